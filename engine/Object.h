@@ -1,0 +1,54 @@
+#pragma once
+// Base of every engine object (game objects and components) and the weak handle `Ref`.
+// A Ref reads as null once its object has been destroyed, so nothing kept across frames
+// can reach freed memory.
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+
+namespace engine {
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    uint64_t instanceId() const { return id_; }
+    const std::shared_ptr<const Object*>& token() const { return token_; }
+    // True once Destroy was asked for, before the object is actually gone.
+    bool destroyRequested() const { return destroyRequested_; }
+
+private:
+    friend class World;
+    std::shared_ptr<const Object*> token_;
+    uint64_t id_;
+    bool destroyRequested_ = false;
+};
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) : ptr_(p) {
+        if (p) tok_ = static_cast<const Object*>(p)->token();
+    }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
+
+    T* get() const { return tok_.expired() ? nullptr : ptr_; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(const T* p) const { return get() == p; }
+    void reset() { ptr_ = nullptr; tok_.reset(); }
+
+private:
+    T* ptr_ = nullptr;
+    std::weak_ptr<const Object*> tok_;
+};
+
+}  // namespace engine
