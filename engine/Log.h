@@ -50,9 +50,9 @@ public:
         int Count(LogLevel level) const;
         void Clear();
 
-    private:
-        friend class Log;
         struct Impl;
+
+    private:
         std::unique_ptr<Impl> impl_;
     };
 };

@@ -1,0 +1,40 @@
+#include "engine/Component.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace engine {
+
+Component::Component() = default;
+
+Component::~Component() {
+    if (World::HasCurrent()) World::Current().OnComponentRemoved(this);
+}
+
+Transform& Component::transform() const { return go_->transform(); }
+
+const std::string& Component::name() const { return go_->name(); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && go_ && go_->activeInHierarchy(); }
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!awoken_ || !go_->activeInHierarchy()) return;
+    if (on && !enableCalled_) {
+        enableCalled_ = true;
+        if (!started_) startFrame_ = World::Current().time().frameCount + 1;
+        OnEnable();
+    } else if (!on && enableCalled_) {
+        enableCalled_ = false;
+        OnDisable();
+    }
+}
+
+RoutineHandle Component::StartRoutine(Routine r) { return World::Current().StartRoutine(this, std::move(r)); }
+
+void Component::StopRoutine(RoutineHandle h) { World::Current().StopRoutine(h); }
+
+void Component::StopAllRoutines() { World::Current().StopRoutinesOf(this); }
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// Scheduler state of one started routine (engine internal).
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Component;
+
+struct RoutineRun {
+    RoutineHandle id = 0;
+    Ref<Component> host;
+    const Component* hostRaw = nullptr;
+    Routine::Handle root;
+    std::coroutine_handle<> leaf;  // the innermost frame, where the wait is
+    RoutineWait wait;
+    bool running = false;
+    bool killed = false;
+    bool finished = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,539 @@
+#include "engine/World.h"
+
+#include "engine/Log.h"
+#include "engine/MainThread.h"
+#include "engine/RoutineRun.h"
+#include "engine/Time.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+namespace engine {
+
+namespace {
+World* g_current = nullptr;
+
+std::vector<std::pair<StartupHook, std::function<void()>>>& Hooks() {
+    static std::vector<std::pair<StartupHook, std::function<void()>>> h;
+    return h;
+}
+
+// Runs a callback of game code; an exception is logged and the frame goes on.
+template <class F>
+void Guard(const char* what, Component* c, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error("Exception in {} of {} on '{}': {}", what, typeid(*c).name(),
+                   c->gameObject() ? c->gameObject()->name() : "?", e.what());
+    }
+}
+}  // namespace
+
+World::World() : previous_(g_current), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    persistent_->loaded_ = true;
+    g_current = this;
+    MainThread::BindToThisThread();
+}
+
+World::~World() {
+    // Tear down every scene, the persistent one last, with the usual callbacks.
+    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) {
+        while (!(*it)->roots_.empty()) DestroyNow((*it)->roots_.back().get());
+    }
+    while (!persistent_->roots_.empty()) DestroyNow(persistent_->roots_.back().get());
+    for (auto& r : runs_)
+        if (r->root) {
+            r->root.destroy();
+            r->root = {};
+        }
+    runs_.clear();
+    scenes_.clear();
+    g_current = previous_;
+}
+
+World& World::Current() {
+    if (!g_current) {
+        Log::Error("No engine world is running");
+        std::terminate();
+    }
+    return *g_current;
+}
+
+bool World::HasCurrent() { return g_current != nullptr; }
+
+// ---- frame loop ----
+
+void World::Frame(double dt) {
+    inFrame_ = true;
+    auto& t = time_;
+    t.frameCount++;
+    t.unscaledDeltaTime = static_cast<float>(dt);
+    t.deltaTime = static_cast<float>(dt) * t.timeScale;
+    t.time += t.deltaTime;
+    t.unscaledTime += dt;
+
+    MainThread::Drain();
+    RunSceneOps();
+    for (auto& [ph, s] : systems_)
+        if (ph == FramePhase::Input) s->Step();
+    RunStarts();
+
+    t.fixedAccumulator += t.deltaTime;
+    int fixedSteps = 0;
+    while (t.fixedAccumulator >= Time::fixedDeltaTime() && fixedSteps < 5) {
+        t.fixedAccumulator -= Time::fixedDeltaTime();
+        ++fixedSteps;
+        const size_t n = components_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->enableCalled_ && c->go_->activeInHierarchy())
+                Guard("FixedUpdate", c, [&] { c->FixedUpdate(); });
+        }
+    }
+    if (fixedSteps == 5) t.fixedAccumulator = 0;
+
+    {
+        const size_t n = components_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->enableCalled_ && c->go_->activeInHierarchy())
+                Guard("Update", c, [&] { c->Update(); });
+        }
+    }
+    RunRoutines();
+    for (auto& [ph, s] : systems_)
+        if (ph == FramePhase::Tweens) s->Step();
+    {
+        const size_t n = components_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->enableCalled_ && c->go_->activeInHierarchy())
+                Guard("LateUpdate", c, [&] { c->LateUpdate(); });
+        }
+    }
+    for (auto& [ph, s] : systems_)
+        if (ph == FramePhase::Render) s->Step();
+    RunDestroys();
+    Compact();
+    inFrame_ = false;
+}
+
+void World::Advance(int frames) {
+    for (int i = 0; i < frames; ++i) Frame(1.0 / 60.0);
+}
+
+void World::AdvanceSeconds(double seconds) {
+    const int frames = static_cast<int>(seconds * 60.0 + 0.5);
+    Advance(frames);
+}
+
+void World::RunStarts() {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && !c->started_ && c->enableCalled_ && c->startFrame_ <= time_.frameCount &&
+            c->go_->activeInHierarchy()) {
+            c->started_ = true;
+            Guard("Start", c, [&] { c->Start(); });
+        }
+    }
+}
+
+// ---- components and activation ----
+
+void World::OnComponentAdded(Component* c) {
+    c->slot_ = components_.size();
+    components_.push_back(c);
+    if (constructionDepth_ > 0) {
+        pendingAwake_.push_back(c);
+    } else if (c->go_->activeInHierarchy()) {
+        Activate(c);
+    }
+}
+
+void World::OnComponentRemoved(Component* c) {
+    StopRoutinesOf(c);
+    if (c->slot_ < components_.size() && components_[c->slot_] == c) {
+        components_[c->slot_] = nullptr;
+        ++nullSlots_;
+    }
+}
+
+void World::Activate(Component* c) {
+    GameObject* go = c->go_;
+    if (!go->activeInHierarchy()) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        Guard("Awake", c, [&] { c->Awake(); });
+    }
+    if (c->enabled_ && !c->enableCalled_ && go->activeInHierarchy() && !c->destroyRequested()) {
+        c->enableCalled_ = true;
+        if (!c->started_) c->startFrame_ = time_.frameCount + 1;
+        Guard("OnEnable", c, [&] { c->OnEnable(); });
+    }
+}
+
+void World::OnActivated(const std::vector<GameObject*>& objs) {
+    for (auto* g : objs) {
+        // Components added by an earlier callback are included; the list may grow.
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            if (constructionDepth_ > 0)
+                pendingAwake_.push_back(c);
+            else
+                Activate(c);
+        }
+    }
+}
+
+void World::OnDeactivated(const std::vector<GameObject*>& objs) {
+    for (auto* g : objs) {
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            StopRoutinesOf(c);
+            if (c->enableCalled_) {
+                c->enableCalled_ = false;
+                Guard("OnDisable", c, [&] { c->OnDisable(); });
+            }
+        }
+    }
+}
+
+void World::BeginConstruction(Scene* into) {
+    ++constructionDepth_;
+    constructionScenes_.push_back(into);
+}
+
+void World::EndConstruction() {
+    constructionScenes_.pop_back();
+    if (--constructionDepth_ > 0) return;
+    // Creation order; components added by these Awakes are activated at once (depth is 0 now).
+    auto pending = std::move(pendingAwake_);
+    pendingAwake_.clear();
+    std::sort(pending.begin(), pending.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+        auto* x = a.get();
+        auto* y = b.get();
+        if (!x || !y) return x != nullptr && y == nullptr;
+        return x->slot_ < y->slot_;
+    });
+    Component* last = nullptr;
+    for (auto& r : pending) {
+        Component* c = r.get();
+        if (!c || c == last) continue;
+        last = c;
+        Activate(c);
+    }
+}
+
+Scene* World::targetScene() {
+    for (auto it = constructionScenes_.rbegin(); it != constructionScenes_.rend(); ++it)
+        if (*it) return *it;
+    if (active_) return active_;
+    // Objects made before any scene was loaded (tests, tools) go to an implicit scene.
+    auto s = std::make_unique<Scene>("Default");
+    s->loaded_ = true;
+    active_ = s.get();
+    scenes_.push_back(std::move(s));
+    return active_;
+}
+
+bool World::InLoadedScene(const Component* c) const {
+    const Scene* s = c->go_ ? c->go_->scene() : nullptr;
+    return s && s->isLoaded();
+}
+
+// ---- destruction ----
+
+void World::QueueDestroy(Object* o, float delay) {
+    if (!o || o->destroyRequested_) return;
+    destroys_.push_back({Ref<Object>(o), time_.time + std::max(0.f, delay), dynamic_cast<Component*>(o) != nullptr});
+}
+
+void World::RunDestroys() {
+    if (destroys_.empty()) return;
+    auto due = std::move(destroys_);
+    destroys_.clear();
+    for (auto& d : due) {
+        Object* o = d.target.get();
+        if (!o) continue;
+        if (d.due > time_.time) {
+            destroys_.push_back(std::move(d));
+            continue;
+        }
+        if (d.isComponent)
+            DestroyComponentNow(static_cast<Component*>(o));
+        else
+            DestroyNow(static_cast<GameObject*>(o));
+    }
+}
+
+void World::DestroyTree(GameObject* g) {
+    g->destroyRequested_ = true;
+    for (auto* ch : g->children()) DestroyTree(ch);
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+        Component* c = g->components_[i].get();
+        if (c->destroyRequested_) continue;
+        c->destroyRequested_ = true;
+        StopRoutinesOf(c);
+        if (c->enableCalled_) {
+            c->enableCalled_ = false;
+            Guard("OnDisable", c, [&] { c->OnDisable(); });
+        }
+        if (c->awoken_) Guard("OnDestroy", c, [&] { c->OnDestroy(); });
+    }
+}
+
+void World::DestroyNow(GameObject* obj) {
+    if (!obj || obj->destroyRequested_) return;
+    DestroyTree(obj);
+    auto mine = obj->DetachFromOwner();
+    mine.reset();
+}
+
+void World::MoveToPersistent(GameObject* obj) {
+    while (obj->parent()) obj = obj->parent();
+    if (obj->scene() == persistent_.get()) return;
+    auto mine = obj->DetachFromOwner();
+    if (!mine) return;
+    obj->SetSceneRecursive(persistent_.get());
+    persistent_->roots_.push_back(std::move(mine));
+}
+
+void World::DestroyComponentNow(Component* c) {
+    if (!c || c->destroyRequested_) return;
+    c->destroyRequested_ = true;
+    StopRoutinesOf(c);
+    if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        Guard("OnDisable", c, [&] { c->OnDisable(); });
+    }
+    if (c->awoken_) Guard("OnDestroy", c, [&] { c->OnDestroy(); });
+    auto& list = c->go_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void World::Compact() {
+    if (nullSlots_ < 64 || nullSlots_ * 4 < components_.size()) return;
+    size_t j = 0;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        if (!components_[i]) continue;
+        components_[j] = components_[i];
+        components_[j]->slot_ = j;
+        ++j;
+    }
+    components_.resize(j);
+    nullSlots_ = 0;
+}
+
+// ---- scenes ----
+
+std::shared_ptr<AsyncOperation> World::QueueSceneOp(std::shared_ptr<AsyncOperation> op) {
+    sceneOps_.push_back(op);
+    return op;
+}
+
+void World::RunSceneOps() {
+    if (sceneOps_.empty()) return;
+    auto ops = sceneOps_;
+    for (auto& op : ops) {
+        if (--op->framesLeft_ > 0) {
+            op->progress_ = std::min(0.9f, op->progress_ + 0.3f);
+            continue;
+        }
+        if (op->unload_) {
+            if (auto* s = SceneManager::GetSceneByName(op->scene_)) UnloadScene(s);
+        } else {
+            BuildScene(op->scene_, op->mode_);
+        }
+        op->progress_ = 1;
+        op->done_ = true;
+        sceneOps_.erase(std::find(sceneOps_.begin(), sceneOps_.end(), op));
+    }
+}
+
+Scene* World::BuildScene(const std::string& name, LoadSceneMode mode) {
+    auto it = builders_.find(name);
+    if (it == builders_.end()) return nullptr;
+    if (mode == LoadSceneMode::Single) {
+        while (!scenes_.empty()) UnloadScene(scenes_.back().get());
+    }
+    auto owned = std::make_unique<Scene>(name);
+    Scene* s = owned.get();
+    scenes_.push_back(std::move(owned));
+    s->loaded_ = true;
+    if (!active_ || mode == LoadSceneMode::Single) active_ = s;
+    SceneBuilder builder = it->second;  // the builder may register scenes itself
+    BeginConstruction(s);
+    try {
+        builder(*s);
+    } catch (const std::exception& e) {
+        Log::Error("Building scene '{}' failed: {}", name, e.what());
+    }
+    EndConstruction();
+    auto listeners = sceneLoaded_;
+    for (auto& fn : listeners) fn(*s);
+    return s;
+}
+
+void World::UnloadScene(Scene* s) {
+    while (!s->roots_.empty()) DestroyNow(s->roots_.back().get());
+    s->loaded_ = false;
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == s; });
+    std::unique_ptr<Scene> gone;
+    if (it != scenes_.end()) {
+        gone = std::move(*it);
+        scenes_.erase(it);
+    }
+    if (active_ == s) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
+}
+
+// ---- app events ----
+
+void World::RaisePause(bool paused) {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->awoken_ && c->go_->activeInHierarchy())
+            Guard("OnApplicationPause", c, [&] { c->OnApplicationPause(paused); });
+    }
+    auto ls = pauseListeners_;
+    for (auto& fn : ls) fn(paused);
+}
+
+void World::RaiseFocus(bool focused) { RaisePause(!focused); }
+
+void World::RaiseQuit() {
+    if (quitRaised_) return;
+    quitRaised_ = true;
+    quitRequested_ = true;
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->awoken_ && c->go_->activeInHierarchy())
+            Guard("OnApplicationQuit", c, [&] { c->OnApplicationQuit(); });
+    }
+    auto ls = quitListeners_;
+    for (auto& fn : ls) fn();
+}
+
+void World::RegisterStartupHook(StartupHook when, std::function<void()> fn) {
+    Hooks().emplace_back(when, std::move(fn));
+}
+
+void World::RunStartupHooks(StartupHook when) {
+    auto hooks = Hooks();
+    for (auto& [w, fn] : hooks)
+        if (w == when) fn();
+}
+
+void World::AddSystem(FramePhase phase, FrameSystem* s) { systems_.emplace_back(phase, s); }
+
+void World::RemoveSystem(FrameSystem* s) {
+    systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [&](auto& p) { return p.second == s; }),
+                   systems_.end());
+}
+
+// ---- routines ----
+
+RoutineHandle World::StartRoutine(Component* host, Routine r) {
+    if (!r.valid()) return 0;
+    if (!host || !host->go_ || !host->go_->activeInHierarchy() || host->destroyRequested_) {
+        Log::Warning("Routine not started: its host '{}' is inactive", host && host->go_ ? host->go_->name() : "?");
+        return 0;
+    }
+    auto run = std::make_unique<RoutineRun>();
+    RoutineRun* raw = run.get();
+    raw->id = nextRoutine_++;
+    raw->host = host;
+    raw->hostRaw = host;
+    raw->root = r.release();
+    raw->root.promise().run = raw;
+    raw->leaf = raw->root;
+    runs_.push_back(std::move(run));
+    ResumeRun(raw);
+    return raw->finished || raw->killed ? 0 : raw->id;
+}
+
+void World::ResumeRun(RoutineRun* run) {
+    run->running = true;
+    run->leaf.resume();
+    run->running = false;
+    if (run->root.done()) {
+        if (auto err = run->root.promise().error) {
+            try {
+                std::rethrow_exception(err);
+            } catch (const std::exception& e) {
+                Log::Error("Routine on '{}' failed: {}", run->host ? run->host->gameObject()->name() : "?", e.what());
+            } catch (...) {
+                Log::Error("Routine failed");
+            }
+        }
+        run->finished = true;
+        run->root.destroy();
+        run->root = {};
+    } else if (run->killed) {
+        KillRun(run);
+    }
+}
+
+void World::KillRun(RoutineRun* run) {
+    run->killed = true;
+    if (run->running || !run->root) return;  // a routine that stops itself ends at its next wait
+    auto h = std::exchange(run->root, {});
+    h.destroy();
+}
+
+void World::StopRoutine(RoutineHandle h) {
+    for (auto& r : runs_)
+        if (r->id == h && !r->finished) KillRun(r.get());
+}
+
+void World::StopRoutinesOf(const Component* host) {
+    for (auto& r : runs_)
+        if (r->hostRaw == host && !r->finished && !r->killed) KillRun(r.get());
+}
+
+int World::runningRoutines() const {
+    int n = 0;
+    for (auto& r : runs_)
+        if (!r->finished && !r->killed) ++n;
+    return n;
+}
+
+void World::RunRoutines() {
+    const long long frame = time_.frameCount;
+    const size_t n = runs_.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineRun* run = runs_[i].get();
+        if (run->finished || run->killed) continue;
+        Component* host = run->host.get();
+        if (!host || host->destroyRequested_ || !host->go_->activeInHierarchy()) {
+            KillRun(run);
+            continue;
+        }
+        auto& w = run->wait;
+        if (frame <= w.frame) continue;
+        bool due = false;
+        try {
+            switch (w.kind) {
+                case RoutineWait::Kind::Frame: due = true; break;
+                case RoutineWait::Kind::Scaled: due = time_.time >= w.until; break;
+                case RoutineWait::Kind::Realtime: due = time_.unscaledTime >= w.until; break;
+                case RoutineWait::Kind::Until: due = w.pred && w.pred(); break;
+                case RoutineWait::Kind::While: due = !w.pred || !w.pred(); break;
+            }
+        } catch (const std::exception& e) {
+            Log::Error("Routine wait condition failed: {}", e.what());
+            KillRun(run);
+            continue;
+        }
+        if (due) ResumeRun(run);
+    }
+    runs_.erase(std::remove_if(runs_.begin(), runs_.end(),
+                               [](auto& r) { return (r->finished || r->killed) && !r->root && !r->running; }),
+                runs_.end());
+}
+
+}  // namespace engine

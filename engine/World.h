@@ -1,0 +1,175 @@
+#pragma once
+// The running engine: objects, scenes, the component lists, routines, time and the frame loop.
+// One World is current at a time; the app makes one, and each test makes its own.
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A per-frame facility that is not a component (tweens, input, rendering).
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void Step() = 0;
+};
+
+enum class FramePhase { Input, Tweens, Render };
+
+enum class StartupHook { BeforeSceneLoad, AfterSceneLoad };
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool HasCurrent();
+
+    // One frame of dt real seconds: main-thread queue, scene operations, input, Starts due,
+    // FixedUpdates, Updates, routines due, tweens, LateUpdates, render, deferred destroys.
+    void Frame(double dt);
+    // Frames of 1/60 s (tests).
+    void Advance(int frames);
+    void AdvanceSeconds(double seconds);
+
+    // App events.
+    void RaisePause(bool paused);
+    void RaiseFocus(bool focused);
+    void RaiseQuit();
+    void AddPauseListener(std::function<void(bool)> fn) { pauseListeners_.push_back(std::move(fn)); }
+    void AddQuitListener(std::function<void()> fn) { quitListeners_.push_back(std::move(fn)); }
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+
+    // Start-up hooks run by the app around the first scene load.
+    static void RegisterStartupHook(StartupHook when, std::function<void()> fn);
+    void RunStartupHooks(StartupHook when);
+
+    void AddSystem(FramePhase phase, FrameSystem* s);
+    void RemoveSystem(FrameSystem* s);
+
+    // Every live component in creation order (nulls for destroyed slots until compaction).
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto* c : components_)
+            if (c && !c->destroyRequested() && InLoadedScene(c) && (includeInactive || c->gameObject()->activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto* c : components_)
+            if (c && !c->destroyRequested() && InLoadedScene(c) && (includeInactive || c->gameObject()->activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+
+    // Used by the engine's own classes.
+    void OnComponentAdded(Component* c);
+    void OnComponentRemoved(Component* c);
+    void OnActivated(const std::vector<GameObject*>& objs);
+    void OnDeactivated(const std::vector<GameObject*>& objs);
+    void QueueDestroy(Object* o, float delay);
+    void DestroyNow(GameObject* obj);
+    void MoveToPersistent(GameObject* obj);
+    void DestroyComponentNow(Component* c);
+    Scene* targetScene();  // where a parentless Create puts the object
+
+    // Construction scope: Awakes are deferred until the outermost scope ends.
+    void BeginConstruction(Scene* into = nullptr);
+    void EndConstruction();
+
+    // Scenes.
+    std::map<std::string, SceneBuilder>& builders() { return builders_; }
+    std::vector<std::unique_ptr<Scene>>& scenes() { return scenes_; }
+    Scene* persistent() { return persistent_.get(); }
+    Scene* activeScene() { return active_; }
+    void SetActive(Scene* s) { active_ = s; }
+    Scene* BuildScene(const std::string& name, LoadSceneMode mode);
+    void UnloadScene(Scene* s);
+    std::shared_ptr<AsyncOperation> QueueSceneOp(std::shared_ptr<AsyncOperation> op);
+    std::vector<std::function<void(Scene&)>>& sceneLoadedListeners() { return sceneLoaded_; }
+
+    // Routines.
+    RoutineHandle StartRoutine(Component* host, Routine r);
+    void StopRoutine(RoutineHandle h);
+    void StopRoutinesOf(const Component* host);
+    int runningRoutines() const;
+
+    // Time.
+    struct TimeState {
+        float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
+        double time = 0, unscaledTime = 0, fixedAccumulator = 0;
+        long long frameCount = 0;
+    };
+    TimeState& time() { return time_; }
+    bool inFrame() const { return inFrame_; }
+
+private:
+    bool InLoadedScene(const Component* c) const;
+    void RunStarts();
+    void RunRoutines();
+    void RunSceneOps();
+    void RunDestroys();
+    void Compact();
+    void Activate(Component* c);
+    void DestroyTree(GameObject* obj);
+    void ResumeRun(RoutineRun* run);
+    void KillRun(RoutineRun* run);
+
+    World* previous_ = nullptr;
+    TimeState time_;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+    bool quitRaised_ = false;
+
+    std::vector<Component*> components_;
+    size_t nullSlots_ = 0;
+    int constructionDepth_ = 0;
+    std::vector<Ref<Component>> pendingAwake_;
+    std::vector<Scene*> constructionScenes_;
+
+    struct PendingDestroy {
+        Ref<Object> target;
+        double due;
+        bool isComponent;
+    };
+    std::vector<PendingDestroy> destroys_;
+
+    std::map<std::string, SceneBuilder> builders_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::unique_ptr<Scene> persistent_;
+    Scene* active_ = nullptr;
+    std::vector<std::shared_ptr<AsyncOperation>> sceneOps_;
+    std::vector<std::function<void(Scene&)>> sceneLoaded_;
+
+    std::vector<std::unique_ptr<RoutineRun>> runs_;
+    RoutineHandle nextRoutine_ = 1;
+
+    std::vector<std::pair<FramePhase, FrameSystem*>> systems_;
+    std::vector<std::function<void(bool)>> pauseListeners_;
+    std::vector<std::function<void()>> quitListeners_;
+};
+
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return World::Current().FindObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return World::Current().FindObjectsOfType<T>(includeInactive);
+}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include "engine/World.h"
+#include "tests/support/EngineFixture.h"
+
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+struct Host : Component {};
+
+Routine Steps(std::vector<int>* out, float wait, bool realtime) {
+    out->push_back(1);
+    if (realtime)
+        co_await WaitForSecondsRealtime(wait);
+    else
+        co_await WaitForSeconds(wait);
+    out->push_back(2);
+}
+
+Routine Child(std::vector<int>* out) {
+    out->push_back(10);
+    co_await NextFrame();
+    out->push_back(11);
+}
+
+Routine Parent(std::vector<int>* out) {
+    out->push_back(1);
+    co_await Child(out);
+    out->push_back(2);
+}
+
+Routine Forever(int* ticks) {
+    for (;;) {
+        ++*ticks;
+        co_await NextFrame();
+    }
+}
+
+class Routines : public testsupport::EngineTest {
+protected:
+    Host* host = nullptr;
+    Routines() { host = GameObject::Create("H")->AddComponent<Host>(); }
+};
+
+}  // namespace
+
+TEST_F(Routines, ScaledWaitIsHeldAtTimeScaleZeroRealtimeIsNot) {
+    std::vector<int> scaled, real;
+    host->StartRoutine(Steps(&scaled, 0.5f, false));
+    host->StartRoutine(Steps(&real, 0.5f, true));
+    EXPECT_EQ(scaled, (std::vector<int>{1}));  // ran synchronously up to its wait
+    Time::SetTimeScale(0);
+    Seconds(1);
+    EXPECT_EQ(scaled, (std::vector<int>{1}));
+    EXPECT_EQ(real, (std::vector<int>{1, 2}));
+    Time::SetTimeScale(1);
+    Seconds(0.45);
+    EXPECT_EQ(scaled, (std::vector<int>{1}));
+    Seconds(0.1);
+    EXPECT_EQ(scaled, (std::vector<int>{1, 2}));
+}
+
+TEST_F(Routines, ZeroWaitEndsNextFrameWhateverTheTimeScale) {
+    for (float scale : {1.f, 0.f}) {
+        Time::SetTimeScale(scale);
+        std::vector<int> a, b;
+        host->StartRoutine(Steps(&a, 0, false));
+        host->StartRoutine(Steps(&b, -1, true));
+        EXPECT_EQ(a.size(), 1u);
+        Frames(1);
+        EXPECT_EQ(a, (std::vector<int>{1, 2})) << scale;
+        EXPECT_EQ(b, (std::vector<int>{1, 2})) << scale;
+    }
+}
+
+TEST_F(Routines, NestedRoutineRunsInlineAndResumesParent) {
+    std::vector<int> out;
+    host->StartRoutine(Parent(&out));
+    EXPECT_EQ(out, (std::vector<int>{1, 10}));
+    Frames(1);
+    EXPECT_EQ(out, (std::vector<int>{1, 10, 11, 2}));
+    EXPECT_EQ(world().runningRoutines(), 0);
+}
+
+TEST_F(Routines, DeactivationStopsAtNextWaitAndStopAllStopsEverything) {
+    int ticks = 0;
+    host->StartRoutine(Forever(&ticks));
+    Frames(3);
+    EXPECT_EQ(ticks, 4);
+    host->gameObject()->SetActive(false);
+    host->gameObject()->SetActive(true);
+    Frames(3);
+    EXPECT_EQ(ticks, 4);  // reactivation does not bring it back
+
+    int a = 0, b = 0;
+    host->StartRoutine(Forever(&a));
+    host->StartRoutine(Forever(&b));
+    host->StopAllRoutines();
+    Frames(2);
+    EXPECT_EQ(a + b, 2);
+    EXPECT_EQ(world().runningRoutines(), 0);
+}
+
+TEST_F(Routines, DisablingOnlyTheComponentKeepsItsRoutinesAndDestroyStopsThem) {
+    int ticks = 0;
+    host->StartRoutine(Forever(&ticks));
+    host->SetEnabled(false);
+    Frames(2);
+    EXPECT_EQ(ticks, 3);
+    Destroy(host->gameObject());
+    Frames(2);
+    EXPECT_EQ(ticks, 4);  // the frame of the destroy still ran it
+    EXPECT_EQ(world().runningRoutines(), 0);
+}
+
+TEST_F(Routines, WaitUntilWhileAndStopFromInside) {
+    bool flag = false;
+    std::vector<int> out;
+    auto seq = [](bool* f, std::vector<int>* o, Host* h) -> Routine {
+        co_await WaitUntil([f] { return *f; });
+        o->push_back(1);
+        co_await WaitWhile([f] { return *f; });
+        o->push_back(2);
+        h->StopAllRoutines();  // the step running now finishes
+        o->push_back(3);
+        co_await NextFrame();
+        o->push_back(4);
+    };
+    host->StartRoutine(seq(&flag, &out, host));
+    Frames(3);
+    EXPECT_TRUE(out.empty());
+    flag = true;
+    Frames(2);
+    EXPECT_EQ(out, (std::vector<int>{1}));
+    flag = false;
+    Frames(3);
+    EXPECT_EQ(out, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(Routines, InactiveHostCannotStartARoutine) {
+    host->gameObject()->SetActive(false);
+    int ticks = 0;
+    EXPECT_EQ(host->StartRoutine(Forever(&ticks)), 0u);
+    EXPECT_EQ(ticks, 0);
+}
