@@ -1,0 +1,38 @@
+#pragma once
+// Files of the persistent data folder: atomic writes, whole-file reads, moving a bad file aside,
+// and joining outside names onto a folder without escaping it.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Files {
+public:
+    // The persistent data folder; created (with its parents) when set. Empty until set.
+    static bool SetDataPath(const std::filesystem::path& path);
+    static std::filesystem::path DataPath();
+
+    // Writes bytes to "<path>.tmp" in the same folder, flushes and syncs it, then renames it over
+    // path (and syncs the folder). On any failure the target keeps its old content, the temporary
+    // file is removed, a line is logged and false is returned.
+    static bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
+    // The whole file; nullopt when it doesn't exist or can't be read.
+    static std::optional<std::string> ReadAll(const std::filesystem::path& path);
+    static bool Exists(const std::filesystem::path& path);
+    // True when the file is gone afterwards (also when it wasn't there).
+    static bool Remove(const std::filesystem::path& path);
+    // Renames path to path + suffix, replacing an earlier file of that name.
+    static bool MoveAside(const std::filesystem::path& path, std::string_view suffix = ".bad");
+    // Regular files directly in folder whose name ends with extension (".json"; empty: all), sorted.
+    static std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder,
+                                                        std::string_view extension);
+    // base / relative, or nullopt when relative is empty, absolute, or has an empty, "." or ".."
+    // component (or a backslash or NUL), so names from outside stay inside base.
+    static std::optional<std::filesystem::path> SafeJoin(const std::filesystem::path& base,
+                                                         std::string_view relative);
+};
+
+}  // namespace engine
