@@ -49,6 +49,8 @@ World::~World() {
         }
     runs_.clear();
     scenes_.clear();
+    systems_.clear();
+    while (!extensions_.empty()) extensions_.pop_back();
     g_current = previous_;
 }
 

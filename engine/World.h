@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -25,6 +26,13 @@ public:
 enum class FramePhase { Input, Tweens, Render };
 
 enum class StartupHook { BeforeSceneLoad, AfterSceneLoad };
+
+// Per-world state of an engine facility (tween manager, input, audio...), made on first use by
+// World::Extension<T>() and destroyed with the world after its scenes.
+class WorldExtension {
+public:
+    virtual ~WorldExtension() = default;
+};
 
 class World {
 public:
@@ -55,6 +63,17 @@ public:
     // Start-up hooks run by the app around the first scene load.
     static void RegisterStartupHook(StartupHook when, std::function<void()> fn);
     void RunStartupHooks(StartupHook when);
+
+    // T must derive from WorldExtension and be constructible from World&.
+    template <class T>
+    T& Extension() {
+        for (auto& [k, v] : extensions_)
+            if (k == &typeid(T)) return static_cast<T&>(*v);
+        auto made = std::make_unique<T>(*this);
+        T& ref = *made;
+        extensions_.emplace_back(&typeid(T), std::move(made));
+        return ref;
+    }
 
     void AddSystem(FramePhase phase, FrameSystem* s);
     void RemoveSystem(FrameSystem* s);
@@ -159,6 +178,7 @@ private:
     RoutineHandle nextRoutine_ = 1;
 
     std::vector<std::pair<FramePhase, FrameSystem*>> systems_;
+    std::vector<std::pair<const std::type_info*, std::unique_ptr<WorldExtension>>> extensions_;
     std::vector<std::function<void(bool)>> pauseListeners_;
     std::vector<std::function<void()>> quitListeners_;
 };
