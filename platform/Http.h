@@ -1,0 +1,79 @@
+#pragma once
+// The HTTP client over libcurl: GET and POST with headers, binary-safe bodies and a time-out.
+//
+// Three ways to use it:
+//   - Http::Perform(request): blocking, on the calling thread (worker-thread code, tests).
+//   - Http::Send(request, done): runs on the Background pool; done(response) runs on the main thread
+//     (posted with engine::MainThread::Post, so it runs at the start of a later frame).
+//   - HttpRequest (HttpRequest.h): a polled request; Send() once, then check isDone() each frame.
+//     Inside an engine routine:
+//         platform::HttpRequest req(data);
+//         req.Send();
+//         co_await engine::WaitUntil([req] { return req.isDone(); });
+//         const platform::HttpResponse& r = req.response();
+//
+// When the device reports no network (platform::Services::device().isReachable() is false), a
+// request fails at once with HttpError::NoNetwork and never touches the network.
+// Only http:// and https:// addresses are fetched (redirects too); anything else fails with
+// HttpError::Other. Bodies and header values are never logged; a failure is logged with the method,
+// the address without its query string, and the error.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+enum class HttpMethod { Get, Post };
+
+enum class HttpError {
+    None,        // a response arrived (any status code)
+    NoNetwork,   // the device is offline, or the host name could not be resolved
+    Connect,     // the server refused or could not be reached
+    Timeout,     // the time-out elapsed before the response was complete
+    Other,       // anything else (bad address, TLS failure, unsupported scheme, ...)
+};
+
+const char* HttpErrorName(HttpError e);
+
+// Name-value pairs in order; names compare case-insensitively in FindHeader.
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+// The first value of the named header (case-insensitive), or nullopt.
+std::optional<std::string> FindHeader(const HttpHeaders& headers, std::string_view name);
+
+struct HttpRequestData {
+    HttpMethod method = HttpMethod::Get;
+    std::string url;
+    HttpHeaders headers;
+    std::string body;              // sent with POST (binary-safe); ignored for GET
+    double timeoutSeconds = 30.0;  // whole request; 0 or less: no time-out
+
+    static HttpRequestData Get(std::string url, HttpHeaders headers = {}, double timeoutSeconds = 30.0);
+    static HttpRequestData Post(std::string url, std::string body, HttpHeaders headers = {},
+                                double timeoutSeconds = 30.0);
+};
+
+struct HttpResponse {
+    long status = 0;  // HTTP status code; 0 when no response arrived (error != None)
+    HttpHeaders headers;
+    std::string body;
+    HttpError error = HttpError::None;
+    std::string errorMessage;  // empty when error == None
+
+    // A response arrived with a 2xx status.
+    bool ok() const { return error == HttpError::None && status >= 200 && status < 300; }
+    std::optional<std::string> header(std::string_view name) const { return FindHeader(headers, name); }
+};
+
+class Http {
+public:
+    // Blocking. Thread-safe; callable from any thread.
+    static HttpResponse Perform(const HttpRequestData& request);
+    // Runs the request on the Background pool; done runs on the main thread afterwards.
+    static void Send(HttpRequestData request, std::function<void(HttpResponse)> done);
+};
+
+}  // namespace platform
