@@ -135,10 +135,8 @@ bool ReadValue(const Json& j, T& out) {
         if (!j.is_number()) return false;
         double d = j.get<double>();
         if constexpr (std::is_same_v<T, float>) {
-            if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
-                // Beyond float range: the nearest float would be infinite. Keep the default.
-                return false;
-            }
+            // From 2^128 - 2^103 on, the nearest float is infinite: beyond float range, keep the default.
+            if (std::isfinite(d) && std::fabs(d) >= 0x1.ffffffp127) return false;
         }
         out = static_cast<T>(d);
         return true;
