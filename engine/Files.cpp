@@ -57,6 +57,11 @@ void SyncFolder(const fs::path& folder) {
 }  // namespace
 
 bool Files::SetDataPath(const fs::path& path) {
+    if (path.empty()) {  // back to unset
+        std::lock_guard lock(DataPathMutex());
+        DataPathValue().clear();
+        return true;
+    }
     std::error_code ec;
     fs::create_directories(path, ec);
     if (ec || !fs::is_directory(path, ec)) {

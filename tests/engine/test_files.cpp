@@ -1,0 +1,112 @@
+#include "engine/Files.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <fstream>
+
+#include "engine/Log.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Files;
+
+class FilesTest : public ::testing::Test {
+protected:
+    FilesTest() { engine::Log::SetConsole(false); }
+    testsupport::TempDir dir;
+    engine::Log::Capture log;
+};
+
+TEST_F(FilesTest, WriteAtomicReplacesTheFileAndLeavesNoTemporary) {
+    fs::path p = dir.path() / "data.dat";
+    ASSERT_TRUE(Files::WriteAtomic(p, std::string(5000, 'a')));
+    ASSERT_TRUE(Files::WriteAtomic(p, std::string("b\0c", 3)));
+    EXPECT_EQ(Files::ReadAll(p), std::string("b\0c", 3));
+    EXPECT_EQ(Files::ListFiles(dir.path(), ""), std::vector<fs::path>{p});
+}
+
+TEST_F(FilesTest, FailedWriteKeepsTheOldFile) {
+    fs::path p = dir.path() / "data.dat";
+    ASSERT_TRUE(Files::WriteAtomic(p, "old"));
+
+    // The temporary file cannot be created.
+    fs::create_directory(dir.path() / "data.dat.tmp");
+    EXPECT_FALSE(Files::WriteAtomic(p, "new"));
+    EXPECT_EQ(Files::ReadAll(p), "old");
+    fs::remove(dir.path() / "data.dat.tmp");
+
+    // The write itself fails half-way (the process may write no more than 1000 bytes per file).
+    struct sigaction ignore {}, previous{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &previous);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    bool ok = Files::WriteAtomic(p, std::string(100000, 'n'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    sigaction(SIGXFSZ, &previous, nullptr);
+
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Files::ReadAll(p), "old");
+    EXPECT_FALSE(Files::Exists(dir.path() / "data.dat.tmp"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+
+    // A missing folder is a failure, not a crash.
+    EXPECT_FALSE(Files::WriteAtomic(dir.path() / "no" / "such.dat", "x"));
+}
+
+TEST_F(FilesTest, ReadExistsRemoveAndMoveAside) {
+    fs::path p = dir.path() / "prefs.json";
+    EXPECT_FALSE(Files::ReadAll(p));
+    EXPECT_FALSE(Files::ReadAll(dir.path()));  // a folder is no file
+    ASSERT_TRUE(Files::WriteAtomic(p, ""));
+    EXPECT_EQ(Files::ReadAll(p), "");
+
+    ASSERT_TRUE(Files::WriteAtomic(p, "first bad"));
+    ASSERT_TRUE(Files::MoveAside(p));
+    ASSERT_TRUE(Files::WriteAtomic(p, "second bad"));
+    ASSERT_TRUE(Files::MoveAside(p));  // replaces the earlier aside file
+    EXPECT_FALSE(Files::Exists(p));
+    EXPECT_EQ(Files::ReadAll(dir.path() / "prefs.json.bad"), "second bad");
+    EXPECT_FALSE(Files::MoveAside(p));
+
+    EXPECT_TRUE(Files::Remove(dir.path() / "prefs.json.bad"));
+    EXPECT_FALSE(Files::Exists(dir.path() / "prefs.json.bad"));
+    EXPECT_TRUE(Files::Remove(dir.path() / "prefs.json.bad"));
+}
+
+TEST_F(FilesTest, ListFilesFiltersByExtensionAndSorts) {
+    for (const char* name : {"b.json", "a.json", "c.txt", "d.json.bad"}) ASSERT_TRUE(Files::WriteAtomic(dir.path() / name, "{}"));
+    fs::create_directory(dir.path() / "e.json");
+    EXPECT_EQ(Files::ListFiles(dir.path(), ".json"),
+              (std::vector<fs::path>{dir.path() / "a.json", dir.path() / "b.json"}));
+    EXPECT_EQ(Files::ListFiles(dir.path(), "").size(), 4u);
+    EXPECT_TRUE(Files::ListFiles(dir.path() / "missing", ".json").empty());
+}
+
+TEST_F(FilesTest, SafeJoinKeepsNamesInsideTheFolder) {
+    const fs::path base = "/data";
+    EXPECT_EQ(Files::SafeJoin(base, "users/u1.json"), fs::path("/data/users/u1.json"));
+    EXPECT_EQ(Files::SafeJoin(base, "a..b"), fs::path("/data/a..b"));
+    for (const char* bad : {"", "/etc/passwd", "..", "../x", "a/../../x", "a//b", "a/", "./a", "a/.", "a\\..\\b"}) {
+        EXPECT_FALSE(Files::SafeJoin(base, bad)) << bad;
+    }
+    EXPECT_FALSE(Files::SafeJoin(base, std::string_view("a\0b", 3)));
+}
+
+TEST_F(FilesTest, SetDataPathCreatesTheFolder) {
+    fs::path before = Files::DataPath();
+    fs::path p = dir.path() / "nested" / "data";
+    EXPECT_TRUE(Files::SetDataPath(p));
+    EXPECT_TRUE(fs::is_directory(p));
+    EXPECT_EQ(Files::DataPath(), p);
+    Files::SetDataPath(before);
+}
+
+}  // namespace
