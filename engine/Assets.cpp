@@ -54,7 +54,8 @@ std::optional<fs::path> Resolve(std::string_view path) {
 
 void Assets::SetRoot(const fs::path& path) {
     std::lock_guard lock(RootMutex());
-    RootValue() = path;
+    if (path.empty()) RootValue().reset();
+    else RootValue() = path;
 }
 
 fs::path Assets::Root() {

@@ -10,6 +10,7 @@ namespace engine {
 
 class Assets {
 public:
+    // An empty path goes back to the default root.
     static void SetRoot(const std::filesystem::path& path);
     // The root: as set, else $JAMBRY_ASSETS, else "assets" beside the executable, else the source tree's.
     static std::filesystem::path Root();
