@@ -1,0 +1,62 @@
+#pragma once
+// The visible drawables of the loaded scenes (persistent included) in draw order: world sprites and
+// world-space canvases by sortingOrder, then z far to near, then scene order; then the screen
+// canvases by sortingOrder; within a canvas, parents before children in sibling order.
+// Rects are on the screen (UiGeometry.h); colours carry the effective alpha (CanvasGroups).
+#include "engine/Math.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextAnchor.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class World;
+
+// A component that wants a caption drawn on its object (animation state names, for example).
+class RenderLabel {
+public:
+    virtual ~RenderLabel() = default;
+    virtual std::string RenderLabelText() const = 0;
+};
+
+struct Drawable {
+    enum class Kind { Sprite, Image, Text, Label };
+    Kind kind = Kind::Image;
+    Rect rect;                 // screen rectangle (unrotated, centred on the object's rect centre)
+    float rotation = 0;        // degrees about z
+    Color color;               // alpha includes CanvasGroups; not-interactable controls dimmed
+    std::string sprite;        // Sprite, Image
+    std::string text;          // Text (tags stripped), Label
+    float fontSize = 0;        // Text: in screen units
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    ImageType imageType = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    float fillAmount = 1;
+    bool preserveAspect = false;
+    bool flipX = false;
+    std::optional<Rect> clip;  // Mask rectangle around it
+    std::string label;         // name of the object
+    const GameObject* object = nullptr;
+    bool raycastTarget = false;  // (Image, Text) stops taps
+    bool world = false;          // drawn under the screen canvases
+    int sortingOrder = 0;        // of the sprite or the canvas
+    float z = 0;                 // world z of the sprite or the canvas
+};
+
+class RenderList {
+public:
+    static std::vector<Drawable> Build(World& w);
+    // Also the entries that draw nothing (fully transparent, empty fill, hidden mask graphic):
+    // what taps are tested against.
+    static std::vector<Drawable> BuildAll(World& w);
+    // Intersection of two rects (empty when they do not overlap).
+    static Rect Intersect(const Rect& a, const Rect& b);
+};
+
+}  // namespace engine
