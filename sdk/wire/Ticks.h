@@ -1,0 +1,30 @@
+#pragma once
+// Times on the wire: 100-nanosecond ticks since 0001-01-01 00:00 UTC.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace jambry {
+
+class Ticks {
+public:
+    // Ticks of the Unix epoch (1970-01-01 00:00 UTC).
+    static constexpr std::int64_t kUnixEpoch = 621355968000000000LL;
+    static constexpr std::int64_t kPerSecond = 10000000LL;
+
+    static std::int64_t FromSystemTime(std::chrono::system_clock::time_point t);
+    static std::chrono::system_clock::time_point ToSystemTime(std::int64_t ticks);
+
+    // The current UTC time in ticks, from the wall clock (or the source a test set).
+    static std::int64_t UtcNow();
+    // Replaces the wall clock for tests; an empty function restores it.
+    static void SetNowSource(std::function<std::chrono::system_clock::time_point()> now);
+    static std::chrono::system_clock::time_point Now();
+
+    // The whole-hour part of the device's current UTC offset as decimal text ("5" for +05:30,
+    // "-3" for -03:30).
+    static std::string UtcOffsetHoursText();
+};
+
+}  // namespace jambry
