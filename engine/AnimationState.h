@@ -1,0 +1,125 @@
+#pragma once
+// The track player of a SkeletonAnimation: each track plays one entry at a time and keeps a queue
+// of entries added after it.
+//
+// Times: an entry's trackTime grows by delta × state timeScale × entry timeScale. A looping entry
+// fires Complete at the end of every loop; one that does not loop fires it once at its end and then
+// stays current (holding its last pose) until it is replaced or cleared, which fires End. Timed
+// events fire when trackTime passes them, in every loop. Start and End of SetAnimation fire inside
+// the call (before the caller holds the entry); listeners of the state see every entry.
+// A returned TrackEntry* stays valid while its entry is current or queued and for the next 64
+// entries that end after it; keep no entry beyond that.
+#include "engine/AnimationLibrary.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+struct TrackEntry {
+    int trackIndex = 0;
+    std::string animationName;
+    bool loop = false;
+    float timeScale = 1;
+    float trackTime = 0;     // seconds played on the track (after any delay)
+    float animationEnd = 1;  // seconds of one pass of the animation
+    float delay = 0;         // queued: the previous entry's trackTime at which this one starts;
+                             // current: seconds still to wait before it plays
+
+    std::function<void(TrackEntry&)> Start;
+    std::function<void(TrackEntry&)> Complete;
+    std::function<void(TrackEntry&)> End;
+    std::function<void(TrackEntry&, const std::string& event)> Event;
+
+    bool IsComplete() const { return trackTime >= animationEnd; }
+    // Seconds into the current pass.
+    float AnimationTime() const;
+
+    // Engine internal.
+    const std::vector<AnimationEventKey>* events = nullptr;
+    float trackLast = -1;  // trackTime at the end of the previous update (-1: not yet played)
+    bool completedOnce = false;
+};
+
+class AnimationState {
+public:
+    template <class... A>
+    class Listeners {
+    public:
+        int Add(std::function<void(A...)> fn) {
+            fns_.emplace_back(++last_, std::move(fn));
+            return last_;
+        }
+        void Remove(int handle) { std::erase_if(fns_, [&](auto& p) { return p.first == handle; }); }
+        void operator+=(std::function<void(A...)> fn) { Add(std::move(fn)); }
+        void Invoke(A... a) const {
+            auto copy = fns_;
+            for (auto& [h, f] : copy)
+                if (f) f(a...);
+        }
+        bool empty() const { return fns_.empty(); }
+
+    private:
+        std::vector<std::pair<int, std::function<void(A...)>>> fns_;
+        int last_ = 0;
+    };
+
+    AnimationState() = default;
+    explicit AnimationState(const AnimationFile* data, std::string owner = "");
+    ~AnimationState();
+    AnimationState(const AnimationState&) = delete;
+    AnimationState& operator=(const AnimationState&) = delete;
+
+    // Replaces what plays on the track (its queue too).
+    TrackEntry* SetAnimation(int track, const std::string& name, bool loop);
+    // Queues after the track's last entry: delay <= 0 starts it when that entry ends (a looping one
+    // at the end of its current loop), plus delay; delay > 0 starts it that many seconds into the
+    // last entry. On an empty track it becomes current at once and waits delay seconds.
+    TrackEntry* AddAnimation(int track, const std::string& name, bool loop, float delay = 0);
+    TrackEntry* GetCurrent(int track) const;
+    void ClearTrack(int track);
+    void ClearTracks();
+
+    void Update(float delta);
+
+    // Seconds of an animation of the data (1 for an unknown name).
+    float DurationOf(const std::string& name) const;
+    bool HasAnimation(const std::string& name) const;
+    const AnimationFile* data() const { return data_; }
+    void SetData(const AnimationFile* data);
+
+    float timeScale = 1;  // 0 pauses every track
+
+    Listeners<TrackEntry&> Start, Complete, End;
+    Listeners<TrackEntry&, const std::string&> Event;
+
+    // Events are also passed here (the component forwards them to its object).
+    std::function<void(const std::string&)> eventSink;
+
+private:
+    struct Track {
+        std::shared_ptr<TrackEntry> current;
+        std::deque<std::shared_ptr<TrackEntry>> queue;
+    };
+    std::shared_ptr<TrackEntry> Make(int track, const std::string& name, bool loop);
+    void SetCurrent(int track, std::shared_ptr<TrackEntry> e);
+    void Retire(std::shared_ptr<TrackEntry> e, bool fireEnd);
+    // Advances the entry by d track seconds; false when the state went away meanwhile.
+    bool Advance(int track, const std::shared_ptr<TrackEntry>& e, float d);
+    bool FireEntry(TrackEntry& e, int kind, const std::string* event);
+
+    const AnimationFile* data_ = nullptr;
+    std::string owner_;
+    std::map<int, Track> tracks_;
+    std::deque<std::shared_ptr<TrackEntry>> retired_;
+    std::set<std::string> warned_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace engine
