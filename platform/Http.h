@@ -74,6 +74,13 @@ public:
     static HttpResponse Perform(const HttpRequestData& request);
     // Runs the request on the Background pool; done runs on the main thread afterwards.
     static void Send(HttpRequestData request, std::function<void(HttpResponse)> done);
+
+private:
+    friend class HttpRequest;
+    // The failure response when the device is offline (checked on the calling thread).
+    static std::optional<HttpResponse> RefuseWhenOffline(const HttpRequestData& request);
+    // The transfer itself, without the reachability check.
+    static HttpResponse Transfer(const HttpRequestData& request);
 };
 
 }  // namespace platform
