@@ -72,12 +72,11 @@ bool PlayerPrefs::Open(const fs::path& folder) {
     s.values.clear();
     std::error_code ec;
     fs::create_directories(folder, ec);
+    if (!Files::Exists(s.file)) return true;
+    // A file that can't be read is kept aside too, so the next Save doesn't overwrite it.
     auto text = Files::ReadAll(s.file);
-    if (!text) {
-        if (Files::Exists(s.file)) Log::Error("Cannot read {}; starting with empty preferences", s.file.string());
-        return !Files::Exists(s.file);
-    }
-    auto root = JsonParse(*text);
+    std::optional<Json> root;
+    if (text) root = JsonParse(*text);
     std::map<std::string, Value, std::less<>> loaded;
     bool ok = root && root->is_object() && ReadSection<int>(*root, "ints", loaded) &&
               ReadSection<float>(*root, "floats", loaded) && ReadSection<std::string>(*root, "strings", loaded);

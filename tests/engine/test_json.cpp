@@ -4,11 +4,13 @@
 
 #include <bit>
 #include <clocale>
+#include <cstdlib>
 #include <cfloat>
 #include <cstdint>
 #include <limits>
 
 #include "engine/Log.h"
+#include "tests/support/EngineFixture.h"
 
 namespace jt {
 
@@ -223,27 +225,37 @@ TEST_F(JsonRecords, TextThatIsNotAnObjectIsRejected) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(JsonRecords, NumbersIgnoreTheProcessLocale) {
-    const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"};
-    const char* chosen = nullptr;
-    for (const char* name : names) {
-        if (std::setlocale(LC_ALL, name)) {
-            chosen = name;
-            break;
-        }
+// Switches LC_NUMERIC to a locale with a decimal comma, building one with localedef into folder when
+// none is installed. False when that is impossible here.
+bool UseDecimalCommaLocale(const std::filesystem::path& folder) {
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"}) {
+        if (std::setlocale(LC_NUMERIC, name)) return true;
     }
-    if (!chosen) GTEST_SKIP() << "no locale with a decimal comma installed";
+    std::string cmd = "localedef -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0) return false;
+    setenv("LOCPATH", folder.c_str(), 1);
+    bool ok = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    unsetenv("LOCPATH");
+    return ok;
+}
+
+TEST_F(JsonRecords, NumbersIgnoreTheProcessLocale) {
+    testsupport::TempDir dir;
+    if (!UseDecimalCommaLocale(dir.path())) GTEST_SKIP() << "no locale with a decimal comma available";
+    EXPECT_EQ(std::string(std::localeconv()->decimal_point), ",");
     jt::Numbers n;
     n.d = 1.5;
     n.f = 2.25f;
+    n.fs = {0.1f};
     std::string text = ToJsonText(n);
     jt::Numbers back;
-    bool ok = FromJsonText(text, back);
-    std::setlocale(LC_ALL, "C");
-    EXPECT_EQ(text, R"({"f":2.25,"d":1.5,"i":0,"u":0,"fs":[]})");
+    bool ok = FromJsonText(R"({"f":0.1,"d":-2.5e-3,"fs":[1.75]})", back);
+    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_EQ(text, R"({"f":2.25,"d":1.5,"i":0,"u":0,"fs":[0.1]})");
     ASSERT_TRUE(ok);
-    EXPECT_EQ(back.d, 1.5);
-    EXPECT_EQ(back.f, 2.25f);
+    EXPECT_EQ(back.f, 0.1f);
+    EXPECT_EQ(back.d, -2.5e-3);
+    EXPECT_EQ(back.fs, std::vector<float>{1.75f});
 }
 
 }  // namespace
