@@ -77,8 +77,8 @@ void World::Frame(double dt) {
 
     MainThread::Drain();
     RunSceneOps();
-    for (auto& [ph, s] : systems_)
-        if (ph == FramePhase::Input) s->Step();
+    for (size_t i = 0; i < systems_.size(); ++i)  // a step may add a system
+        if (systems_[i].first == FramePhase::Input) systems_[i].second->Step();
     RunStarts();
 
     t.fixedAccumulator += t.deltaTime;
@@ -104,8 +104,8 @@ void World::Frame(double dt) {
         }
     }
     RunRoutines();
-    for (auto& [ph, s] : systems_)
-        if (ph == FramePhase::Tweens) s->Step();
+    for (size_t i = 0; i < systems_.size(); ++i)  // a step may add a system
+        if (systems_[i].first == FramePhase::Tweens) systems_[i].second->Step();
     {
         const size_t n = components_.size();
         for (size_t i = 0; i < n; ++i) {
@@ -114,8 +114,8 @@ void World::Frame(double dt) {
                 Guard("LateUpdate", c, [&] { c->LateUpdate(); });
         }
     }
-    for (auto& [ph, s] : systems_)
-        if (ph == FramePhase::Render) s->Step();
+    for (size_t i = 0; i < systems_.size(); ++i)  // a step may add a system
+        if (systems_[i].first == FramePhase::Render) systems_[i].second->Step();
     RunDestroys();
     Compact();
     inFrame_ = false;
