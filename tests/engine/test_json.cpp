@@ -144,6 +144,15 @@ TEST_F(JsonRecords, NullEmptiesStringsListsAndOptionals) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
+TEST_F(JsonRecords, InvalidUtf8InATextIsReplacedNotThrown) {
+    jt::Inner in{1, std::string("a\xFF" "b")};
+    std::string text = ToJsonText(in);
+    EXPECT_EQ(text, "{\"id\":1,\"name\":\"a\xEF\xBF\xBD" "b\"}");
+    jt::Inner back;
+    ASSERT_TRUE(FromJsonText(text, back));
+    EXPECT_EQ(back.name, "a\xEF\xBF\xBD" "b");
+}
+
 TEST_F(JsonRecords, IntegersAreExactAtTheExtremes) {
     jt::Numbers n;
     n.i = std::numeric_limits<std::int64_t>::min();
