@@ -4,7 +4,6 @@
 #include <stdlib.h>
 
 #include "engine/Files.h"
-#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "tests/support/EngineFixture.h"
 
@@ -13,7 +12,6 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Assets;
 using engine::Files;
-using engine::Localization;
 
 class AssetsTest : public ::testing::Test {
 protected:
@@ -21,11 +19,7 @@ protected:
         engine::Log::SetConsole(false);
         Assets::SetRoot(root.path());
     }
-    ~AssetsTest() override {
-        Assets::SetRoot({});
-        Localization::SetLanguage("en");
-        Localization::Reload();
-    }
+    ~AssetsTest() override { Assets::SetRoot({}); }
     void Put(const std::string& rel, std::string_view text) {
         fs::create_directories((root.path() / rel).parent_path());
         ASSERT_TRUE(Files::WriteAtomic(root.path() / rel, text));
@@ -95,31 +89,6 @@ TEST_F(AssetsTest, DefaultRootFollowsTheEnvironment) {
     if (!saved) {
         EXPECT_TRUE(fs::exists(Assets::Root() / "Localization" / "en.json"));
     }
-}
-
-TEST_F(AssetsTest, LocalizationFallsBackToEnglishThenToTheKey) {
-    Put("Localization/en.json", R"({"play":"Play","quit":"Quit","n":3})");
-    Put("Localization/vi.json", R"({"play":"Chơi"})");
-    Localization::Reload();
-    EXPECT_EQ(Localization::CurrentLanguage(), "en");
-    EXPECT_EQ(Localization::Get("play"), "Play");
-
-    Localization::SetLanguage("vi");
-    EXPECT_EQ(Localization::CurrentLanguage(), "vi");
-    EXPECT_EQ(Localization::Get("play"), "Chơi");
-    EXPECT_EQ(Localization::Get("quit"), "Quit");
-    EXPECT_EQ(Localization::Get("unknown_key"), "unknown_key");
-    EXPECT_EQ(Localization::Get("n"), "n");  // not a text
-
-    // A language without a table speaks English; a code that is no plain name is refused.
-    Localization::SetLanguage("fr");
-    EXPECT_EQ(Localization::Get("play"), "Play");
-    Localization::SetLanguage("../en");
-    EXPECT_EQ(Localization::CurrentLanguage(), "fr");
-
-    Put("Localization/fr.json", R"({"play":"Jouer"})");
-    Localization::Reload();
-    EXPECT_EQ(Localization::Get("play"), "Jouer");
 }
 
 }  // namespace

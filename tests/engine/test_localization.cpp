@@ -1,0 +1,60 @@
+#include "engine/Localization.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Assets.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Assets;
+using engine::Files;
+using engine::Localization;
+
+class LocalizationTest : public ::testing::Test {
+protected:
+    LocalizationTest() {
+        engine::Log::SetConsole(false);
+        Assets::SetRoot(root.path());
+    }
+    ~LocalizationTest() override {
+        Assets::SetRoot({});
+        Localization::SetLanguage("en");
+        Localization::Reload();
+    }
+    void Put(const std::string& rel, std::string_view text) {
+        fs::create_directories((root.path() / rel).parent_path());
+        ASSERT_TRUE(Files::WriteAtomic(root.path() / rel, text));
+    }
+    testsupport::TempDir root;
+};
+
+TEST_F(LocalizationTest, FallsBackToEnglishThenToTheKey) {
+    Put("Localization/en.json", R"({"play":"Play","quit":"Quit","n":3})");
+    Put("Localization/vi.json", R"({"play":"Chơi"})");
+    Localization::Reload();
+    EXPECT_EQ(Localization::CurrentLanguage(), "en");
+    EXPECT_EQ(Localization::Get("play"), "Play");
+
+    Localization::SetLanguage("vi");
+    EXPECT_EQ(Localization::CurrentLanguage(), "vi");
+    EXPECT_EQ(Localization::Get("play"), "Chơi");
+    EXPECT_EQ(Localization::Get("quit"), "Quit");
+    EXPECT_EQ(Localization::Get("unknown_key"), "unknown_key");
+    EXPECT_EQ(Localization::Get("n"), "n");  // not a text
+
+    // A language without a table speaks English; a code that is no plain name is refused.
+    Localization::SetLanguage("fr");
+    EXPECT_EQ(Localization::Get("play"), "Play");
+    Localization::SetLanguage("../en");
+    EXPECT_EQ(Localization::CurrentLanguage(), "fr");
+
+    Put("Localization/fr.json", R"({"play":"Jouer"})");
+    Localization::Reload();
+    EXPECT_EQ(Localization::Get("play"), "Jouer");
+}
+
+}  // namespace
