@@ -1,0 +1,116 @@
+#include "engine/Files.h"
+#include "platform/LocalRemoteConfig.h"
+#include "tests/platform/PlatformTest.h"
+
+using namespace platform;
+
+namespace {
+
+class RemoteConfigTest : public platformtest::PlatformTest {
+protected:
+    void WriteSource(std::string_view text) { ASSERT_TRUE(engine::Files::WriteAtomic(source, text)); }
+
+    // Fetches and steps frames until the answer; the answer.
+    bool FetchNow(double cacheAge = 0) {
+        std::optional<bool> answer;
+        config.Fetch(cacheAge, [&](bool ok) { answer = ok; });
+        EXPECT_FALSE(answer.has_value());
+        Frames(LocalRemoteConfig::kAnswerFrames);
+        EXPECT_TRUE(answer.has_value());
+        return answer.value_or(false);
+    }
+
+    std::filesystem::path source = LocalRemoteConfig::DefaultSource(data.path());
+    LocalRemoteConfig config{source};
+};
+
+TEST_F(RemoteConfigTest, FetchedValuesAreServedOnlyAfterActivate) {
+    WriteSource(R"({"item_config":"remote items","level_1_2":{"goal":3},"count":5,"flag":true,"empty":""})");
+    config.SetDefaults({{"item_config", "default items"}, {"only_default", "d"}});
+    EXPECT_EQ(config.GetValue("item_config"), "default items");
+    EXPECT_EQ(config.GetValue("absent"), "");
+
+    std::optional<bool> answer;
+    config.Fetch(0, [&](bool ok) { answer = ok; });
+    Frames(LocalRemoteConfig::kAnswerFrames - 1);
+    EXPECT_FALSE(answer.has_value());  // answers come a few frames later
+    Frames(1);
+    ASSERT_EQ(answer, true);
+    EXPECT_EQ(config.GetValue("item_config"), "default items");  // fetched, not active
+
+    std::optional<bool> changed;
+    config.Activate([&](bool c) { changed = c; });
+    EXPECT_EQ(config.GetValue("item_config"), "remote items");
+    EXPECT_EQ(config.GetValue("level_1_2"), R"({"goal":3})");  // non-text values as their JSON text
+    EXPECT_EQ(config.GetValue("count"), "5");
+    EXPECT_EQ(config.GetValue("flag"), "true");
+    EXPECT_EQ(config.GetValue("empty"), "");
+    EXPECT_EQ(config.GetValue("only_default"), "d");
+    EXPECT_EQ(config.GetValue("absent"), "");
+    EXPECT_EQ(config.Keys(), (std::vector<std::string>{"count", "empty", "flag", "item_config", "level_1_2", "only_default"}));
+    Frames(LocalRemoteConfig::kAnswerFrames);
+    EXPECT_EQ(changed, true);
+
+    // Activating again without a new fetch changes nothing.
+    config.Activate([&](bool c) { changed = c; });
+    Frames(LocalRemoteConfig::kAnswerFrames);
+    EXPECT_EQ(changed, false);
+    EXPECT_EQ(config.GetValue("count"), "5");
+}
+
+TEST_F(RemoteConfigTest, FailuresLeaveTheActiveValuesAlone) {
+    WriteSource(R"({"k":"first"})");
+    ASSERT_TRUE(FetchNow());
+    config.Activate();
+    WriteSource(R"({"k":"second"})");
+
+    config.SetFetchFails(true);
+    EXPECT_FALSE(FetchNow());
+    config.SetFetchFails(false);
+    device->SetReachable(false);
+    EXPECT_FALSE(FetchNow());  // no network, no fetch
+    device->SetReachable(true);
+    config.Activate();
+    EXPECT_EQ(config.GetValue("k"), "first");
+
+    std::optional<DependencyStatus> status;
+    config.CheckAndFixDependencies([&](DependencyStatus s) { status = s; });
+    Frames(LocalRemoteConfig::kAnswerFrames);
+    EXPECT_EQ(status, DependencyStatus::Available);
+    config.SetDependencyFails(true);
+    config.CheckAndFixDependencies([&](DependencyStatus s) { status = s; });
+    Frames(LocalRemoteConfig::kAnswerFrames);
+    EXPECT_EQ(status, DependencyStatus::UnavailableOther);
+}
+
+TEST_F(RemoteConfigTest, CacheAgeReusesAYoungFetch) {
+    WriteSource(R"({"k":"first"})");
+    ASSERT_TRUE(FetchNow(0));
+    WriteSource(R"({"k":"second"})");
+    ASSERT_TRUE(FetchNow(3600));  // young enough: the file is not read again
+    config.Activate();
+    EXPECT_EQ(config.GetValue("k"), "first");
+    ASSERT_TRUE(FetchNow(0));
+    config.Activate();
+    EXPECT_EQ(config.GetValue("k"), "second");
+}
+
+TEST_F(RemoteConfigTest, UnreadableSourceIsKeptAsideAndServesNothing) {
+    for (const char* bad : {"{\"k\": ", "[1,2,3]", "\"text\"", "\xff\xfe{}"}) {
+        SCOPED_TRACE(bad);
+        WriteSource(bad);
+        engine::Log::Capture log;
+        EXPECT_TRUE(FetchNow());
+        config.Activate();
+        EXPECT_EQ(config.GetValue("k"), "");
+        EXPECT_FALSE(engine::Files::Exists(source));
+        EXPECT_EQ(engine::Files::ReadAll(source.string() + ".bad"), bad);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    }
+    // No file at all is a fetch with no values, not an error.
+    engine::Log::Capture log;
+    EXPECT_TRUE(FetchNow());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+}  // namespace
