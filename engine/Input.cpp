@@ -1,0 +1,239 @@
+#include "engine/Input.h"
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/RenderList.h"
+#include "engine/Scene.h"
+#include "engine/TapArea.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiGeometry.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// A press that moves further than this (screen units) inside a scroll view becomes a drag.
+constexpr float kDragThreshold = 20;
+
+bool Inside(const Drawable& d, Vec2 p) { return d.rect.Contains(p) && (!d.clip || d.clip->Contains(p)); }
+
+// The control and the scroll view that a tap on element reaches.
+void Resolve(GameObject* element, TapHit& hit) {
+    hit.element = element;
+    bool controlFound = false;
+    for (GameObject* g = element; g; g = g->parent()) {
+        for (auto& c : g->components()) {
+            if (!c->isActiveAndEnabled() || c->destroyRequested()) continue;
+            if (!controlFound)
+                if (auto* s = dynamic_cast<Selectable*>(c.get())) {
+                    controlFound = true;
+                    if (s->IsInteractable()) hit.control = s;
+                    else hit.controlDisabled = true;
+                }
+            if (!hit.scroll)
+                if (auto* sr = dynamic_cast<ScrollRect*>(c.get())) hit.scroll = sr;
+        }
+    }
+}
+
+std::string PathOf(const GameObject* g) { return g ? g->Path() : std::string("nothing"); }
+
+}  // namespace
+
+Input::Input(World& w) : world_(w) { w.AddSystem(FramePhase::Input, this); }
+
+Input::~Input() { world_.RemoveSystem(this); }
+
+Input& Input::Get() { return World::Current().Extension<Input>(); }
+
+void Input::PushPointer(PointerPhase phase, Vec2 screen) {
+    Get().queue_.push_back({Event::Pointer, phase, screen, Key::Escape});
+}
+
+void Input::PushKey(Key k) { Get().queue_.push_back({Event::KeyDown, PointerPhase::Down, {}, k}); }
+
+void Input::TapAt(Vec2 screen) {
+    PushPointer(PointerPhase::Down, screen);
+    PushPointer(PointerPhase::Up, screen);
+}
+
+void Input::PressBack() { PushKey(Key::Escape); }
+
+bool Input::GetMouseButtonDown(int button) { return button == 0 && Get().down_; }
+bool Input::GetMouseButton(int button) { return button == 0 && (Get().held_ || Get().down_); }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && Get().up_; }
+Vec2 Input::mousePosition() { return Get().pos_; }
+
+bool Input::GetKeyDown(Key k) {
+    const auto& keys = Get().keys_;
+    return std::find(keys.begin(), keys.end(), k) != keys.end();
+}
+
+bool Input::ScreenCentre(const GameObject* obj, Vec2& out) {
+    if (!obj) return false;
+    if (Canvas::RootOf(obj)) {
+        const Rect r = UiGeometry::ScreenRect(obj);
+        out = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+        return true;
+    }
+    if (auto* a = obj->GetComponent<TapArea>()) {
+        out = Camera::WorldToScreen(a->WorldCentre());
+        return true;
+    }
+    return false;
+}
+
+TapHit Input::Raycast(Vec2 p) {
+    TapHit hit;
+    auto& w = World::Current();
+    const auto all = RenderList::BuildAll(w);
+    // Screen canvases come last in draw order: the last one drawn under p is on top.
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        if (it->world) break;
+        if (it->raycastTarget && Inside(*it, p)) {
+            Resolve(const_cast<GameObject*>(it->object), hit);
+            return hit;
+        }
+    }
+    // The world: nearest z first, then higher sorting order, then the later one.
+    struct Candidate {
+        float z;
+        int order;
+        int seq;
+        GameObject* element;
+        TapArea* area;
+    };
+    std::optional<Candidate> best;
+    auto consider = [&](Candidate c) {
+        if (!best || c.z < best->z || (c.z == best->z && (c.order > best->order ||
+                                                          (c.order == best->order && c.seq > best->seq))))
+            best = c;
+    };
+    for (size_t i = 0; i < all.size() && all[i].world; ++i)
+        if (all[i].raycastTarget && Inside(all[i], p))
+            consider({all[i].z, all[i].sortingOrder, static_cast<int>(i), const_cast<GameObject*>(all[i].object), nullptr});
+    const Vec3 wp = Camera::ScreenToWorld(p);
+    int seq = 0;
+    for (auto* a : w.FindObjectsOfType<TapArea>()) {
+        ++seq;
+        if (!a->enabled() || !a->ContainsWorld(wp)) continue;
+        consider({a->transform().position().z, a->sortingOrder(), seq, a->gameObject(), a});
+    }
+    if (!best) return hit;
+    if (best->area) {
+        hit.element = best->element;
+        hit.area = best->area;
+    } else {
+        Resolve(best->element, hit);
+    }
+    return hit;
+}
+
+bool Input::Tap(std::string_view path) {
+    auto& w = World::Current();
+    std::vector<Scene*> scenes;
+    for (auto& s : w.scenes())
+        if (s->isLoaded()) scenes.push_back(s.get());
+    scenes.push_back(w.persistent());
+    GameObject* target = nullptr;
+    for (auto* s : scenes)
+        if (auto* f = s->Find(path)) {
+            if (!target || (!target->activeInHierarchy() && f->activeInHierarchy())) target = f;
+        }
+    if (!target) {
+        Log::Error("Tap: no object at '{}'", path);
+        return false;
+    }
+    if (!target->activeInHierarchy()) {
+        Log::Error("Tap: '{}' is inactive", path);
+        return false;
+    }
+    Vec2 c;
+    if (!ScreenCentre(target, c)) {
+        Log::Error("Tap: '{}' is neither a UI object nor a tap area", path);
+        return false;
+    }
+    const TapHit hit = Raycast(c);
+    const bool onTarget = hit.element && (hit.element == target || hit.element->IsChildOf(target) ||
+                                          (hit.control && (hit.control->gameObject() == target ||
+                                                           target->IsChildOf(hit.control->gameObject()))));
+    if (!onTarget) {
+        Log::Error("Tap: '{}' is not hit at ({}, {}); the tap would land on '{}'", path, c.x, c.y,
+                   PathOf(hit.element));
+        return false;
+    }
+    if (hit.controlDisabled) Log::Warning("Tap: '{}' is not interactable", path);
+    TapAt(c);
+    return true;
+}
+
+void Input::Step() {
+    down_ = up_ = false;
+    keys_.clear();
+    auto events = std::move(queue_);
+    queue_.clear();
+    for (auto& e : events) {
+        if (e.kind == Event::KeyDown) {
+            keys_.push_back(e.key);
+            continue;
+        }
+        switch (e.phase) {
+            case PointerPhase::Down: Down(e.pos); break;
+            case PointerPhase::Move: Move(e.pos); break;
+            case PointerPhase::Up: Up(e.pos); break;
+        }
+    }
+}
+
+void Input::Down(Vec2 p) {
+    if (held_) Up(pos_);  // a second press without a release ends the first
+    down_ = held_ = true;
+    pos_ = pressPos_ = p;
+    dragging_ = false;
+    const TapHit hit = Raycast(p);
+    pressed_ = hit.control;
+    pressedArea_ = hit.area;
+    scroll_ = hit.scroll;
+    if (auto* s = pressed_.get()) s->OnPointerDown(p);
+    if (auto* a = pressedArea_.get()) a->DeliverPress();
+}
+
+void Input::Move(Vec2 p) {
+    const Vec2 last = pos_;
+    pos_ = p;
+    if (!held_) return;
+    if (!dragging_ && scroll_ && (p - pressPos_).Length() > kDragThreshold) {
+        dragging_ = true;
+        if (auto* s = scroll_.get()) s->OnDrag(p - pressPos_);
+        return;
+    }
+    if (dragging_) {
+        if (auto* s = scroll_.get()) s->OnDrag(p - last);
+    } else if (auto* s = pressed_.get(); s && s->IsInteractable()) {
+        s->OnPointerDrag(p, p - last);
+    }
+}
+
+void Input::Up(Vec2 p) {
+    if (!held_) return;
+    if (!(p == pos_)) Move(p);
+    up_ = true;
+    held_ = false;
+    Ref<Selectable> pressed = pressed_;
+    Ref<TapArea> area = pressedArea_;
+    pressed_ = nullptr;
+    pressedArea_ = nullptr;
+    scroll_ = nullptr;
+    if (dragging_) return;
+    if (!pressed && !area) return;
+    const TapHit hit = Raycast(p);
+    if (auto* s = pressed.get(); s && hit.control == s && s->IsInteractable()) s->OnPointerClick();
+    if (auto* a = area.get(); a && hit.area == a && a->isActiveAndEnabled()) a->DeliverRelease();
+}
+
+}  // namespace engine
