@@ -273,9 +273,11 @@ bool FromJsonText(std::string_view text, T& out) {
     [[maybe_unused]] inline constexpr bool jambry_json_is_record(const Type*) { return true; } \
     inline void to_json(::engine::Json& j, const Type& r) {                             \
         j = ::engine::Json::object();                                                   \
+        (void)r;                                                                        \
         JAMBRY_JSON_FOR_EACH(JAMBRY_JSON_WRITE_ONE, Type, __VA_ARGS__)                  \
     }                                                                                   \
     inline void from_json(const ::engine::Json& j, Type& r) {                           \
         if (!j.is_object()) return;                                                     \
+        (void)r;                                                                        \
         JAMBRY_JSON_FOR_EACH(JAMBRY_JSON_READ_ONE, Type, __VA_ARGS__)                   \
     }
