@@ -1,0 +1,91 @@
+#include "core/UIController.h"
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+
+namespace jambry {
+
+namespace {
+engine::Ref<UIController> g_instance;
+
+bool KindHasProperty(UIType kind) {
+    switch (kind) {
+#define JAMBRY_UI_CASE(prop, k) case UIType::k:
+        JAMBRY_UI_REGISTRY(JAMBRY_UI_CASE)
+#undef JAMBRY_UI_CASE
+        return true;
+    default:
+        return false;
+    }
+}
+}  // namespace
+
+UIController* UIController::Instance() { return g_instance.get(); }
+
+void UIController::Awake() {
+    if (g_instance && g_instance.get() != this) {
+        engine::Destroy(gameObject());
+    } else {
+        g_instance = this;
+        uiStack.clear();
+        canBack_ = true;
+        engine::DontDestroyOnLoad(gameObject());
+    }
+    // The screen never sleeps: the desktop window does not blank while the game runs, so there is
+    // no setting to change here.
+}
+
+void UIController::Update() {
+    if (Instance() == this && engine::Input::GetKeyDown(engine::Key::Escape)) OnBackKey();
+}
+
+void UIController::PushUitoStack(UIType uiType) {
+    if (canBack_) uiStack.push_back(uiType);
+}
+
+void UIController::PopUiOutStack() {
+    if (canBack_ && !uiStack.empty()) uiStack.pop_back();
+}
+
+void UIController::ClearStack() { uiStack.clear(); }
+
+UIType UIController::GetCurrentUi() const { return uiStack.empty() ? UIType::none : uiStack.back(); }
+
+bool UIController::HasProperty(UIType kind) { return KindHasProperty(kind); }
+
+engine::Ref<UIView> UIController::View(UIType kind) const {
+    auto it = registry_.find(kind);
+    return it == registry_.end() ? engine::Ref<UIView>() : it->second;
+}
+
+void UIController::Register(UIType kind, UIView* view) {
+    registry_[kind] = view;
+    uiStack.push_back(kind);  // whatever CanBack is
+}
+
+void UIController::SpawnNoAdsWarningInGame(engine::GameObject* parent) {
+    if (!NoInternetInGamePlay) {
+        engine::Log::Warning("UIController: no template for the no-video warning");
+        return;
+    }
+    engine::Instantiate(NoInternetInGamePlay, parent);
+}
+
+void UIController::OnBackKey() {
+    if (!canBack_) return;
+    if (!screen_.owner) return;  // no screen answers the key (start, loading) or it was destroyed
+    if (uiStack.empty()) {
+        if (screen_.openFallback) screen_.openFallback();
+        return;
+    }
+    const UIType top = GetCurrentUi();
+    if (!screen_.handles || !screen_.handles(top)) return;
+    UIView* view = nullptr;
+    if (KindHasProperty(top))
+        view = View(top).get();
+    else if (screen_.ownPanel)
+        view = screen_.ownPanel(top);
+    if (view) view->OnHide();
+}
+
+}  // namespace jambry

@@ -1,0 +1,41 @@
+#include "core/UIView.h"
+
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+
+namespace jambry {
+
+namespace {
+void Enter(engine::GameObject* obj, const char* state) {
+    if (auto* anim = obj->GetComponent<engine::Animator>()) anim->Play(state, -1, 0.0f);
+}
+
+engine::Routine HideLater(engine::Ref<UIView> view, UIView::HideSteps steps, std::shared_ptr<int> hiding) {
+    if (steps.realtime)
+        co_await engine::WaitForSecondsRealtime(steps.delay);
+    else
+        co_await engine::WaitForSeconds(steps.delay);
+    hiding.reset();
+    if (!view) co_return;
+    if (steps.destroy)
+        engine::Destroy(view->gameObject());
+    else
+        view->gameObject()->SetActive(false);
+    if (steps.after) steps.after();
+}
+}  // namespace
+
+void UIView::ShowWithAppear() {
+    if (hiding()) StopRoutine(hideRoutine_);
+    gameObject()->SetActive(true);
+    Enter(gameObject(), "Appear");
+}
+
+bool UIView::HideAfterDisappear(HideSteps steps) {
+    if (hiding() || !gameObject()->activeInHierarchy()) return false;
+    Enter(gameObject(), "Disappear");
+    hideRoutine_ = StartRoutine(HideLater(engine::Ref<UIView>(this), std::move(steps), hideToken_));
+    return hideRoutine_ != 0;
+}
+
+}  // namespace jambry
