@@ -1,8 +1,8 @@
 #pragma once
-// Times on the wire: 100-nanosecond ticks since 0001-01-01 00:00 UTC.
+// Times on the wire: 100-nanosecond ticks since 0001-01-01 00:00 UTC, read from the engine's
+// injectable clock.
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace jambry {
@@ -16,11 +16,8 @@ public:
     static std::int64_t FromSystemTime(std::chrono::system_clock::time_point t);
     static std::chrono::system_clock::time_point ToSystemTime(std::int64_t ticks);
 
-    // The current UTC time in ticks, from the wall clock (or the source a test set).
+    // The current UTC time in ticks (engine::Clock, so tests can set it).
     static std::int64_t UtcNow();
-    // Replaces the wall clock for tests; an empty function restores it.
-    static void SetNowSource(std::function<std::chrono::system_clock::time_point()> now);
-    static std::chrono::system_clock::time_point Now();
 
     // The whole-hour part of the device's current UTC offset as decimal text ("5" for +05:30,
     // "-3" for -03:30).

@@ -1,4 +1,5 @@
 // MessagePack and JSON forms of the SDK's wire records.
+#include "engine/Clock.h"
 #include "engine/Log.h"
 #include "sdk/Constants.h"
 #include "sdk/wire/AppInfo.h"
@@ -274,9 +275,15 @@ TEST(WireRecords, TicksAndUtcOffset) {
     std::chrono::system_clock::time_point t{std::chrono::seconds(1704403200)};
     EXPECT_EQ(Ticks::FromSystemTime(t), kTicks);
     EXPECT_EQ(Ticks::ToSystemTime(Ticks::FromSystemTime(t)), t);
-    auto offset = Ticks::UtcOffsetHoursText();
-    EXPECT_FALSE(offset.empty());
-    EXPECT_NO_THROW((void)std::stoi(offset));
+    for (auto [minutes, text] : std::vector<std::pair<int, std::string>>{{330, "5"}, {-210, "-3"}, {0, "0"}, {-60, "-1"}}) {
+        engine::Clock::SetLocalOffsetMinutes(minutes);
+        EXPECT_EQ(Ticks::UtcOffsetHoursText(), text) << minutes;
+        EXPECT_EQ(LoginInfo().utcOffset, text);
+    }
+    engine::Clock::SetLocalOffsetMinutes(std::nullopt);
+    engine::Clock::SetSource([] { return kTicks; });
+    EXPECT_EQ(LoginInfo().loginDate, kTicks);
+    engine::Clock::ResetSource();
 }
 
 TEST(WireJson, EventLineAndLoginFileForms) {

@@ -1,0 +1,663 @@
+#include "server/Backend.h"
+
+#include "engine/Crypto.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "sdk/net/LogRedactor.h"
+#include "sdk/wire/AppInfo.h"
+#include "sdk/wire/ConfigResponse.h"
+#include "sdk/wire/MessagePackSerializer.h"
+#include "sdk/wire/Ticks.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <system_error>
+
+namespace jambry::backend {
+
+struct Backend::User {
+    std::string userId;
+    std::string appId;
+    std::string deviceId;
+    std::int64_t createdAt = 0;
+    std::string countryCode;
+    engine::Json properties = engine::Json::object();
+    std::string installChannel;
+    std::string userClassify;
+    std::int64_t leaderboardScore = 0;
+    std::map<std::string, std::int32_t> rankingScores;
+    std::set<std::string> redeemedCodes;
+    std::optional<std::string> appInfo;
+};
+
+struct Backend::Session {
+    std::string userKey;
+    std::int64_t expiresAt = 0;  // UTC ticks
+};
+
+struct Backend::Impl {
+    struct GiftCode {
+        std::string gift;
+        int giftType = 1;
+    };
+    std::map<std::string, User> users;  // by app id + "\n" + device id; nodes never move
+    std::map<std::string, Session> sessions;
+    std::map<std::string, GiftCode> giftCodes;
+    std::vector<EventItem> events;
+    std::size_t batches = 0;
+    std::vector<LoginInfo> logins;
+    std::vector<SessionTimeReport> sessionTimes;
+    std::vector<SDKVersion> sdkVersions;
+    std::vector<ReceivedRequest> requests;
+    int nextUser = 1;
+};
+
+namespace {
+
+constexpr const char* kJson = "application/json";
+constexpr const char* kText = "text/plain";
+constexpr const char* kMsgPack = "application/x-msgpack";
+// Starts with a byte MessagePack never uses and is not JSON either.
+constexpr std::string_view kUndecodable = "\xc1\xc1{not decodable";
+
+void Fail(httplib::Response& res, int status, std::string_view message) {
+    res.status = status;
+    engine::Json j = engine::Json::object();
+    j["Message"] = std::string(message);
+    res.set_content(engine::JsonDump(j), kJson);
+}
+
+void Text(httplib::Response& res, std::string_view text) {
+    res.status = 200;
+    res.set_content(std::string(text), kText);
+}
+
+void JsonReply(httplib::Response& res, const engine::Json& j) {
+    res.status = 200;
+    res.set_content(engine::JsonDump(j), kJson);
+}
+
+bool StartsWith(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
+
+std::optional<std::int64_t> ParseInt(std::string_view s) {
+    std::int64_t v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size() || s.empty()) return std::nullopt;
+    return v;
+}
+
+std::optional<double> ParseNumber(std::string_view s) {
+    double v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size() || s.empty() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<bool> ParseFlag(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (s == "true") return true;
+    if (s == "false") return false;
+    return std::nullopt;
+}
+
+std::optional<std::string> Header(const httplib::Request& req, const char* name) {
+    if (!req.has_header(name)) return std::nullopt;
+    return req.get_header_value(name);
+}
+
+// The rankingType query value: 1 or 2.
+std::optional<int> RankingType(const httplib::Request& req) {
+    auto v = ParseInt(req.get_param_value("rankingType"));
+    if (!v || (*v != 1 && *v != 2)) return std::nullopt;
+    return static_cast<int>(*v);
+}
+
+std::optional<engine::Json> JsonBody(const httplib::Request& req) { return engine::JsonParse(req.body); }
+
+std::string HexOf(std::string_view bytes) {
+    static constexpr char d[] = "0123456789abcdef";
+    std::string s;
+    for (unsigned char c : bytes) {
+        s += d[c >> 4];
+        s += d[c & 15];
+    }
+    return s;
+}
+
+}  // namespace
+
+Backend::Backend(BackendOptions options)
+    : options_(std::move(options)), clock_([] { return Ticks::UtcNow(); }), impl_(std::make_unique<Impl>()) {}
+
+Backend::~Backend() { Stop(); }
+
+std::optional<int> Backend::Start(int port) {
+    if (running_) return port_;
+    if (options_.dataDir) {
+        std::error_code ec;
+        std::filesystem::create_directories(*options_.dataDir, ec);
+        if (ec) {
+            engine::Log::Error("jambry-backend: cannot create the data folder {}: {}", options_.dataDir->string(), ec.message());
+            return std::nullopt;
+        }
+        eventsFile_ = *options_.dataDir / "events.jsonl";
+    }
+    server_ = std::make_unique<httplib::Server>();
+    server_->set_payload_max_length(options_.maxBodyBytes);
+    server_->set_keep_alive_max_count(100);
+    RegisterRoutes();
+    server_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        // Unknown paths and refused requests get the same JSON error shape as the services.
+        if (res.body.empty()) Fail(res, res.status, res.status == 404 ? "Not found" : "Request refused");
+    });
+    int bound = port == 0 ? server_->bind_to_any_port(options_.host) : (server_->bind_to_port(options_.host, port) ? port : -1);
+    if (bound <= 0) {
+        engine::Log::Error("jambry-backend: cannot listen on {}:{}", options_.host, port);
+        server_.reset();
+        return std::nullopt;
+    }
+    port_ = bound;
+    running_ = true;
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    for (int i = 0; i < 2000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return port_;
+}
+
+void Backend::Stop() {
+    if (!server_) return;
+    {
+        std::lock_guard lock(mutex_);
+        running_ = false;
+    }
+    stopped_.notify_all();
+    server_->stop();
+    if (thread_.joinable()) thread_.join();
+    server_.reset();
+}
+
+std::string Backend::BaseUrl() const { return "http://" + options_.host + ":" + std::to_string(port_); }
+
+void Backend::SetClock(std::function<std::int64_t()> utcTicks) {
+    std::lock_guard lock(mutex_);
+    clock_ = utcTicks ? std::move(utcTicks) : [] { return Ticks::UtcNow(); };
+}
+
+std::int64_t Backend::NowTicks() const {
+    std::lock_guard lock(mutex_);
+    return clock_();
+}
+
+void Backend::ExpireAllTokens() {
+    std::lock_guard lock(mutex_);
+    impl_->sessions.clear();
+}
+
+void Backend::AddGiftCode(std::string code, std::string gift, int giftType) {
+    std::lock_guard lock(mutex_);
+    impl_->giftCodes[std::move(code)] = {std::move(gift), giftType};
+}
+
+std::vector<EventItem> Backend::Events() const {
+    std::lock_guard lock(mutex_);
+    return impl_->events;
+}
+
+std::size_t Backend::EventBatchCount() const {
+    std::lock_guard lock(mutex_);
+    return impl_->batches;
+}
+
+std::vector<LoginInfo> Backend::Logins() const {
+    std::lock_guard lock(mutex_);
+    return impl_->logins;
+}
+
+std::vector<Backend::SessionTimeReport> Backend::SessionTimes() const {
+    std::lock_guard lock(mutex_);
+    return impl_->sessionTimes;
+}
+
+std::vector<SDKVersion> Backend::SdkVersions() const {
+    std::lock_guard lock(mutex_);
+    return impl_->sdkVersions;
+}
+
+std::vector<Backend::ReceivedRequest> Backend::Requests() const {
+    std::lock_guard lock(mutex_);
+    return impl_->requests;
+}
+
+std::optional<std::string> Backend::UserPropertiesOf(const std::string& deviceId) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& [key, u] : impl_->users)
+        if (u.deviceId == deviceId) return engine::JsonDump(u.properties);
+    return std::nullopt;
+}
+
+void Backend::Sleep(std::chrono::milliseconds d) {
+    std::unique_lock lock(mutex_);
+    stopped_.wait_for(lock, d, [this] { return !running_.load(); });
+}
+
+Backend::User* Backend::Authorise(const httplib::Request& req) {
+    auto auth = Header(req, "Authorization");
+    constexpr std::string_view kBearer = "Bearer ";
+    if (!auth || !StartsWith(*auth, kBearer)) return nullptr;
+    std::string token = auth->substr(kBearer.size());
+    std::lock_guard lock(mutex_);
+    auto it = impl_->sessions.find(token);
+    if (it == impl_->sessions.end()) return nullptr;
+    if (clock_() >= it->second.expiresAt) {
+        impl_->sessions.erase(it);
+        return nullptr;
+    }
+    auto u = impl_->users.find(it->second.userKey);
+    return u == impl_->users.end() ? nullptr : &u->second;
+}
+
+void Backend::Route(const char* method, const std::string& pattern, bool needsToken, Handler h) {
+    auto wrapped = [this, needsToken, h = std::move(h)](const httplib::Request& req, httplib::Response& res) {
+        Serve(req, res, needsToken, h);
+    };
+    if (std::string_view(method) == "GET") server_->Get(pattern, wrapped);
+    else server_->Post(pattern, wrapped);
+}
+
+void Backend::Serve(const httplib::Request& req, httplib::Response& res, bool needsToken, const Handler& h) {
+    ReceivedRequest rec;
+    rec.method = req.method;
+    rec.path = req.path;
+    for (const auto& [k, v] : req.params) rec.query.emplace(k, v);
+    rec.authorization = Header(req, "Authorization");
+    rec.contentType = Header(req, "Content-Type");
+    rec.packageName = Header(req, "PackageName");
+    rec.bodyBytes = req.body.size();
+
+    const auto f = faults_.Get();
+    const bool applies = StartsWith(req.path, f.pathPrefix);
+    [&] {
+        if (applies && f.delay.count() > 0) Sleep(f.delay);
+        if (applies && f.closeConnection) {
+            // Headers go out, then the connection drops before the promised body.
+            res.status = 200;
+            res.set_content_provider(64, kJson, [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+            return;
+        }
+        if (applies && f.maintenance) {
+            res.status = 600;
+            if (*f.maintenance) Fail(res, 600, **f.maintenance);
+            return;
+        }
+        if (applies && f.errorStatus) {
+            res.status = *f.errorStatus;
+            if (f.errorMessage) Fail(res, *f.errorStatus, *f.errorMessage);
+            return;
+        }
+        User* user = nullptr;
+        if (needsToken) {
+            if (!(applies && f.expiredToken)) user = Authorise(req);
+            if (!user) {
+                Fail(res, 401, "Unauthorized");
+                return;
+            }
+        }
+        try {
+            h(req, res, user);
+        } catch (const std::exception& e) {
+            engine::Log::Error("jambry-backend: {} failed: {}", LogRedactor::RedactUrl(req.path), e.what());
+            Fail(res, 500, "Internal error");
+            return;
+        }
+        if (applies && f.undecodableBody && res.status >= 200 && res.status < 300) {
+            auto type = res.get_header_value("Content-Type");
+            res.set_content(std::string(kUndecodable), type.empty() ? kJson : type.c_str());
+        }
+    }();
+    rec.status = res.status;
+    if (options_.logRequests) {
+        std::string url = req.path;
+        if (!req.params.empty()) {
+            url += '?';
+            bool first = true;
+            for (const auto& [k, v] : req.params) {
+                if (!first) url += '&';
+                first = false;
+                url += k + "=" + v;
+            }
+        }
+        engine::Log::Info("{} {} -> {}", req.method, LogRedactor::RedactUrl(url), res.status);
+    }
+    std::lock_guard lock(mutex_);
+    impl_->requests.push_back(std::move(rec));
+}
+
+void Backend::AppendEvents(const std::vector<EventItem>& events) {
+    // Called with mutex_ held.
+    impl_->events.insert(impl_->events.end(), events.begin(), events.end());
+    ++impl_->batches;
+    if (!eventsFile_) return;
+    std::string text;
+    for (const auto& e : events) text += engine::ToJsonText(e) + "\n";
+    std::ofstream out(*eventsFile_, std::ios::app | std::ios::binary);
+    out << text;
+    if (!out) engine::Log::Error("jambry-backend: cannot append to {}", eventsFile_->string());
+}
+
+void Backend::RegisterRoutes() {
+    // ---- configuration
+    Route("GET", "/api/config", false, [this](const httplib::Request& req, httplib::Response& res, User*) {
+        auto appId = req.get_param_value("appId");
+        auto platform = ParseInt(req.get_param_value("platform"));
+        if (appId.empty()) return Fail(res, 400, "appId is required");
+        if (!platform || *platform < 1 || *platform > 3) return Fail(res, 400, "platform must be 1, 2 or 3");
+        ConfigResponse c;
+        c.environment = Environment::Production;
+        c.data = options_.configData;
+        const auto base = BaseUrl();
+        c.domains = DomainConfig{base, base, base, base, base, base, base};
+        c.backgroundInterval = options_.backgroundInterval;
+        c.backgroundIntervalMax = options_.backgroundIntervalMax;
+        JsonReply(res, engine::ToJson(c));
+    });
+
+    // ---- sign-on: MessagePack LoginInfo in (JSON also accepted), MessagePack LoginResponse out
+    auto login = [this](const httplib::Request& req, httplib::Response& res, User*) {
+        LoginInfo info;
+        bool read = false;
+        if (StartsWith(req.get_header_value("Content-Type"), kJson)) {
+            read = engine::FromJsonText(req.body, info);
+        } else if (auto v = MessagePackSerializer::Deserialize<LoginInfo>(req.body)) {
+            info = std::move(*v);
+            read = true;
+        }
+        if (!read) return Fail(res, 400, "Body is not a login record");
+        if (!info.IsValid()) return Fail(res, 400, "appId, deviceId and version are required");
+        if (info.os < 1 || info.os > 3) return Fail(res, 400, "os must be 1, 2 or 3");
+        auto random = engine::Crypto::RandomBytes(24);
+        if (!random) return Fail(res, 500, "No secure random source");
+        const std::string token = HexOf(*random);
+        LoginResponse r;
+        {
+            std::lock_guard lock(mutex_);
+            const auto now = clock_();
+            const std::string key = info.appId + "\n" + info.deviceId;
+            auto [it, created] = impl_->users.try_emplace(key);
+            User& u = it->second;
+            if (created) {
+                u.userId = "u" + std::to_string(impl_->nextUser++);
+                u.appId = info.appId;
+                u.deviceId = info.deviceId;
+                u.createdAt = now;
+            }
+            if (!info.countryCode.empty()) u.countryCode = info.countryCode;
+            if (!info.installChannel.empty()) u.installChannel = info.installChannel;
+            if (!info.userClassify.empty()) u.userClassify = info.userClassify;
+            impl_->sessions[token] = {key, now + options_.tokenLifetime.count() * Ticks::kPerSecond};
+            impl_->logins.push_back(info);
+            r.accessToken = token;
+            r.utcTime = now;
+            r.userId = u.userId;
+            r.isNew = created;
+            r.createdAt = u.createdAt;
+        }
+        r.logBatchSize = options_.logBatchSize;
+        r.delayTimeSendScore = options_.delayTimeSendScore;
+        r.delaySendTimePlay = options_.delaySendTimePlay;
+        r.isTest = std::find(options_.testDeviceIds.begin(), options_.testDeviceIds.end(), info.deviceId) !=
+                   options_.testDeviceIds.end();
+        r.allowTracking = true;
+        auto bytes = MessagePackSerializer::Serialize(r);
+        res.status = 200;
+        res.set_content(std::string(bytes.begin(), bytes.end()), kMsgPack);
+    };
+    Route("POST", "/api/auth/sdk/login", false, login);
+    Route("POST", "/api/auth/login", false, login);
+
+    // ---- event log
+    Route("POST", "/api/analytic/log/event/batch", true, [this](const httplib::Request& req, httplib::Response& res, User*) {
+        auto page = MessagePackSerializer::Deserialize<std::vector<std::optional<EventItem>>>(req.body);
+        if (!page) return Fail(res, 400, "Body is not an event page");
+        std::vector<EventItem> events;
+        for (auto& e : *page)
+            if (e) events.push_back(std::move(*e));
+        {
+            std::lock_guard lock(mutex_);
+            AppendEvents(events);
+        }
+        Text(res, "1");
+    });
+    Route("POST", "/api/analytic/log/eventbatch", true, [this](const httplib::Request& req, httplib::Response& res, User*) {
+        std::vector<EventItem> events;
+        auto j = JsonBody(req);
+        if (!j || !j->is_array() || !engine::FromJson(*j, events)) return Fail(res, 400, "Body is not an event list");
+        {
+            std::lock_guard lock(mutex_);
+            AppendEvents(events);
+        }
+        Text(res, "1");
+    });
+
+    // ---- session time
+    Route("GET", "/api/analytic/log/sessiontime", true, [this](const httplib::Request& req, httplib::Response& res, User* u) {
+        auto duration = ParseNumber(req.get_param_value("duration"));
+        auto first = ParseFlag(req.get_param_value("isFirstSessionTime"));
+        if (!duration || *duration < 0) return Fail(res, 400, "duration must be a number of seconds");
+        if (!first) return Fail(res, 400, "isFirstSessionTime must be True or False");
+        {
+            std::lock_guard lock(mutex_);
+            impl_->sessionTimes.push_back({u->userId, *duration, *first});
+        }
+        Text(res, "1");
+    });
+
+    // ---- main service
+    Route("POST", "/api/user/set", true, [this](const httplib::Request& req, httplib::Response& res, User* u) {
+        auto j = JsonBody(req);
+        if (!j || !j->is_object()) return Fail(res, 400, "Body must be a JSON object of properties");
+        std::lock_guard lock(mutex_);
+        for (auto it = j->begin(); it != j->end(); ++it) {
+            if (it.key().empty()) continue;
+            u->properties[it.key()] = it.value();
+        }
+        Text(res, "1");
+    });
+    Route("GET", "/api/user/properties", true, [this](const httplib::Request& req, httplib::Response& res, User* u) {
+        std::vector<std::string> fields;
+        auto list = req.get_param_value("fields");
+        for (std::size_t start = 0; start < list.size();) {
+            auto comma = list.find(',', start);
+            auto f = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            if (!f.empty()) fields.push_back(f);
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+        engine::Json data = engine::Json::object();
+        {
+            std::lock_guard lock(mutex_);
+            for (auto it = u->properties.begin(); it != u->properties.end(); ++it)
+                if (fields.empty() || std::find(fields.begin(), fields.end(), it.key()) != fields.end())
+                    data[it.key()] = it.value();
+        }
+        engine::Json j = engine::Json::object();
+        j["data"] = data;
+        j["iapRevenue"] = 0.0;
+        j["iapCount"] = 0;
+        j["maxIAP"] = 0.0;
+        j["avgIAP"] = 0.0;
+        JsonReply(res, j);
+    });
+    Route("GET", "/api/user/update/install-channel", true, [this](const httplib::Request& req, httplib::Response& res, User* u) {
+        auto channel = req.get_param_value("installChannel");
+        if (channel.empty()) return Fail(res, 400, "installChannel is required");
+        std::lock_guard lock(mutex_);
+        u->installChannel = channel;
+        u->userClassify = req.get_param_value("userClassify");
+        Text(res, "1");
+    });
+    Route("GET", R"(/api/user/notification/claim/(.+))", true, [](const httplib::Request&, httplib::Response& res, User*) {
+        JsonReply(res, engine::Json::object());
+    });
+    Route("POST", "/api/user/notification/claims", true, [](const httplib::Request& req, httplib::Response& res, User*) {
+        auto j = JsonBody(req);
+        std::vector<std::string> ids;
+        if (!j || !j->is_array() || !engine::FromJson(*j, ids)) return Fail(res, 400, "Body must be a JSON array of ids");
+        engine::Json out = engine::Json::array();
+        for (std::size_t i = 0; i < ids.size(); ++i) out.push_back(engine::Json::object());
+        JsonReply(res, out);
+    });
+    Route("GET", R"(/api/giftcode/sdk/check/(.+))", true, [this](const httplib::Request& req, httplib::Response& res, User* u) {
+        const std::string code = req.matches[1];
+        engine::Json result = engine::Json::object();
+        int status = 1;
+        {
+            std::lock_guard lock(mutex_);
+            auto it = impl_->giftCodes.find(code);
+            if (it == impl_->giftCodes.end()) {
+                result["message"] = "This giftcode does not exist";
+            } else if (u->redeemedCodes.count(code)) {
+                result["message"] = "This giftcode out of quota";
+            } else {
+                u->redeemedCodes.insert(code);
+                status = 0;
+                result["gift"] = it->second.gift;
+                result["giftType"] = it->second.giftType;
+                result["message"] = "";
+            }
+        }
+        engine::Json j = engine::Json::object();
+        j["code"] = status;
+        j["result"] = result;
+        JsonReply(res, j);
+    });
+    Route("GET", "/api/time/utctime", false, [this](const httplib::Request&, httplib::Response& res, User*) {
+        Text(res, std::to_string(NowTicks()));
+    });
+    Route("POST", "/api/app/getUpdate", false, [](const httplib::Request& req, httplib::Response& res, User*) {
+        auto j = JsonBody(req);
+        if (!j || !j->is_object()) return Fail(res, 400, "Body must be a JSON update request");
+        // No newer version is published: an empty reply means "nothing to update".
+        Text(res, "");
+    });
+    Route("POST", "/api/app/setSDKVersion", false, [this](const httplib::Request& req, httplib::Response& res, User*) {
+        SDKVersion v;
+        if (!engine::FromJsonText(req.body, v)) return Fail(res, 400, "Body must be a JSON SDK version record");
+        {
+            std::lock_guard lock(mutex_);
+            impl_->sdkVersions.push_back(v);
+        }
+        Text(res, "1");
+    });
+    Route("POST", "/api/tester/check/appinfo", true, [this](const httplib::Request& req, httplib::Response& res, User* u) {
+        AppInfo info;
+        if (!engine::FromJsonText(req.body, info)) return Fail(res, 400, "Body must be a JSON app information record");
+        std::lock_guard lock(mutex_);
+        u->appInfo = req.body;
+        Text(res, "1");
+    });
+
+    // ---- game service: ranking events (none are running here) and the global leaderboard
+    Route("GET", "/api/sdk/ranking/events", true, [](const httplib::Request& req, httplib::Response& res, User*) {
+        auto type = RankingType(req);
+        if (!type) return Fail(res, 400, "rankingType must be 1 or 2");
+        if (*type == 2) {
+            if (req.get_param_value("triggerPoint").empty()) return Fail(res, 400, "triggerPoint is required");
+            return Text(res, "");  // no progress event for this trigger
+        }
+        if (!ParseNumber(req.get_param_value("ratingPoint"))) return Fail(res, 400, "ratingPoint must be a number");
+        JsonReply(res, engine::Json::array());
+    });
+    Route("POST", "/api/sdk/ranking/updatescore", true, [this](const httplib::Request& req, httplib::Response& res, User* u) {
+        auto j = JsonBody(req);
+        if (!RankingType(req)) return Fail(res, 400, "rankingType must be 1 or 2");
+        if (!j || !j->is_object() || !j->contains("eventId") || !(*j)["eventId"].is_string() || !j->contains("score") ||
+            !(*j)["score"].is_number_integer())
+            return Fail(res, 400, "Body must hold eventId and score");
+        std::lock_guard lock(mutex_);
+        u->rankingScores[(*j)["eventId"].get<std::string>()] = (*j)["score"].get<std::int32_t>();
+        Text(res, "1");
+    });
+    Route("GET", "/api/sdk/ranking/finishes", true, [](const httplib::Request& req, httplib::Response& res, User*) {
+        if (!RankingType(req)) return Fail(res, 400, "rankingType must be 1 or 2");
+        JsonReply(res, engine::Json::array());
+    });
+    Route("GET", R"(/api/sdk/ranking/claim/(.+))", true, [](const httplib::Request& req, httplib::Response& res, User*) {
+        if (!RankingType(req)) return Fail(res, 400, "rankingType must be 1 or 2");
+        Text(res, "0");  // nothing to claim: no event has finished
+    });
+    Route("POST", R"(/api/sdk/ranking/leaderboard/(.+))", true, [](const httplib::Request& req, httplib::Response& res, User*) {
+        if (!RankingType(req)) return Fail(res, 400, "rankingType must be 1 or 2");
+        if (!ParseInt(req.get_param_value("score"))) return Fail(res, 400, "score must be an integer");
+        JsonReply(res, engine::Json::array());
+    });
+    Route("GET", "/api/leaderboard/global", true, [this](const httplib::Request&, httplib::Response& res, User* u) {
+        std::lock_guard lock(mutex_);
+        std::vector<const User*> all;
+        for (const auto& [k, other] : impl_->users)
+            if (other.appId == u->appId) all.push_back(&other);
+        std::stable_sort(all.begin(), all.end(), [](const User* a, const User* b) { return a->leaderboardScore > b->leaderboardScore; });
+        auto text = [](const User& x, const char* key) {
+            auto it = x.properties.find(key);
+            return it != x.properties.end() && it->is_string() ? it->get<std::string>() : std::string();
+        };
+        engine::Json lines = engine::Json::array();
+        int rank = 0;
+        for (std::size_t i = 0; i < all.size() && i < 100; ++i) {
+            const User& x = *all[i];
+            if (&x == u) rank = static_cast<int>(i) + 1;
+            // Bars separate the fields, so they are dropped from the texts.
+            auto clean = [](std::string s) {
+                s.erase(std::remove(s.begin(), s.end(), '|'), s.end());
+                return s;
+            };
+            std::string line = clean(x.countryCode) + "|" + clean(x.countryCode) + "|" + clean(x.userId) + "|" +
+                               clean(text(x, "name")) + "|" + clean(text(x, "avatar")) + "|" + std::to_string(x.leaderboardScore);
+            if (&x == u) line += "|0";
+            lines.push_back(line);
+        }
+        engine::Json j = engine::Json::object();
+        j["username"] = text(*u, "name");
+        j["avatar"] = text(*u, "avatar");
+        j["countryCode"] = u->countryCode;
+        j["countryName"] = u->countryCode;
+        j["score"] = u->leaderboardScore;
+        j["rank"] = rank;
+        j["limit"] = 100;
+        j["leaderboard"] = lines;
+        JsonReply(res, j);
+    });
+    Route("POST", "/api/leaderboard/update", true, [this](const httplib::Request& req, httplib::Response& res, User* u) {
+        auto j = JsonBody(req);
+        if (!j || !j->is_object() || !j->contains("score") || !(*j)["score"].is_number_integer())
+            return Fail(res, 400, "Body must hold an integer score");
+        std::lock_guard lock(mutex_);
+        u->leaderboardScore = (*j)["score"].get<std::int64_t>();
+        Text(res, "1");
+    });
+
+    // ---- in-house ads service (no campaigns are booked here)
+    Route("GET", "/api/ads/config", true, [](const httplib::Request&, httplib::Response& res, User*) {
+        engine::Json j = engine::Json::object();
+        j["fileLimitCount"] = 60;
+        j["enableFirstRequestAds"] = true;
+        JsonReply(res, j);
+    });
+    Route("GET", "/api/ads/load", true, [](const httplib::Request& req, httplib::Response& res, User*) {
+        if (!ParseInt(req.get_param_value("type"))) return Fail(res, 400, "type must be a slot number");
+        Text(res, "");
+    });
+    Route("POST", "/api/ads/interact", true, [](const httplib::Request& req, httplib::Response& res, User*) {
+        auto j = JsonBody(req);
+        if (!j || !j->is_object()) return Fail(res, 400, "Body must be a JSON interaction record");
+        Text(res, "1");
+    });
+    Route("GET", "/api/ads/getAdSource", true, [](const httplib::Request& req, httplib::Response& res, User*) {
+        if (!ParseInt(req.get_param_value("type"))) return Fail(res, 400, "type must be a slot number");
+        Text(res, "1");
+    });
+}
+
+}  // namespace jambry::backend

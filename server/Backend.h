@@ -1,0 +1,114 @@
+#pragma once
+// The stand-in of the maker's back end: configuration, sign-on, event log, session time, main,
+// game and ads services on one HTTP server (loopback by default). Tests run it in-process on a
+// free port and read what it received.
+#include "sdk/wire/EventItem.h"
+#include "sdk/wire/LoginInfo.h"
+#include "sdk/wire/SDKVersion.h"
+#include "server/BackendOptions.h"
+#include "server/FaultSwitches.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace jambry::backend {
+
+class Backend {
+public:
+    // What arrived, as tests need to check it (headers the client is bound to send).
+    struct ReceivedRequest {
+        std::string method;
+        std::string path;  // decoded, without the query
+        std::map<std::string, std::string> query;
+        std::optional<std::string> authorization;
+        std::optional<std::string> contentType;
+        std::optional<std::string> packageName;
+        std::size_t bodyBytes = 0;
+        int status = 0;
+    };
+    struct SessionTimeReport {
+        std::string userId;
+        double duration = 0;
+        bool isFirstSessionTime = false;
+    };
+
+    explicit Backend(BackendOptions options = {});
+    ~Backend();
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
+
+    // Listens on the options' host; port 0 picks a free one. Returns the port, or nullopt when it
+    // cannot listen. Replies are served from a background thread until Stop().
+    std::optional<int> Start(int port = 0);
+    void Stop();
+    bool IsRunning() const { return running_.load(); }
+    int Port() const { return port_; }
+    // "http://127.0.0.1:PORT", the base address of every service.
+    std::string BaseUrl() const;
+
+    FaultSwitches& Faults() { return faults_; }
+
+    // The UTC ticks the back end reads (token expiry, server time); the engine clock by default.
+    void SetClock(std::function<std::int64_t()> utcTicks);
+    // Every token issued so far stops working (as if it expired).
+    void ExpireAllTokens();
+    void AddGiftCode(std::string code, std::string gift, int giftType = 1);
+
+    // What the services received (copies; safe from any thread).
+    std::vector<EventItem> Events() const;
+    std::size_t EventBatchCount() const;
+    std::vector<LoginInfo> Logins() const;
+    std::vector<SessionTimeReport> SessionTimes() const;
+    std::vector<SDKVersion> SdkVersions() const;
+    std::vector<ReceivedRequest> Requests() const;
+    std::optional<std::filesystem::path> EventsFile() const { return eventsFile_; }
+    // The stored properties of the user with this device id (JSON object text), if any.
+    std::optional<std::string> UserPropertiesOf(const std::string& deviceId) const;
+
+private:
+    struct User;
+    struct Session;
+    struct Impl;
+
+    using Handler = std::function<void(const httplib::Request&, httplib::Response&, User*)>;
+    void Route(const char* method, const std::string& pattern, bool needsToken, Handler h);
+    void Serve(const httplib::Request& req, httplib::Response& res, bool needsToken, const Handler& h);
+    // Waits up to d, returning early when the server stops.
+    void Sleep(std::chrono::milliseconds d);
+    std::int64_t NowTicks() const;
+    User* Authorise(const httplib::Request& req);
+    void RegisterRoutes();
+    void AppendEvents(const std::vector<EventItem>& events);
+
+    BackendOptions options_;
+    FaultSwitches faults_;
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    std::atomic<bool> running_{false};
+    int port_ = 0;
+    std::optional<std::filesystem::path> eventsFile_;
+
+    mutable std::mutex mutex_;  // guards everything below
+    std::condition_variable stopped_;
+    std::function<std::int64_t()> clock_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace jambry::backend

@@ -1,0 +1,36 @@
+#pragma once
+// Settings of the stand-in back end.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace jambry::backend {
+
+struct BackendOptions {
+    // Loopback only unless changed on purpose.
+    std::string host = "127.0.0.1";
+    // Event batches are appended to "events.jsonl" here; none: kept in memory only.
+    std::optional<std::filesystem::path> dataDir;
+    // How long a login token stays valid.
+    std::chrono::seconds tokenLifetime{3600};
+    // Tuning values of the login reply.
+    std::int32_t logBatchSize = 10;
+    std::int32_t delayTimeSendScore = 20;
+    std::int32_t delaySendTimePlay = 0;
+    // Sender intervals of the configuration reply, in milliseconds.
+    std::int32_t backgroundInterval = 5000;
+    std::int32_t backgroundIntervalMax = 10000;
+    // The free text of the configuration reply.
+    std::string configData;
+    // Devices that the login reply marks as test devices.
+    std::vector<std::string> testDeviceIds;
+    // One log line per request (URLs redacted, bodies never logged).
+    bool logRequests = false;
+    // Largest request body accepted.
+    std::size_t maxBodyBytes = 1 << 20;
+};
+
+}  // namespace jambry::backend
