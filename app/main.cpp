@@ -1,6 +1,3 @@
-#include "engine/Log.h"
+#include "app/App.h"
 
-int main() {
-    engine::Log::Info("jambry");
-    return 0;
-}
+int main(int argc, char** argv) { return jambry::App::Main(argc, argv); }

@@ -1,0 +1,201 @@
+#include "app/App.h"
+
+#include "app/FramePacer.h"
+#include "app/Scenes.h"
+#include "engine/Assets.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/MainThread.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+#include "engine/render/HeadlessBackend.h"
+#include "engine/render/SdlBackend.h"
+#include "platform/LocalRemoteConfig.h"
+#include "platform/Services.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <vector>
+
+namespace jambry {
+namespace {
+
+constexpr double kFrameStep = 1.0 / 60.0;
+
+// Ctrl-C or a termination request in a headless run: quit the normal way at the next frame.
+volatile std::sig_atomic_t g_stopRequested = 0;
+extern "C" void OnStopSignal(int) { g_stopRequested = 1; }
+
+class StopSignals {
+public:
+    StopSignals() {
+        g_stopRequested = 0;
+        int_ = std::signal(SIGINT, OnStopSignal);
+        term_ = std::signal(SIGTERM, OnStopSignal);
+    }
+    ~StopSignals() {
+        std::signal(SIGINT, int_);
+        std::signal(SIGTERM, term_);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    void (*int_)(int) = SIG_DFL;
+    void (*term_)(int) = SIG_DFL;
+};
+
+void PrintError(const std::string& line) { std::fprintf(stderr, "jambry: %s\n", line.c_str()); }
+
+}  // namespace
+
+App::App(AppOptions options) : options_(std::move(options)) {}
+
+App::~App() {
+    if (world_ && backend_) world_->RemoveSystem(backend_.get());
+    world_.reset();
+    backend_.reset();
+}
+
+std::optional<std::filesystem::path> App::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        std::filesystem::path p(xdg);
+        if (p.is_absolute()) return p / "jambry";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share/jambry";
+    return std::nullopt;
+}
+
+int App::Main(int argc, char** argv) {
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    auto parsed = AppOptions::Parse(args);
+    if (!parsed.options) {
+        PrintError(parsed.error + " (see --help)");
+        return 2;
+    }
+    if (parsed.options->help) {
+        std::fputs(AppOptions::Usage().c_str(), stdout);
+        return 0;
+    }
+    App app(std::move(*parsed.options));
+    return app.Run();
+}
+
+int App::Run() {
+    if (!SetUp()) return exitCode_;
+    Loop();
+    Quit();
+    return exitCode_;
+}
+
+bool App::SetUp() {
+    const auto dataDir = options_.dataDir ? options_.dataDir : DefaultDataDir();
+    if (!dataDir) {
+        PrintError("no data folder: HOME is not set; pass --data-dir DIR");
+        exitCode_ = 1;
+        return false;
+    }
+    if (!engine::Files::SetDataPath(*dataDir)) {
+        PrintError("can't create the data folder " + dataDir->string());
+        exitCode_ = 1;
+        return false;
+    }
+    engine::Log::OpenFile(dataDir->string());
+    engine::MainThread::BindToThisThread();
+    if (options_.assetsDir) engine::Assets::SetRoot(*options_.assetsDir);
+    if (options_.seed) engine::Random::InitState(*options_.seed);
+    // A fresh set of services for this data folder.
+    platform::Services::Reset();
+    if (options_.remoteConfig)
+        platform::Services::SetRemoteConfig(std::make_unique<platform::LocalRemoteConfig>(*options_.remoteConfig));
+
+    if (options_.headless) {
+        backend_ = std::make_unique<engine::HeadlessBackend>();
+    } else {
+        auto opened = engine::SdlBackend::Open(options_.windowScale);
+        if (!opened.backend) {
+            PrintError(opened.failure == engine::SdlBackend::OpenFailure::NoDisplay ? "No display: run with --headless"
+                                                                                     : opened.error);
+            exitCode_ = 1;
+            return false;
+        }
+        backend_ = std::move(opened.backend);
+    }
+
+    engine::PlayerPrefs::Open(*dataDir);
+    world_ = std::make_unique<engine::World>();
+    world_->AddSystem(engine::FramePhase::Render, backend_.get());
+    world_->AddPauseListener([](bool paused) {
+        if (paused) engine::PlayerPrefs::Save();
+    });
+    RegisterScenes();
+
+    engine::Log::Info("jambry {} starting ({}), data folder {}", JAMBRY_VERSION,
+                      options_.headless ? "headless" : "window", dataDir->string());
+    if (options_.backendUrl) engine::Log::Info("Back end: {}", *options_.backendUrl);
+    world_->RunStartupHooks(engine::StartupHook::BeforeSceneLoad);
+    if (!engine::SceneManager::LoadScene("Start")) {
+        PrintError("the first scene \"Start\" could not be loaded");
+        exitCode_ = 1;
+        return false;
+    }
+    world_->RunStartupHooks(engine::StartupHook::AfterSceneLoad);
+    return true;
+}
+
+void App::Loop() {
+    std::optional<StopSignals> signals;
+    if (options_.headless) signals.emplace();
+    const bool window = backend_->paced();
+    const bool paced = window || options_.realtime;
+    FramePacer pacer(1.0 / kFrameStep);
+    long long done = 0;
+    while (!world_->quitRequested() && !g_stopRequested) {
+        if (options_.frames && done >= *options_.frames) break;
+        backend_->PollEvents(*world_);
+        if (world_->quitRequested()) break;
+        if (options_.screenshot && done + 1 == *options_.frames) backend_->CaptureNextFrame(*options_.screenshot);
+        double dt = kFrameStep;
+        if (paced) {
+            const double real = pacer.Wait();
+            if (window) dt = real;
+        }
+        world_->Frame(dt);
+        ++done;
+    }
+    if (g_stopRequested) engine::Log::Info("Stop requested after {} frames", done);
+}
+
+void App::Quit() {
+    if (options_.screenshot) {
+        const auto written = backend_->captureResult();
+        if (written.value_or(false)) {
+            engine::Log::Info("Screenshot written to {}", options_.screenshot->string());
+        } else {
+            PrintError("the screenshot " + options_.screenshot->string() + " was not written");
+            exitCode_ = 1;
+        }
+    }
+    if (options_.dumpTree) {
+        engine::RenderBackend::PrintTree(std::cout);
+        std::cout.flush();
+    }
+    world_->RaiseQuit();
+    if (!engine::PlayerPrefs::Save()) {
+        PrintError("the preferences could not be saved");
+        exitCode_ = 1;
+    }
+    engine::Background::Shutdown();
+    // Continuations of the last background jobs run while the world is still there.
+    engine::MainThread::Drain();
+    world_->RemoveSystem(backend_.get());
+    world_.reset();
+    backend_.reset();
+    platform::Services::Reset();
+}
+
+}  // namespace jambry

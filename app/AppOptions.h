@@ -1,0 +1,37 @@
+#pragma once
+// Command-line options of the jambry executable.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace jambry {
+
+struct ParsedOptions;
+
+struct AppOptions {
+    bool headless = false;   // no window; the fixed 1/60 s clock as fast as it can
+    bool realtime = false;   // headless, but paced to the wall clock
+    bool dumpTree = false;   // print the tree of visible objects after the last frame
+    bool help = false;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> assetsDir;
+    std::optional<std::filesystem::path> remoteConfig;
+    std::optional<std::string> backendUrl;
+    std::optional<std::uint32_t> seed;
+    float windowScale = 1.0f;
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<long long> frames;  // quit after this many frames
+
+    // args without the program name.
+    static ParsedOptions Parse(const std::vector<std::string>& args);
+    static std::string Usage();
+};
+
+struct ParsedOptions {
+    std::optional<AppOptions> options;  // none: error says why
+    std::string error;                  // one line
+};
+
+}  // namespace jambry
