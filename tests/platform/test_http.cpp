@@ -1,3 +1,5 @@
+#include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "platform/Http.h"
 #include "platform/HttpRequest.h"
 #include "tests/platform/PlatformTest.h"
@@ -28,6 +30,18 @@ int UnusedPort() {
     close(fd);
     return ntohs(a.sin_port);
 }
+
+// A component whose routine sends a request and waits for it the way game code does.
+struct Fetcher : engine::Component {
+    std::string url;
+    std::optional<HttpResponse> got;
+    static engine::Routine Run(Fetcher* self, HttpRequest req) {
+        req.Send();
+        co_await engine::WaitUntil([req] { return req.isDone(); });
+        self->got = req.response();
+    }
+    void Start() override { StartRoutine(Run(this, HttpRequest(HttpRequestData::Get(url, {{"X-Test", "routine"}})))); }
+};
 
 class HttpTest : public platformtest::PlatformTest {
 protected:
@@ -112,6 +126,13 @@ TEST_F(HttpTest, PolledRequestAndTaskFinishThroughTheFrameLoop) {
     ASSERT_TRUE(FramesUntil([&] { return got.has_value(); }));
     EXPECT_TRUE(onMain);
     EXPECT_EQ(got->body, "task body");
+}
+
+TEST_F(HttpTest, RoutineWaitsForAPolledRequest) {
+    auto* fetcher = engine::GameObject::Create("fetcher")->AddComponent<Fetcher>();
+    fetcher->url = base + "/echo";
+    ASSERT_TRUE(FramesUntil([&] { return fetcher->got.has_value(); }));
+    EXPECT_EQ(fetcher->got->body, "got routine");
 }
 
 TEST_F(HttpTest, TimeOutEndsTheRequestWhileTheServerStillHoldsIt) {
