@@ -1,0 +1,74 @@
+#include "engine/TweenManager.h"
+
+#include <algorithm>
+
+namespace engine::detail {
+
+TweenManager::TweenManager(World& w) : world_(w) { w.AddSystem(FramePhase::Tweens, this); }
+
+TweenManager::~TweenManager() { world_.RemoveSystem(this); }
+
+void TweenManager::Step() {
+    for (auto& c : pending_) active_.push_back(std::move(c));
+    pending_.clear();
+    const float scaled = world_.time().deltaTime;
+    const float real = world_.time().unscaledDeltaTime;
+    // Tweens made during this step wait in pending_ for the next one.
+    const size_t n = active_.size();
+    for (size_t i = 0; i < n; ++i) {
+        std::shared_ptr<TweenCore> c = active_[i];
+        if (c->killed || c->nested) continue;
+        Advance(*c, c->realtime ? real : scaled);
+    }
+    std::erase_if(active_, [](const std::shared_ptr<TweenCore>& c) { return c->killed || c->nested; });
+}
+
+template <class F>
+void TweenManager::ForEachLive(F&& f) const {
+    // Copies: killing may run callbacks that make or kill tweens.
+    std::vector<std::shared_ptr<TweenCore>> all;
+    all.reserve(active_.size() + pending_.size());
+    for (auto* list : {&active_, &pending_})
+        for (auto& c : *list)
+            if (!c->killed && !c->nested) all.push_back(c);
+    for (auto& c : all)
+        if (!c->killed && !c->nested) f(*c);
+}
+
+int TweenManager::Kill(const std::string& id, bool complete) {
+    int n = 0;
+    ForEachLive([&](TweenCore& c) {
+        if (c.id != id) return;
+        KillCore(c, complete);
+        ++n;
+    });
+    return n;
+}
+
+int TweenManager::KillTarget(const GameObject* obj, bool complete) {
+    int n = 0;
+    ForEachLive([&](TweenCore& c) {
+        if (!c.hasTarget || c.target.get() != obj) return;
+        KillCore(c, complete);
+        ++n;
+    });
+    return n;
+}
+
+bool TweenManager::IsTweening(const std::string& id) const {
+    bool found = false;
+    ForEachLive([&](TweenCore& c) { found = found || (c.id == id && !c.TargetDead()); });
+    return found;
+}
+
+void TweenManager::KillAll(bool complete) {
+    ForEachLive([&](TweenCore& c) { KillCore(c, complete); });
+}
+
+int TweenManager::ActiveCount() const {
+    int n = 0;
+    ForEachLive([&](TweenCore& c) { n += c.TargetDead() ? 0 : 1; });
+    return n;
+}
+
+}  // namespace engine::detail
