@@ -1,0 +1,713 @@
+#include "core/DataController.h"
+
+#include "core/AchivementController.h"
+#include "core/ConfigSource.h"
+#include "core/DeviceInfo.h"
+#include "core/EventPassDataController.h"
+#include "core/ItemEventPassDataController.h"
+#include "core/ItemType.h"
+#include "core/LevelDataController.h"
+#include "core/MessageManager.h"
+#include "core/PlayerClassifyController.h"
+#include "core/TextParse.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Nrbf.h"
+#include "engine/Preferences.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+
+namespace jambry {
+
+namespace {
+
+// Truncation toward zero that stays defined for any float.
+int TruncToInt(double v) {
+    if (!std::isfinite(v)) return 0;
+    v = std::trunc(v);
+    if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+std::string PrefKey(const char* prefix, int id) { return prefix + std::to_string(id); }
+
+}  // namespace
+
+void DataController::Awake() {
+    if (Instance && Instance.get() != this) {
+        inert_ = true;
+        return;
+    }
+    Instance = this;
+    currentChapter = -1;
+    dataPath = (engine::Files::DataPath() / "data.dat").string();
+    engine::DontDestroyOnLoad(gameObject());
+}
+
+// ---- Time base ----
+
+double DataController::ConvertToUnixTime(engine::DateTime time) { return engine::Clock::GameSeconds(time); }
+
+engine::DateTime DataController::ConvertFromUnixTime(double timeStamp) {
+    return engine::Clock::FromGameSeconds(timeStamp, engine::DateTimeKind::Utc);
+}
+
+double DataController::NowUtc() { return ConvertToUnixTime(engine::Clock::UtcNow()); }
+
+int DataController::GetDays(float totalSeconds) { return TruncToInt(totalSeconds / 86400.0f); }
+int DataController::GetHours(float totalSeconds) { return TruncToInt(totalSeconds / 3600.0f); }
+int DataController::GetMinutes(float totalSeconds) { return TruncToInt(std::fmod(totalSeconds / 60.0f, 60.0f)); }
+int DataController::GetSeconds(float totalSeconds) { return TruncToInt(std::fmod(totalSeconds, 60.0f)); }
+
+// ---- Save file ----
+
+std::string DataController::EncodeSave(const GameData& data) { return engine::Nrbf::Write(engine::ToJsonText(data)); }
+
+std::optional<GameData> DataController::DecodeSave(std::string_view bytes, std::string* error) {
+    auto fail = [&](const char* why) -> std::optional<GameData> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    auto text = engine::Nrbf::Read(bytes);
+    if (!text) return fail("the file is not a one-string stream");
+    auto json = engine::JsonParse(*text);
+    if (!json) return fail("the saved text is not JSON");
+    if (!json->is_object()) return fail("the saved JSON is not an object");
+    GameData data;
+    engine::FromJson(*json, data);
+    return data;
+}
+
+bool DataController::SaveData(bool /*postData*/) {
+    gameData.SaveTime = engine::Clock::Now().ticks;
+    return SaveData(gameData);
+}
+
+bool DataController::SaveData(const GameData& gameData2) {
+    if (&gameData2 != &gameData) gameData = gameData2;
+    if (dataPath.empty()) dataPath = (engine::Files::DataPath() / "data.dat").string();
+    return engine::Files::WriteAtomic(dataPath, EncodeSave(gameData));
+}
+
+// ---- Loading and resets ----
+
+void DataController::LoadDeviceIdData() { deviceIdData = ConfigSource::Load<DeviceIdData>("deviceid_data"); }
+void DataController::LoadVersiondata() { version = ConfigSource::Load<VersionApp>("version_data"); }
+void DataController::LoadExtraJobData() { ExtraJobData = ConfigSource::Load<::jambry::ExtraJobData>("extrajob_data"); }
+void DataController::LoadAdsRewardData() {
+    adsRewardData = ConfigSource::LoadBuiltIn<AdsRewards>("ads_reward_data", "ads_reward_data");
+}
+void DataController::LoadEventConfigData() { eventConfigData = ConfigSource::Load<EventConfigs>("event_config"); }
+void DataController::LoadFreeBoostLevelData() {
+    freeBoostLevelData = ConfigSource::Load<FreeBoostLevelData>("free_boost_level_data");
+}
+
+void DataController::LoadItemsData() {
+    itemsData = ConfigSource::Load<ItemsData>("item_config", [](const ItemsData& d) -> std::optional<std::string> {
+        for (const auto& i : d.items)
+            if (i.cost < 0) return "item " + std::to_string(i.id) + " has a negative cost";
+        return std::nullopt;
+    });
+}
+
+namespace {
+std::optional<std::string> CheckRestaurant(const RestaurantData& r) {
+    if (r.levelProgressLock.empty()) return std::string("levelProgressLock is empty");
+    for (size_t i = 0; i < r.levelProgressLock.size(); ++i) {
+        if (r.levelProgressLock[i] < 1) return std::string("levelProgressLock holds a level below 1");
+        if (i > 0 && r.levelProgressLock[i] < r.levelProgressLock[i - 1])
+            return std::string("levelProgressLock is not ascending");
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+void DataController::LoadRestaurants() {
+    std::vector<RestaurantData> list;
+    for (int n = 1;; ++n) {
+        std::string key = "res_config_" + std::to_string(n);
+        auto text = ConfigSource::GetRestaurantData(key);
+        if (!text || text->size() < 11) break;
+        RestaurantData r;
+        if (!engine::FromJsonText(*text, r)) {
+            engine::Log::Error("Configuration \"{}\" does not parse; restaurant skipped", key);
+        } else if (auto problem = CheckRestaurant(r)) {
+            engine::Log::Error("Configuration \"{}\" is out of range: {}; restaurant skipped", key, *problem);
+        } else {
+            list.push_back(std::move(r));
+        }
+        if (text->size() <= 13) break;
+    }
+    restaurantDatas = std::move(list);
+}
+
+SaveFileStatus DataController::ReadSaveFile() {
+    if (dataPath.empty()) dataPath = (engine::Files::DataPath() / "data.dat").string();
+    if (!engine::Files::Exists(dataPath)) return SaveFileStatus::Missing;
+    auto bytes = engine::Files::ReadAll(dataPath);
+    if (!bytes) {
+        engine::Log::Error("The save \"{}\" can't be read", dataPath);
+        return SaveFileStatus::Unreadable;
+    }
+    std::string error;
+    auto loaded = DecodeSave(*bytes, &error);
+    if (!loaded) {
+        engine::Log::Error("The save \"{}\" is unreadable: {}", dataPath, error);
+        return SaveFileStatus::Unreadable;
+    }
+    loaded->UpdateGameData(itemsData, restaurantDatas, LevelDataController::LoadAllLevels());
+    gameData = std::move(*loaded);
+    return SaveFileStatus::Loaded;
+}
+
+SaveFileStatus DataController::LoadLocalData() {
+    LoadDeviceIdData();
+    LoadVersiondata();
+    LoadExtraJobData();
+    LoadAdsRewardData();
+    LoadEventConfigData();
+    LoadFreeBoostLevelData();
+    if (auto* c = ItemEventPassDataController::instance.get()) c->LoadDefaultItemEventPassData();
+    if (auto* c = EventPassDataController::instance.get()) c->LoadDefaultEventPassData();
+    if (auto* a = AchivementController::Instance.get()) a->LoadDefaultAchievement();
+    LoadItemsData();
+    LoadRestaurants();
+
+    SaveFileStatus status = ReadSaveFile();
+    if (status == SaveFileStatus::Missing) {
+        ResetData();
+    } else if (status == SaveFileStatus::Unreadable) {
+        // Not written here: the caller keeps the bad file aside first, then saves.
+        gameData = FreshRecord();
+        isFirstOpenPB = true;
+    }
+    if (auto* p = PlayerClassifyController::Instance.get()) p->UpdatePlayerClassifyLevel();
+    InitCustomerData();
+    return status;
+}
+
+SaveFileStatus DataController::LoadData() {
+    SaveFileStatus status = LoadLocalData();
+    if (prepareGameData) prepareGameData();
+    return status;
+}
+
+GameData DataController::FreshRecord() const {
+    GameData fresh(itemsData, restaurantDatas, LevelDataController::LoadAllLevels());
+    fresh.userID = gameData.userID;
+    return fresh;
+}
+
+void DataController::ResetData() {
+    gameData = FreshRecord();
+    isFirstOpenPB = true;
+    SaveData(false);
+}
+
+void DataController::ResetAllData() {
+    if (engine::PlayerPrefs::GetInt("LOGIN_TYPE", 2) == 2) {
+        gameData = GameData(itemsData, restaurantDatas, LevelDataController::LoadAllLevels());
+        SaveData(false);
+        return;
+    }
+    gameData = FreshRecord();
+    SaveData(false);
+    LoadData();
+}
+
+void DataController::InitCustomerData() {
+    std::map<int, CustomerData> byId;
+    for (const auto& c : gameData.customerDatas) byId.emplace(c.customerId, c);
+    std::vector<CustomerData> rebuilt;
+    rebuilt.reserve(customerScriptables.size());
+    for (const auto& def : customerScriptables) {
+        auto it = byId.find(def.customerId);
+        if (it != byId.end()) {
+            rebuilt.push_back(it->second);
+            byId.erase(it);  // keeps each id at most once
+        } else if (std::none_of(rebuilt.begin(), rebuilt.end(),
+                                [&](const CustomerData& c) { return c.customerId == def.customerId; })) {
+            rebuilt.emplace_back(def.customerId, def.cost <= 0);
+        }
+    }
+    for (auto& c : rebuilt)
+        if (std::find(gameData.customerCollection.begin(), gameData.customerCollection.end(), c.customerId) !=
+            gameData.customerCollection.end())
+            c.isUnlock = true;
+    gameData.customerDatas = std::move(rebuilt);
+}
+
+bool DataController::IsNewerVersion(const std::string& app, const std::string& published) {
+    if (published.empty()) return false;
+    auto a = TextParse::Split(app, '.');
+    auto r = TextParse::Split(published, '.');
+    size_t n = std::max(a.size(), r.size());
+    for (size_t i = 0; i < n; ++i) {
+        std::optional<int> x = i < a.size() ? TextParse::Int(a[i]) : std::optional<int>(0);
+        std::optional<int> y = i < r.size() ? TextParse::Int(r[i]) : std::optional<int>(0);
+        if (!x || !y) {
+            engine::Log::Error("Can't Parse!!!");
+            return false;
+        }
+        if (*x != *y) return *x < *y;
+    }
+    return false;
+}
+
+bool DataController::CheckVersion() const { return IsNewerVersion(DeviceInfo::AppVersion(), version.androidVersion); }
+
+// ---- Currencies, experience, timers ----
+
+void DataController::SetGold(int value) {
+    long long delta = static_cast<long long>(value) - gameData.gold;
+    int d = static_cast<int>(std::clamp<long long>(delta, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    if (auto* bus = MessageManager::instance())
+        bus->SendMessage(Message(CookingMessageType::OnCoinChange, {MessageValue(d)}));
+    gameData.gold = value;
+    if (auto* a = AchivementController::Instance.get()) a->OnEarnCoin(value);
+    NotifyDataChange();
+}
+
+void DataController::SetRuby(int value) {
+    gameData.ruby = value;
+    NotifyDataChange();
+}
+void DataController::SetTicket1(int value) {
+    gameData.ticket1 = value;
+    NotifyDataChange();
+}
+void DataController::SetTicket2(int value) {
+    gameData.ticket2 = value;
+    NotifyDataChange();
+}
+void DataController::SetTicket3(int value) {
+    gameData.ticket3 = value;
+    NotifyDataChange();
+}
+
+void DataController::SetExperience(int value) {
+    gameData.xp = value;
+    NotifyDataChange();
+    SaveData(false);
+}
+
+int DataController::MaxEnergy() { return std::max(engine::PlayerPrefs::GetInt("MAX_ENERGY", 5), 0); }
+
+void DataController::SetEnergy(int value) {
+    int m = MaxEnergy();
+    if (value > m || (gameData.energy == m && value == m - 1)) gameData.energyTimeStamp = NowUtc();
+    gameData.energy = std::clamp(value, 0, m);
+    SaveData(false);
+}
+
+void DataController::StartIceCreamTimerIfNeeded() {
+    if (gameData.IceCreamTimeStamp == 0) {
+        gameData.IceCreamTimeStamp = NowUtc();
+        gameData.IceCreamTimeDuration = 1800;
+    }
+}
+
+double DataController::IceCreamTimeStamp() {
+    StartIceCreamTimerIfNeeded();
+    return gameData.IceCreamTimeStamp;
+}
+
+int DataController::IceCreamDuration() {
+    StartIceCreamTimerIfNeeded();
+    return gameData.IceCreamTimeDuration;
+}
+
+void DataController::FixPbLevel() {
+    if (gameData.pbLevel == 0) gameData.pbLevel = 1;
+}
+
+int DataController::PbLevel() {
+    FixPbLevel();
+    return std::clamp(gameData.pbLevel, 1, 8);
+}
+
+void DataController::SetPbLevel(int v) { gameData.pbLevel = std::clamp(v, 1, 8); }
+
+int DataController::CurrentPbStorage() {
+    FixPbLevel();
+    return pbStorageMilestone()[static_cast<size_t>(std::clamp(gameData.pbLevel, 1, 8) - 1)];
+}
+
+void DataController::SetPbRuby(int v) { gameData.pbRuby = std::clamp(v, 0, CurrentPbStorage()); }
+
+bool DataController::IsFullPB() { return gameData.pbRuby == CurrentPbStorage(); }
+
+void DataController::AddTicket(int type, int amount) {
+    switch (type) {
+        case ItemId(ItemType::Ticket1): SetTicket1(gameData.ticket1 + amount); break;
+        case ItemId(ItemType::Ticket2): SetTicket2(gameData.ticket2 + amount); break;
+        case ItemId(ItemType::Ticket3): SetTicket3(gameData.ticket3 + amount); break;
+        default: break;
+    }
+}
+
+bool DataController::CanSpendTicket(int type, int amount) const {
+    switch (type) {
+        case ItemId(ItemType::Ticket1): return gameData.ticket1 >= amount;
+        case ItemId(ItemType::Ticket2): return gameData.ticket2 >= amount;
+        case ItemId(ItemType::Ticket3): return gameData.ticket3 >= amount;
+        default: return false;
+    }
+}
+
+bool DataController::SpendTicket(int type, int amount) {
+    if (!CanSpendTicket(type, amount)) return false;
+    switch (type) {
+        case ItemId(ItemType::Ticket1): SetTicket1(gameData.ticket1 - amount); break;
+        case ItemId(ItemType::Ticket2): SetTicket2(gameData.ticket2 - amount); break;
+        case ItemId(ItemType::Ticket3): SetTicket3(gameData.ticket3 - amount); break;
+        default: return false;
+    }
+    return true;
+}
+
+void DataController::IncreaseOneEnergy() {
+    long long next = static_cast<long long>(gameData.energy) + 1;
+    gameData.energy = static_cast<int>(std::clamp<long long>(next, 0, MaxEnergy()));
+}
+
+void DataController::AddUnlimitedEnergy(int minutes) {
+    // A stretch that already ran out by the clock is over: the new one starts now.
+    if (gameData.unlimitedEnergyTime == 0 || !IsUnlimitedEnergy()) {
+        gameData.unlimitedEnergyTimeStamp = NowUtc();
+        gameData.unlimitedEnergyTime = 0;
+    }
+    long long total = static_cast<long long>(gameData.unlimitedEnergyTime) + static_cast<long long>(minutes) * 60;
+    gameData.unlimitedEnergyTime =
+        static_cast<int>(std::clamp<long long>(total, 0, std::numeric_limits<int>::max()));
+}
+
+bool DataController::IsUnlimitedEnergy() const {
+    double elapsed = std::floor(NowUtc() - gameData.unlimitedEnergyTimeStamp);
+    if (!(elapsed > 0)) elapsed = 0;
+    return static_cast<double>(gameData.unlimitedEnergyTime) - elapsed > 0;
+}
+
+bool DataController::IsTestUser() const {
+    return deviceIdData.CheckDeviceId(gameData.userID) || deviceIdData.CheckDeviceId(DeviceInfo::UniqueIdentifier());
+}
+
+void DataController::LoadABTestShop() {
+    if (TextParse::Trim(ConfigSource::RemoteValue("showshopfull")) == "1") isShopGamePlay = 1;
+}
+
+void DataController::CheatRuby() {
+    SetRuby(gameData.ruby + 200);
+    SaveData(false);
+}
+
+void DataController::RemoveRuby() {
+    int v = gameData.ruby - 200;
+    SetRuby(v < 0 ? 0 : v);
+    SaveData(false);
+}
+
+// ---- Items ----
+
+void DataController::UseItem(int itemId, int amount) {
+    gameData.UseItem(itemId, amount);
+    if (auto* bus = MessageManager::instance())
+        bus->SendMessage(Message(CookingMessageType::OnUseItem, {MessageValue(itemId)}));
+}
+
+std::vector<int> DataController::GetAllItemIds() const {
+    std::vector<int> ids;
+    for (const auto& i : itemsData.items)
+        if (std::find(ids.begin(), ids.end(), i.id) == ids.end()) ids.push_back(i.id);
+    return ids;
+}
+
+// ---- Stations and ingredients ----
+
+int DataController::ReachedLevel(int chapter) {
+    int next = GetNextLevel(chapter);
+    int h = GetHighestLevel(chapter);
+    if (h >= next && h > 1) h = GetTotalLevelsPerRestaurant(chapter) + 1;
+    return h;
+}
+
+bool DataController::IsMachineUnlocked(int machineId, int currentLevel) {
+    auto* r = CurrentRestaurant();
+    auto* m = r ? r->GetMachine(machineId) : nullptr;
+    if (!m) return false;
+    return m->IsUnlocked(std::max(currentLevel, ReachedLevel(currentChapter)));
+}
+
+std::string DataController::GetMachineName(int machineId) const {
+    auto* r = CurrentRestaurant();
+    return r ? r->GetMachineName(machineId) : std::string();
+}
+
+float DataController::GetMachineWorkTime(int machineId, bool ignoreNoobMode) const {
+    auto* r = CurrentRestaurant();
+    float base = r ? r->GetWorkTime(machineId) : 0.0f;
+    if (ignoreNoobMode) return base;
+    int tier = PlayerClassifyController::GetPlayerTier();
+    if (tier == -1) return base * 0.7f;
+    if (tier == 1) return base * 1.15f;
+    return base;
+}
+
+float DataController::GetMachineNextLevelWorkTime(int machineId) const {
+    auto* r = CurrentRestaurant();
+    return r ? r->GetNextLevelWorkTime(machineId) : 0.0f;
+}
+
+int DataController::GetMachineUpgradeExp(int machineId) const {
+    auto* r = CurrentRestaurant();
+    return r ? r->GetMachineUpgradeExp(machineId) : 0;
+}
+
+int DataController::GetMachineUpgradeCost(int machineId) const {
+    auto* r = CurrentRestaurant();
+    return r ? r->GetMachineUpgradeCost(machineId) : 0;
+}
+
+int DataController::GetMachineCount(int machineId) const {
+    auto* r = CurrentRestaurant();
+    return r ? r->GetMachineCount(machineId) : 0;
+}
+
+int DataController::GetNextLevelMachineCount(int machineId) const {
+    auto* r = CurrentRestaurant();
+    return r ? r->GetNextLevelMachineCount(machineId) : 0;
+}
+
+int DataController::GetMachineLevel(int machineId) const {
+    int trial = engine::PlayerPrefs::GetInt(PrefKey("IsTrialMachine", machineId), 0) == 1 ? 1 : 0;
+    return gameData.GetMachineState(machineId) + trial;
+}
+
+std::vector<int> DataController::GetAllUpgradeableMachines() const {
+    std::vector<int> ids;
+    if (auto* r = CurrentRestaurant())
+        for (const auto& m : r->machines)
+            if (m.UpgradePrice() <= gameData.gold) ids.push_back(m.id);
+    return ids;
+}
+
+int DataController::GetRecommendMachineUpgradeId() const {
+    auto* r = CurrentRestaurant();
+    return r ? r->GetRecommendMachineUpgradeId() : -1;
+}
+
+bool DataController::IsIngredientUnlocked(int ingredientId, int currentLevel) {
+    auto* r = CurrentRestaurant();
+    auto* i = r ? r->GetIngredient(ingredientId) : nullptr;
+    if (!i) return false;
+    if (!i->IsUnlocked(std::max(currentLevel, ReachedLevel(currentChapter)))) return false;
+    std::string key = PrefKey("isFirstUnlock", ingredientId);
+    if (engine::PlayerPrefs::GetInt(key, 0) == 0) {
+        engine::PlayerPrefs::SetInt(key, 1);
+        gameData.dataUpgrade.AddListUpgrade(ingredientId);
+    }
+    return true;
+}
+
+std::string DataController::GetIngredientName(int ingredientId) const {
+    auto* r = CurrentRestaurant();
+    return r ? r->GetIngredientName(ingredientId) : std::string();
+}
+
+int DataController::GetIngredientValue(int ingredientId) const {
+    auto* r = CurrentRestaurant();
+    return r ? r->GetCurrentIngredientValue(ingredientId) : 0;
+}
+
+int DataController::GetIngredientUpgradeValue(int ingredientId) const {
+    auto* r = CurrentRestaurant();
+    return r ? r->GetUpgradeIngredientValue(ingredientId) : 0;
+}
+
+int DataController::GetIngredientRewardExp(int ingredientId) const {
+    auto* r = CurrentRestaurant();
+    return r ? r->GetIngredientUpgradeExp(ingredientId) : 0;
+}
+
+int DataController::GetIngredientUpgradeCost(int ingredientId) const {
+    auto* r = CurrentRestaurant();
+    return r ? r->GetIngredientUpgradeCost(ingredientId) : 0;
+}
+
+int DataController::GetIngredientLevel(int ingredientId) const {
+    int trial = engine::PlayerPrefs::GetInt(PrefKey("IsTrialIngredient", ingredientId), 0) == 1 ? 1 : 0;
+    return gameData.GetIngredientState(ingredientId) + trial;
+}
+
+std::vector<int> DataController::GetAllUpgradeableIngredients() const {
+    std::vector<int> ids;
+    if (auto* r = CurrentRestaurant())
+        for (const auto& i : r->ingredients)
+            if (i.UpgradePrice() <= gameData.gold) ids.push_back(i.id);
+    return ids;
+}
+
+int DataController::GetRecommendIngredientUpgradeId() const {
+    auto* r = CurrentRestaurant();
+    return r ? r->GetRecommendIngredientUpgradeId() : -1;
+}
+
+int DataController::GetRecommendUpgradeId() const {
+    auto* r = CurrentRestaurant();
+    return r ? r->GetRecommendUpgradeId() : -1;
+}
+
+int DataController::GetFoodValue(const std::vector<int>& ingredientIds) const {
+    long long sum = 0;
+    for (int id : ingredientIds) sum += GetIngredientValue(id);
+    if (PlayerClassifyController::GetPlayerTier() == -1) return TruncToInt(static_cast<float>(sum) * 1.5f);
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// ---- Levels, restaurants, keys, customers ----
+
+const RestaurantData* DataController::GetRestaurantById(int id) const {
+    for (const auto& r : restaurantDatas)
+        if (r.id == id) return &r;
+    return nullptr;
+}
+
+int DataController::GetTotalLevelsPerRestaurant(int chapter) const {
+    auto* r = GetRestaurantById(chapter);
+    if (!r) return 10;
+    return r->levelProgressLock.empty() ? 0 : r->levelProgressLock.back();
+}
+
+std::vector<int> DataController::GetLevelProgressUnlock(int chapter) const {
+    auto* r = GetRestaurantById(chapter);
+    return r ? r->levelProgressLock : std::vector<int>{};
+}
+
+std::optional<std::string> DataController::GetGamePlayScene(int chapter) const {
+    auto* r = GetRestaurantById(chapter);
+    if (!r) return std::nullopt;
+    return r->sceneName;
+}
+
+int DataController::GetHighestLevel(int chapter) {
+    int n = GetTotalLevelsPerRestaurant(chapter);
+    for (int id = n; id >= 1; --id)
+        if (GetLevelState(chapter, id) > 0) return id;
+    return 1;
+}
+
+int DataController::GetNextLevel(int chapter) {
+    int n = GetTotalLevelsPerRestaurant(chapter);
+    if (n < 1) return 1;
+    int last = GetLevelState(chapter, n);
+    for (int id = 1; id <= n; ++id)
+        if (GetLevelState(chapter, id) <= last) return id;
+    return n;
+}
+
+namespace {
+std::optional<LevelData> LevelDefinition(int chapter, int id) {
+    if (auto* store = LevelDataController::instance.get()) return store->GetLevelData(chapter, id);
+    return LevelDataController::ReadLevel(chapter, id);
+}
+}  // namespace
+
+int DataController::GetFocusKeyLevel(int chapter) {
+    int n = GetTotalLevelsPerRestaurant(chapter);
+    if (n < 1) return 1;
+    for (int id = 1; id <= n; ++id) {
+        auto level = LevelDefinition(chapter, id);
+        if (level && !level->IsKeyGranted()) return id;
+    }
+    return GetNextLevel(chapter);
+}
+
+bool DataController::IsFirstLevelRes() { return GetLevelState(currentChapter, 1) <= 0; }
+
+int DataController::GetRestaurantKeyGranted(int chapterId) {
+    int n = GetTotalLevelsPerRestaurant(chapterId);
+    int keys = 0;
+    for (int id = 1; id <= n; ++id) {
+        auto level = LevelDefinition(chapterId, id);
+        if (level && level->IsKeyGranted()) ++keys;
+    }
+    return keys;
+}
+
+int DataController::GetTotalKeyGranted() {
+    if (IsTestUser()) return TestUserKeys;
+    int total = 0;
+    std::vector<int> ids;
+    for (const auto& r : restaurantDatas) ids.push_back(r.id);
+    for (int id : ids) total += GetRestaurantKeyGranted(id);
+    return total;
+}
+
+bool DataController::IsRestaurantUnlocked(int id) {
+    if (IsTestUser()) return true;
+    auto* r = GetRestaurantById(id);
+    if (!r) return false;
+    int required = r->keyRequired;
+    return GetTotalKeyGranted() >= required;
+}
+
+bool DataController::HasRestaurantRewarded(int chapterId) {
+    if (!gameData.HasRestaurantRewarded(chapterId) && chapterId >= 1 &&
+        engine::PlayerPrefs::GetInt(PrefKey("res_reward", chapterId), 0) == 1)
+        gameData.SetRestaurantRewarded(chapterId);
+    return gameData.HasRestaurantRewarded(chapterId);
+}
+
+void DataController::SetRestaurantRewarded(int chapterId) {
+    gameData.SetRestaurantRewarded(chapterId);
+    SaveData(false);
+}
+
+int DataController::LevelCountChange(int chapter, int id) {
+    if (chapter <= 1) return id;
+    if (chapter >= 19) return 0;
+    int sum = id;
+    for (int k = 0; k < chapter; ++k) sum += countLevelChap[static_cast<size_t>(k)];
+    return sum;
+}
+
+int DataController::GetMaxPassedLevelToInt() {
+    int c = 1;
+    while (IsRestaurantUnlocked(c)) {
+        if (c == RestaurantsForMaxPassedLevel) {
+            ++c;
+            break;
+        }
+        ++c;
+    }
+    int last = c - 1;
+    int g = LevelCountChange(last, GetHighestLevel(last));
+    if (g == 16 && GetLevelState(2, 1) <= 0) return 15;
+    return g;
+}
+
+void DataController::AddCustomerSkin(int customerId) {
+    bool found = false;
+    for (auto& c : gameData.customerDatas)
+        if (c.customerId == customerId) {
+            c.isUnlock = true;
+            found = true;
+        }
+    if (!found) engine::Log::Warning("Customer skin {} has no customer record", customerId);
+    SaveData(false);
+    auto& col = gameData.customerCollection;
+    if (std::find(col.begin(), col.end(), customerId) == col.end()) col.push_back(customerId);
+}
+
+bool DataController::HasUnlockCustomerSkin(int customerId) {
+    gameData.UpdateBattePassData();
+    for (const auto& c : gameData.customerDatas)
+        if (c.customerId == customerId) return true;
+    return false;
+}
+
+}  // namespace jambry

@@ -1,0 +1,333 @@
+#include "core/GameData.h"
+
+#include "core/AchivementController.h"
+#include "core/DataController.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace jambry {
+
+namespace {
+
+// Each built state replaced by the saved state of the same id (the last one wins).
+template <class State>
+void AdoptSaved(std::vector<State>& built, const std::vector<State>& saved) {
+    std::map<int, const State*> lastById;
+    for (const auto& s : saved) lastById[s.id] = &s;
+    for (auto& b : built) {
+        auto it = lastById.find(b.id);
+        if (it != lastById.end()) b = *it->second;
+    }
+}
+
+}  // namespace
+
+GameData::GameData(const ItemsData& itemsData, const std::vector<RestaurantData>& restaurantDatas,
+                   const std::vector<LevelData>& levelDatas) {
+    double now = DataController::NowUtc();
+    energy = 5;
+    energyTimeStamp = now;
+    IceCreamTimeStamp = now;
+    IceCreamTimeDuration = 1800;
+    gameResultRecords = {-1, -1, -1, -1, -1};
+    for (const auto& item : itemsData.items) itemStates.emplace_back(item.id);
+    for (const auto& r : restaurantDatas) {
+        for (const auto& m : r.machines) machineStates.emplace_back(m.id, m.level);
+        for (const auto& i : r.ingredients) ingredientStates.emplace_back(i.id, i.level);
+    }
+    for (const auto& l : levelDatas) levelStates.emplace_back(l.chapter, l.id);
+    achivementDatas = AchivementController::DefaultAchievements();
+    userIapValue = -1;
+    payingType = "f1";
+    pbLevel = 1;
+}
+
+void GameData::UpdateGameData(const ItemsData& itemsData, const std::vector<RestaurantData>& restaurantDatas,
+                              const std::vector<LevelData>& levelDatas) {
+    // 1. Items, only when the configuration lists more than the save holds.
+    if (itemStates.size() < itemsData.items.size()) {
+        std::vector<ItemState> built;
+        built.reserve(itemsData.items.size());
+        for (const auto& item : itemsData.items) built.emplace_back(item.id);
+        AdoptSaved(built, itemStates);
+        itemStates = std::move(built);
+    }
+
+    // 2. Stations and ingredients, each only when the save holds fewer than configured.
+    std::vector<MachineState> machines;
+    std::vector<IngredientState> ingredients;
+    for (const auto& r : restaurantDatas) {
+        for (const auto& m : r.machines) machines.emplace_back(m.id, m.level);
+        for (const auto& i : r.ingredients) ingredients.emplace_back(i.id, i.level);
+    }
+    if (machineStates.size() < machines.size()) {
+        AdoptSaved(machines, machineStates);
+        machineStates = std::move(machines);
+    }
+    if (ingredientStates.size() < ingredients.size()) {
+        AdoptSaved(ingredients, ingredientStates);
+        ingredientStates = std::move(ingredients);
+    }
+
+    // 3. Levels: drop chapter-0 records and later duplicates, then add the missing definitions.
+    std::vector<LevelState> cleaned;
+    cleaned.reserve(levelStates.size());
+    std::set<std::pair<int, int>> seen;
+    for (const auto& s : levelStates) {
+        if (s.chapterId == 0) continue;
+        if (!seen.insert({s.chapterId, s.id}).second) continue;
+        cleaned.push_back(s);
+    }
+    levelStates = std::move(cleaned);
+    if (levelStates.size() < levelDatas.size()) {
+        std::map<std::pair<int, int>, const LevelState*> lastByLevel;
+        for (const auto& s : levelStates) lastByLevel[{s.chapterId, s.id}] = &s;
+        std::vector<LevelState> built;
+        built.reserve(levelDatas.size());
+        for (const auto& l : levelDatas) {
+            auto it = lastByLevel.find({l.chapter, l.id});
+            built.push_back(it != lastByLevel.end() ? *it->second : LevelState(l.chapter, l.id));
+        }
+        levelStates = std::move(built);
+    }
+
+    // 4. Achievements: the definition order, keeping the saved progress of each id.
+    AchivementDatas fresh = AchivementController::DefaultAchievements();
+    std::map<std::string, const AchivementData*> lastById;
+    for (const auto& a : achivementDatas.ListAchivementData) lastById[a.id] = &a;
+    for (auto& a : fresh.ListAchivementData) {
+        auto it = lastById.find(a.id);
+        if (it != lastById.end()) a = *it->second;
+    }
+    achivementDatas = std::move(fresh);
+
+    // 5. Lists that older saves lack read as empty already.
+    UpdateBattePassData();
+}
+
+void GameData::UpdateBattePassData() {
+    // A missing list reads as an empty one: nothing to replace.
+}
+
+int GameData::LevelCost(int level) {
+    if (level <= 9) return BASE_LEVEL_TIER1 + BASE_LEVEL_INCREASE_TIER1 * (level - 1);
+    return BASE_LEVEL_TIER2 + BASE_LEVEL_INCREASE_TIER2 * (level - 10);
+}
+
+int GameData::Level() const {
+    int level = 1;
+    long long r = xp;
+    while (true) {
+        r -= LevelCost(level);
+        if (r < 0) return level;
+        ++level;
+    }
+}
+
+int GameData::GetLevelUpExperience() const { return LevelCost(Level()); }
+
+int GameData::GetLevelRemainExperience() const {
+    int level = Level();
+    long long spent = 0;
+    for (int l = 1; l < level; ++l) spent += LevelCost(l);
+    return static_cast<int>(xp - spent);
+}
+
+bool GameData::HasClaimFree(int itemId) const {
+    for (const auto& s : itemStates)
+        if (s.id == itemId) return s.hasClaimFree;
+    return true;
+}
+
+void GameData::ClaimFree(int itemId) {
+    for (auto& s : itemStates)
+        if (s.id == itemId) s.hasClaimFree = true;
+}
+
+void GameData::UseItem(int itemId, int amount) {
+    for (auto& s : itemStates)
+        if (s.id == itemId) s.quantity = std::max(s.quantity - amount, 0);
+}
+
+void GameData::AddItem(int itemId, int amount) {
+    for (auto& s : itemStates)
+        if (s.id == itemId) {
+            s.quantity += amount;
+            return;
+        }
+    itemStates.emplace_back(itemId, amount);
+}
+
+int GameData::GetItemQuantity(int itemId) const {
+    for (const auto& s : itemStates)
+        if (s.id == itemId) return s.quantity;
+    return 0;
+}
+
+namespace {
+
+template <class State>
+int FirstLevel(const std::vector<State>& states, int id) {
+    for (const auto& s : states)
+        if (s.id == id) return s.level;
+    return 1;
+}
+
+template <class State>
+State* Last(std::vector<State>& states, int id) {
+    for (auto it = states.rbegin(); it != states.rend(); ++it)
+        if (it->id == id) return &*it;
+    return nullptr;
+}
+
+// The last record of the id gets the capped level; a missing id gets a new record, also capped.
+template <class State>
+bool SetLast(std::vector<State>& states, int id, int level) {
+    if (auto* s = Last(states, id)) {
+        s->SetLevel(level);
+        return true;
+    }
+    State added(id, 0);
+    added.SetLevel(level);
+    states.push_back(added);
+    return false;
+}
+
+}  // namespace
+
+int GameData::GetMachineState(int machineId) const { return FirstLevel(machineStates, machineId); }
+int GameData::GetIngredientState(int ingredientId) const { return FirstLevel(ingredientStates, ingredientId); }
+
+void GameData::SetMachineState(int machineId, int level) {
+    if (!SetLast(machineStates, machineId, level)) engine::Log::Error("Cant find this machine, init a new one");
+}
+
+void GameData::SetIngredientState(int ingredientId, int level) {
+    if (!SetLast(ingredientStates, ingredientId, level)) engine::Log::Warning("Cant find this ingredient. init a new one");
+}
+
+int GameData::GetMachineStateTrial(int machineId) const { return FirstLevel(machineStatesTrial, machineId); }
+
+void GameData::SetMachineStateTrial(int machineId, int level) {
+    machineStatesTrial = machineStates;
+    if (!SetLast(machineStatesTrial, machineId, level)) engine::Log::Error("Cant find this machine, init a new one");
+}
+
+int GameData::GetIngredientStateTrail(int ingredientId) const { return FirstLevel(ingredientStatesTrial, ingredientId); }
+
+void GameData::SetIngredientStateTrail(int ingredientId, int level) {
+    ingredientStatesTrial = ingredientStates;
+    if (!SetLast(ingredientStatesTrial, ingredientId, level))
+        engine::Log::Warning("Cant find this ingredient. init a new one");
+}
+
+void GameData::ClearAllTrialData() const {
+    for (const auto& m : machineStates) engine::PlayerPrefs::SetInt("IsTrialMachine" + std::to_string(m.id), 0);
+    for (const auto& i : ingredientStates) engine::PlayerPrefs::SetInt("IsTrialIngredient" + std::to_string(i.id), 0);
+}
+
+int GameData::GetLevelState(int chapter, int levelId) {
+    for (const auto& s : levelStates)
+        if (s.chapterId == chapter && s.id == levelId) return s.level;
+    levelStates.emplace_back(chapter, levelId);
+    return 0;
+}
+
+void GameData::SetLevelState(int chapter, int levelId, int value) {
+    for (auto it = levelStates.rbegin(); it != levelStates.rend(); ++it)
+        if (it->chapterId == chapter && it->id == levelId) {
+            it->SetLevel(value);
+            return;
+        }
+    LevelState added(chapter, levelId);
+    added.SetLevel(value);
+    levelStates.push_back(added);
+    engine::Log::Warning("Cant find this level state. Init a new one");
+}
+
+bool GameData::HasRestaurantRewarded(int chapterId) const {
+    if (chapterId < 1) return false;
+    return restaurantRewardRecords.size() >= static_cast<size_t>(chapterId) &&
+           restaurantRewardRecords[static_cast<size_t>(chapterId) - 1] == 1;
+}
+
+void GameData::SetRestaurantRewarded(int chapterId) {
+    if (chapterId < 1) {
+        engine::Log::Error("Restaurant reward for chapter {} ignored", chapterId);
+        return;
+    }
+    if (restaurantRewardRecords.size() < static_cast<size_t>(chapterId))
+        restaurantRewardRecords.resize(static_cast<size_t>(chapterId), 0);
+    restaurantRewardRecords[static_cast<size_t>(chapterId) - 1] = 1;
+}
+
+void GameData::SaveGameResult(bool isWin, bool isUseItem) {
+    auto* dc = DataController::Instance.get();
+    if (!dc || dc->currentChapter < 2) return;
+    if (gameResultRecords.size() < 5) gameResultRecords = {-1, -1, -1, -1, -1};
+    std::rotate(gameResultRecords.begin(), gameResultRecords.begin() + 1, gameResultRecords.end());
+    gameResultRecords.back() = (isWin ? 5 : 0) + (isUseItem ? 1 : 0);
+    CalculatePlayerTier();
+}
+
+namespace {
+
+struct TailRuns {
+    int wins = 0, ones = 0, zeros = 0;
+};
+
+TailRuns CountTail(const std::vector<int>& r) {
+    TailRuns t;
+    for (auto it = r.rbegin(); it != r.rend() && *it >= 5; ++it) ++t.wins;
+    for (auto it = r.rbegin(); it != r.rend() && *it == 1; ++it) ++t.ones;
+    for (auto it = r.rbegin(); it != r.rend() && *it == 0; ++it) ++t.zeros;
+    return t;
+}
+
+void ClearAllButNewest(std::vector<int>& r) {
+    for (size_t i = 0; i + 1 < r.size(); ++i) r[i] = -1;
+}
+
+}  // namespace
+
+void GameData::CalculatePlayerTier() {
+    TailRuns t = CountTail(gameResultRecords);
+    if (t.wins > 4) {
+        playerTier = 1;
+        return;
+    }
+    switch (playerTier) {
+        case -1:
+            if (t.wins >= 1) playerTier = 0;
+            break;
+        case 0:
+            if (t.zeros >= 4 || t.ones >= 3) {
+                playerTier = -1;
+                ClearAllButNewest(gameResultRecords);
+            }
+            break;
+        case 1:
+            if (t.zeros >= 3 || t.ones >= 3) {
+                playerTier = 0;
+                ClearAllButNewest(gameResultRecords);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+int GameData::GetPlayerTier() const {
+    if (gameResultRecords.empty()) return 0;
+    TailRuns t = CountTail(gameResultRecords);
+    if (t.wins >= 5) return 1;
+    if (t.ones >= 3 || t.zeros >= 4) return -1;
+    return 0;
+}
+
+}  // namespace jambry

@@ -1,0 +1,132 @@
+#pragma once
+// The saved player model. The fields are saved in this order, which is also the key order of the
+// JSON in "data.dat". A default-constructed record is empty (all zero, false or empty), as a
+// record read from JSON starts; the constructor from the configuration gives a new player.
+#include "core/AchivementDatas.h"
+#include "core/CustomerData.h"
+#include "core/DataUpgrade.h"
+#include "core/IngredientState.h"
+#include "core/ItemState.h"
+#include "core/ItemsData.h"
+#include "core/LevelData.h"
+#include "core/LevelState.h"
+#include "core/MachineState.h"
+#include "core/RestaurantData.h"
+#include "engine/Json.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace jambry {
+
+struct GameData {
+    static constexpr int BASE_LEVEL_TIER1 = 350;
+    static constexpr int BASE_LEVEL_INCREASE_TIER1 = 10;
+    static constexpr int BASE_LEVEL_TIER2 = 2051;
+    static constexpr int BASE_LEVEL_INCREASE_TIER2 = 115;
+
+    int xp = 0;
+    int gold = 0;
+    int ruby = 0;
+    int energy = 0;
+    int ticket1 = 0;
+    int ticket2 = 0;
+    int ticket3 = 0;
+    double energyTimeStamp = 0;
+    double unlimitedEnergyTimeStamp = 0;
+    double IceCreamTimeStamp = 0;
+    double videoRewardTimeStamp = 0;
+    double pbTimeStamp = 0;
+    int unlimitedEnergyTime = 0;
+    int IceCreamTimeDuration = 0;
+    int videoRewardDuration = 0;
+    int pbTimeDuration = 0;
+    std::vector<int> gameResultRecords;
+    std::vector<int> restaurantRewardRecords;
+    std::vector<ItemState> itemStates;
+    std::vector<MachineState> machineStates;
+    std::vector<IngredientState> ingredientStates;
+    std::vector<MachineState> machineStatesTrial;
+    std::vector<IngredientState> ingredientStatesTrial;
+    std::vector<LevelState> levelStates;
+    AchivementDatas achivementDatas;
+    std::vector<int> completedTutorials;
+    int IceCreamLevel = 0;
+    std::string userID;
+    std::int64_t SaveTime = 0;  // local ticks of 100 ns since 0001-01-01
+    float userIapValue = 0;
+    std::string payingType;
+    int RemoveAds = 0;
+    int hasClaimLoginReward = 0;
+    int canShowRemoveAds = 0;
+    int Subscribed = 0;
+    int pbLevel = 0;
+    int pbRuby = 0;
+    int hasAllowATT = 0;
+    std::vector<int> customerCollection;
+    std::vector<CustomerData> customerDatas;
+    std::vector<int> customerShowOff;
+    DataUpgrade dataUpgrade;
+    std::vector<std::string> levelLosed;
+
+    // Not saved: every run starts at tier 0 (-1 novice, 0 normal, 1 pro).
+    int playerTier = 0;
+
+    GameData() = default;
+    // A new player: one item state per configured item, one station and ingredient state per
+    // restaurant record, one level state per level definition, the default achievement list.
+    GameData(const ItemsData& itemsData, const std::vector<RestaurantData>& restaurantDatas,
+             const std::vector<LevelData>& levelDatas);
+
+    // Migration of a loaded save to the current configuration.
+    void UpdateGameData(const ItemsData& itemsData, const std::vector<RestaurantData>& restaurantDatas,
+                        const std::vector<LevelData>& levelDatas);
+    void UpdateBattePassData();
+
+    // Experience.
+    int Level() const;
+    int GetLevelUpExperience() const;
+    int GetLevelRemainExperience() const;
+    static int LevelCost(int level);
+
+    // Items.
+    bool HasClaimFree(int itemId) const;
+    void ClaimFree(int itemId);
+    void UseItem(int itemId, int amount);
+    void AddItem(int itemId, int amount);
+    int GetItemQuantity(int itemId) const;
+
+    // Stations and ingredients (saved levels, without the running trial).
+    int GetMachineState(int machineId) const;
+    int GetIngredientState(int ingredientId) const;
+    void SetMachineState(int machineId, int level);
+    void SetIngredientState(int ingredientId, int level);
+    int GetMachineStateTrial(int machineId) const;
+    void SetMachineStateTrial(int machineId, int level);
+    int GetIngredientStateTrail(int ingredientId) const;
+    void SetIngredientStateTrail(int ingredientId, int level);
+    // Clears the trial preferences of every saved station and ingredient.
+    void ClearAllTrialData() const;
+
+    // Levels and restaurant rewards.
+    int GetLevelState(int chapter, int levelId);
+    void SetLevelState(int chapter, int levelId, int value);
+    bool HasRestaurantRewarded(int chapterId) const;
+    void SetRestaurantRewarded(int chapterId);
+
+    // Tier window.
+    int PlayerTier() const { return playerTier; }
+    void SaveGameResult(bool isWin, bool isUseItem);
+    void CalculatePlayerTier();
+    int GetPlayerTier() const;
+};
+JAMBRY_JSON_RECORD(GameData, xp, gold, ruby, energy, ticket1, ticket2, ticket3, energyTimeStamp,
+                   unlimitedEnergyTimeStamp, IceCreamTimeStamp, videoRewardTimeStamp, pbTimeStamp, unlimitedEnergyTime,
+                   IceCreamTimeDuration, videoRewardDuration, pbTimeDuration, gameResultRecords, restaurantRewardRecords,
+                   itemStates, machineStates, ingredientStates, machineStatesTrial, ingredientStatesTrial, levelStates,
+                   achivementDatas, completedTutorials, IceCreamLevel, userID, SaveTime, userIapValue, payingType,
+                   RemoveAds, hasClaimLoginReward, canShowRemoveAds, Subscribed, pbLevel, pbRuby, hasAllowATT,
+                   customerCollection, customerDatas, customerShowOff, dataUpgrade, levelLosed)
+
+}  // namespace jambry

@@ -1,0 +1,118 @@
+#include "core/LevelDataController.h"
+
+#include "core/ConfigSource.h"
+#include "core/DataController.h"
+#include "core/ItemType.h"
+#include "engine/Assets.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <string>
+
+namespace jambry {
+
+namespace {
+
+std::optional<std::string> CheckLevel(const LevelData& l) {
+    if (l.chapter < 1 || l.id < 1) return std::string("chapter and id must be 1 or more");
+    return std::nullopt;
+}
+
+std::optional<LevelData> ParseLevel(const std::string& key, const std::string& text) {
+    LevelData level;
+    if (!engine::FromJsonText(text, level)) {
+        engine::Log::Error("Level \"{}\" does not parse", key);
+        return std::nullopt;
+    }
+    if (auto problem = CheckLevel(level)) {
+        engine::Log::Error("Level \"{}\" is out of range: {}", key, *problem);
+        return std::nullopt;
+    }
+    return level;
+}
+
+}  // namespace
+
+void LevelDataController::Awake() {
+    if (instance && instance.get() != this) {
+        inert_ = true;
+        return;
+    }
+    instance = this;
+    currentLevel.reset();
+    lastestPassedLevel.reset();
+    levelsData.clear();
+    engine::DontDestroyOnLoad(gameObject());
+}
+
+std::optional<LevelData> LevelDataController::Read(int chapter, int levelId, const char* folder) {
+    std::string key = LevelData::Key(chapter, levelId);
+    std::string remote = ConfigSource::RemoteValue(key);
+    if (!remote.empty()) {
+        if (auto l = ParseLevel(key, remote)) return l;
+    }
+    auto text = ConfigSource::BuiltIn(std::string(folder) + "/" + key);
+    if (!text) return std::nullopt;
+    return ParseLevel(key, *text);
+}
+
+std::optional<LevelData> LevelDataController::ReadLevel(int chapter, int levelId) {
+    return Read(chapter, levelId, "LevelsData");
+}
+
+std::optional<LevelData> LevelDataController::GetEventLevelData(int chapter, int levelId) {
+    return Read(chapter, levelId, "Events/LevelsData");
+}
+
+const std::optional<LevelData>& LevelDataController::LoadLevel(int chapter, int levelId) {
+    currentLevel = ReadLevel(chapter, levelId);
+    if (!currentLevel) engine::Log::Error("Level {}_{} has no definition", chapter, levelId);
+    return currentLevel;
+}
+
+std::optional<LevelData> LevelDataController::GetLevelData(int chapter, int levelId) {
+    for (const auto& l : levelsData)
+        if (l.chapter == chapter && l.id == levelId) return l;
+    auto read = ReadLevel(chapter, levelId);
+    if (read) levelsData.push_back(*read);
+    return read;
+}
+
+std::vector<LevelData> LevelDataController::LoadFolder(const char* folder) {
+    std::vector<LevelData> out;
+    for (const auto& name : engine::Assets::List(folder)) {
+        auto text = engine::Assets::Text(std::string(folder) + "/" + name);
+        if (!text) continue;
+        if (auto l = ParseLevel(name, *text)) out.push_back(std::move(*l));
+    }
+    return out;
+}
+
+std::vector<LevelData> LevelDataController::LoadAllLevels() { return LoadFolder("LevelsData"); }
+std::vector<LevelData> LevelDataController::LoadAllEventsLevels() { return LoadFolder("Events/LevelsData"); }
+
+void LevelDataController::AddItem(int id) {
+    if (!CheckItemActive(id)) items.push_back(id);
+    std::string active;
+    for (int i : items) active += (active.empty() ? "" : ", ") + std::to_string(i);
+    engine::Log::Info("Active items: {}", active);
+}
+
+void LevelDataController::RemoveItem(int id) {
+    auto it = std::find(items.begin(), items.end(), id);
+    if (it != items.end()) items.erase(it);
+}
+
+bool LevelDataController::CheckItemActive(int id) const { return std::find(items.begin(), items.end(), id) != items.end(); }
+
+int LevelDataController::GetRecommendItemId() const {
+    if (!currentLevel) return 0;
+    auto* dc = DataController::Instance.get();
+    auto unlocked = [&](ItemType t) { return dc && dc->IsItemUnlocked(ItemId(t)); };
+    if (currentLevel->ObjectiveType() == 1 && unlocked(ItemType::Double_Coin)) return ItemId(ItemType::Double_Coin);
+    if (currentLevel->ConditionType() == 1 && unlocked(ItemType::Anti_OverCook)) return ItemId(ItemType::Anti_OverCook);
+    return 0;
+}
+
+}  // namespace jambry

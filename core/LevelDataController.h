@@ -1,0 +1,50 @@
+#pragma once
+// The level store: reads level definitions (remote value first, built-in asset as fallback),
+// caches them, holds the level being played and the boosters chosen for it, and carries the last
+// win across the scene change. A level with neither a remote value nor an asset has no record.
+#include "core/LevelData.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+#include <optional>
+#include <vector>
+
+namespace jambry {
+
+class LevelDataController : public engine::Component {
+public:
+    // The first store that woke; later ones do nothing further.
+    inline static engine::Ref<LevelDataController> instance;
+
+    std::optional<LevelData> currentLevel;
+    std::optional<LevelData> lastestPassedLevel;
+    int collectedGold = 0;
+    std::vector<int> items;
+    std::vector<LevelData> levelsData;  // the cache, in first-read order
+
+    void Awake() override;
+
+    // Reads the level afresh and makes it currentLevel (empty when it has no record).
+    const std::optional<LevelData>& LoadLevel(int chapter, int levelId);
+    // The cached record, reading and caching it on first use; empty when it has no record.
+    std::optional<LevelData> GetLevelData(int chapter, int levelId);
+    static std::optional<LevelData> GetEventLevelData(int chapter, int levelId);
+    // Every built-in definition of "LevelsData" / "Events/LevelsData", in asset order.
+    static std::vector<LevelData> LoadAllLevels();
+    static std::vector<LevelData> LoadAllEventsLevels();
+    // One regular level: "level_<chapter>_<id>", remote value else "LevelsData/" asset.
+    static std::optional<LevelData> ReadLevel(int chapter, int levelId);
+
+    void AddItem(int id);
+    void RemoveItem(int id);
+    bool CheckItemActive(int id) const;
+    void ConsumeItems() { items.clear(); }
+    int GetRecommendItemId() const;
+
+private:
+    static std::optional<LevelData> Read(int chapter, int levelId, const char* folder);
+    static std::vector<LevelData> LoadFolder(const char* folder);
+    bool inert_ = false;
+};
+
+}  // namespace jambry
