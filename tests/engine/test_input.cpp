@@ -1,0 +1,295 @@
+#include "engine/Input.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TapArea.h"
+#include "engine/TapHandler.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "tests/support/EngineFixture.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr Vec2 kCentre{540, 960};
+
+class Taps : public testsupport::EngineTest {
+protected:
+    GameObject* MakeCanvas(const std::string& name = "Canvas", int order = 0) {
+        auto* c = GameObject::Create(name);
+        c->AddComponent<Canvas>()->sortingOrder = order;
+        return c;
+    }
+    // A button with an image at pos; counts its clicks under its name.
+    Button* MakeButton(GameObject* parent, const std::string& name, Vec2 pos = {0, 0}, Vec2 size = {200, 100}) {
+        auto* g = GameObject::Create(name, parent);
+        RectTransform::Place(g, pos, size);
+        g->AddComponent<Image>()->sprite = name;
+        auto* b = g->AddComponent<Button>();
+        b->onClick.AddListener([this, name] { clicks.push_back(name); });
+        return b;
+    }
+    // A world tap area of 1 x 1 world units at (x, y, z); records press and release.
+    TapArea* MakeArea(const std::string& name, Vec3 at, int order = 0) {
+        auto* g = GameObject::Create(name);
+        g->transform().localPosition = at;
+        g->AddComponent<SpriteRenderer>()->sortingOrder = order;
+        auto* a = TapArea::Box(g, {1, 1});
+        a->onPress = [this, name] { clicks.push_back(name + ".press"); };
+        a->onRelease = [this, name] { clicks.push_back(name + ".release"); };
+        return a;
+    }
+    void TapNow(Vec2 p) {
+        Input::TapAt(p);
+        Frames(1);
+    }
+    std::vector<std::string> clicks;
+};
+
+using Strings = std::vector<std::string>;
+
+struct TapProbe : Component, TapHandler {
+    Strings* log = nullptr;
+    void OnPress() override { log->push_back("handler.press"); }
+    void OnRelease() override { log->push_back("handler.release"); }
+};
+
+struct TapReader : Component {
+    bool sawDown = false, sawBack = false;
+    Vec2 at;
+    void Update() override {
+        sawDown = Input::GetMouseButtonDown(0);
+        sawBack = Input::GetKeyDown(Key::Escape);
+        if (sawDown) at = Input::mousePosition();
+    }
+};
+
+}  // namespace
+
+TEST_F(Taps, TopmostButtonWins) {
+    auto* low = MakeCanvas("Low", 1);
+    auto* high = MakeCanvas("High", 2);
+    MakeButton(low, "UnderAll");
+    MakeButton(high, "First");
+    MakeButton(high, "Second");  // later sibling, drawn on top
+    MakeButton(low, "LateLow");  // later in scene order but on the lower canvas
+    TapNow(kCentre);
+    EXPECT_EQ(clicks, Strings{"Second"});
+    clicks.clear();
+    TapNow({540 + 150, 960});  // outside every button
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(Taps, SomethingInTheWayIsSkippedOrStopsTheTap) {
+    struct Case {
+        const char* what;
+        std::function<void(Button*)> change;
+        Strings expect;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](Button*) {}, {"Top"}},
+        {"inactive", [](Button* b) { b->gameObject()->SetActive(false); }, {"Bottom"}},
+        {"image switched off", [](Button* b) { b->GetComponent<Image>()->SetEnabled(false); }, {"Bottom"}},
+        {"not a raycast target", [](Button* b) { b->GetComponent<Image>()->raycastTarget = false; }, {"Bottom"}},
+        {"group lets taps through", [](Button* b) { b->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
+         {"Bottom"}},
+        {"not interactable", [](Button* b) { b->interactable = false; }, {}},
+        {"group not interactable", [](Button* b) { b->gameObject()->AddComponent<CanvasGroup>()->interactable = false; },
+         {}},
+        {"button switched off", [](Button* b) { b->SetEnabled(false); }, {}},
+        {"invisible but blocking", [](Button* b) { b->gameObject()->AddComponent<CanvasGroup>()->alpha = 0; }, {"Top"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* canvas = MakeCanvas();
+        MakeButton(canvas, "Bottom");
+        c.change(MakeButton(canvas, "Top"));
+        clicks.clear();
+        TapNow(kCentre);
+        EXPECT_EQ(clicks, c.expect);
+        Destroy(canvas);
+        Frames(1);
+    }
+}
+
+TEST_F(Taps, ClickNeedsTheReleaseOverTheSameButton) {
+    auto* canvas = MakeCanvas();
+    MakeButton(canvas, "A", {0, 0});
+    MakeButton(canvas, "B", {0, 300});
+    Input::PushPointer(true, kCentre);
+    Input::PushPointer(false, {540, 1260});
+    Frames(1);
+    EXPECT_TRUE(clicks.empty());
+    // Pressed and released in different frames.
+    Input::PushPointer(true, kCentre);
+    Frames(1);
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    Input::PushPointer(false, kCentre);
+    Frames(1);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(clicks, Strings{"A"});
+}
+
+TEST_F(Taps, ScreenCanvasesComeBeforeTheWorld) {
+    auto* canvas = MakeCanvas();
+    MakeButton(canvas, "Btn");  // covers world x -1..1, y -0.5..0.5
+    MakeArea("Station", {0, 0, 0});
+    MakeArea("Side", {3, 0, 0});
+    TapNow(kCentre);
+    EXPECT_EQ(clicks, Strings{"Btn"});
+    clicks.clear();
+    TapNow({540 + 300, 960});  // world (3, 0)
+    EXPECT_EQ(clicks, (Strings{"Side.press", "Side.release"}));
+}
+
+TEST_F(Taps, WorldAreasByDepthThenSortingOrder) {
+    auto* far = MakeArea("Far", {0, 0, 5}, 10);
+    MakeArea("Near", {0, 0, -1});
+    TapNow(kCentre);
+    EXPECT_EQ(clicks, (Strings{"Near.press", "Near.release"}));
+    clicks.clear();
+    far->transform().localPosition.z = -1;  // same depth: the higher sorting order wins
+    TapNow(kCentre);
+    EXPECT_EQ(clicks, (Strings{"Far.press", "Far.release"}));
+    clicks.clear();
+    far->SetEnabled(false);  // switched-off areas are ignored
+    TapNow(kCentre);
+    EXPECT_EQ(clicks, (Strings{"Near.press", "Near.release"}));
+}
+
+TEST_F(Taps, TapAreaPressThenReleaseAsButton) {
+    auto* a = MakeArea("Plate", {0, 0, 0});
+    auto* probe = a->gameObject()->AddComponent<TapProbe>();
+    probe->log = &clicks;
+    Input::PushPointer(true, kCentre);
+    Frames(1);
+    EXPECT_EQ(clicks, (Strings{"Plate.press", "handler.press"}));
+    Input::PushPointer(false, {540, 960 + 40});  // still on the plate
+    Frames(1);
+    EXPECT_EQ(clicks, (Strings{"Plate.press", "handler.press", "Plate.release", "handler.release"}));
+    clicks.clear();
+    Input::PushPointer(true, kCentre);
+    Input::PushPointer(false, {540 + 200, 960});  // lifted elsewhere
+    Frames(1);
+    EXPECT_EQ(clicks, (Strings{"Plate.press", "handler.press"}));
+    clicks.clear();
+    probe->SetEnabled(false);
+    TapNow(kCentre);
+    EXPECT_EQ(clicks, (Strings{"Plate.press", "Plate.release"}));
+}
+
+TEST_F(Taps, AreaCoveredAfterThePressGetsNoRelease) {
+    auto* a = MakeArea("Station", {0, 0, 0});
+    a->onPress = [this] {
+        auto* popup = GameObject::Create("Popup", MakeCanvas());
+        RectTransform::Stretch(popup);
+        popup->AddComponent<Image>();
+    };
+    TapNow(kCentre);
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(Taps, CircleAreaAndScaledObject) {
+    auto* g = GameObject::Create("Coin");
+    g->transform().localScale = {2, 2, 1};
+    auto* a = TapArea::Circle(g, 0.5f, {1, 0});  // centre at world (2, 0), radius 1
+    int presses = 0;
+    a->onPress = [&] { ++presses; };
+    TapNow({540 + 200 + 90, 960});
+    TapNow({540 + 200 + 80, 960 + 80});  // outside the circle, inside its box
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(Taps, PerFrameQueriesAndBackKey) {
+    auto* reader = GameObject::Create("Reader")->AddComponent<TapReader>();
+    Frames(1);
+    Input::TapAt({100, 200});
+    Frames(1);
+    EXPECT_TRUE(reader->sawDown);
+    EXPECT_EQ(reader->at, (Vec2{100, 200}));
+    EXPECT_FALSE(reader->sawBack);
+    Input::PressBack();
+    Frames(1);
+    EXPECT_FALSE(reader->sawDown);
+    EXPECT_TRUE(reader->sawBack);
+    Frames(1);
+    EXPECT_FALSE(reader->sawBack);
+}
+
+TEST_F(Taps, TapByPath) {
+    Log::Capture log;
+    auto* canvas = MakeCanvas();
+    auto* popup = GameObject::Create("Popup", canvas);
+    MakeButton(popup, "PlayBtn");
+    auto* label = GameObject::Create("Label", MakeButton(popup, "ShopBtn", {0, 400})->gameObject());
+    RectTransform::Stretch(label)->gameObject()->AddComponent<Text>()->raycastTarget = false;
+
+    EXPECT_TRUE(Input::Tap("Canvas/Popup/PlayBtn"));
+    EXPECT_TRUE(Input::Tap("Canvas/Popup/ShopBtn/Label"));  // a child of the button
+    Frames(1);
+    EXPECT_EQ(clicks, (Strings{"PlayBtn", "ShopBtn"}));
+
+    EXPECT_FALSE(Input::Tap("Canvas/Popup/Missing"));
+    EXPECT_TRUE(log.Contains("no object at 'Canvas/Popup/Missing'"));
+
+    auto* cover = GameObject::Create("Cover", canvas);
+    RectTransform::Stretch(cover);
+    cover->AddComponent<Image>();
+    EXPECT_FALSE(Input::Tap("Canvas/Popup/PlayBtn"));
+    EXPECT_TRUE(log.Contains("the tap would land on 'Canvas/Cover'"));
+
+    popup->SetActive(false);
+    EXPECT_FALSE(Input::Tap("Canvas/Popup/PlayBtn"));
+    EXPECT_TRUE(log.Contains("'Canvas/Popup/PlayBtn' is inactive"));
+    clicks.clear();
+    Frames(1);
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(Taps, TapByPathReachesPersistentObjectsAndTapAreas) {
+    auto* overlay = MakeCanvas("Overlay", 10);
+    DontDestroyOnLoad(overlay);
+    MakeButton(overlay, "Close");
+    auto* station = GameObject::Create("Kitchen");
+    auto* grill = GameObject::Create("Grill", station);
+    grill->transform().localPosition = {0, 5, 0};
+    int pressed = 0;
+    TapArea::Box(grill, {1, 1})->onPress = [&] { ++pressed; };
+    EXPECT_TRUE(Input::Tap("Overlay/Close"));
+    EXPECT_TRUE(Input::Tap("Kitchen/Grill"));
+    Frames(1);
+    EXPECT_EQ(clicks, Strings{"Close"});
+    EXPECT_EQ(pressed, 1);
+}
+
+TEST_F(Taps, DragInsideAScrollViewScrollsInsteadOfClicking) {
+    auto* canvas = MakeCanvas();
+    auto* view = GameObject::Create("View", canvas);
+    RectTransform::Place(view, {0, 0}, {400, 400});  // y 760..1160
+    view->AddComponent<Image>();
+    auto* sr = view->AddComponent<ScrollRect>();
+    auto* content = GameObject::Create("Content", view);
+    sr->content = RectTransform::Place(content, {0, 1}, {1, 1}, {0, 0}, {0, 1000}, {0.5f, 1});
+    auto* item = MakeButton(content, "Item")->gameObject();
+    RectTransform::Place(item, {0.5f, 1}, {0.5f, 1}, {0, -100}, {200, 100});  // y 1010..1110
+
+    TapNow({540, 1060});  // a tap still clicks
+    EXPECT_EQ(clicks, Strings{"Item"});
+    clicks.clear();
+    Input::PushPointer(PointerPhase::Down, {540, 1060});
+    Input::PushPointer(PointerPhase::Move, {540, 1070});  // under the threshold
+    Input::PushPointer(PointerPhase::Move, {540, 1160});
+    Input::PushPointer(PointerPhase::Up, {540, 1160});
+    Frames(1);
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_NEAR(sr->normalizedPosition().y, 1 - 100.f / 600.f, 1e-4);
+}
