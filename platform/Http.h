@@ -9,8 +9,12 @@
 //     Inside an engine routine:
 //         platform::HttpRequest req(data);
 //         req.Send();
-//         co_await engine::WaitUntil([req] { return req.isDone(); });
+//         auto done = [req] { return req.isDone(); };  // named first, see below
+//         co_await engine::WaitUntil(done);
 //         const platform::HttpResponse& r = req.response();
+//     g++ 12 destroys a temporary made inside a co_await expression twice when it holds a
+//     capturing lambda (AddressSanitizer shows a use after free), so build the predicate as a
+//     named local before the co_await.
 //
 // When the device reports no network (platform::Services::device().isReachable() is false), a
 // request fails at once with HttpError::NoNetwork and never touches the network.

@@ -37,7 +37,9 @@ struct Fetcher : engine::Component {
     std::optional<HttpResponse> got;
     static engine::Routine Run(Fetcher* self, HttpRequest req) {
         req.Send();
-        co_await engine::WaitUntil([req] { return req.isDone(); });
+        // Named first: g++ 12 mishandles a capturing lambda made inside the co_await expression.
+        auto done = [req] { return req.isDone(); };
+        co_await engine::WaitUntil(done);
         self->got = req.response();
     }
     void Start() override { StartRoutine(Run(this, HttpRequest(HttpRequestData::Get(url, {{"X-Test", "routine"}})))); }
