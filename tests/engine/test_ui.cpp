@@ -15,6 +15,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiGeometry.h"
+#include "engine/ui/UiTweens.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/support/EngineFixture.h"
 
@@ -378,4 +379,26 @@ TEST_F(Ui, TreeDumpListsActiveObjectsWithKindsSpritesAndTexts) {
               "  PlayBtn [RectTransform Image:\"btn_play\" Button(off)]\n"
               "    Label [RectTransform Text:\"Play\"]\n");
     EXPECT_NE(TreeDump::Dump(world()).find("Scene Default\n  Canvas"), std::string::npos);
+}
+
+TEST_F(Ui, FadeFillAndMoveTweensReachTheirEndsAndSurviveARemovedComponent) {
+    auto* canvas = MakeCanvas();
+    auto* g = Box(canvas, "Bar", {0, 0}, {100, 10});
+    auto* im = g->AddComponent<Image>();
+    im->type = ImageType::Filled;
+    auto* group = g->AddComponent<CanvasGroup>();
+    UiTweens::Fade(im, 0.25f, 0.5f);
+    UiTweens::Fade(group, 0, 0.5f);
+    UiTweens::Fill(im, 2, 0.5f);  // clamped by the image
+    UiTweens::AnchorPos(g->GetComponent<RectTransform>(), {30, 40}, 0.5f);
+    Seconds(0.6);
+    EXPECT_FLOAT_EQ(im->color.a, 0.25f);
+    EXPECT_FLOAT_EQ(group->alpha, 0);
+    EXPECT_FLOAT_EQ(im->fillAmount(), 1);
+    EXPECT_NEAR(g->GetComponent<RectTransform>()->anchoredPosition().x, 30, 1e-4);
+
+    UiTweens::Fill(im, 0, 1);
+    Destroy(im);
+    Seconds(1.1);  // steps after the image is gone touch nothing
+    EXPECT_EQ(g->GetComponent<Image>(), nullptr);
 }
