@@ -18,6 +18,8 @@
 //
 // When the device reports no network (platform::Services::device().isReachable() is false), a
 // request fails at once with HttpError::NoNetwork and never touches the network.
+// Bodies go and come as they are: no Accept-Encoding is added and a Content-Encoding of the reply is
+// not undone (a caller that asks for gzip decodes it).
 // Only http:// and https:// addresses are fetched (redirects too); anything else fails with
 // HttpError::Other. Bodies and header values are never logged; a failure is logged with the method,
 // the address without its query string, and the error.
