@@ -1,0 +1,122 @@
+// A headless run of the app: the Start scene loads, N frames run, the quit reaches every component,
+// and what was set at pause and at quit is in the data folder afterwards.
+#include "app/App.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Preferences.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/ui/Text.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// What the probe saw during a run.
+struct Seen {
+    bool active = false;  // add the probe to the next run
+    bool startSceneLoaded = false;
+    int updates = 0;
+    long long quitFrame = -1;
+    bool pauseSavedToDisk = false;
+};
+Seen g_seen;
+
+class Probe : public engine::Component {
+public:
+    void Update() override {
+        ++g_seen.updates;
+        if (g_seen.updates == 10) {
+            engine::PlayerPrefs::SetString("probe.beforePause", "kept");
+            engine::World::Current().RaisePause(true);
+            const auto onDisk = engine::Files::ReadAll(engine::PlayerPrefs::FilePath());
+            g_seen.pauseSavedToDisk = onDisk && onDisk->find("probe.beforePause") != std::string::npos;
+            engine::World::Current().RaisePause(false);
+        }
+    }
+    void OnApplicationQuit() override {
+        g_seen.quitFrame = engine::Time::frameCount();
+        engine::PlayerPrefs::SetInt("probe.quitHeard", 1);
+    }
+};
+
+void InstallProbeHook() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    engine::World::RegisterStartupHook(engine::StartupHook::AfterSceneLoad, [] {
+        if (!g_seen.active) return;
+        auto* start = engine::SceneManager::GetSceneByName("Start");
+        g_seen.startSceneLoaded = start && start->isLoaded() && start->Find("Canvas/Title") &&
+                                  start->Find("Canvas/Title")->GetComponent<engine::Text>();
+        engine::GameObject::Create("Probe")->AddComponent<Probe>();
+    });
+}
+
+class AppRunTest : public ::testing::Test {
+protected:
+    AppRunTest() {
+        engine::Log::SetConsole(false);
+        InstallProbeHook();
+        g_seen = {};
+        g_seen.active = true;
+    }
+    ~AppRunTest() override { g_seen.active = false; }
+
+    jambry::AppOptions Headless(int frames) {
+        jambry::AppOptions o;
+        o.headless = true;
+        o.frames = frames;
+        o.dataDir = data.path() / "save";
+        return o;
+    }
+    testsupport::TempDir data;
+};
+
+TEST_F(AppRunTest, RunsTheFramesThenQuitsTheNormalWayKeepingPreferences) {
+    {
+        jambry::App app(Headless(45));
+        EXPECT_EQ(app.Run(), 0);
+    }
+    EXPECT_TRUE(g_seen.startSceneLoaded);
+    EXPECT_EQ(g_seen.updates, 45);
+    EXPECT_EQ(g_seen.quitFrame, 45);
+    EXPECT_TRUE(g_seen.pauseSavedToDisk);
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "save" / "jambry.log"));
+
+    ASSERT_TRUE(engine::PlayerPrefs::Open(data.path() / "save"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("probe.quitHeard"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("probe.beforePause"), "kept");
+}
+
+TEST_F(AppRunTest, ALaterRunKeepsWhatAnEarlierOneSaved) {
+    {
+        jambry::App first(Headless(12));
+        ASSERT_EQ(first.Run(), 0);
+    }
+    engine::PlayerPrefs::DeleteAll();  // in memory only, as in a new process
+    g_seen.active = false;
+    {
+        jambry::App second(Headless(3));
+        ASSERT_EQ(second.Run(), 0);
+    }
+    ASSERT_TRUE(engine::PlayerPrefs::Open(data.path() / "save"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("probe.quitHeard"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("probe.beforePause"), "kept");
+}
+
+TEST_F(AppRunTest, ADataFolderThatCannotBeMadeStopsWithExitOne) {
+    const auto blocker = data.path() / "file";
+    ASSERT_TRUE(engine::Files::WriteAtomic(blocker, "x"));
+    auto o = Headless(5);
+    o.dataDir = blocker / "save";
+    jambry::App app(o);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app.Run(), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("data folder"), std::string::npos);
+    EXPECT_EQ(g_seen.updates, 0);
+}
+
+}  // namespace
