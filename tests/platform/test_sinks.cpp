@@ -2,6 +2,7 @@
 #include "engine/Files.h"
 #include "platform/LocalAnalytics.h"
 #include "platform/LocalAttribution.h"
+#include "platform/LocalNotifications.h"
 #include "tests/platform/PlatformTest.h"
 
 #include <fstream>
@@ -82,6 +83,29 @@ TEST_F(SinkTest, AttributionEventsAndAdRevenue) {
     EXPECT_EQ(adid.size(), 32u);
     EXPECT_EQ(LocalAttribution(data.path()).advertisingId(), adid);
     EXPECT_NE(adid, device->uniqueId());
+}
+
+}  // namespace
+
+namespace {
+
+// The services reached through Services without set-up keep their files in the data folder.
+TEST_F(SinkTest, DefaultServicesKeepTheirFilesInTheDataFolder) {
+    auto previous = engine::Files::DataPath();
+    testsupport::TempDir folder;
+    engine::Files::SetDataPath(folder.path());
+    platform::Services::Reset();
+
+    std::string id = Services::device().uniqueId();
+    Services::analytics().LogEvent("first_open");
+    Services::attribution().TrackEvent({"tjorvu", std::nullopt, ""});
+    Services::notifications().RegisterChannel({"game_channel0", "Default Game Channel", NotificationImportance::Default, ""});
+    engine::Files::SetDataPath(previous);
+
+    EXPECT_EQ(engine::Files::ReadAll(folder.path() / "device_id"), id);
+    EXPECT_EQ(LocalAnalytics(folder.path()).ReadAll().size(), 1u);
+    EXPECT_EQ(LocalAttribution(folder.path()).ReadAll().size(), 1u);
+    EXPECT_TRUE(engine::Files::Exists(folder.path() / "notifications.json"));
 }
 
 }  // namespace
