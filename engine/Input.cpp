@@ -191,7 +191,12 @@ void Input::Step() {
 }
 
 void Input::Down(Vec2 p) {
-    if (held_) Up(pos_);  // a second press without a release ends the first
+    if (held_) {
+        // A second press without a release cancels the first one: no click, no release.
+        pressed_ = nullptr;
+        pressedArea_ = nullptr;
+        scroll_ = nullptr;
+    }
     down_ = held_ = true;
     pos_ = pressPos_ = p;
     dragging_ = false;

@@ -9,7 +9,7 @@
 //   raycasts are ignored; a button that is not interactable still stops the tap.
 // - a Button clicks when the tap is released over it; a drag past a small threshold inside a
 //   ScrollRect scrolls it instead.
-// Per-frame queries (GetMouseButtonDown...) read the events of this frame.
+// Per-frame queries (GetMouseButtonDown...) read the events of this frame. Main thread only.
 // Screen points: reference units, origin lower-left, y up (UiGeometry.h).
 #include "engine/Math.h"
 #include "engine/Object.h"

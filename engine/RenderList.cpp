@@ -45,7 +45,7 @@ struct Ctx {
 
 bool Empty(const Rect& r) { return !(r.width > 0 && r.height > 0); }
 
-void Labels(const GameObject* g, Vec2 centre, std::vector<Drawable>& out) {
+void Labels(const GameObject* g, Vec2 centre, bool world, std::vector<Drawable>& out) {
     for (auto& c : g->components()) {
         auto* l = dynamic_cast<const RenderLabel*>(c.get());
         if (!l || !c->enabled()) continue;
@@ -55,6 +55,7 @@ void Labels(const GameObject* g, Vec2 centre, std::vector<Drawable>& out) {
         d.rect = {centre.x, centre.y, 0, 0};
         d.label = g->name();
         d.object = g;
+        d.world = world;
         out.push_back(std::move(d));
     }
 }
@@ -126,7 +127,8 @@ void Visit(const GameObject* g, Ctx ctx, Walk& w) {
             d.alignment = tx->alignment;
             ctx.canvas->items.push_back(std::move(d));
         }
-        Labels(g, {pl.rect.x + pl.rect.width * 0.5f, pl.rect.y + pl.rect.height * 0.5f}, ctx.canvas->items);
+        Labels(g, {pl.rect.x + pl.rect.width * 0.5f, pl.rect.y + pl.rect.height * 0.5f}, ctx.canvas->world,
+               ctx.canvas->items);
         if (maskOn) ctx.clip = ctx.clip ? RenderList::Intersect(*ctx.clip, pl.rect) : pl.rect;
     } else {
         for (auto* sr : g->GetComponents<SpriteRenderer>()) {
@@ -156,7 +158,7 @@ void Visit(const GameObject* g, Ctx ctx, Walk& w) {
             w.world.push_back(std::move(one));
         }
         const Vec2 c = Camera::WorldToScreen(g->transform().position());
-        Labels(g, c, w.worldLabels);
+        Labels(g, c, true, w.worldLabels);
     }
 
     for (auto* ch : g->children()) Visit(ch, ctx, w);

@@ -293,3 +293,19 @@ TEST_F(Taps, DragInsideAScrollViewScrollsInsteadOfClicking) {
     EXPECT_TRUE(clicks.empty());
     EXPECT_NEAR(sr->normalizedPosition().y, 1 - 100.f / 600.f, 1e-4);
 }
+
+TEST_F(Taps, WorldSpaceCanvasCompetesWithTapAreasByDepth) {
+    auto* canvas = GameObject::Create("Bubble");
+    canvas->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    RectTransform::Place(canvas, {0, 0}, {200, 100});
+    canvas->transform().localScale = {0.01f, 0.01f, 1};  // 2 x 1 world units
+    canvas->transform().localPosition = {0, 0, -2};
+    MakeButton(canvas, "Order", {0, 0}, {200, 100});
+    MakeArea("Seat", {0, 0, 0});
+    TapNow({540 + 90, 960});
+    EXPECT_EQ(clicks, Strings{"Order"});
+    clicks.clear();
+    canvas->transform().localPosition.z = 1;  // now behind the seat
+    TapNow({540 + 40, 960});
+    EXPECT_EQ(clicks, (Strings{"Seat.press", "Seat.release"}));
+}

@@ -50,6 +50,10 @@ void ExpectRect(const Rect& r, Rect e) {
     EXPECT_NEAR(r.height, e.height, 1e-3);
 }
 
+struct StateName : Component, RenderLabel {
+    std::string RenderLabelText() const override { return "Idle"; }
+};
+
 std::vector<std::string> Labels(const std::vector<Drawable>& list) {
     std::vector<std::string> out;
     for (auto& d : list) out.push_back(d.label);
@@ -316,7 +320,7 @@ TEST_F(Ui, RenderListOrder) {
     };
     sprite("Front", 1, 0);
     sprite("Near", 0, -1);
-    sprite("Far", 0, 2);
+    sprite("Far", 0, 2)->AddComponent<StateName>();
     auto* top = MakeCanvas("Top", 5);
     auto* low = MakeCanvas("Low", 1);
     for (auto* c : {top, low}) {
@@ -335,11 +339,13 @@ TEST_F(Ui, RenderListOrder) {
     empty->SetFillAmount(0);
 
     const auto list = RenderList::Build(world());
-    EXPECT_EQ(Labels(list), (std::vector<std::string>{"Far", "Near", "Front", "LowPanel", "LowText", "TopPanel",
-                                                      "TopText"}));
-    EXPECT_EQ(list[4].text, "go");
+    EXPECT_EQ(Labels(list), (std::vector<std::string>{"Far", "Near", "Front", "Far", "LowPanel", "LowText",
+                                                      "TopPanel", "TopText"}));
+    EXPECT_EQ(list[3].kind, Drawable::Kind::Label);  // captions over the world, under the canvases
+    EXPECT_EQ(list[3].text, "Idle");
+    EXPECT_EQ(list[5].text, "go");
     EXPECT_TRUE(list[0].world);
-    EXPECT_FALSE(list[3].world);
+    EXPECT_FALSE(list[4].world);
     ExpectRect(list[0].rect, {490, 910, 100, 100});  // 1 world unit = 100 screen units
     EXPECT_EQ(RenderList::BuildAll(world()).size(), list.size() + 1);  // the empty fill
 }
