@@ -40,33 +40,25 @@ int TapArea::sortingOrder() const {
 }
 
 namespace {
-template <class F>
-void ToHandlers(GameObject* obj, F&& f) {
+// Runs the callback, then the handler method of every enabled TapHandler on the object.
+void Deliver(TapArea* area, const std::function<void()>& callback, void (TapHandler::*method)()) {
+    Ref<TapArea> self(area);
+    if (callback) {
+        auto fn = callback;  // the callback may replace itself
+        fn();
+    }
+    auto* me = self.get();
+    if (!me) return;
     std::vector<Ref<Component>> targets;
-    for (auto& c : obj->components())
+    for (auto& c : me->gameObject()->components())
         if (dynamic_cast<TapHandler*>(c.get())) targets.emplace_back(c.get());
     for (auto& r : targets)
         if (auto* c = r.get(); c && c->isActiveAndEnabled() && !c->destroyRequested())
-            f(*dynamic_cast<TapHandler*>(c));
+            (dynamic_cast<TapHandler*>(c)->*method)();
 }
 }  // namespace
 
-void TapArea::DeliverPress() {
-    Ref<TapArea> self(this);
-    if (onPress) {
-        auto fn = onPress;
-        fn();
-    }
-    if (auto* me = self.get()) ToHandlers(me->gameObject(), [](TapHandler& h) { h.OnPress(); });
-}
-
-void TapArea::DeliverRelease() {
-    Ref<TapArea> self(this);
-    if (onRelease) {
-        auto fn = onRelease;
-        fn();
-    }
-    if (auto* me = self.get()) ToHandlers(me->gameObject(), [](TapHandler& h) { h.OnRelease(); });
-}
+void TapArea::DeliverPress() { Deliver(this, onPress, &TapHandler::OnPress); }
+void TapArea::DeliverRelease() { Deliver(this, onRelease, &TapHandler::OnRelease); }
 
 }  // namespace engine
