@@ -92,7 +92,8 @@ public:
     float DurationOf(const std::string& name) const;
     bool HasAnimation(const std::string& name) const;
     const AnimationFile* data() const { return data_; }
-    void SetData(const AnimationFile* data);
+    // New data (the tracks are cleared first); owner names the data in warnings.
+    void SetData(const AnimationFile* data, std::string owner);
 
     float timeScale = 1;  // 0 pauses every track
 

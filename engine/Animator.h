@@ -73,6 +73,7 @@ public:
     void Update() override;
 
 private:
+    void EnsureLoaded();
     void Enter(const std::string& state, float normalizedTime);
     bool TryTransitions();
     void FireEvents(float from, float to);
@@ -83,7 +84,8 @@ private:
     bool loaded_ = false;
     AnimatorStateInfo current_;
     std::string next_;
-    float time_ = 0;  // seconds in the current state
+    float time_ = 0;     // seconds in the current state
+    bool fresh_ = true;  // nothing played yet in this state (events at 0 still due)
     const std::vector<AnimationEventKey>* events_ = nullptr;
     std::set<std::string> triggers_;
     std::map<std::string, bool> bools_;
