@@ -4,6 +4,7 @@
 // (the level loop, the customer factory, the dish pool and the dish kinds) implement them.
 // Each is found in the level scene by type when needed, like the level singletons themselves.
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/World.h"
 
 #include <vector>
@@ -62,7 +63,8 @@ public:
     virtual bool IsPlaying() const = 0;
     virtual void OnFoodBurned(int foodId) = 0;
     virtual void OnPlayerThrowFood(int foodId) = 0;
-    virtual void SendMessageBurnedViolate(int machinePosition) = 0;
+    // machinePosition: the burned station's world position (raised by one unit on y).
+    virtual void SendMessageBurnedViolate(engine::Vec3 machinePosition) = 0;
 };
 
 // Finds the live implementation in the loaded scenes (nullptr when the scene has none).
