@@ -109,6 +109,12 @@ TEST_F(Ui, NestedRectsFollowParentPositionScaleAndLocalPosition) {
     rt->SetAnchors({1, 1}, {1, 1});
     EXPECT_NEAR(rt->anchoredPosition().x, 0, 1e-3);
     ExpectRect(UiGeometry::ScreenRect(corner), {850, 1260, 50, 50});
+
+    // Anchors are measured from the parent's rect, whatever the parent's pivot.
+    auto* tab = GameObject::Create("Tab", canvas);
+    RectTransform::Place(tab, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100}, {0, 1});
+    ExpectRect(UiGeometry::ScreenRect(tab), {540, 860, 200, 100});
+    ExpectRect(UiGeometry::ScreenRect(Box(tab, "Dot", {0, 0}, {20, 20})), {630, 900, 20, 20});
 }
 
 TEST_F(Ui, ObjectWithoutRectTransformFillsItsParent) {
