@@ -30,6 +30,12 @@ class Bus : public testsupport::EngineTest {
 protected:
     Bus() { bus = GameObject::Create("MessageManager")->AddComponent<MessageManager>(); }
     Recorder& Make(const std::string& name) { return *handlers.emplace_back(std::make_unique<Recorder>(name, &log)); }
+    // A new handler subscribed to t.
+    Recorder& Sub(const std::string& name, CookingMessageType t = CookingMessageType::OnGameEnd) {
+        Recorder& r = Make(name);
+        bus->AddSubcriber(t, &r);
+        return r;
+    }
     void Send(CookingMessageType t = CookingMessageType::OnGameEnd) { bus->SendMessage(Message(t)); }
 
     MessageManager* bus = nullptr;
@@ -57,13 +63,10 @@ TEST_F(Bus, FirstBusIsTheInstanceAndADuplicateDestroysItsObject) {
 }
 
 TEST_F(Bus, LastSubscribedHearsFirstAndEachHandlerOncePerType) {
-    auto& a = Make("A");
-    auto& b = Make("B");
-    auto& c = Make("C");
-    bus->AddSubcriber(CookingMessageType::OnGameEnd, &a);
-    bus->AddSubcriber(CookingMessageType::OnGameEnd, &b);
+    auto& a = Sub("A");
+    auto& b = Sub("B");
+    auto& c = Sub("C", CookingMessageType::OnWinGame);
     bus->AddSubcriber(CookingMessageType::OnGameEnd, &a);  // listed once only
-    bus->AddSubcriber(CookingMessageType::OnWinGame, &c);
     Send();
     EXPECT_EQ(log, (std::vector<std::string>{"B", "A"}));
     log.clear();
@@ -77,10 +80,9 @@ TEST_F(Bus, LastSubscribedHearsFirstAndEachHandlerOncePerType) {
 }
 
 TEST_F(Bus, HandlerRemovingItselfDoesNotStopTheOthers) {
-    auto& a = Make("A");
-    auto& b = Make("B");
-    auto& c = Make("C");
-    for (auto* h : {&a, &b, &c}) bus->AddSubcriber(CookingMessageType::OnGameEnd, h);
+    auto& a = Sub("A");
+    auto& b = Sub("B");
+    auto& c = Sub("C");
     b.onHandle = [&] { bus->RemoveSubcriber(CookingMessageType::OnGameEnd, &b); };
     c.onHandle = [&] { bus->RemoveSubcriber(CookingMessageType::OnGameEnd, &c); };
     Send();
@@ -91,11 +93,9 @@ TEST_F(Bus, HandlerRemovingItselfDoesNotStopTheOthers) {
 }
 
 TEST_F(Bus, HandlerSubscribedDuringDeliveryHearsOnlyTheNextMessage) {
-    auto& a = Make("A");
-    auto& b = Make("B");
+    Sub("A");
+    auto& b = Sub("B");
     auto& late = Make("Late");
-    bus->AddSubcriber(CookingMessageType::OnGameEnd, &a);
-    bus->AddSubcriber(CookingMessageType::OnGameEnd, &b);
     b.onHandle = [&] { bus->AddSubcriber(CookingMessageType::OnGameEnd, &late); };
     Send();
     EXPECT_EQ(log, (std::vector<std::string>{"B", "A"}));
@@ -106,22 +106,18 @@ TEST_F(Bus, HandlerSubscribedDuringDeliveryHearsOnlyTheNextMessage) {
 }
 
 TEST_F(Bus, NestedSendIsDeliveredCompletelyInsideTheCurrentOne) {
-    auto& a = Make("A");
-    auto& b = Make("B");
-    auto& w = Make("W");
-    bus->AddSubcriber(CookingMessageType::OnGameEnd, &a);
-    bus->AddSubcriber(CookingMessageType::OnGameEnd, &b);
-    bus->AddSubcriber(CookingMessageType::OnWinGame, &w);
+    Sub("A");
+    auto& b = Sub("B");
+    Sub("W", CookingMessageType::OnWinGame);
     b.onHandle = [&] { Send(CookingMessageType::OnWinGame); };
     Send();
     EXPECT_EQ(log, (std::vector<std::string>{"B", "W", "A"}));
 }
 
 TEST_F(Bus, HandlerRemovingOthersPastTheCursorIsSkippedSafely) {
-    auto& a = Make("A");
-    auto& b = Make("B");
-    auto& c = Make("C");
-    for (auto* h : {&a, &b, &c}) bus->AddSubcriber(CookingMessageType::OnGameEnd, h);
+    auto& a = Sub("A");
+    auto& b = Sub("B");
+    auto& c = Sub("C");
     c.onHandle = [&] {
         bus->RemoveSubcriber(CookingMessageType::OnGameEnd, &a);
         bus->RemoveSubcriber(CookingMessageType::OnGameEnd, &b);
@@ -131,9 +127,8 @@ TEST_F(Bus, HandlerRemovingOthersPastTheCursorIsSkippedSafely) {
 }
 
 TEST_F(Bus, HandlerDestroyedWithoutUnsubscribingIsNeverCalled) {
-    auto& a = Make("A");
+    Sub("A");
     auto gone = std::make_unique<Recorder>("Gone", &log);
-    bus->AddSubcriber(CookingMessageType::OnGameEnd, &a);
     bus->AddSubcriber(CookingMessageType::OnGameEnd, gone.get());
     gone.reset();
     Send();
