@@ -61,6 +61,9 @@ namespace {
 constexpr const char* kJson = "application/json";
 constexpr const char* kText = "text/plain";
 constexpr const char* kMsgPack = "application/x-msgpack";
+// Set while a request's thread runs one of our routes (the error handler runs on the same thread).
+thread_local bool servedByRoute = false;
+
 // Starts with a byte MessagePack never uses and is not JSON either.
 constexpr std::string_view kUndecodable = "\xc1\xc1{not decodable";
 
@@ -150,9 +153,14 @@ std::optional<int> Backend::Start(int port) {
     server_->set_payload_max_length(options_.maxBodyBytes);
     server_->set_keep_alive_max_count(100);
     RegisterRoutes();
+    server_->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+        servedByRoute = false;
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
     server_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        // Unknown paths and refused requests get the same JSON error shape as the services.
-        if (res.body.empty()) Fail(res, res.status, res.status == 404 ? "Not found" : "Request refused");
+        // Unknown paths and requests the HTTP layer refused get the services' JSON error shape; the
+        // services' own replies (a 600 without a body, for one) stay as they are.
+        if (!servedByRoute && res.body.empty()) Fail(res, res.status, res.status == 404 ? "Not found" : "Request refused");
     });
     int bound = port == 0 ? server_->bind_to_any_port(options_.host) : (server_->bind_to_port(options_.host, port) ? port : -1);
     if (bound <= 0) {
@@ -317,6 +325,7 @@ void Backend::Serve(const httplib::Request& req, httplib::Response& res, bool ne
             res.set_content(std::string(kUndecodable), type.empty() ? kJson : type.c_str());
         }
     }();
+    servedByRoute = true;
     rec.status = res.status;
     if (options_.logRequests) {
         std::string url = req.path;

@@ -27,10 +27,13 @@ class MessagePackSerializer {
 public:
     // Nesting deeper than this fails to decode.
     static constexpr std::size_t kMaxDepth = 64;
+    // Room for a typical page, so encoding one rarely reallocates.
+    static constexpr std::size_t kInitialCapacity = 2048;
 
     template <class T>
     static std::vector<std::uint8_t> Serialize(const T& value) {
         WireBuffer buffer;
+        buffer.bytes.reserve(kInitialCapacity);
         msgpack::packer<WireBuffer> w(buffer);
         w.pack(value);
         return std::move(buffer.bytes);

@@ -1,0 +1,486 @@
+// The stand-in back end over real HTTP on loopback: paths, bodies, statuses, tokens and faults.
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "sdk/net/UriEscape.h"
+#include "sdk/wire/ConfigResponse.h"
+#include "sdk/wire/MessagePackSerializer.h"
+#include "sdk/wire/Ticks.h"
+#include "server/Backend.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+
+namespace jambry::backend {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kMsgPack = "application/x-msgpack";
+constexpr const char* kJson = "application/json";
+constexpr std::int64_t kStart = 638400000000000000LL;  // 2024-01-04 21:20 UTC
+
+std::filesystem::path FreshFolder() {
+    std::random_device rd;
+    auto p = std::filesystem::temp_directory_path() / ("jambry-backend-test-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(p);
+    return p;
+}
+
+LoginInfo Device(const std::string& deviceId = "device-1") {
+    LoginInfo info;
+    info.appId = "app-1";
+    info.deviceId = deviceId;
+    info.version = "1.0.0";
+    info.os = 1;
+    info.countryCode = "VN";
+    return info;
+}
+
+std::string Body(const std::vector<std::uint8_t>& b) { return std::string(b.begin(), b.end()); }
+
+class BackendTest : public ::testing::Test {
+protected:
+    BackendTest() {
+        engine::Log::SetConsole(false);
+        options_.tokenLifetime = 60s;
+        options_.testDeviceIds = {"tester"};
+    }
+    ~BackendTest() override {
+        if (backend_) backend_->Stop();
+        if (!folder_.empty()) std::filesystem::remove_all(folder_);
+    }
+
+    void Start() {
+        backend_ = std::make_unique<Backend>(options_);
+        backend_->SetClock([this] { return now_.load(); });
+        auto port = backend_->Start(0);
+        ASSERT_TRUE(port);
+        client_ = std::make_unique<httplib::Client>("127.0.0.1", *port);
+        client_->set_read_timeout(5, 0);
+    }
+
+    httplib::Headers Auth(const std::string& token) { return {{"Authorization", "Bearer " + token}}; }
+
+    // Logs in and returns the decoded reply.
+    LoginResponse Login(const LoginInfo& info = Device()) {
+        auto res = client_->Post("/api/auth/sdk/login", Body(MessagePackSerializer::Serialize(info)), kMsgPack);
+        EXPECT_TRUE(res);
+        if (!res) return {};
+        EXPECT_EQ(res->status, 200);
+        EXPECT_EQ(res->get_header_value("Content-Type"), kMsgPack);
+        auto r = MessagePackSerializer::Deserialize<LoginResponse>(res->body);
+        EXPECT_TRUE(r);
+        return r.value_or(LoginResponse{});
+    }
+
+    std::string Token() { return Login().accessToken; }
+
+    static std::string MessageOf(const httplib::Result& res) {
+        std::string m;
+        if (auto j = engine::JsonParse(res->body); j && j->is_object() && j->contains("Message")) m = (*j)["Message"];
+        return m;
+    }
+
+    BackendOptions options_;
+    std::atomic<std::int64_t> now_{kStart};
+    std::unique_ptr<Backend> backend_;
+    std::unique_ptr<httplib::Client> client_;
+    std::filesystem::path folder_;
+};
+
+TEST_F(BackendTest, ListensOnLoopbackAndStops) {
+    Start();
+    EXPECT_TRUE(backend_->IsRunning());
+    EXPECT_EQ(backend_->BaseUrl(), "http://127.0.0.1:" + std::to_string(backend_->Port()));
+    backend_->Stop();
+    EXPECT_FALSE(backend_->IsRunning());
+    EXPECT_FALSE(client_->Get("/api/time/utctime"));
+}
+
+TEST_F(BackendTest, LoginIssuesTokensAndKnowsItsUsers) {
+    Start();
+    const auto info = Device();
+    auto first = Login(info);
+    EXPECT_FALSE(first.accessToken.empty());
+    EXPECT_EQ(first.accessToken.find(' '), std::string::npos);
+    EXPECT_TRUE(first.isNew);
+    EXPECT_FALSE(first.isTest);
+    EXPECT_TRUE(first.allowTracking);
+    EXPECT_EQ(first.utcTime, kStart);
+    EXPECT_EQ(first.createdAt, kStart);
+    EXPECT_EQ(first.logBatchSize, 10);
+    EXPECT_EQ(first.delayTimeSendScore, 20);
+    EXPECT_EQ(first.delaySendTimePlay, 0);
+
+    now_ += 5 * Ticks::kPerSecond;
+    auto again = Login();
+    EXPECT_FALSE(again.isNew);
+    EXPECT_EQ(again.userId, first.userId);
+    EXPECT_NE(again.accessToken, first.accessToken);
+    EXPECT_EQ(again.utcTime, kStart + 5 * Ticks::kPerSecond);
+    EXPECT_EQ(again.createdAt, kStart);
+
+    auto other = Login(Device("tester"));
+    EXPECT_NE(other.userId, first.userId);
+    EXPECT_TRUE(other.isTest);
+
+    // The JSON-road path takes the same record.
+    auto res = client_->Post("/api/auth/login", engine::ToJsonText(Device()), kJson);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_TRUE(MessagePackSerializer::Deserialize<LoginResponse>(res->body));
+    ASSERT_EQ(backend_->Logins().size(), 4u);
+    EXPECT_TRUE(backend_->Logins()[0] == info);  // the record as sent, all 18 fields
+    EXPECT_EQ(backend_->Logins()[2].deviceId, "tester");
+}
+
+TEST_F(BackendTest, LoginRefusesBadBodies) {
+    Start();
+    LoginInfo noDevice = Device("");
+    LoginInfo badOs = Device();
+    badOs.os = 9;
+    struct Case {
+        const char* name;
+        std::string body;
+        const char* type;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"empty", "", kMsgPack},
+             {"garbage", "\xc1\x00\xff", kMsgPack},
+             {"not a record", Body(MessagePackSerializer::Serialize(std::string("hello"))), kMsgPack},
+             {"nil", "\xc0", kMsgPack},
+             {"missing device id", Body(MessagePackSerializer::Serialize(noDevice)), kMsgPack},
+             {"unknown platform", Body(MessagePackSerializer::Serialize(badOs)), kMsgPack},
+             {"json that is not a record", "[1,2]", kJson},
+         }) {
+        auto res = client_->Post("/api/auth/sdk/login", c.body, c.type);
+        ASSERT_TRUE(res) << c.name;
+        EXPECT_EQ(res->status, 400) << c.name;
+        EXPECT_FALSE(MessageOf(res).empty()) << c.name;
+    }
+    EXPECT_TRUE(backend_->Logins().empty());
+    EXPECT_FALSE(Token().empty());  // still serving
+}
+
+TEST_F(BackendTest, ConfigurationPointsEveryServiceHere) {
+    options_.backgroundInterval = 3000;
+    Start();
+    auto res = client_->Get("/api/config?appId=app-1&deviceId=d%201&platform=1");
+    ASSERT_TRUE(res);
+    ASSERT_EQ(res->status, 200);
+    ConfigResponse c;
+    ASSERT_TRUE(engine::FromJsonText(res->body, c));
+    EXPECT_EQ(c.environment, Environment::Production);
+    ASSERT_TRUE(c.domains);
+    for (const auto* d : {&c.domains->game, &c.domains->varkelProd, &c.domains->varkelDev, &c.domains->sso,
+                          &c.domains->ads, &c.domains->varkelAnalytic, &c.domains->varkelSessionTime})
+        EXPECT_EQ(*d, backend_->BaseUrl());
+    EXPECT_EQ(c.backgroundInterval, 3000);
+    EXPECT_EQ(c.backgroundIntervalMax, 10000);
+    EXPECT_EQ(backend_->Requests().back().query.at("deviceId"), "d 1");
+
+    for (const char* bad : {"/api/config?deviceId=d&platform=1", "/api/config?appId=a&platform=7",
+                            "/api/config?appId=a&platform=x", "/api/config?appId=a"}) {
+        auto r = client_->Get(bad);
+        ASSERT_TRUE(r) << bad;
+        EXPECT_EQ(r->status, 400) << bad;
+    }
+}
+
+TEST_F(BackendTest, EventPagesAreKeptInOrderAndAppendedToTheFile) {
+    folder_ = FreshFolder();
+    options_.dataDir = folder_;
+    Start();
+    auto token = Token();
+    EventItem a("level_start", std::vector<Parameter>{{"level", "1"}});
+    EventItem b("level_end", std::nullopt);
+    std::vector<std::optional<EventItem>> page{a, std::nullopt, b};
+    auto res = client_->Post("/api/analytic/log/event/batch", Auth(token), Body(MessagePackSerializer::Serialize(page)), kMsgPack);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    auto json = client_->Post("/api/analytic/log/eventbatch", Auth(token), engine::ToJsonText(std::vector<EventItem>{a}), kJson);
+    ASSERT_TRUE(json);
+    EXPECT_EQ(json->status, 200);
+
+    EXPECT_EQ(backend_->Events(), (std::vector<EventItem>{a, b, a}));
+    EXPECT_EQ(backend_->EventBatchCount(), 2u);
+    ASSERT_TRUE(backend_->EventsFile());
+    std::ifstream in(*backend_->EventsFile());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], R"({"eventName":"level_start","parameters":[{"name":"level","value":"1"}]})");
+    EXPECT_EQ(lines[1], R"({"eventName":"level_end","parameters":null})");
+
+    for (const std::string& body : {std::string(), std::string("\xc1"), std::string("\x92\x01\x02")}) {
+        auto bad = client_->Post("/api/analytic/log/event/batch", Auth(token), body, kMsgPack);
+        ASSERT_TRUE(bad);
+        EXPECT_EQ(bad->status, 400);
+    }
+    auto badJson = client_->Post("/api/analytic/log/eventbatch", Auth(token), R"({"eventName":"x"})", kJson);
+    ASSERT_TRUE(badJson);
+    EXPECT_EQ(badJson->status, 400);
+    EXPECT_EQ(backend_->Events().size(), 3u);
+}
+
+TEST_F(BackendTest, TokensAreCheckedAndExpire) {
+    Start();
+    auto token = Token();
+    auto page = Body(MessagePackSerializer::Serialize(EventPage{EventItem("e")}));
+    struct Case {
+        const char* name;
+        httplib::Headers headers;
+    };
+    for (const auto& c : std::vector<Case>{{"no header", {}},
+                                           {"unknown token", Auth("nope")},
+                                           {"wrong scheme", {{"Authorization", "Basic " + token}}},
+                                           {"bare token", {{"Authorization", token}}}}) {
+        auto res = client_->Post("/api/analytic/log/event/batch", c.headers, page, kMsgPack);
+        ASSERT_TRUE(res) << c.name;
+        EXPECT_EQ(res->status, 401) << c.name;
+    }
+    auto ok = client_->Post("/api/analytic/log/event/batch", Auth(token), page, kMsgPack);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->status, 200);
+
+    now_ += 59 * Ticks::kPerSecond;
+    EXPECT_EQ(client_->Get("/api/ads/config", Auth(token))->status, 200);
+    now_ += 1 * Ticks::kPerSecond;  // the lifetime is 60 s
+    EXPECT_EQ(client_->Get("/api/ads/config", Auth(token))->status, 401);
+    auto fresh = Token();
+    EXPECT_EQ(client_->Get("/api/ads/config", Auth(fresh))->status, 200);
+    backend_->ExpireAllTokens();
+    EXPECT_EQ(client_->Get("/api/ads/config", Auth(fresh))->status, 401);
+    // Calls without a token requirement keep working.
+    EXPECT_EQ(client_->Get("/api/time/utctime")->status, 200);
+}
+
+TEST_F(BackendTest, SessionTimeReports) {
+    Start();
+    auto token = Token();
+    auto res = client_->Get("/api/analytic/log/sessiontime?duration=75&isFirstSessionTime=True", Auth(token));
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    ASSERT_EQ(backend_->SessionTimes().size(), 1u);
+    EXPECT_EQ(backend_->SessionTimes()[0].duration, 75);
+    EXPECT_TRUE(backend_->SessionTimes()[0].isFirstSessionTime);
+    for (const char* bad : {"duration=&isFirstSessionTime=True", "duration=-1&isFirstSessionTime=False",
+                            "duration=12abc&isFirstSessionTime=False", "duration=5&isFirstSessionTime=yes",
+                            "duration=5"}) {
+        auto r = client_->Get(std::string("/api/analytic/log/sessiontime?") + bad, Auth(token));
+        ASSERT_TRUE(r) << bad;
+        EXPECT_EQ(r->status, 400) << bad;
+    }
+    EXPECT_EQ(backend_->SessionTimes().size(), 1u);
+}
+
+TEST_F(BackendTest, FaultSwitchesAnswerAsTheClientExpects) {
+    Start();
+    auto token = Token();
+    auto& faults = backend_->Faults();
+
+    faults.SetExpiredToken(true);
+    EXPECT_EQ(client_->Get("/api/ads/config", Auth(token))->status, 401);
+    EXPECT_FALSE(Login().accessToken.empty());  // sign-on needs no token
+    faults.SetExpiredToken(false);
+    EXPECT_EQ(client_->Get("/api/ads/config", Auth(token))->status, 200);
+
+    faults.SetMaintenance(std::string("Back at 10:00"));
+    auto m = client_->Get("/api/time/utctime");
+    ASSERT_TRUE(m) << httplib::to_string(m.error());
+    EXPECT_EQ(m->status, 600);
+    EXPECT_EQ(MessageOf(m), "Back at 10:00");
+    faults.SetMaintenance(std::nullopt);
+    auto empty = client_->Post("/api/auth/sdk/login", Body(MessagePackSerializer::Serialize(Device())), kMsgPack);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->status, 600);
+    EXPECT_TRUE(empty->body.empty());
+    faults.ClearMaintenance();
+
+    faults.SetErrorStatus(503, std::string("Busy"));
+    auto e = client_->Get("/api/ads/config", Auth(token));
+    EXPECT_EQ(e->status, 503);
+    EXPECT_EQ(MessageOf(e), "Busy");
+    faults.SetErrorStatus(418, std::nullopt);
+    auto e2 = client_->Get("/api/ads/config", Auth(token));
+    EXPECT_EQ(e2->status, 418);
+    EXPECT_TRUE(e2->body.empty());
+    faults.ClearErrorStatus();
+
+    faults.SetUndecodableBody(true);
+    auto u = client_->Post("/api/auth/sdk/login", Body(MessagePackSerializer::Serialize(Device())), kMsgPack);
+    ASSERT_TRUE(u);
+    EXPECT_EQ(u->status, 200);
+    EXPECT_FALSE(MessagePackSerializer::Deserialize<LoginResponse>(u->body));
+    ConfigResponse c;
+    EXPECT_FALSE(engine::FromJsonText(client_->Get("/api/config?appId=a&platform=1")->body, c));
+    faults.SetUndecodableBody(false);
+
+    // Faults can be kept to one service.
+    faults.SetPathPrefix("/api/analytic");
+    faults.SetErrorStatus(500, std::string("down"));
+    EXPECT_EQ(client_->Get("/api/ads/config", Auth(token))->status, 200);
+    auto page = Body(MessagePackSerializer::Serialize(EventPage{EventItem("e")}));
+    EXPECT_EQ(client_->Post("/api/analytic/log/event/batch", Auth(token), page, kMsgPack)->status, 500);
+    faults.Clear();
+    EXPECT_EQ(client_->Post("/api/analytic/log/event/batch", Auth(token), page, kMsgPack)->status, 200);
+}
+
+TEST_F(BackendTest, DelayAndClosedConnectionFailTheTransfer) {
+    Start();
+    backend_->Faults().SetDelay(400ms);
+    httplib::Client impatient("127.0.0.1", backend_->Port());
+    impatient.set_read_timeout(0, 100000);  // 100 ms
+    auto late = impatient.Get("/api/time/utctime");
+    EXPECT_FALSE(late);
+    EXPECT_EQ(late.error(), httplib::Error::Read);
+    backend_->Faults().SetDelay(0ms);
+
+    backend_->Faults().SetCloseConnection(true);
+    auto dropped = client_->Get("/api/time/utctime");
+    EXPECT_FALSE(dropped && dropped->status == 200 && !dropped->body.empty());
+    backend_->Faults().SetCloseConnection(false);
+    auto fine = client_->Get("/api/time/utctime");
+    ASSERT_TRUE(fine);
+    EXPECT_EQ(fine->body, std::to_string(kStart));
+}
+
+TEST_F(BackendTest, StopEndsAPendingDelayedReply) {
+    Start();
+    backend_->Faults().SetDelay(60s);
+    std::thread waiting([port = backend_->Port()] {
+        httplib::Client c("127.0.0.1", port);
+        c.set_read_timeout(120, 0);
+        (void)c.Get("/api/time/utctime");
+    });
+    std::this_thread::sleep_for(100ms);
+    backend_->Stop();  // returns without waiting out the delay
+    waiting.join();
+    EXPECT_FALSE(backend_->IsRunning());
+}
+
+TEST_F(BackendTest, MainServicePaths) {
+    Start();
+    auto token = Token();
+    auto h = Auth(token);
+
+    auto set = client_->Post("/api/user/set", h, R"({"name":"Ann","scene":"MainMenu","level":3})", kJson);
+    EXPECT_EQ(set->status, 200);
+    EXPECT_EQ(client_->Post("/api/user/set", h, "[1]", kJson)->status, 400);
+    auto props = client_->Get("/api/user/properties?fields=name%2Clevel", h);
+    ASSERT_EQ(props->status, 200);
+    auto pj = engine::JsonParse(props->body);
+    ASSERT_TRUE(pj);
+    EXPECT_EQ(engine::JsonDump((*pj)["data"]), R"({"name":"Ann","level":3})");
+    EXPECT_EQ((*pj)["iapCount"], 0);
+    EXPECT_EQ(*backend_->UserPropertiesOf("device-1"), R"({"name":"Ann","scene":"MainMenu","level":3})");
+
+    EXPECT_EQ(client_->Get("/api/user/update/install-channel?installChannel=store&userClassify=", h)->status, 200);
+    EXPECT_EQ(client_->Get("/api/user/update/install-channel?userClassify=x", h)->status, 400);
+
+    EXPECT_EQ(client_->Get("/api/user/notification/claim/n-1", h)->body, "{}");
+    EXPECT_EQ(client_->Post("/api/user/notification/claims", h, R"(["a","b"])", kJson)->body, "[{},{}]");
+    EXPECT_EQ(client_->Post("/api/user/notification/claims", h, R"([1])", kJson)->status, 400);
+
+    auto ticks = client_->Get("/api/time/utctime");
+    EXPECT_EQ(ticks->body, std::to_string(kStart));
+    EXPECT_EQ(client_->Post("/api/app/getUpdate", R"({"appId":"a","os":1,"version":"1","lang":"en","sdkVersion":"1"})", kJson)->body, "");
+    EXPECT_EQ(client_->Post("/api/app/getUpdate", "nope", kJson)->status, 400);
+    SDKVersion v;
+    v.varkelSdk = "1.2.3.9";
+    EXPECT_EQ(client_->Post("/api/app/setSDKVersion", engine::ToJsonText(v), kJson)->body, "1");
+    ASSERT_EQ(backend_->SdkVersions().size(), 1u);
+    EXPECT_EQ(backend_->SdkVersions()[0], v);
+    EXPECT_EQ(client_->Post("/api/app/setSDKVersion", "", kJson)->status, 400);
+    EXPECT_EQ(client_->Post("/api/tester/check/appinfo", h, R"({"packageName":"p"})", kJson)->status, 200);
+    EXPECT_EQ(client_->Post("/api/tester/check/appinfo", R"({"packageName":"p"})", kJson)->status, 401);
+}
+
+TEST_F(BackendTest, GiftCodesRedeemOncePerUser) {
+    Start();
+    backend_->AddGiftCode("WELCOME", R"({"gold":100})");
+    backend_->AddGiftCode("a/b c", "odd");
+    auto h = Auth(Token());
+    auto read = [&](const std::string& code) {
+        auto res = client_->Get("/api/giftcode/sdk/check/" + UriEscape::Escape(code), h);
+        EXPECT_EQ(res->status, 200);
+        return *engine::JsonParse(res->body);
+    };
+    auto ok = read("WELCOME");
+    EXPECT_EQ(ok["code"], 0);
+    EXPECT_EQ(ok["result"]["gift"], R"({"gold":100})");
+    auto again = read("WELCOME");
+    EXPECT_EQ(again["code"], 1);
+    EXPECT_EQ(again["result"]["message"], "This giftcode out of quota");
+    EXPECT_EQ(read("NOPE")["code"], 1);
+    EXPECT_EQ(read("a/b c")["result"]["gift"], "odd");
+    auto otherUser = Auth(Login(Device("device-2")).accessToken);
+    EXPECT_EQ(*engine::JsonParse(client_->Get("/api/giftcode/sdk/check/WELCOME", otherUser)->body), ok);
+}
+
+TEST_F(BackendTest, GameAndAdsPaths) {
+    Start();
+    auto h = Auth(Token());
+    struct Case {
+        const char* method;
+        std::string path;
+        std::string body;
+        int status;
+        std::string reply;  // "*" for any
+    };
+    for (const auto& c : std::vector<Case>{
+             {"GET", "/api/sdk/ranking/events?rankingType=2&triggerPoint=level_5", "", 200, ""},
+             {"GET", "/api/sdk/ranking/events?rankingType=1&ratingPoint=12", "", 200, "[]"},
+             {"GET", "/api/sdk/ranking/events?rankingType=3", "", 400, "*"},
+             {"GET", "/api/sdk/ranking/events?rankingType=1&ratingPoint=abc", "", 400, "*"},
+             {"POST", "/api/sdk/ranking/updatescore?rankingType=2", R"({"eventId":"e1","score":5})", 200, "1"},
+             {"POST", "/api/sdk/ranking/updatescore?rankingType=2", R"({"eventId":1})", 400, "*"},
+             {"GET", "/api/sdk/ranking/finishes?rankingType=1", "", 200, "[]"},
+             {"GET", "/api/sdk/ranking/claim/e1?rankingType=2", "", 200, "0"},
+             {"POST", "/api/sdk/ranking/leaderboard/e1?score=10&rankingType=1", "", 200, "[]"},
+             {"POST", "/api/sdk/ranking/leaderboard/e1?score=ten&rankingType=1", "", 400, "*"},
+             {"POST", "/api/leaderboard/update", R"({"score":42})", 200, "1"},
+             {"POST", "/api/leaderboard/update", R"({"score":"42"})", 400, "*"},
+             {"GET", "/api/ads/config", "", 200, R"({"fileLimitCount":60,"enableFirstRequestAds":true})"},
+             {"GET", "/api/ads/load?type=1", "", 200, ""},
+             {"GET", "/api/ads/load", "", 400, "*"},
+             {"POST", "/api/ads/interact", R"({"campId":"c","act":1,"type":1})", 200, "1"},
+             {"GET", "/api/ads/getAdSource?type=2", "", 200, "1"},
+             {"GET", "/api/nowhere", "", 404, "*"},
+         }) {
+        auto res = std::string(c.method) == "GET" ? client_->Get(c.path, h) : client_->Post(c.path, h, c.body, kJson);
+        ASSERT_TRUE(res) << c.path;
+        EXPECT_EQ(res->status, c.status) << c.path;
+        if (c.reply != "*") {
+            EXPECT_EQ(res->body, c.reply) << c.path;
+        }
+        if (c.status >= 400) {
+            EXPECT_FALSE(MessageOf(res).empty()) << c.path;
+        }
+    }
+    auto board = client_->Get("/api/leaderboard/global", h);
+    ASSERT_EQ(board->status, 200);
+    auto j = *engine::JsonParse(board->body);
+    EXPECT_EQ(j["score"], 42);
+    EXPECT_EQ(j["rank"], 1);
+    ASSERT_EQ(j["leaderboard"].size(), 1u);
+    EXPECT_EQ(j["leaderboard"][0], "VN|VN|u1|||42|0");
+}
+
+TEST_F(BackendTest, OversizedBodiesAreRefused) {
+    options_.maxBodyBytes = 1024;
+    Start();
+    auto res = client_->Post("/api/auth/sdk/login", std::string(4096, 'x'), kMsgPack);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 413);
+    EXPECT_FALSE(Token().empty());
+}
+
+}  // namespace
+}  // namespace jambry::backend
