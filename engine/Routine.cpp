@@ -53,7 +53,10 @@ WaitBase WaitForSecondsRealtime(float seconds) {
     return seconds <= 0 ? Make(RoutineWait::Kind::Frame) : Make(RoutineWait::Kind::Realtime, seconds);
 }
 WaitBase NextFrame() { return Make(RoutineWait::Kind::Frame); }
-WaitBase WaitUntil(std::function<bool()> pred) { return Make(RoutineWait::Kind::Until, 0, std::move(pred)); }
-WaitBase WaitWhile(std::function<bool()> pred) { return Make(RoutineWait::Kind::While, 0, std::move(pred)); }
+namespace detail {
+WaitBase MakeUntil(std::function<bool()> pred, bool until) {
+    return Make(until ? RoutineWait::Kind::Until : RoutineWait::Kind::While, 0, std::move(pred));
+}
+}  // namespace detail
 
 }  // namespace engine

@@ -6,11 +6,19 @@
 //
 // A routine runs synchronously up to its first wait, belongs to its host component and stops at its
 // next wait when the host's object is deactivated or destroyed. Pass coroutine arguments by value.
+//
+// g++ 12 destroys a temporary that has a destructor twice when it is made inside a co_await
+// expression (a lambda capturing a shared_ptr or a string, a std::string built for an argument of
+// a plain function). Name such values before the co_await:
+//   auto done = [req] { return req.isDone(); };
+//   co_await WaitUntil(done);
+// WaitUntil and WaitWhile refuse such temporaries at compile time.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -98,8 +106,25 @@ WaitBase WaitForSeconds(float seconds);
 // Real seconds, whatever the time scale. Zero or less ends next frame.
 WaitBase WaitForSecondsRealtime(float seconds);
 WaitBase NextFrame();
+namespace detail {
+WaitBase MakeUntil(std::function<bool()> pred, bool until);
+template <class F>
+constexpr bool SafeAwaitArgument =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+}  // namespace detail
+
 // Checked once per frame from the next frame on.
-WaitBase WaitUntil(std::function<bool()> pred);
-WaitBase WaitWhile(std::function<bool()> pred);
+template <class F>
+WaitBase WaitUntil(F&& pred) {
+    static_assert(detail::SafeAwaitArgument<F>,
+                  "name this predicate before the co_await (g++ 12 destroys such temporaries twice)");
+    return detail::MakeUntil(std::function<bool()>(std::forward<F>(pred)), true);
+}
+template <class F>
+WaitBase WaitWhile(F&& pred) {
+    static_assert(detail::SafeAwaitArgument<F>,
+                  "name this predicate before the co_await (g++ 12 destroys such temporaries twice)");
+    return detail::MakeUntil(std::function<bool()>(std::forward<F>(pred)), false);
+}
 
 }  // namespace engine

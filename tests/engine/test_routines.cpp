@@ -144,3 +144,19 @@ TEST_F(Routines, InactiveHostCannotStartARoutine) {
     EXPECT_EQ(host->StartRoutine(Forever(&ticks)), 0u);
     EXPECT_EQ(ticks, 0);
 }
+
+TEST_F(Routines, NamedPredicateWithSharedStateSurvivesTheWait) {
+    auto flag = std::make_shared<bool>(false);
+    std::vector<int> out;
+    auto seq = [](std::shared_ptr<bool> f, std::vector<int>* o) -> Routine {
+        auto ready = [f] { return *f; };  // named: see the note in Routine.h
+        co_await WaitUntil(ready);
+        o->push_back(1);
+    };
+    host->StartRoutine(seq(flag, &out));
+    Frames(2);
+    *flag = true;
+    Frames(1);
+    EXPECT_EQ(out, (std::vector<int>{1}));
+    EXPECT_EQ(flag.use_count(), 1);  // the routine's copies are gone, none freed twice
+}
