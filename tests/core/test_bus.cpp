@@ -80,7 +80,7 @@ TEST_F(Bus, LastSubscribedHearsFirstAndEachHandlerOncePerType) {
 }
 
 TEST_F(Bus, HandlerRemovingItselfDoesNotStopTheOthers) {
-    auto& a = Sub("A");
+    Sub("A");
     auto& b = Sub("B");
     auto& c = Sub("C");
     b.onHandle = [&] { bus->RemoveSubcriber(CookingMessageType::OnGameEnd, &b); };
