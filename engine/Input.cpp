@@ -3,6 +3,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/MainThread.h"
 #include "engine/RenderList.h"
 #include "engine/Scene.h"
 #include "engine/TapArea.h"
@@ -45,7 +46,18 @@ std::string PathOf(const GameObject* g) { return g ? g->Path() : std::string("no
 
 }  // namespace
 
-Input::Input(World& w) : world_(w) { w.AddSystem(FramePhase::Input, this); }
+Input::Input(World& w) : world_(w) {
+    if (!w.inFrame()) {
+        w.AddSystem(FramePhase::Input, this);
+        return;
+    }
+    // Made during a frame, perhaps while the world walks its systems: join from the next frame on
+    // (this frame's input phase is over anyway).
+    std::weak_ptr<bool> alive = alive_;
+    MainThread::Post([alive, this] {
+        if (alive.lock()) world_.AddSystem(FramePhase::Input, this);
+    });
+}
 
 Input::~Input() { world_.RemoveSystem(this); }
 
@@ -212,6 +224,7 @@ void Input::Move(Vec2 p) {
     const Vec2 last = pos_;
     pos_ = p;
     if (!held_) return;
+    if (scroll_ && !scroll_->isActiveAndEnabled()) scroll_ = nullptr;
     if (!dragging_ && scroll_ && (p - pressPos_).Length() > kDragThreshold) {
         dragging_ = true;
         if (auto* s = scroll_.get()) s->OnDrag(p - pressPos_);

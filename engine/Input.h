@@ -15,6 +15,7 @@
 #include "engine/Object.h"
 #include "engine/World.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,7 @@ private:
     void Up(Vec2 p);
 
     World& world_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::vector<Event> queue_;
     bool down_ = false, up_ = false, held_ = false;
     Vec2 pos_;

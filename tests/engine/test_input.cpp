@@ -309,3 +309,11 @@ TEST_F(Taps, WorldSpaceCanvasCompetesWithTapAreasByDepth) {
     TapNow({540 + 40, 960});
     EXPECT_EQ(clicks, (Strings{"Seat.press", "Seat.release"}));
 }
+
+TEST_F(Taps, InputFirstUsedInsideAFrameStillSeesTheNextTaps) {
+    auto* reader = GameObject::Create("Reader")->AddComponent<TapReader>();
+    Frames(2);  // the reader's Update made the input facility during a frame
+    Input::TapAt({10, 20});
+    Frames(1);
+    EXPECT_TRUE(reader->sawDown);
+}
