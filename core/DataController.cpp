@@ -118,7 +118,9 @@ namespace {
 std::optional<std::string> CheckRestaurant(const RestaurantData& r) {
     if (r.levelProgressLock.empty()) return std::string("levelProgressLock is empty");
     for (size_t i = 0; i < r.levelProgressLock.size(); ++i) {
-        if (r.levelProgressLock[i] < 1) return std::string("levelProgressLock holds a level below 1");
+        if (r.levelProgressLock[i] < 1 || r.levelProgressLock[i] > DataController::MaxLevelsPerRestaurant)
+            return std::string("levelProgressLock holds a level outside 1 to ") +
+                   std::to_string(DataController::MaxLevelsPerRestaurant);
         if (i > 0 && r.levelProgressLock[i] < r.levelProgressLock[i - 1])
             return std::string("levelProgressLock is not ascending");
     }

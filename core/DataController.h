@@ -38,6 +38,8 @@ public:
                                                         40, 30, 30, 40, 40, 30, 30, 30, 40};
     static constexpr int TestUserKeys = 385;
     static constexpr int RestaurantsForMaxPassedLevel = 13;
+    // Restaurant records with more levels than this are refused as out of range.
+    static constexpr int MaxLevelsPerRestaurant = 1000;
 
     int currentChapter = -1;  // -1 none chosen, 0 the island map, n restaurant n
     Notification onDataChange;
