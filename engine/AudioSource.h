@@ -33,13 +33,18 @@ public:
     void OnDisable() override;
 
 private:
+    struct OneShot {
+        int voice;
+        float scale;
+    };
+    float EffectiveVolume() const;
     void Sync();
-    int voice_ = -1;       // back-end voice of Play (-1 none)
+    int voice_ = -1;  // back-end voice of Play (-1 none)
     double startedAt_ = 0;
     float length_ = 0;
     bool playing_ = false;
     float appliedVolume_ = -1;
-    std::vector<int> oneShots_;
+    std::vector<OneShot> oneShots_;  // the latest few, for Stop and volume changes
 };
 
 }  // namespace engine
