@@ -4,6 +4,8 @@
 #include "engine/Log.h"
 #include "engine/TweenManager.h"
 
+#include <type_traits>
+
 namespace engine {
 
 namespace {
@@ -23,6 +25,27 @@ TweenValue Pack(Vec3 v) { return {v.x, v.y, v.z, 0}; }
 TweenValue Pack(Color v) { return {v.r, v.g, v.b, v.a}; }
 Vec3 ToVec3(const TweenValue& v) { return {v[0], v[1], v[2]}; }
 Color ToColor(const TweenValue& v) { return {v[0], v[1], v[2], v[3]}; }
+
+template <class T>
+T Unpack(const TweenValue& v) {
+    if constexpr (std::is_same_v<T, float>)
+        return v[0];
+    else if constexpr (std::is_same_v<T, Vec3>)
+        return ToVec3(v);
+    else
+        return ToColor(v);
+}
+
+template <class T>
+Tween GetterSetterTween(std::function<T()> getter, std::function<void(T)> setter, T end, float duration) {
+    auto c = NewCore(TweenCore::Kind::Value, duration);
+    c->get = [g = std::move(getter)] { return g ? Pack(g()) : TweenValue{}; };
+    c->set = [s = std::move(setter)](const TweenValue& v) {
+        if (s) s(Unpack<T>(v));
+    };
+    c->endValue = Pack(end);
+    return Tween(c);
+}
 
 // A value tween of an object's transform through get and set on its (live) transform.
 template <class T, class Get, class Set>
@@ -66,27 +89,15 @@ Tween Vibration(const char* what, GameObject* obj, Vec3 strength, float duration
 }  // namespace
 
 Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
-    auto c = NewCore(TweenCore::Kind::Value, duration);
-    c->get = [g = std::move(getter)] { return g ? Pack(g()) : TweenValue{}; };
-    c->set = [s = std::move(setter)](const TweenValue& v) { if (s) s(v[0]); };
-    c->endValue = Pack(end);
-    return Tween(c);
+    return GetterSetterTween<float>(std::move(getter), std::move(setter), end, duration);
 }
 
 Tween Tweens::To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end, float duration) {
-    auto c = NewCore(TweenCore::Kind::Value, duration);
-    c->get = [g = std::move(getter)] { return g ? Pack(g()) : TweenValue{}; };
-    c->set = [s = std::move(setter)](const TweenValue& v) { if (s) s(ToVec3(v)); };
-    c->endValue = Pack(end);
-    return Tween(c);
+    return GetterSetterTween<Vec3>(std::move(getter), std::move(setter), end, duration);
 }
 
 Tween Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration) {
-    auto c = NewCore(TweenCore::Kind::Value, duration);
-    c->get = [g = std::move(getter)] { return g ? Pack(g()) : TweenValue{}; };
-    c->set = [s = std::move(setter)](const TweenValue& v) { if (s) s(ToColor(v)); };
-    c->endValue = Pack(end);
-    return Tween(c);
+    return GetterSetterTween<Color>(std::move(getter), std::move(setter), end, duration);
 }
 
 Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> onUpdate) {
