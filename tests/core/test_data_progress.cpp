@@ -1,0 +1,234 @@
+// Levels, keys, restaurants, items, stations and ingredients progress.
+#include "tests/core/DataFixture.h"
+
+#include "core/IMessageHandle.h"
+#include "engine/Log.h"
+
+#include <gtest/gtest.h>
+
+using namespace jambry;
+
+namespace {
+
+class Progress : public coretest::DataTest {
+protected:
+    void SetUp() override { LoadFresh(); }
+    // A restaurant 4 of 15 levels in three stages.
+    void AddRestaurant4() {
+        RestaurantData r;
+        r.id = 4;
+        r.levelProgressLock = {5, 10, 15};
+        r.keyRequired = 100;
+        dc->restaurantDatas.push_back(r);
+    }
+    void SetStates(int chapter, const std::vector<int>& states) {
+        for (size_t i = 0; i < states.size(); ++i) dc->SetLevelState(chapter, static_cast<int>(i) + 1, states[i]);
+    }
+};
+
+struct Recorder : IMessageHandle {
+    std::vector<int> values;
+    void Handle(const Message& m) override { values.push_back(std::get<int>(m.data->front())); }
+};
+
+}  // namespace
+
+TEST_F(Progress, ReadingALevelCreatesItsRecordAndSettersCap) {
+    auto before = dc->gameData.levelStates.size();
+    EXPECT_EQ(dc->GetLevelState(4, 7), 0);
+    ASSERT_EQ(dc->gameData.levelStates.size(), before + 1);
+    EXPECT_EQ(dc->gameData.levelStates.back().chapterId, 4);
+    dc->SetLevelState(1, 3, 5);
+    EXPECT_EQ(dc->GetLevelState(1, 3), 3);
+    engine::Log::Capture log;
+    dc->SetLevelState(9, 9, 7);
+    EXPECT_TRUE(log.Contains("Cant find this level state. Init a new one"));
+    EXPECT_EQ(dc->GetLevelState(9, 9), 3);
+}
+
+TEST_F(Progress, HighestAndNextLevelTable) {
+    AddRestaurant4();
+    struct Row {
+        std::vector<int> states;
+        int highest, next;
+    };
+    std::vector<Row> rows{
+        {{}, 1, 1},
+        {{1, 1, 1}, 3, 4},
+        {std::vector<int>(15, 1), 15, 1},
+        {std::vector<int>(15, 3), 15, 1},
+        {{2, 2, 1, 1}, 4, 5},
+        {{1, 0, 1}, 3, 2},
+    };
+    for (const auto& r : rows) {
+        SetStates(4, std::vector<int>(15, 0));
+        SetStates(4, r.states);
+        EXPECT_EQ(dc->GetHighestLevel(4), r.highest) << ::testing::PrintToString(r.states);
+        EXPECT_EQ(dc->GetNextLevel(4), r.next) << ::testing::PrintToString(r.states);
+    }
+    EXPECT_EQ(dc->GetTotalLevelsPerRestaurant(77), 10) << "an unconfigured restaurant reads as 10 levels";
+    EXPECT_FALSE(dc->GetGamePlayScene(77));
+    EXPECT_EQ(dc->GetGamePlayScene(2).value_or(""), "Restaurant2");
+}
+
+TEST_F(Progress, FocusKeyLevelTable) {
+    // Built-in levels of restaurant 1 grant their key at state 1.
+    struct Row {
+        std::vector<int> states;
+        int focus;
+    };
+    std::vector<Row> rows{{{}, 1}, {{1, 1, 0, 1}, 3}, {std::vector<int>(15, 1), 1}, {std::vector<int>(14, 2), 15}};
+    for (const auto& r : rows) {
+        SetStates(1, std::vector<int>(15, 0));
+        SetStates(1, r.states);
+        EXPECT_EQ(dc->GetFocusKeyLevel(1), r.focus) << ::testing::PrintToString(r.states);
+    }
+    SetStates(1, std::vector<int>(15, 2));
+    dc->SetLevelState(1, 1, 3);
+    EXPECT_EQ(dc->GetFocusKeyLevel(1), 2) << "all keys granted: the next level";
+    EXPECT_EQ(dc->GetRestaurantKeyGranted(1), 15);
+}
+
+TEST_F(Progress, LevelCountChangeTable) {
+    struct Row {
+        int chapter, id, global;
+    };
+    std::vector<Row> rows{{1, 7, 7}, {2, 1, 16}, {3, 5, 50}, {18, 1, 576}, {19, 1, 0}, {0, 4, 4}, {-3, 2, 2}, {13, 4, 409}};
+    for (const auto& r : rows) EXPECT_EQ(DataController::LevelCountChange(r.chapter, r.id), r.global) << r.chapter << "-" << r.id;
+}
+
+TEST_F(Progress, KeysOpenRestaurantsAndMaxPassedLevel) {
+    EXPECT_TRUE(dc->IsRestaurantUnlocked(1));
+    EXPECT_FALSE(dc->IsRestaurantUnlocked(2));
+    EXPECT_FALSE(dc->IsRestaurantUnlocked(3)) << "not configured";
+    SetStates(1, {1, 1, 1, 1, 1, 1, 1});
+    EXPECT_EQ(dc->GetMaxPassedLevelToInt(), 7);
+    SetStates(1, std::vector<int>(14, 1));
+    EXPECT_FALSE(dc->IsRestaurantUnlocked(2));
+    dc->SetLevelState(1, 15, 1);
+    EXPECT_EQ(dc->GetTotalKeyGranted(), 15);
+    EXPECT_TRUE(dc->IsRestaurantUnlocked(2)) << "the 15th key opens restaurant 2";
+    EXPECT_EQ(dc->GetMaxPassedLevelToInt(), 15) << "restaurant 2 just opened";
+    dc->SetLevelState(2, 1, 1);
+    dc->SetLevelState(2, 2, 1);
+    EXPECT_EQ(dc->GetMaxPassedLevelToInt(), 17);
+}
+
+TEST_F(Progress, MaxPassedLevelStopsAtRestaurant13) {
+    dc->deviceIdData.deviceId = {deviceId};  // every restaurant open
+    dc->SetLevelState(13, 4, 1);
+    EXPECT_EQ(dc->GetMaxPassedLevelToInt(), DataController::LevelCountChange(13, 4));
+}
+
+TEST_F(Progress, RestaurantRewards) {
+    dc->SetRestaurantRewarded(3);
+    EXPECT_EQ(dc->gameData.restaurantRewardRecords, (std::vector<int>{0, 0, 1}));
+    EXPECT_TRUE(engine::Files::Exists(SavePath()));
+    EXPECT_FALSE(dc->HasRestaurantRewarded(2));
+    EXPECT_TRUE(dc->HasRestaurantRewarded(3));
+    EXPECT_FALSE(dc->HasRestaurantRewarded(5));
+    engine::PlayerPrefs::SetInt("res_reward5", 1);
+    EXPECT_TRUE(dc->HasRestaurantRewarded(5)) << "an older version's mark is adopted";
+    EXPECT_EQ(dc->gameData.restaurantRewardRecords, (std::vector<int>{0, 0, 1, 0, 1}));
+    EXPECT_FALSE(dc->HasRestaurantRewarded(0));
+}
+
+TEST_F(Progress, ItemsStockAndFreeClaims) {
+    Recorder rec;
+    bus->AddSubcriber(CookingMessageType::OnUseItem, &rec);
+    dc->AddItem(110000, 2);
+    dc->UseItem(110000, 5);
+    EXPECT_EQ(dc->GetItemQuantity(110000), 0);
+    EXPECT_EQ(rec.values, (std::vector<int>{110000}));
+    dc->AddItem(424242, 3);
+    EXPECT_EQ(dc->GetItemQuantity(424242), 3);
+    EXPECT_TRUE(dc->HasClaimFree(999));
+    EXPECT_FALSE(dc->HasClaimFree(100100));
+    dc->ClaimFree(100100);
+    EXPECT_TRUE(dc->HasClaimFree(100100));
+    EXPECT_EQ(dc->GetAllItemIds().size(), dc->itemsData.items.size());
+    EXPECT_EQ(dc->GetItemCost(5), -1);
+    EXPECT_EQ(dc->GetItemName(5), "");
+    bus->RemoveSubcriber(CookingMessageType::OnUseItem, &rec);
+}
+
+TEST_F(Progress, StationAndIngredientLevelsCapIncludingNewRecords) {
+    engine::Log::Capture log;
+    dc->SetMachineLevel(101, 5);
+    EXPECT_EQ(dc->GetMachineLevel(101), 3);
+    dc->SetMachineLevel(9999, 5);
+    EXPECT_TRUE(log.Contains("Cant find this machine, init a new one"));
+    EXPECT_EQ(dc->GetMachineLevel(9999), 3) << "appended records are capped too";
+    dc->SetIngredientLevel(5, 5);
+    EXPECT_EQ(dc->GetIngredientLevel(5), 3);
+    dc->SetIngredientLevel(8888, 9);
+    EXPECT_TRUE(log.Contains("Cant find this ingredient. init a new one"));
+    EXPECT_EQ(dc->GetIngredientLevel(8888), 3);
+    EXPECT_EQ(dc->GetIngredientLevel(12345), 1) << "an unknown id reads as level 1";
+
+    engine::PlayerPrefs::SetInt("IsTrialMachine101", 1);
+    EXPECT_EQ(dc->GetMachineLevel(101), 4) << "a running trial shows one level more";
+    dc->ClearTrialData();
+    EXPECT_EQ(dc->GetMachineLevel(101), 3);
+
+    dc->SetMachineLevelTrail(102, 7);
+    EXPECT_EQ(dc->GetMachineLevelTrail(102), 3);
+    EXPECT_EQ(dc->GetMachineLevelTrail(101), 3) << "the trial array copies the saved levels";
+    dc->SetIngredientLevelTrail(4444, 2);
+    EXPECT_EQ(dc->GetIngredientLevelTrail(4444), 2);
+}
+
+TEST_F(Progress, AvailabilityAtALevelAndTheFirstUnlockRecord) {
+    dc->currentChapter = 2;
+    SetStates(2, {1, 1, 1, 1});
+    EXPECT_TRUE(dc->IsMachineUnlocked(201, 1));
+    EXPECT_FALSE(dc->IsMachineUnlocked(204, 5)) << "h is 4 during the first pass";
+    EXPECT_TRUE(dc->IsMachineUnlocked(204, 10));
+    EXPECT_FALSE(dc->IsMachineUnlocked(12345, 30));
+
+    dc->gameData.dataUpgrade.ResetData();
+    EXPECT_TRUE(dc->IsIngredientUnlocked(7, 3));
+    EXPECT_TRUE(dc->IsIngredientUnlocked(7, 3));
+    EXPECT_EQ(dc->gameData.dataUpgrade.listUpgrade, (std::vector<int>{7})) << "recorded once";
+    EXPECT_FALSE(dc->IsIngredientUnlocked(2300, 4));
+
+    SetStates(2, std::vector<int>(30, 1));
+    EXPECT_TRUE(dc->IsMachineUnlocked(205, 1)) << "played through: h is the level count + 1";
+}
+
+TEST_F(Progress, ValuesCostsAndWorkTimesOfTheCurrentRestaurant) {
+    dc->currentChapter = 2;
+    EXPECT_EQ(dc->GetMachineCount(201), 1);
+    EXPECT_EQ(dc->GetNextLevelMachineCount(201), 2);
+    EXPECT_EQ(dc->GetMachineUpgradeCost(201), 600);
+    EXPECT_FLOAT_EQ(dc->GetMachineWorkTime(201, false), 5.0f);
+    dc->SetMachineLevel(201, 3);
+    EXPECT_EQ(dc->GetMachineCount(201), 3);
+    EXPECT_EQ(dc->GetNextLevelMachineCount(201), 3);
+    EXPECT_EQ(dc->GetMachineUpgradeCost(201), 10000000);
+    EXPECT_FLOAT_EQ(dc->GetMachineNextLevelWorkTime(201), 4.0f);
+    dc->SetIngredientLevel(6, 3);
+    EXPECT_EQ(dc->GetIngredientUpgradeCost(6), 1000000);
+
+    dc->gameData.playerTier = -1;
+    EXPECT_FLOAT_EQ(dc->GetMachineWorkTime(201, false), 4.0f * 0.7f);
+    EXPECT_FLOAT_EQ(dc->GetMachineWorkTime(201, true), 4.0f);
+    dc->gameData.playerTier = 1;
+    EXPECT_FLOAT_EQ(dc->GetMachineWorkTime(201, false), 4.0f * 1.15f);
+
+    // Bun 6 + patty 21 at level 3.
+    dc->gameData.playerTier = 0;
+    EXPECT_EQ(dc->GetFoodValue({2100, 6}), 27);
+    dc->gameData.playerTier = -1;
+    EXPECT_EQ(dc->GetFoodValue({2100, 6}), 40);
+    dc->currentChapter = 1;
+    EXPECT_EQ(dc->GetFoodValue({2100, 6}), 0) << "not ingredients of restaurant 1";
+
+    dc->gameData.gold = 300;
+    EXPECT_EQ(dc->GetAllUpgradeableMachines(), (std::vector<int>{101}));
+    EXPECT_EQ(dc->GetRecommendUpgradeId(), 101);
+    dc->SetMachineLevel(101, 2);
+    EXPECT_EQ(dc->GetRecommendUpgradeId(), 1100);
+    EXPECT_EQ(dc->GetRecommendMachineUpgradeId(), 102);
+    EXPECT_EQ(dc->GetRecommendIngredientUpgradeId(), 1100);
+}
