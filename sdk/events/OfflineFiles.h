@@ -1,0 +1,21 @@
+#pragma once
+// What the offline file services share: one writer at a time (files are opened without sharing),
+// and the line reader of event files.
+#include "sdk/wire/EventItem.h"
+
+#include <filesystem>
+#include <mutex>
+#include <vector>
+
+namespace jambry {
+
+class OfflineFiles {
+public:
+    static std::mutex& WriteMutex();
+    // The records of an event file in line order. Blank lines are skipped; an unreadable line is
+    // skipped with a warning ("Not DeserializeObject" or "Deserialize line failed in file ...").
+    // Throws std::runtime_error when the file cannot be opened or read.
+    static std::vector<EventItem> ReadEventLines(const std::filesystem::path& path);
+};
+
+}  // namespace jambry

@@ -1,0 +1,42 @@
+#include "sdk/events/ReadFileService.h"
+
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "sdk/Constants.h"
+#include "sdk/events/EventFileName.h"
+#include "sdk/events/OfflineFiles.h"
+
+#include <system_error>
+
+namespace jambry {
+
+void ReadFileService::ReadFiles(const std::filesystem::path& applicationFolder, const SendPage& send, int limitDay) {
+    namespace fs = std::filesystem;
+    const auto folder = applicationFolder / Constants::EventFolder;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        engine::Log::Warning("Folder not found: {}", folder.string());
+        return;
+    }
+    try {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.is_regular_file()) files.push_back(entry.path());
+        const auto now = engine::Clock::UtcNow();
+        const std::int64_t limit = static_cast<std::int64_t>(limitDay) * engine::DateTime::TicksPerDay;
+        for (const auto& file : files) {
+            if (auto written = EventFileName::ParseEventStem(file.stem().string()); written && now.TicksSince(*written) > limit) {
+                fs::remove(file, ec);
+                continue;
+            }
+            auto items = OfflineFiles::ReadEventLines(file);
+            if (items.empty()) continue;
+            if (!send(items)) continue;
+            if (!fs::remove(file, ec) && ec) engine::Log::Error("Failed to delete file {}: {}", file.string(), ec.message());
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error("Read file error: {}", e.what());
+    }
+}
+
+}  // namespace jambry

@@ -1,0 +1,53 @@
+#include "sdk/events/WriteFileService.h"
+
+#include "engine/Clock.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "sdk/Constants.h"
+#include "sdk/events/EventFileName.h"
+#include "sdk/events/OfflineFiles.h"
+
+#include <fstream>
+#include <mutex>
+#include <stdexcept>
+
+namespace jambry {
+
+namespace {
+std::mutex pathMutex;
+std::string currentFilePath;
+}  // namespace
+
+std::string WriteFileService::CurrentFilePath() {
+    std::lock_guard lock(pathMutex);
+    return currentFilePath;
+}
+
+bool WriteFileService::WriteFileSync(const std::filesystem::path& applicationFolder, const std::vector<EventItem>& items) {
+    if (items.empty()) return false;
+    std::lock_guard write(OfflineFiles::WriteMutex());
+    try {
+        const auto folder = applicationFolder / Constants::EventFolder;
+        std::filesystem::create_directories(folder);
+        const auto path = folder / EventFileName::ForEvents(engine::Clock::UtcNow());
+        {
+            std::lock_guard lock(pathMutex);
+            currentFilePath = path.string();
+        }
+        std::string text;
+        for (const auto& item : items) text += engine::ToJsonText(item) + "\n";
+        std::ofstream out(path, std::ios::app | std::ios::binary);
+        if (!out) throw std::runtime_error("cannot open " + path.string());
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.flush();
+        if (!out) throw std::runtime_error("cannot write " + path.string());
+        std::lock_guard lock(pathMutex);
+        currentFilePath.clear();
+        return true;
+    } catch (const std::exception& e) {
+        engine::Log::Error("Write file error: {}", e.what());
+        return false;
+    }
+}
+
+}  // namespace jambry
