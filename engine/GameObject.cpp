@@ -6,20 +6,11 @@
 #include "engine/World.h"
 
 #include <algorithm>
-#include <numbers>
 
 namespace engine {
 
 // ---- Transform ----
 
-namespace {
-Vec3 Rotate(Vec3 v, float degrees) {
-    if (degrees == 0) return v;
-    const double r = degrees * std::numbers::pi / 180.0;
-    const double c = std::cos(r), s = std::sin(r);
-    return {static_cast<float>(v.x * c - v.y * s), static_cast<float>(v.x * s + v.y * c), v.z};
-}
-}  // namespace
 
 Transform* Transform::parent() const {
     auto* p = owner_ ? owner_->parent() : nullptr;
@@ -27,7 +18,7 @@ Transform* Transform::parent() const {
 }
 
 Vec3 Transform::TransformPoint(Vec3 v) const {
-    Vec3 p = localPosition + Rotate(v.Scaled(localScale), localRotation);
+    Vec3 p = localPosition + RotateZ(v.Scaled(localScale), localRotation);
     auto* par = parent();
     return par ? par->TransformPoint(p) : p;
 }
@@ -35,7 +26,7 @@ Vec3 Transform::TransformPoint(Vec3 v) const {
 Vec3 Transform::InverseTransformPoint(Vec3 w) const {
     auto* par = parent();
     Vec3 q = (par ? par->InverseTransformPoint(w) : w) - localPosition;
-    q = Rotate(q, -localRotation);
+    q = RotateZ(q, -localRotation);
     auto div = [](float a, float b) { return b == 0 ? 0.f : a / b; };
     return {div(q.x, localScale.x), div(q.y, localScale.y), div(q.z, localScale.z)};
 }

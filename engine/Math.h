@@ -45,6 +45,18 @@ struct Rect {
     }
 };
 
+// v turned about the z axis by degrees (counter-clockwise); z is kept.
+inline Vec3 RotateZ(Vec3 v, float degrees) {
+    if (degrees == 0) return v;
+    const double r = degrees * 3.14159265358979323846 / 180.0;
+    const double c = std::cos(r), s = std::sin(r);
+    return {static_cast<float>(v.x * c - v.y * s), static_cast<float>(v.x * s + v.y * c), v.z};
+}
+inline Vec2 RotateZ(Vec2 v, float degrees) {
+    Vec3 r = RotateZ(Vec3{v.x, v.y, 0}, degrees);
+    return {r.x, r.y};
+}
+
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 

@@ -12,12 +12,6 @@ namespace engine {
 
 namespace {
 
-Vec2 Rotated(Vec2 v, float degrees) {
-    if (degrees == 0) return v;
-    const double r = degrees * std::numbers::pi / 180.0;
-    const double c = std::cos(r), s = std::sin(r);
-    return {static_cast<float>(v.x * c - v.y * s), static_cast<float>(v.x * s + v.y * c)};
-}
 
 // Maps a point of obj's space up to its root canvas's space; also the accumulated scale and rotation.
 struct Chain {
@@ -34,7 +28,7 @@ bool ToCanvas(const GameObject* obj, Vec2 local, Chain& out) {
     for (const GameObject* g = obj; g && g != top; g = g->parent()) {
         const Transform& t = g->transform();
         p = Vec2{t.localPosition.x, t.localPosition.y} +
-            Rotated({p.x * t.localScale.x, p.y * t.localScale.y}, t.localRotation);
+            RotateZ(Vec2{p.x * t.localScale.x, p.y * t.localScale.y}, t.localRotation);
         out.scaleX *= t.localScale.x;
         out.scaleY *= t.localScale.y;
         out.rotation += t.localRotation;
