@@ -65,7 +65,14 @@ void TweenBase::DoSetId(std::string key) {
 void TweenBase::DoSetTarget(GameObject* target) {
     if (!core_) return;
     core_->hasTarget = target != nullptr;
-    core_->target = target;
+    core_->target = Ref<Object>(target);
+    core_->targetObject = target;
+}
+void TweenBase::DoSetTarget(Component* target) {
+    if (!core_) return;
+    core_->hasTarget = target != nullptr;
+    core_->target = Ref<Object>(target);
+    core_->targetObject = target ? target->gameObject() : nullptr;
 }
 void TweenBase::DoSetRelative(bool relative) {
     if (core_) core_->relative = relative;

@@ -28,6 +28,7 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 
 enum class LoopType { Restart, Yoyo, Incremental };
@@ -68,6 +69,7 @@ protected:
     void DoSetUpdate(bool realtime);
     void DoSetId(std::string key);
     void DoSetTarget(GameObject* target);
+    void DoSetTarget(Component* target);
     void DoSetRelative(bool relative);
     void DoSetPaused(bool paused);
     void DoOnStart(std::function<void()> fn);
@@ -91,8 +93,10 @@ public:
     // true: real time, independent of the time scale.
     Self& SetUpdate(bool realtime) { DoSetUpdate(realtime); return self(); }
     Self& SetId(std::string key) { DoSetId(std::move(key)); return self(); }
-    // Destroying the target kills the tween (without callbacks).
+    // Destroying the target kills the tween (without callbacks). A component target dies with its
+    // object too; KillTarget(object) kills tweens of the object and of its components.
     Self& SetTarget(GameObject* target) { DoSetTarget(target); return self(); }
+    Self& SetTarget(Component* target) { DoSetTarget(target); return self(); }
     // The end value is an offset from the start value.
     Self& SetRelative(bool relative = true) { DoSetRelative(relative); return self(); }
     Self& Pause() { DoSetPaused(true); return self(); }

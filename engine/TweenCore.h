@@ -33,7 +33,8 @@ struct TweenCore {
     bool paused = false;
     std::string id;
     bool hasTarget = false;
-    Ref<GameObject> target;
+    Ref<Object> target;              // an object or a component
+    Ref<GameObject> targetObject;    // the target's object (for KillTarget)
     std::function<void()> onStart, onUpdate, onComplete, onKill;
 
     // State.

@@ -48,7 +48,7 @@ int TweenManager::Kill(const std::string& id, bool complete) {
 int TweenManager::KillTarget(const GameObject* obj, bool complete) {
     int n = 0;
     ForEachLive([&](TweenCore& c) {
-        if (!c.hasTarget || c.target.get() != obj) return;
+        if (!c.hasTarget || c.targetObject.get() != obj) return;
         KillCore(c, complete);
         ++n;
     });

@@ -65,7 +65,8 @@ Tween ObjectTween(const char* what, GameObject* obj, T end, float duration, Get 
     };
     c->endValue = Pack(end);
     c->hasTarget = true;
-    c->target = ref;
+    c->target = Ref<Object>(obj);
+    c->targetObject = ref;
     return Tween(c);
 }
 

@@ -169,6 +169,29 @@ TEST_F(Tweening, DestroyedTargetStopsTheTweenAndIsNeverTouched) {
     EXPECT_FALSE(move.IsActive());
     EXPECT_FALSE(custom.IsActive());
     EXPECT_EQ(Tweens::ActiveCount(), 0);
+    // A component target: the tween dies with the component alone.
+    struct Fill : Component {
+        float amount = 0;
+    };
+    auto* holder = GameObject::Create("Holder");
+    auto* fill = holder->AddComponent<Fill>();
+    Ref<Fill> fillRef(fill);
+    auto fillTween = Tweens::To([fillRef] { return fillRef->amount; }, [fillRef](float v) { fillRef->amount = v; },
+                                1.f, 1.f)
+                         .SetTarget(fill);
+    Frames(5);
+    Destroy(fill);
+    Frames(5);
+    EXPECT_FALSE(fillTween.IsActive());
+    EXPECT_NE(holder->GetComponent<Fill>(), fill);
+    // KillTarget takes the tweens of the object and of its components.
+    auto* again = holder->AddComponent<Fill>();
+    Tweens::Scale(holder, 2.f, 1.f);
+    Tweens::Value(0, 1, 1, [](float) {}).SetTarget(again);
+    Tweens::Value(0, 1, 1, [](float) {});
+    EXPECT_EQ(Tweens::KillTarget(holder), 2);
+    EXPECT_EQ(Tweens::ActiveCount(), 1);
+    Tweens::KillAll();
     // An object tween of a missing object is an empty handle.
     EXPECT_FALSE(Tweens::Scale(nullptr, 1.f, 1.f).SetId("x").valid());
 }
