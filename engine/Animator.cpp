@@ -32,6 +32,21 @@ void Animator::EnsureLoaded() {
 
 void Animator::Awake() { EnsureLoaded(); }
 
+void Animator::OnDisable() {
+    if (!keepAnimatorStateOnDisable && gameObject() && !gameObject()->activeInHierarchy()) rewindOnEnable_ = true;
+}
+
+void Animator::OnEnable() {
+    if (!rewindOnEnable_) return;
+    rewindOnEnable_ = false;
+    triggers_.clear();
+    bools_.clear();
+    ints_.clear();
+    floats_.clear();
+    current_ = {};
+    if (file_ && !file_->defaultState.empty()) Enter(file_->defaultState, 0);
+}
+
 bool Animator::HasState(const std::string& name) const {
     return file_ && file_->FindState(name) != nullptr;
 }

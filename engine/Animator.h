@@ -8,6 +8,9 @@
 // a disabled animator or speed 0 holds its pose. Transitions are checked in Update, a trigger is
 // consumed by the transition it fires; a state's "next" is entered when a pass of it ends.
 // An unknown state logs one warning and plays for 1 s without looping.
+// Deactivating the object (not only disabling the component) rewinds the animator: when it is
+// active again it starts over in the default state with its parameters cleared, unless
+// keepAnimatorStateOnDisable is set.
 #include "engine/AnimationEventListener.h"
 #include "engine/AnimationLibrary.h"
 #include "engine/Component.h"
@@ -68,8 +71,11 @@ public:
 
     float speed = 1;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+    bool keepAnimatorStateOnDisable = false;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
@@ -82,6 +88,7 @@ private:
     std::string controllerName_;
     const AnimationFile* file_ = nullptr;
     bool loaded_ = false;
+    bool rewindOnEnable_ = false;
     AnimatorStateInfo current_;
     std::string next_;
     float time_ = 0;     // seconds in the current state

@@ -71,6 +71,16 @@ TEST_F(Animating, AnimatorTriggersAndBoolsDriveTransitions) {
     a->SetBool("cooking", false);
     Frames(1);
     EXPECT_EQ(a->GetCurrentStateName(), "Idle");
+    // Deactivating the object rewinds the animator; disabling the component only freezes it.
+    a->SetBool("cooking", true);
+    Frames(1);
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    EXPECT_EQ(a->GetCurrentStateName(), "Cook");
+    obj->SetActive(false);
+    obj->SetActive(true);
+    EXPECT_EQ(a->GetCurrentStateName(), "Idle");
+    EXPECT_FALSE(a->GetBool("cooking"));
 }
 
 TEST_F(Animating, AnimatorPoseAtSpeedZeroAndFreezeWhenDisabled) {
