@@ -35,7 +35,8 @@ public:
     // Seconds of a clip: from "Audio/clips.json", else 1.
     static float ClipLength(const std::string& clip);
 
-    // What played in the current world, oldest first.
+    // What played in the current world, oldest first (a long run keeps only the latest plays, at
+    // least the last 1000).
     static const std::vector<AudioPlay>& History();
     static void ClearHistory();
     static int PlayCount(const std::string& clip);
