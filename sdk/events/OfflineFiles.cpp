@@ -1,7 +1,7 @@
 #include "sdk/events/OfflineFiles.h"
 
-#include "engine/Json.h"
 #include "engine/Log.h"
+#include "sdk/events/EventLineCodec.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -20,19 +20,15 @@ std::vector<EventItem> OfflineFiles::ReadEventLines(const std::filesystem::path&
     std::string line;
     while (std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r\n\f\v") == std::string::npos) continue;
-        auto j = engine::JsonParse(line);
-        if (!j) {
-            engine::Log::Warning("Deserialize line failed in file {}: not JSON", path.string());
-            continue;
-        }
-        if (j->is_null()) {
-            engine::Log::Warning("Not DeserializeObject");
-            continue;
-        }
         EventItem item;
-        if (!j->is_object() || !engine::FromJson(*j, item)) {
-            engine::Log::Warning("Deserialize line failed in file {}: not an event record", path.string());
-            continue;
+        switch (EventLineCodec::Read(line, item)) {
+            case EventLineCodec::ReadResult::Record: break;
+            case EventLineCodec::ReadResult::NoRecord:
+                engine::Log::Warning("Not DeserializeObject");
+                continue;
+            case EventLineCodec::ReadResult::Unreadable:
+                engine::Log::Warning("Deserialize line failed in file {}: not an event record", path.string());
+                continue;
         }
         items.push_back(std::move(item));
     }

@@ -1,10 +1,10 @@
 #include "sdk/events/WriteFileService.h"
 
 #include "engine/Clock.h"
-#include "engine/Json.h"
 #include "engine/Log.h"
 #include "sdk/Constants.h"
 #include "sdk/events/EventFileName.h"
+#include "sdk/events/EventLineCodec.h"
 #include "sdk/events/OfflineFiles.h"
 
 #include <fstream>
@@ -35,7 +35,11 @@ bool WriteFileService::WriteFileSync(const std::filesystem::path& applicationFol
             currentFilePath = path.string();
         }
         std::string text;
-        for (const auto& item : items) text += engine::ToJsonText(item) + "\n";
+        text.reserve(items.size() * 160);
+        for (const auto& item : items) {
+            EventLineCodec::Append(text, item);
+            text += '\n';
+        }
         std::ofstream out(path, std::ios::app | std::ios::binary);
         if (!out) throw std::runtime_error("cannot open " + path.string());
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
