@@ -1,0 +1,47 @@
+#include "stations/BunMachine.h"
+
+#include "engine/GameObject.h"
+#include "stations/MachineDataSource.h"
+#include "stations/StationFx.h"
+
+namespace jambry {
+
+void BunMachine::Start() {
+    originScale = transform().localScale;
+    isIngredientUnlocked = MachineDataSource::IsIngredientUnlocked(foodId, isEvent);
+    if (!ingredientSprite) ingredientSprite = gameObject()->GetComponentInChildren<engine::SpriteRenderer>(true);
+    if (isIngredientUnlocked) {
+        int level = MachineDataSource::GetIngredientLevel(foodId, isEvent);
+        if (auto* s = MachineDataSource::ByLevel(sprites, level); s && ingredientSprite) ingredientSprite->sprite = *s;
+    } else if (gameObject()->childCount() > 0) {
+        gameObject()->GetChild(0)->SetActive(false);
+    }
+}
+
+void BunMachine::OnSelect(int /*finger*/) {
+    if (!isPlaying || !isIngredientUnlocked) return;
+    StationFx::Pop(gameObject(), originScale, 1.05f, StationFx::Key("Machine", 101, true));
+    if (auto* s = ingredientSprite.get()) s->color = {0.5f, 0.5f, 0.5f, 1};
+    StationFx::PlaySfx(clickAudio);
+    ServeFood();
+}
+
+void BunMachine::OnSelectUp(int /*finger*/) {
+    if (auto* s = ingredientSprite.get()) s->color = engine::Color::White();
+}
+
+bool BunMachine::ServeFood() {
+    bool placed = false;
+    for (auto& ref : plates) {
+        auto* plate = ref.get();
+        if (plate && plate->gameObject()->activeInHierarchy() && plate->StoreCookedFood(foodId)) {
+            state = MachineStates::Standby;
+            placed = true;
+            break;
+        }
+    }
+    clickTimeStamp = StationFx::Now();
+    return placed;
+}
+
+}  // namespace jambry

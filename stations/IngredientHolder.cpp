@@ -1,0 +1,36 @@
+#include "stations/IngredientHolder.h"
+
+#include "engine/GameObject.h"
+#include "stations/MachineDataSource.h"
+#include "stations/StationFx.h"
+
+namespace jambry {
+
+void IngredientHolder::Start() {
+    originScale = transform().localScale;
+    originPosition = transform().localPosition;
+    isIngredientUnlocked = MachineDataSource::IsIngredientUnlocked(id, isEvent);
+    if (!spriteRenderer) spriteRenderer = gameObject()->GetComponentInChildren<engine::SpriteRenderer>(true);
+    if (isIngredientUnlocked) {
+        int level = MachineDataSource::GetIngredientLevel(id, isEvent);
+        if (auto* s = MachineDataSource::ByLevel(sprites, level); s && spriteRenderer) spriteRenderer->sprite = *s;
+    } else if (gameObject()->childCount() > 0) {
+        gameObject()->GetChild(0)->SetActive(false);
+    }
+}
+
+void IngredientHolder::AddIngredient() {
+    if (!isIngredientUnlocked) return;
+    StationFx::Pop(gameObject(), originScale, 1.05f, StationFx::Key("Holder", 101, true));
+    StationFx::PlaySfx(clickAudio);
+    for (auto& ref : machines) {
+        auto* m = ref.get();
+        if (m && m->gameObject()->activeInHierarchy() && m->FillIngredent()) return;
+    }
+}
+
+void IngredientHolder::Pulse() {
+    StationFx::Hop(gameObject(), originPosition, StationFx::Key("Ingredient", 100, false));
+}
+
+}  // namespace jambry

@@ -1,0 +1,56 @@
+#include "stations/MachineDataSource.h"
+
+#include "core/DataController.h"
+#include "core/LevelDataController.h"
+
+namespace jambry {
+
+namespace {
+DataController* Data() { return DataController::Instance.get(); }
+int CurrentLevelId() {
+    auto* l = LevelDataController::instance.get();
+    return l && l->currentLevel ? l->currentLevel->id : 0;
+}
+}  // namespace
+
+float MachineDataSource::GetMachineWorkTime(int machineId, bool isEvent, float fallback) {
+    (void)isEvent;
+    auto* dc = Data();
+    return dc ? dc->GetMachineWorkTime(machineId, false) : fallback;
+}
+
+int MachineDataSource::GetMachineLevel(int machineId, bool isEvent) {
+    (void)isEvent;
+    auto* dc = Data();
+    return dc ? dc->GetMachineLevel(machineId) : 1;
+}
+
+int MachineDataSource::GetMachineCount(int machineId, bool isEvent) {
+    (void)isEvent;
+    auto* dc = Data();
+    return dc ? dc->GetMachineCount(machineId) : 1;
+}
+
+int MachineDataSource::GetIngredientLevel(int ingredientId, bool isEvent) {
+    (void)isEvent;
+    auto* dc = Data();
+    return dc ? dc->GetIngredientLevel(ingredientId) : 1;
+}
+
+bool MachineDataSource::IsIngredientUnlocked(int ingredientId, bool isEvent) {
+    (void)isEvent;
+    auto* dc = Data();
+    return dc ? dc->IsIngredientUnlocked(ingredientId, CurrentLevelId()) : true;
+}
+
+int MachineDataSource::CurrentConditionType() {
+    auto* l = LevelDataController::instance.get();
+    return l && l->currentLevel ? l->currentLevel->ConditionType() : 0;
+}
+
+bool MachineDataSource::CheckItemActive(int itemId) {
+    auto* l = LevelDataController::instance.get();
+    return l && l->CheckItemActive(itemId);
+}
+
+}  // namespace jambry
