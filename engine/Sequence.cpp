@@ -57,13 +57,16 @@ Sequence& Sequence::Join(const TweenBase& t) {
 Sequence& Sequence::Insert(float atTime, const TweenBase& t) {
     if (!CanBuild(core_) || !Adopt(core_, t)) return *this;
     const double at = std::max(0.f, atTime);
+    core_->lastAppendAt = at;
     core_->items.push_back({at, t.core(), nullptr});
     core_->seqDuration = std::max(core_->seqDuration, at + LengthOf(*t.core()));
     return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    if (CanBuild(core_) && seconds > 0) core_->seqDuration += seconds;
+    if (!CanBuild(core_) || !(seconds > 0)) return *this;
+    core_->lastAppendAt = core_->seqDuration;
+    core_->seqDuration += seconds;
     return *this;
 }
 

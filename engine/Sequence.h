@@ -20,7 +20,7 @@ public:
 
     // At the end of the timeline.
     Sequence& Append(const TweenBase& t);
-    // At the start time of the last appended (or joined) item.
+    // At the start time of the last tween or interval appended, inserted or joined.
     Sequence& Join(const TweenBase& t);
     Sequence& Insert(float atTime, const TweenBase& t);
     Sequence& AppendInterval(float seconds);
