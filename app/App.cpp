@@ -3,6 +3,7 @@
 #include "app/FramePacer.h"
 #include "app/Scenes.h"
 #include "engine/Assets.h"
+#include "engine/Audio.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
@@ -124,6 +125,7 @@ bool App::SetUp() {
             return false;
         }
         backend_ = std::move(opened.backend);
+        engine::Audio::UseMixer();  // logs and stays silent without an audio device
     }
 
     engine::PlayerPrefs::Open(*dataDir);
@@ -195,6 +197,7 @@ void App::Quit() {
     world_->RemoveSystem(backend_.get());
     world_.reset();
     backend_.reset();
+    engine::Audio::Shutdown();
     platform::Services::Reset();
 }
 

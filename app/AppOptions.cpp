@@ -50,22 +50,24 @@ std::optional<std::string> NonEmptyPath(std::optional<std::filesystem::path>& in
     return std::nullopt;
 }
 
+std::optional<std::string> ExistingPath(std::optional<std::filesystem::path>& into, const std::string& v,
+                                        std::filesystem::file_type type, const char* otherwise) {
+    std::error_code ec;
+    if (v.empty() || std::filesystem::status(v, ec).type() != type) return otherwise;
+    into = std::filesystem::path(v);
+    return std::nullopt;
+}
+
 const std::map<std::string, Setter>& ValueOptions() {
     static const std::map<std::string, Setter> table = {
         {"--data-dir", [](AppOptions& o, const std::string& v) { return NonEmptyPath(o.dataDir, v); }},
         {"--assets",
-         [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
-             std::error_code ec;
-             if (v.empty() || !std::filesystem::is_directory(v, ec)) return "is not a folder";
-             o.assetsDir = std::filesystem::path(v);
-             return std::nullopt;
+         [](AppOptions& o, const std::string& v) {
+             return ExistingPath(o.assetsDir, v, std::filesystem::file_type::directory, "is not a folder");
          }},
         {"--remote-config",
-         [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
-             std::error_code ec;
-             if (v.empty() || !std::filesystem::is_regular_file(v, ec)) return "is not a readable file";
-             o.remoteConfig = std::filesystem::path(v);
-             return std::nullopt;
+         [](AppOptions& o, const std::string& v) {
+             return ExistingPath(o.remoteConfig, v, std::filesystem::file_type::regular, "is not a readable file");
          }},
         {"--backend",
          [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
