@@ -59,8 +59,7 @@ struct SdlBackend::Impl {
     std::vector<SDL_Vertex> verts;
 
     ~Impl() {
-        for (auto& [k, t] : texts)
-            if (t.texture) SDL_DestroyTexture(t.texture);
+        DropTexts();
         for (auto& [k, f] : fonts) TTF_CloseFont(f);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -114,6 +113,12 @@ struct SdlBackend::Impl {
         }
         it->second.lastUsed = frame;
         return &it->second;
+    }
+
+    void DropTexts() {
+        for (auto& [k, t] : texts)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+        texts.clear();
     }
 
     void EvictTexts() {
@@ -312,6 +317,8 @@ void SdlBackend::PollEvents(World& world) {
                 if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat)
                     Input::PushKey(Key::Escape);
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET: m.DropTexts(); break;  // their contents are gone
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED: m.minimized = true; break;
