@@ -3,6 +3,7 @@
 // Lists of events (upload pages) and of parameters use msgpack's own list form over these.
 #include "sdk/wire/EventItem.h"
 #include "sdk/wire/ParameterFormatter.h"
+#include "sdk/wire/WireAdaptor.h"
 #include "sdk/wire/WireReader.h"
 
 #include <msgpack.hpp>
@@ -27,24 +28,4 @@ public:
 
 }  // namespace jambry
 
-namespace msgpack {
-MSGPACK_API_VERSION_NAMESPACE(MSGPACK_DEFAULT_API_NS) {
-namespace adaptor {
-template <>
-struct pack<jambry::EventItem> {
-    template <class Stream>
-    packer<Stream>& operator()(packer<Stream>& o, const jambry::EventItem& v) const {
-        jambry::EventItemFormatter::Serialize(o, v);
-        return o;
-    }
-};
-template <>
-struct convert<jambry::EventItem> {
-    const msgpack::object& operator()(const msgpack::object& o, jambry::EventItem& v) const {
-        v = jambry::EventItemFormatter::Deserialize(o);
-        return o;
-    }
-};
-}  // namespace adaptor
-}
-}  // namespace msgpack
+JAMBRY_MSGPACK_FORMATTER(EventItem)

@@ -1,6 +1,7 @@
 #pragma once
 // MessagePack form of LoginInfo: an array of its 18 fields in key order.
 #include "sdk/wire/LoginInfo.h"
+#include "sdk/wire/WireAdaptor.h"
 #include "sdk/wire/WireReader.h"
 
 #include <msgpack.hpp>
@@ -37,24 +38,4 @@ public:
 
 }  // namespace jambry
 
-namespace msgpack {
-MSGPACK_API_VERSION_NAMESPACE(MSGPACK_DEFAULT_API_NS) {
-namespace adaptor {
-template <>
-struct pack<jambry::LoginInfo> {
-    template <class Stream>
-    packer<Stream>& operator()(packer<Stream>& o, const jambry::LoginInfo& v) const {
-        jambry::LoginInfoFormatter::Serialize(o, v);
-        return o;
-    }
-};
-template <>
-struct convert<jambry::LoginInfo> {
-    const msgpack::object& operator()(const msgpack::object& o, jambry::LoginInfo& v) const {
-        v = jambry::LoginInfoFormatter::Deserialize(o);
-        return o;
-    }
-};
-}  // namespace adaptor
-}
-}  // namespace msgpack
+JAMBRY_MSGPACK_FORMATTER(LoginInfo)

@@ -1,6 +1,7 @@
 #pragma once
 // MessagePack form of LoginResponse: an array of its 10 fields in key order.
 #include "sdk/wire/LoginResponse.h"
+#include "sdk/wire/WireAdaptor.h"
 #include "sdk/wire/WireReader.h"
 
 #include <msgpack.hpp>
@@ -29,24 +30,4 @@ public:
 
 }  // namespace jambry
 
-namespace msgpack {
-MSGPACK_API_VERSION_NAMESPACE(MSGPACK_DEFAULT_API_NS) {
-namespace adaptor {
-template <>
-struct pack<jambry::LoginResponse> {
-    template <class Stream>
-    packer<Stream>& operator()(packer<Stream>& o, const jambry::LoginResponse& v) const {
-        jambry::LoginResponseFormatter::Serialize(o, v);
-        return o;
-    }
-};
-template <>
-struct convert<jambry::LoginResponse> {
-    const msgpack::object& operator()(const msgpack::object& o, jambry::LoginResponse& v) const {
-        v = jambry::LoginResponseFormatter::Deserialize(o);
-        return o;
-    }
-};
-}  // namespace adaptor
-}
-}  // namespace msgpack
+JAMBRY_MSGPACK_FORMATTER(LoginResponse)

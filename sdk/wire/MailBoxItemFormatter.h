@@ -1,6 +1,7 @@
 #pragma once
 // MessagePack form of MailBoxItem: its 7 wire fields in key order; the local flags stay off the wire.
 #include "sdk/wire/MailBoxItem.h"
+#include "sdk/wire/WireAdaptor.h"
 #include "sdk/wire/WireReader.h"
 
 #include <msgpack.hpp>
@@ -26,24 +27,4 @@ public:
 
 }  // namespace jambry
 
-namespace msgpack {
-MSGPACK_API_VERSION_NAMESPACE(MSGPACK_DEFAULT_API_NS) {
-namespace adaptor {
-template <>
-struct pack<jambry::MailBoxItem> {
-    template <class Stream>
-    packer<Stream>& operator()(packer<Stream>& o, const jambry::MailBoxItem& v) const {
-        jambry::MailBoxItemFormatter::Serialize(o, v);
-        return o;
-    }
-};
-template <>
-struct convert<jambry::MailBoxItem> {
-    const msgpack::object& operator()(const msgpack::object& o, jambry::MailBoxItem& v) const {
-        v = jambry::MailBoxItemFormatter::Deserialize(o);
-        return o;
-    }
-};
-}  // namespace adaptor
-}
-}  // namespace msgpack
+JAMBRY_MSGPACK_FORMATTER(MailBoxItem)

@@ -1,6 +1,7 @@
 #pragma once
 // MessagePack form of Parameter: [name, value]; a nil value reads as empty text.
 #include "sdk/wire/Parameter.h"
+#include "sdk/wire/WireAdaptor.h"
 #include "sdk/wire/WireReader.h"
 
 #include <msgpack.hpp>
@@ -20,24 +21,4 @@ public:
 
 }  // namespace jambry
 
-namespace msgpack {
-MSGPACK_API_VERSION_NAMESPACE(MSGPACK_DEFAULT_API_NS) {
-namespace adaptor {
-template <>
-struct pack<jambry::Parameter> {
-    template <class Stream>
-    packer<Stream>& operator()(packer<Stream>& o, const jambry::Parameter& v) const {
-        jambry::ParameterFormatter::Serialize(o, v);
-        return o;
-    }
-};
-template <>
-struct convert<jambry::Parameter> {
-    const msgpack::object& operator()(const msgpack::object& o, jambry::Parameter& v) const {
-        v = jambry::ParameterFormatter::Deserialize(o);
-        return o;
-    }
-};
-}  // namespace adaptor
-}
-}  // namespace msgpack
+JAMBRY_MSGPACK_FORMATTER(Parameter)

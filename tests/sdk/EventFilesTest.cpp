@@ -10,10 +10,11 @@
 #include "sdk/events/SaveLoginService.h"
 #include "sdk/events/WriteFileService.h"
 
+#include "tests/support/EngineFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -71,16 +72,12 @@ class OfflineFilesTest : public ::testing::Test {
 protected:
     OfflineFilesTest() {
         engine::Log::SetConsole(false);
-        std::random_device rd;
-        folder_ = fs::temp_directory_path() / ("jambry-sdk-files-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(folder_);
         SetNow(kDay);
         Constants::Reset();
     }
     ~OfflineFilesTest() override {
         engine::Clock::ResetSource();
         Constants::Reset();
-        fs::remove_all(folder_);
     }
     void SetNow(engine::DateTime t) {
         now_ = t.ticks;
@@ -113,7 +110,8 @@ protected:
         batch.push_back(std::move(item));
     }
 
-    fs::path folder_;
+    testsupport::TempDir temp_;
+    const fs::path folder_ = temp_.path();
     std::atomic<std::int64_t> now_{0};
     EventQueue queue_;
     engine::Log::Capture log_;

@@ -7,13 +7,14 @@
 #include "sdk/wire/Ticks.h"
 #include "server/Backend.h"
 
+#include "tests/support/EngineFixture.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <thread>
 
 namespace jambry::backend {
@@ -24,13 +25,6 @@ using namespace std::chrono_literals;
 constexpr const char* kMsgPack = "application/x-msgpack";
 constexpr const char* kJson = "application/json";
 constexpr std::int64_t kStart = 638400000000000000LL;  // 2024-01-04 21:20 UTC
-
-std::filesystem::path FreshFolder() {
-    std::random_device rd;
-    auto p = std::filesystem::temp_directory_path() / ("jambry-backend-test-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(p);
-    return p;
-}
 
 LoginInfo Device(const std::string& deviceId = "device-1") {
     LoginInfo info;
@@ -53,7 +47,6 @@ protected:
     }
     ~BackendTest() override {
         if (backend_) backend_->Stop();
-        if (!folder_.empty()) std::filesystem::remove_all(folder_);
     }
 
     void Start() {
@@ -91,7 +84,6 @@ protected:
     std::atomic<std::int64_t> now_{kStart};
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<httplib::Client> client_;
-    std::filesystem::path folder_;
 };
 
 TEST_F(BackendTest, ListensOnLoopbackAndStops) {
@@ -194,8 +186,8 @@ TEST_F(BackendTest, ConfigurationPointsEveryServiceHere) {
 }
 
 TEST_F(BackendTest, EventPagesAreKeptInOrderAndAppendedToTheFile) {
-    folder_ = FreshFolder();
-    options_.dataDir = folder_;
+    testsupport::TempDir folder;
+    options_.dataDir = folder.path();
     Start();
     auto token = Token();
     EventItem a("level_start", std::vector<Parameter>{{"level", "1"}});
