@@ -405,6 +405,7 @@ void Backend::RegisterRoutes() {
             if (!info.countryCode.empty()) u.countryCode = info.countryCode;
             if (!info.installChannel.empty()) u.installChannel = info.installChannel;
             if (!info.userClassify.empty()) u.userClassify = info.userClassify;
+            std::erase_if(impl_->sessions, [now](const auto& s) { return now >= s.second.expiresAt; });
             impl_->sessions[token] = {key, now + options_.tokenLifetime.count() * Ticks::kPerSecond};
             impl_->logins.push_back(info);
             r.accessToken = token;

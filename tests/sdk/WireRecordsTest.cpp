@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <locale>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,17 @@ TEST(WireRecords, ParameterTextForms) {
     EXPECT_EQ(Parameter("n", 2.5f).value, "2.5");
     EXPECT_EQ(Parameter("n", 60.0).value, "60");
     EXPECT_EQ(Parameter("n", static_cast<const char*>(nullptr)).value, "");
+
+    // A locale with a decimal comma and digit grouping changes nothing.
+    struct Comma : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+        char do_thousands_sep() const override { return '.'; }
+        std::string do_grouping() const override { return "\3"; }
+    };
+    const auto previous = std::locale::global(std::locale(std::locale::classic(), new Comma));
+    EXPECT_EQ(Parameter("n", 1234.5).value, "1234.5");
+    EXPECT_EQ(Parameter("n", 1234567).value, "1234567");
+    std::locale::global(previous);
 }
 
 TEST(WireRecords, LoginInfoConstructorsAndValidity) {
