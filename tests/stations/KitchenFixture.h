@@ -89,6 +89,7 @@ public:
             ++made;
         }
         food->transform().localPosition = {};
+        food->clickTimeStamp = -1000;  // a dish handed out has not been tapped
         food->gameObject()->SetActive(true);
         return food;
     }
