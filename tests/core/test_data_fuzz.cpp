@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <random>
 
 using namespace jambry;
@@ -59,30 +60,37 @@ TEST_F(Fuzz, TruncatedAndMutatedSavesAreReadOrReportedNeverCrash) {
 }
 
 TEST_F(Fuzz, DamagedConfigurationTextsKeepDefaultsOrValuesNeverCrash) {
+    LoadFresh();
     std::mt19937 rng(99);
-    const char* keys[] = {"item_config", "player_classify_data", "event_config", "extrajob_data", "version_data",
-                          "deviceid_data", "free_boost_level_data", "achivement_datas", "level_2_5"};
-    for (const char* key : keys) {
-        std::string asset = key == std::string("achivement_datas") ? "achivement"
-                            : key == std::string("level_2_5")      ? "LevelsData/level_2_5"
-                                                                   : key;
-        auto good = engine::Assets::Text(asset);
-        ASSERT_TRUE(good) << asset;
-        for (const auto& text : Damaged(*good, rng, 30)) {
+    struct Reader {
+        const char* key;
+        const char* asset;
+        std::function<void()> read;
+    };
+    std::vector<Reader> readers{
+        {"item_config", "item_config", [&] { dc->LoadItemsData(); (void)dc->GetRandomItemId(); (void)dc->GetItemUnlockMessage(110000); }},
+        {"player_classify_data", "player_classify_data", [&] { classify->LoadData(); (void)classify->GetAdsSettings(); (void)classify->GetPlayerClassifyLevel(); }},
+        {"event_config", "event_config", [&] { dc->LoadEventConfigData(); }},
+        {"extrajob_data", "extrajob_data", [&] { dc->LoadExtraJobData(); (void)dc->ExtraJobData.GetExtraJobId(1); }},
+        {"version_data", "version_data", [&] { dc->LoadVersiondata(); (void)dc->CheckVersion(); }},
+        {"deviceid_data", "deviceid_data", [&] { dc->LoadDeviceIdData(); (void)dc->IsTestUser(); }},
+        {"free_boost_level_data", "free_boost_level_data", [&] { dc->LoadFreeBoostLevelData(); }},
+        {"achivement_datas", "achivement", [&] { achievements->LoadDefaultAchievement(); (void)achievements->GetDefaultAchievement(); }},
+        {"level_2_5", "LevelsData/level_2_5", [&] {
+             if (auto level = levels->LoadLevel(2, 5)) {
+                 (void)level->GetCurrentWave();
+                 (void)level->GetCustomerWaitTime();
+                 (void)level->Objective();
+             }
+         }},
+    };
+    for (const auto& r : readers) {
+        auto good = engine::Assets::Text(r.asset);
+        ASSERT_TRUE(good) << r.asset;
+        for (const auto& text : Damaged(*good, rng, 40)) {
             remote.clear();
-            remote[key] = text;
-            LoadFresh();
-            classify->LoadData();
-            achievements->LoadDefaultAchievement();
-            auto level = levels->LoadLevel(2, 5);
-            if (level) {
-                (void)level->GetCurrentWave();
-                (void)level->GetCustomerWaitTime();
-            }
-            (void)classify->GetPlayerClassifyLevel();
-            (void)classify->GetAdsSettings();
-            (void)dc->GetRandomItemId();
-            (void)dc->CheckVersion();
+            remote[r.key] = text;
+            r.read();
         }
     }
 }
