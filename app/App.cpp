@@ -87,6 +87,9 @@ int App::Main(int argc, char** argv) {
 }
 
 int App::Run() {
+    // Headless, Ctrl-C quits the normal way (the window turns it into a close by itself).
+    std::optional<StopSignals> signals;
+    if (options_.headless) signals.emplace();
     if (!SetUp()) return exitCode_;
     Loop();
     Quit();
@@ -150,8 +153,6 @@ bool App::SetUp() {
 }
 
 void App::Loop() {
-    std::optional<StopSignals> signals;
-    if (options_.headless) signals.emplace();
     const bool window = backend_->paced();
     const bool paced = window || options_.realtime;
     FramePacer pacer(1.0 / kFrameStep);
