@@ -10,6 +10,7 @@
 #include "sdk/wire/Ticks.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <charconv>
@@ -151,6 +152,12 @@ std::optional<int> Backend::Start(int port) {
     }
     server_ = std::make_unique<httplib::Server>();
     server_->set_payload_max_length(options_.maxBodyBytes);
+    // The HTTP library's default also sets SO_REUSEPORT, which would let a second back end share a
+    // busy port and split the requests between the two; only address reuse is wanted.
+    server_->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof(yes));
+    });
     server_->set_keep_alive_max_count(100);
     RegisterRoutes();
     server_->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {

@@ -95,6 +95,15 @@ TEST_F(BackendTest, ListensOnLoopbackAndStops) {
     EXPECT_FALSE(client_->Get("/api/time/utctime"));
 }
 
+TEST_F(BackendTest, ABusyPortIsReportedNotFatal) {
+    Start();
+    Backend second(options_);
+    EXPECT_FALSE(second.Start(backend_->Port()));
+    EXPECT_FALSE(second.IsRunning());
+    second.Stop();
+    EXPECT_EQ(client_->Get("/api/time/utctime")->status, 200);
+}
+
 TEST_F(BackendTest, LoginIssuesTokensAndKnowsItsUsers) {
     Start();
     const auto info = Device();
