@@ -4,6 +4,7 @@
 // ids, and a level loop that records what the kitchen reports. The core services are real.
 #include "core/AudioController.h"
 #include "core/DataController.h"
+#include "core/ItemType.h"
 #include "core/LevelDataController.h"
 #include "core/MessageManager.h"
 #include "engine/Audio.h"
@@ -220,7 +221,7 @@ protected:
         obj->AddComponent<jambry::MachineAnimationController>();
         auto* m = obj->AddComponent<T>();
         m->foodId = foodId;
-        m->clockTemplate = ClockTemplate();
+        if constexpr (requires { m->clockTemplate; }) m->clockTemplate = ClockTemplate();
         return m;
     }
 

@@ -53,7 +53,9 @@ TEST_F(Trays, PlateTapServesAWantedDishAndThrowsAnUnwantedOneOnASecondTap) {
 
     ASSERT_TRUE(engine::Input::Tap("Plate"));
     Frames(1);
-    ASSERT_TRUE(plate->activeFood);  // nobody wants it: it stays
+    ASSERT_TRUE(plate->activeFood);  // nobody wants it: it stays and bounces
+    EXPECT_EQ(static_cast<stationtest::FakeFood*>(plate->activeFood.get())->played,
+              (std::vector<std::string>{"FoodAppear", "FoodAppear"}));
     Seconds(0.6);
     plate->ServeFood();
     ASSERT_TRUE(plate->activeFood);  // taps too far apart
