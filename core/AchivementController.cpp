@@ -1,6 +1,7 @@
 #include "core/AchivementController.h"
 
 #include "core/ConfigSource.h"
+#include "core/SingletonSlot.h"
 #include "core/DataController.h"
 #include "engine/GameObject.h"
 #include "engine/Preferences.h"
@@ -11,14 +12,7 @@
 
 namespace jambry {
 
-void AchivementController::Awake() {
-    if (Instance && Instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    engine::DontDestroyOnLoad(gameObject());
-}
+void AchivementController::Awake() { SingletonSlot::Claim(Instance, this, SingletonSlot::Duplicate::DestroyObject); }
 
 void AchivementController::LoadDefaultAchievement() {
     achivementDataDefaults = ConfigSource::Load<AchivementDataDefaults>(

@@ -9,6 +9,7 @@
 #include "core/LevelDataController.h"
 #include "core/MessageManager.h"
 #include "core/PlayerClassifyController.h"
+#include "core/SingletonSlot.h"
 #include "core/TextParse.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -38,14 +39,12 @@ std::string PrefKey(const char* prefix, int id) { return prefix + std::to_string
 }  // namespace
 
 void DataController::Awake() {
-    if (Instance && Instance.get() != this) {
+    if (!SingletonSlot::Claim(Instance, this, SingletonSlot::Duplicate::StayInert)) {
         inert_ = true;
         return;
     }
-    Instance = this;
     currentChapter = -1;
     dataPath = (engine::Files::DataPath() / "data.dat").string();
-    engine::DontDestroyOnLoad(gameObject());
 }
 
 // ---- Time base ----
@@ -445,8 +444,7 @@ bool DataController::IsMachineUnlocked(int machineId, int currentLevel) {
 }
 
 std::string DataController::GetMachineName(int machineId) const {
-    auto* r = CurrentRestaurant();
-    return r ? r->GetMachineName(machineId) : std::string();
+    return OnCurrentRestaurant(std::string(), [&](const RestaurantData& r) { return r.GetMachineName(machineId); });
 }
 
 float DataController::GetMachineWorkTime(int machineId, bool ignoreNoobMode) const {
@@ -460,28 +458,23 @@ float DataController::GetMachineWorkTime(int machineId, bool ignoreNoobMode) con
 }
 
 float DataController::GetMachineNextLevelWorkTime(int machineId) const {
-    auto* r = CurrentRestaurant();
-    return r ? r->GetNextLevelWorkTime(machineId) : 0.0f;
+    return OnCurrentRestaurant(0.0f, [&](const RestaurantData& r) { return r.GetNextLevelWorkTime(machineId); });
 }
 
 int DataController::GetMachineUpgradeExp(int machineId) const {
-    auto* r = CurrentRestaurant();
-    return r ? r->GetMachineUpgradeExp(machineId) : 0;
+    return OnCurrentRestaurant(0, [&](const RestaurantData& r) { return r.GetMachineUpgradeExp(machineId); });
 }
 
 int DataController::GetMachineUpgradeCost(int machineId) const {
-    auto* r = CurrentRestaurant();
-    return r ? r->GetMachineUpgradeCost(machineId) : 0;
+    return OnCurrentRestaurant(0, [&](const RestaurantData& r) { return r.GetMachineUpgradeCost(machineId); });
 }
 
 int DataController::GetMachineCount(int machineId) const {
-    auto* r = CurrentRestaurant();
-    return r ? r->GetMachineCount(machineId) : 0;
+    return OnCurrentRestaurant(0, [&](const RestaurantData& r) { return r.GetMachineCount(machineId); });
 }
 
 int DataController::GetNextLevelMachineCount(int machineId) const {
-    auto* r = CurrentRestaurant();
-    return r ? r->GetNextLevelMachineCount(machineId) : 0;
+    return OnCurrentRestaurant(0, [&](const RestaurantData& r) { return r.GetNextLevelMachineCount(machineId); });
 }
 
 int DataController::GetMachineLevel(int machineId) const {
@@ -516,28 +509,23 @@ bool DataController::IsIngredientUnlocked(int ingredientId, int currentLevel) {
 }
 
 std::string DataController::GetIngredientName(int ingredientId) const {
-    auto* r = CurrentRestaurant();
-    return r ? r->GetIngredientName(ingredientId) : std::string();
+    return OnCurrentRestaurant(std::string(), [&](const RestaurantData& r) { return r.GetIngredientName(ingredientId); });
 }
 
 int DataController::GetIngredientValue(int ingredientId) const {
-    auto* r = CurrentRestaurant();
-    return r ? r->GetCurrentIngredientValue(ingredientId) : 0;
+    return OnCurrentRestaurant(0, [&](const RestaurantData& r) { return r.GetCurrentIngredientValue(ingredientId); });
 }
 
 int DataController::GetIngredientUpgradeValue(int ingredientId) const {
-    auto* r = CurrentRestaurant();
-    return r ? r->GetUpgradeIngredientValue(ingredientId) : 0;
+    return OnCurrentRestaurant(0, [&](const RestaurantData& r) { return r.GetUpgradeIngredientValue(ingredientId); });
 }
 
 int DataController::GetIngredientRewardExp(int ingredientId) const {
-    auto* r = CurrentRestaurant();
-    return r ? r->GetIngredientUpgradeExp(ingredientId) : 0;
+    return OnCurrentRestaurant(0, [&](const RestaurantData& r) { return r.GetIngredientUpgradeExp(ingredientId); });
 }
 
 int DataController::GetIngredientUpgradeCost(int ingredientId) const {
-    auto* r = CurrentRestaurant();
-    return r ? r->GetIngredientUpgradeCost(ingredientId) : 0;
+    return OnCurrentRestaurant(0, [&](const RestaurantData& r) { return r.GetIngredientUpgradeCost(ingredientId); });
 }
 
 int DataController::GetIngredientLevel(int ingredientId) const {

@@ -268,6 +268,11 @@ public:
     bool HasUnlockCustomerSkin(int customerId);
 
 private:
+    template <class R, class F>
+    R OnCurrentRestaurant(R fallback, F f) const {
+        auto* r = CurrentRestaurant();
+        return r ? f(*r) : fallback;
+    }
     void NotifyDataChange() { onDataChange.Invoke(); }
     void StartIceCreamTimerIfNeeded();
     void FixPbLevel();

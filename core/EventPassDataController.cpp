@@ -1,19 +1,13 @@
 #include "core/EventPassDataController.h"
 
 #include "core/ConfigSource.h"
+#include "core/SingletonSlot.h"
 #include "core/TextParse.h"
 #include "engine/GameObject.h"
 
 namespace jambry {
 
-void EventPassDataController::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(gameObject());
-}
+void EventPassDataController::Awake() { SingletonSlot::Claim(instance, this, SingletonSlot::Duplicate::DestroyObject); }
 
 void EventPassDataController::LoadDefaultEventPassData() {
     eventPassData = ConfigSource::Load<EventPassData>("event_pass_data");

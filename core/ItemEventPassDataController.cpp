@@ -1,18 +1,12 @@
 #include "core/ItemEventPassDataController.h"
 
 #include "core/ConfigSource.h"
+#include "core/SingletonSlot.h"
 #include "engine/GameObject.h"
 
 namespace jambry {
 
-void ItemEventPassDataController::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(gameObject());
-}
+void ItemEventPassDataController::Awake() { SingletonSlot::Claim(instance, this, SingletonSlot::Duplicate::DestroyObject); }
 
 void ItemEventPassDataController::LoadDefaultItemEventPassData() {
     itemEventPassDataDefaults = ConfigSource::Load<ItemEventPassDataDefaults>("item_event_pass_data");

@@ -3,6 +3,7 @@
 #include "core/ConfigSource.h"
 #include "core/DataController.h"
 #include "core/ItemType.h"
+#include "core/SingletonSlot.h"
 #include "engine/Assets.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -35,15 +36,13 @@ std::optional<LevelData> ParseLevel(const std::string& key, const std::string& t
 }  // namespace
 
 void LevelDataController::Awake() {
-    if (instance && instance.get() != this) {
+    if (!SingletonSlot::Claim(instance, this, SingletonSlot::Duplicate::StayInert)) {
         inert_ = true;
         return;
     }
-    instance = this;
     currentLevel.reset();
     lastestPassedLevel.reset();
     levelsData.clear();
-    engine::DontDestroyOnLoad(gameObject());
 }
 
 std::optional<LevelData> LevelDataController::Read(int chapter, int levelId, const char* folder) {

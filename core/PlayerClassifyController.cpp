@@ -1,6 +1,7 @@
 #include "core/PlayerClassifyController.h"
 
 #include "core/ConfigSource.h"
+#include "core/SingletonSlot.h"
 #include "core/DataController.h"
 #include "engine/GameObject.h"
 #include "engine/Preferences.h"
@@ -9,14 +10,7 @@
 
 namespace jambry {
 
-void PlayerClassifyController::Awake() {
-    if (Instance && Instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    engine::DontDestroyOnLoad(gameObject());
-}
+void PlayerClassifyController::Awake() { SingletonSlot::Claim(Instance, this, SingletonSlot::Duplicate::DestroyObject); }
 
 void PlayerClassifyController::LoadData() {
     playerClassifyData = ConfigSource::Load<PlayerClassifyData>(

@@ -18,52 +18,40 @@ const IngredientData* RestaurantData::GetIngredient(int ingredientId) const {
 }
 
 std::string RestaurantData::GetMachineName(int machineId) const {
-    auto* m = GetMachine(machineId);
-    return m ? m->machineName : std::string();
+    return OnMachine(machineId, std::string(), [](const MachineData& x) { return x.machineName; });
 }
 float RestaurantData::GetWorkTime(int machineId) const {
-    auto* m = GetMachine(machineId);
-    return m ? m->WorkTime() : 0.0f;
+    return OnMachine(machineId, 0.0f, [](const MachineData& x) { return x.WorkTime(); });
 }
 float RestaurantData::GetNextLevelWorkTime(int machineId) const {
-    auto* m = GetMachine(machineId);
-    return m ? m->NextLevelWorkTime() : 0.0f;
+    return OnMachine(machineId, 0.0f, [](const MachineData& x) { return x.NextLevelWorkTime(); });
 }
 int RestaurantData::GetMachineUpgradeCost(int machineId) const {
-    auto* m = GetMachine(machineId);
-    return m ? m->UpgradePrice() : 0;
+    return OnMachine(machineId, 0, [](const MachineData& x) { return x.UpgradePrice(); });
 }
 int RestaurantData::GetMachineUpgradeExp(int machineId) const {
-    auto* m = GetMachine(machineId);
-    return m ? m->RewardExp() : 0;
+    return OnMachine(machineId, 0, [](const MachineData& x) { return x.RewardExp(); });
 }
 int RestaurantData::GetMachineCount(int machineId) const {
-    auto* m = GetMachine(machineId);
-    return m ? m->MachineCount() : 0;
+    return OnMachine(machineId, 0, [](const MachineData& x) { return x.MachineCount(); });
 }
 int RestaurantData::GetNextLevelMachineCount(int machineId) const {
-    auto* m = GetMachine(machineId);
-    return m ? m->NextLevelMachineCount() : 0;
+    return OnMachine(machineId, 0, [](const MachineData& x) { return x.NextLevelMachineCount(); });
 }
 std::string RestaurantData::GetIngredientName(int ingredientId) const {
-    auto* i = GetIngredient(ingredientId);
-    return i ? i->ingredientName : std::string();
+    return OnIngredient(ingredientId, std::string(), [](const IngredientData& x) { return x.ingredientName; });
 }
 int RestaurantData::GetCurrentIngredientValue(int ingredientId) const {
-    auto* i = GetIngredient(ingredientId);
-    return i ? i->Gold() : 0;
+    return OnIngredient(ingredientId, 0, [](const IngredientData& x) { return x.Gold(); });
 }
 int RestaurantData::GetUpgradeIngredientValue(int ingredientId) const {
-    auto* i = GetIngredient(ingredientId);
-    return i ? i->GetUpgradedGoldValue() : 0;
+    return OnIngredient(ingredientId, 0, [](const IngredientData& x) { return x.GetUpgradedGoldValue(); });
 }
 int RestaurantData::GetIngredientUpgradeExp(int ingredientId) const {
-    auto* i = GetIngredient(ingredientId);
-    return i ? i->RewardExp() : 0;
+    return OnIngredient(ingredientId, 0, [](const IngredientData& x) { return x.RewardExp(); });
 }
 int RestaurantData::GetIngredientUpgradeCost(int ingredientId) const {
-    auto* i = GetIngredient(ingredientId);
-    return i ? i->UpgradePrice() : 0;
+    return OnIngredient(ingredientId, 0, [](const IngredientData& x) { return x.UpgradePrice(); });
 }
 
 int RestaurantData::Recommend(Kind kind) const {

@@ -43,6 +43,16 @@ struct RestaurantData {
     int GetRecommendMachineUpgradeId() const;
 
 private:
+    template <class R, class F>
+    R OnMachine(int id, R fallback, F f) const {
+        auto* m = GetMachine(id);
+        return m ? f(*m) : fallback;
+    }
+    template <class R, class F>
+    R OnIngredient(int id, R fallback, F f) const {
+        auto* i = GetIngredient(id);
+        return i ? f(*i) : fallback;
+    }
     enum class Kind { Any, IngredientsOnly, MachinesOnly };
     int Recommend(Kind kind) const;
 };
