@@ -62,6 +62,8 @@ namespace {
 constexpr const char* kJson = "application/json";
 constexpr const char* kText = "text/plain";
 constexpr const char* kMsgPack = "application/x-msgpack";
+constexpr std::size_t kKeptRequests = 10000;
+
 // Set while a request's thread runs one of our routes (the error handler runs on the same thread).
 thread_local bool servedByRoute = false;
 
@@ -348,6 +350,8 @@ void Backend::Serve(const httplib::Request& req, httplib::Response& res, bool ne
         engine::Log::Info("{} {} -> {}", req.method, LogRedactor::RedactUrl(url), res.status);
     }
     std::lock_guard lock(mutex_);
+    // Only the latest requests are kept, so a long local session does not grow without bound.
+    if (impl_->requests.size() >= kKeptRequests) impl_->requests.erase(impl_->requests.begin(), impl_->requests.begin() + kKeptRequests / 2);
     impl_->requests.push_back(std::move(rec));
 }
 

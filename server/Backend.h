@@ -77,6 +77,7 @@ public:
     std::vector<LoginInfo> Logins() const;
     std::vector<SessionTimeReport> SessionTimes() const;
     std::vector<SDKVersion> SdkVersions() const;
+    // The latest requests (at least the last 5000).
     std::vector<ReceivedRequest> Requests() const;
     std::optional<std::filesystem::path> EventsFile() const { return eventsFile_; }
     // The stored properties of the user with this device id (JSON object text), if any.
