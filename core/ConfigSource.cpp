@@ -1,6 +1,8 @@
 #include "core/ConfigSource.h"
 
 #include "engine/Assets.h"
+#include "platform/RemoteConfig.h"
+#include "platform/Services.h"
 
 #include <utility>
 
@@ -17,8 +19,8 @@ void ConfigSource::SetRemote(RemoteGetter getter) { Getter() = std::move(getter)
 
 std::string ConfigSource::RemoteValue(const std::string& key) {
     auto& g = Getter();
-    if (!g) return {};
-    return g(key);
+    if (g) return g(key);
+    return platform::Services::remoteConfig().GetValue(key);
 }
 
 std::optional<std::string> ConfigSource::Text(const std::string& key, const std::string& assetPath) {

@@ -1,7 +1,7 @@
 #pragma once
 // Where configuration texts come from: the remote-configuration value of a key when it is not
-// empty, else a built-in text asset. The remote service is reached through one settable function
-// (no remote values until it is set), so this is the only place that knows about it.
+// empty, else a built-in text asset. This is the one place that asks the platform's remote
+// configuration service; tests (and tools) can put their own getter in its place.
 #include "engine/Json.h"
 #include "engine/Log.h"
 
@@ -14,6 +14,7 @@ namespace jambry {
 class ConfigSource {
 public:
     // The remote value of a key, "" when absent or when the service is unavailable.
+    // Without a getter set, the platform's remote configuration answers.
     using RemoteGetter = std::function<std::string(const std::string& key)>;
     static void SetRemote(RemoteGetter getter);
     static std::string RemoteValue(const std::string& key);

@@ -2,7 +2,7 @@
 
 #include "core/AchivementController.h"
 #include "core/ConfigSource.h"
-#include "core/DeviceInfo.h"
+#include "core/DeviceIdentity.h"
 #include "core/EventPassDataController.h"
 #include "core/ItemEventPassDataController.h"
 #include "core/ItemType.h"
@@ -259,7 +259,7 @@ bool DataController::IsNewerVersion(const std::string& app, const std::string& p
     return false;
 }
 
-bool DataController::CheckVersion() const { return IsNewerVersion(DeviceInfo::AppVersion(), version.androidVersion); }
+bool DataController::CheckVersion() const { return IsNewerVersion(DeviceIdentity::AppVersion(), version.androidVersion); }
 
 // ---- Currencies, experience, timers ----
 
@@ -394,7 +394,7 @@ bool DataController::IsUnlimitedEnergy() const {
 }
 
 bool DataController::IsTestUser() const {
-    return deviceIdData.CheckDeviceId(gameData.userID) || deviceIdData.CheckDeviceId(DeviceInfo::UniqueIdentifier());
+    return deviceIdData.CheckDeviceId(gameData.userID) || deviceIdData.CheckDeviceId(DeviceIdentity::UniqueIdentifier());
 }
 
 void DataController::LoadABTestShop() {

@@ -4,7 +4,7 @@
 #include "core/AchivementController.h"
 #include "core/ConfigSource.h"
 #include "core/DataController.h"
-#include "core/DeviceInfo.h"
+#include "core/DeviceIdentity.h"
 #include "core/LevelDataController.h"
 #include "core/MessageManager.h"
 #include "core/PlayerClassifyController.h"
@@ -30,8 +30,8 @@ protected:
             auto it = remote.find(key);
             return it == remote.end() ? std::string() : it->second;
         });
-        jambry::DeviceInfo::SetUniqueIdentifierSource([this] { return deviceId; });
-        jambry::DeviceInfo::SetAppVersion("1.0.0");
+        jambry::DeviceIdentity::SetUniqueIdentifierSource([this] { return deviceId; });
+        jambry::DeviceIdentity::SetAppVersion("1.0.0");
         engine::Clock::SetLocalOffsetMinutes(0);
         nowTicks = engine::DateTime::FromYmd(2026, 6, 1, 12, 0, 0).ticks;
         engine::Clock::SetSource([this] { return nowTicks; });
@@ -46,7 +46,8 @@ protected:
         engine::Clock::ResetSource();
         engine::Clock::SetLocalOffsetMinutes(std::nullopt);
         jambry::ConfigSource::SetRemote(nullptr);
-        jambry::DeviceInfo::SetUniqueIdentifierSource(nullptr);
+        jambry::DeviceIdentity::SetUniqueIdentifierSource(nullptr);
+        jambry::DeviceIdentity::SetAppVersion("");
     }
 
     // Loads the built-in configuration and a new player (no save file yet).

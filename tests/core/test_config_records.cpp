@@ -177,12 +177,12 @@ TEST_F(Config, CheckVersionTable) {
                           {"1.3", "1.2.5", false},   {"2.0", "10.0", true},   {"1.2", "1.2.0", false},
                           {"1.0.0", "1.a", false}};
     for (const auto& r : rows) {
-        DeviceInfo::SetAppVersion(r.app);
+        DeviceIdentity::SetAppVersion(r.app);
         dc->version.androidVersion = r.published;
         EXPECT_EQ(dc->CheckVersion(), r.newer) << r.app << " vs " << r.published;
     }
     engine::Log::Capture log;
-    DeviceInfo::SetAppVersion("1.x");
+    DeviceIdentity::SetAppVersion("1.x");
     dc->version.androidVersion = "1.2";
     EXPECT_FALSE(dc->CheckVersion());
     EXPECT_TRUE(log.Contains("Can't Parse!!!"));
