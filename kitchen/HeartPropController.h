@@ -1,0 +1,12 @@
+#pragma once
+// The flying heart prop.
+#include "kitchen/FlyingProp.h"
+
+namespace jambry {
+
+class HeartPropController : public FlyingProp {
+protected:
+    void ReturnToPool() override;
+};
+
+}  // namespace jambry

@@ -1,0 +1,68 @@
+#pragma once
+// Entry points that level play calls but that other parts of the game provide: the level panels
+// (pause, continue offer, win, lose), the top-bar display of the level controller, the analytics
+// and in-house event reports, the achievement counters, the in-level ice-cream booster and the
+// event-restaurant prices. Each is a replaceable function; the defaults log the call (the reports
+// go to the analytics service directly), so a level runs from start to end without them.
+#include "core/UIType.h"
+#include "core/UIView.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace jambry {
+
+class CustomerController;
+class Food;
+class GameController;
+
+// Level status codes of the in-house level event.
+enum class LevelTrackingStatus : int { start = 0, win = 1, lose = 2, quit = 3 };
+
+struct LevelSeams {
+    // ---- Panels ----
+    std::function<void(GameController&)> openPausePanel;      // back key, app pause
+    std::function<void(GameController&)> showAdsPause;        // the pause button
+    std::function<void(GameController&, int itemId)> openContinueOffer;
+    std::function<void(GameController&, int gold, int experience)> openWinPanel;
+    std::function<void(GameController&, int goalCode, const std::string& progress, bool violated, int conditionIndex)>
+        openLosePanel;
+
+    // ---- Top-bar display of the level controller ----
+    std::function<void(GameController&)> setupTopBar;
+    std::function<void(GameController&)> displayGameLimit;
+    std::function<void(GameController&)> scaleObjecttiveIcon;
+    std::function<void(GameController&)> displayActiveIcon;
+    std::function<void(GameController&)> delayFindObject;
+
+    // ---- Reports ----
+    std::function<void(const std::string& levelString)> logEventLevelStart;
+    std::function<void(const std::string& levelString)> logEventLevelEnd;
+    std::function<void(int chapter, int id, LevelTrackingStatus status, int duration)> levelLog;
+    std::function<void(const std::string& name, const std::string& value)> setProperty;
+
+    // ---- Achievement counters ----
+    std::function<void()> onCollectLike;
+    std::function<void(int combo)> onDoCombo;
+    std::function<void(int foodId)> onServeFood;
+    std::function<void(int chapter)> checkAchivementWinAllChapter;
+    std::function<void(const std::vector<int>& items)> onWinUseItems;
+
+    // ---- Boosters and event restaurants ----
+    // The ice cream for a customer below half patience; false when none was used.
+    std::function<bool(CustomerController&)> canUseIceCreamToCustomer;
+    // Event-restaurant dish value and ingredient unlock; unset: the regular restaurant's rules.
+    std::function<int(const std::vector<int>& ingredientIds)> eventFoodValue;
+    std::function<bool(int ingredientId, int levelId)> eventIngredientUnlocked;
+    // Whether the season pass counts this win (preferences and the pass settings).
+    std::function<bool()> seasonPassActive;
+
+    // The seams of the current run.
+    static LevelSeams& Get();
+    // Back to the defaults.
+    static void Reset();
+    static LevelSeams Defaults();
+};
+
+}  // namespace jambry

@@ -1,0 +1,454 @@
+#include "kitchen/scene/RestaurantSceneBuilder.h"
+
+#include "core/DataController.h"
+#include "core/LevelDataController.h"
+#include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/SkeletonAnimation.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TapArea.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "kitchen/Coffee.h"
+#include "kitchen/ComonFood.h"
+#include "kitchen/FoodAnimatorController.h"
+#include "kitchen/FoodFactory.h"
+#include "kitchen/Product.h"
+#include "kitchen/ProductFactory.h"
+#include "kitchen/SeatController.h"
+#include "kitchen/scene/StationKinds.h"
+#include "stations/BunMachine.h"
+#include "stations/BurnTimerMachine.h"
+#include "stations/IngredientHolder.h"
+#include "stations/MachineAnimationController.h"
+#include "stations/MachineClockController.h"
+#include "stations/MachineDataSource.h"
+#include "stations/MultiWaterMachine.h"
+#include "stations/PizzaMachine.h"
+#include "stations/ServePlateController.h"
+#include "stations/ToppingIngredient.h"
+#include "stations/TrashBinController.h"
+#include "stations/WaterMachine.h"
+#include "stations/WineMachine.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace jambry {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+// Drawing order of the kitchen (higher on top).
+constexpr int kFloorOrder = -10;
+constexpr int kFurnitureOrder = 0;
+constexpr int kStationOrder = 1;
+constexpr int kCustomerOrder = 2;
+constexpr int kDishOrder = 4;
+constexpr int kBoardOrder = 6;
+constexpr int kIconOrder = 7;
+
+constexpr int kSlots = 5;
+constexpr float kSlotSpacing = 0.5f;
+constexpr float kBoardHeight = 2.3f;  // the order board above the seat
+
+Vec3 ToVec3(const std::vector<float>& p) {
+    return {p.size() > 0 ? p[0] : 0, p.size() > 1 ? p[1] : 0, p.size() > 2 ? p[2] : 0};
+}
+Vec2 ToVec2(const std::vector<float>& s) { return {s.size() > 0 ? s[0] : 1, s.size() > 1 ? s[1] : 1}; }
+
+GameObject* Place(const std::string& name, GameObject* parent, Vec3 local) {
+    auto* obj = GameObject::Create(name, parent);
+    obj->transform().localPosition = local;
+    return obj;
+}
+
+engine::SpriteRenderer* Picture(GameObject* obj, const std::string& sprite, Vec2 size, int order) {
+    auto* r = obj->AddComponent<engine::SpriteRenderer>();
+    r->sprite = sprite;
+    r->size = size;
+    r->sortingOrder = order;
+    return r;
+}
+
+std::vector<std::string> ByLevel(const std::string& base) {
+    return {base + "_lv1", base + "_lv2", base + "_lv3"};
+}
+
+int CurrentLevelId() {
+    auto* levels = LevelDataController::instance.get();
+    return levels && levels->currentLevel ? levels->currentLevel->id : 1;
+}
+
+// Whether unit `unit` of station `machineId` takes part at the level being played.
+bool UnitInPlay(int machineId, int unit, bool isEvent) {
+    auto* dc = DataController::Instance.get();
+    if (!dc) return unit == 0;
+    if (!isEvent && !dc->IsMachineUnlocked(machineId, CurrentLevelId())) return false;
+    return unit < MachineDataSource::GetMachineCount(machineId, isEvent);
+}
+
+class Builder {
+public:
+    Builder(const RestaurantLayout& layout, const RestaurantSceneBuilder::Options& options)
+        : layout_(layout), options_(options) {}
+
+    std::map<std::string, GameObject*> Run() {
+        BuildStage();
+        BuildSeats();
+        BuildPlates();
+        BuildStations();
+        BuildGroups();
+        BuildHolders();
+        BuildToppings();
+        BuildTrashBin();
+        BuildAnchors();
+        BuildDishes();
+        LinkStations();
+        ApplyProgress();
+        return objects_;
+    }
+
+private:
+    void BuildStage() {
+        auto* cam = GameObject::Create("Main Camera");
+        cam->transform().localPosition = {0, 0, -10};
+        cam->AddComponent<engine::Camera>();
+
+        auto* floor = GameObject::Create("Background");
+        Picture(floor, layout_.background.empty() ? "restaurant_floor" : layout_.background, {10.8f, 19.2f},
+                kFloorOrder);
+
+        // The world canvas the station clocks live under.
+        auto* canvasObj = GameObject::Create("CanvasWorld");
+        auto* canvas = canvasObj->AddComponent<engine::Canvas>();
+        canvas->renderMode = engine::RenderMode::WorldSpace;
+        canvas->sortingOrder = 8;
+        auto* rt = canvasObj->AddComponent<engine::RectTransform>();
+        rt->sizeDelta = {10.8f, 19.2f};
+
+        auto* doors = GameObject::Create("Doors");
+        for (const auto& d : layout_.doors) Keep(d.name, Place(d.name, doors, ToVec3(d.position)));
+        seatsRoot_ = GameObject::Create("Seats");
+        kitchen_ = GameObject::Create("Kitchen");
+    }
+
+    void BuildSeats() {
+        for (const auto& s : layout_.seats) {
+            auto* seatObj = Keep(s.name, Place(s.name, seatsRoot_, ToVec3(s.position)));
+            auto* seat = seatObj->AddComponent<SeatController>();
+            Picture(Place("Chair", seatObj, {0, -0.6f, 0.1f}), "chair", {1.2f, 0.8f}, kFurnitureOrder);
+
+            auto* board = Place("OrderBoard", seatObj, {0, kBoardHeight, 0});
+            Picture(board, "order_board", {2.8f, 1.0f}, kBoardOrder);
+            seat->orderAnimator = board->AddComponent<engine::Animator>("order_board");
+            seat->orderBoard = board;
+            for (int i = 0; i < kSlots; ++i) {
+                auto* slot = Place(fmt::format("Slot{}", i), board, {(i - 2) * kSlotSpacing, 0, -0.1f});
+                seat->productsPos.emplace_back(slot);
+            }
+            auto* heart = Place("HeartIcon", board, {-1.55f, 0.35f, -0.1f});
+            Picture(heart, "icon_heart", {0.45f, 0.45f}, kIconOrder);
+            heart->SetActive(false);
+            seat->heartIcon = heart;
+            auto* tick = Place("TickIcon", board, {1.55f, 0.35f, -0.1f});
+            Picture(tick, "icon_tick", {0.45f, 0.45f}, kIconOrder);
+            tick->SetActive(false);
+            seat->tickIcon = tick;
+
+            // The patience bar: its mask is scaled vertically by the patience left.
+            auto* bar = Place("PatienceBar", board, {1.55f, -0.2f, -0.1f});
+            Picture(bar, "bar_back", {0.18f, 0.8f}, kBoardOrder);
+            auto* mask = Place("Mask", bar, {0, -0.4f, -0.05f});
+            seat->spriteMask = mask;
+            auto* front = Place("FrontBar", mask, {0, 0.4f, 0});
+            seat->frontBar = Picture(front, "bar_green", {0.14f, 0.8f}, kIconOrder);
+            seat->frontBars = {"bar_green", "bar_yellow", "bar_red"};
+            board->SetActive(false);
+        }
+    }
+
+    void BuildPlates() {
+        auto* root = Place("Plates", kitchen_, {});
+        for (const auto& p : layout_.plates) {
+            auto* obj = Keep(p.name, Place(p.name, root, ToVec3(p.position)));
+            auto* plate = obj->AddComponent<ServePlateController>();
+            plate->id = p.id;
+            plate->dish = Picture(obj, p.sprite, {1.0f, 0.6f}, kStationOrder);
+            plate->dishSprites = ByLevel(p.sprite);
+            engine::TapArea::Box(obj, {1.0f, 0.9f});
+            plates_[p.name] = plate;
+        }
+    }
+
+    void BuildStations() {
+        for (const auto& s : layout_.stations) {
+            auto* obj = Keep(s.name, Place(s.name, kitchen_, ToVec3(s.position)));
+            const std::string sprite = s.sprite.empty() ? s.kind : s.sprite;
+            // The sausage on the grill is the station's first child: shown while one cooks.
+            if (s.kind == "SausageMachine")
+                Picture(Place("Sausage", obj, {0, 0, -0.05f}), "sausage", {0.7f, 0.3f}, kDishOrder);
+            const bool tray = s.kind == "BunMachine" || s.kind == "BurgerBunHolder";
+            if (tray) Picture(Place("Picture", obj, {0, 0, -0.05f}), sprite, ToVec2(s.size), kStationOrder);
+            auto* body = tray ? nullptr : Picture(obj, sprite + "_lv1", ToVec2(s.size), kStationOrder);
+            auto* clockPos = Place("ClockPos", obj, {0.55f, 0.55f, 0});
+            obj->AddComponent<engine::SkeletonAnimation>(s.skeleton);
+            obj->AddComponent<MachineAnimationController>();
+            const bool grouped = s.kind == "WaterMachine";
+            if (!grouped) engine::TapArea::Box(obj, ToVec2(s.size));
+
+            Machine* m = StationKinds::Add(s.kind, obj);
+            m->id = s.id;
+            m->foodId = s.foodId;
+            stations_[s.name] = m;
+            if (auto* b = dynamic_cast<BurnTimerMachine*>(m)) {
+                b->clockPos = clockPos;
+                b->clockTemplate = RestaurantSceneBuilder::ClockTemplate();
+                b->machineSprites = ByLevel(sprite);
+                b->machineSprite = body;
+                b->isEvent = options_.isEvent;
+                if (auto* pizza = dynamic_cast<PizzaMachine*>(m)) {
+                    pizza->foodPos = Place("FoodPos", obj, {0, 0.3f, -0.1f});
+                    for (const auto& d : layout_.dishes)
+                        if (d.orderable) pizza->cookableFoodIds.push_back(d.foodId);
+                }
+            } else if (auto* w = dynamic_cast<WaterMachine*>(m)) {
+                w->clockPos = clockPos;
+                w->clockTemplate = RestaurantSceneBuilder::ClockTemplate();
+                w->coffeeSpawnPos = Place("SpawnPos", obj, {0, 0.2f, -0.1f});
+                w->isEvent = options_.isEvent;
+                if (auto* wine = dynamic_cast<WineMachine*>(m))
+                    for (int i = 0; i < 3; ++i)
+                        wine->foodSpawnPos.emplace_back(Place(fmt::format("Glass{}", i), obj, {(i - 1) * 0.45f, 0.5f, -0.1f}));
+            } else if (auto* bun = dynamic_cast<BunMachine*>(m)) {
+                bun->sprites = ByLevel(sprite);
+                bun->isEvent = options_.isEvent;
+            }
+        }
+    }
+
+    void BuildGroups() {
+        for (const auto& g : layout_.groups) {
+            auto* obj = Keep(g.name, Place(g.name, kitchen_, ToVec3(g.position)));
+            auto* group = obj->AddComponent<MultiWaterMachine>();
+            group->isEvent = options_.isEvent;
+            for (size_t i = 0; i < g.bodies.size(); ++i) {
+                auto* b = Place(fmt::format("Body{}", i + 1), obj, {0, 0, 0.1f});
+                Picture(b, g.bodies[i], ToVec2(g.size), kFurnitureOrder);
+                group->machineBodies.emplace_back(b);
+                // One tap area per level; the group shows the one of its level.
+                auto* area = Place(fmt::format("TapArea{}", i + 1), obj, {});
+                engine::TapArea::Box(area, ToVec2(g.size));
+                group->machineColliders.emplace_back(area);
+            }
+            for (const auto& u : g.units) {
+                auto* unit = stations_.at(u);
+                unit->gameObject()->SetParent(obj, true);
+                group->machines.emplace_back(unit);
+                grouped_.insert(u);
+            }
+        }
+    }
+
+    void BuildHolders() {
+        auto* root = Place("Holders", kitchen_, {});
+        for (const auto& h : layout_.holders) {
+            auto* obj = Keep(h.name, Place(h.name, root, ToVec3(h.position)));
+            Picture(Place("Picture", obj, {0, 0, -0.05f}), fmt::format("ingredient_{}", h.id), ToVec2(h.size),
+                    kStationOrder);
+            auto* holder = obj->AddComponent<IngredientHolder>();
+            holder->id = h.id;
+            holder->sprites = ByLevel(fmt::format("ingredient_{}", h.id));
+            holder->isEvent = options_.isEvent;
+            engine::TapArea::Box(obj, ToVec2(h.size));
+            holders_[h.name] = holder;
+        }
+    }
+
+    void BuildToppings() {
+        auto* root = Place("Toppings", kitchen_, {});
+        for (const auto& t : layout_.toppings) {
+            auto* obj = Keep(t.name, Place(t.name, root, ToVec3(t.position)));
+            Picture(Place("Picture", obj, {0, 0, -0.05f}), fmt::format("topping_{}", t.foodId), ToVec2(t.size),
+                    kStationOrder);
+            auto* topping = obj->AddComponent<ToppingIngredient>();
+            topping->foodId = t.foodId;
+            topping->sprites = ByLevel(fmt::format("topping_{}", t.foodId));
+            topping->isEvent = options_.isEvent;
+            engine::TapArea::Box(obj, ToVec2(t.size));
+            toppings_[t.name] = topping;
+        }
+    }
+
+    void BuildTrashBin() {
+        const std::string name = layout_.trashBin.name.empty() ? "TrashBin" : layout_.trashBin.name;
+        auto* obj = Keep(name, Place(name, kitchen_, ToVec3(layout_.trashBin.position)));
+        Picture(obj, "trash_bin", {1.1f, 1.2f}, kStationOrder);
+        obj->AddComponent<engine::SkeletonAnimation>("trash_bin");
+        obj->AddComponent<TrashBinController>();
+    }
+
+    void BuildAnchors() {
+        auto* root = GameObject::Create("Anchors");
+        for (const auto& a : layout_.anchors) Keep(a.name, Place(a.name, root, ToVec3(a.position)));
+    }
+
+    void BuildDishes() {
+        auto* foodObj = GameObject::Create("FoodFactory");
+        auto* foods = foodObj->AddComponent<FoodFactory>();
+        auto* productObj = GameObject::Create("ProductFactory");
+        auto* products = productObj->AddComponent<ProductFactory>();
+        products->isEvent = options_.isEvent;
+        for (const auto& d : layout_.dishes) {
+            FoodBaseDefinition def{d.foodId, d.ingredientIds};
+            const std::string sprite = d.sprite.empty() ? fmt::format("dish_{}", d.foodId) : d.sprite;
+            foods->foodTemplates.push_back({def, [d, sprite](GameObject* parent) {
+                auto* obj = GameObject::Create(fmt::format("Food{}", d.foodId), parent);
+                Picture(obj, sprite, {0.75f, 0.6f}, kDishOrder);
+                obj->AddComponent<engine::Animator>("food");
+                obj->AddComponent<FoodAnimatorController>();
+                PlatedFood* food = nullptr;
+                if (d.kind == "Coffee") food = obj->AddComponent<Coffee>();
+                else food = obj->AddComponent<ComonFood>();
+                food->isToss = d.isToss;
+                food->foodBase = FoodBaseDefinition{d.foodId, d.ingredientIds};
+                return obj;
+            }});
+            if (!d.orderable) continue;
+            products->productTemplates.push_back({def, [d, sprite](GameObject* parent) {
+                auto* obj = GameObject::Create(fmt::format("Product{}", d.foodId), parent);
+                Picture(obj, sprite, {0.45f, 0.38f}, kIconOrder);
+                obj->AddComponent<engine::Animator>("food");
+                obj->AddComponent<FoodAnimatorController>();
+                auto* p = obj->AddComponent<Product>();
+                p->foodBase = FoodBaseDefinition{d.foodId, d.ingredientIds};
+                return obj;
+            }});
+        }
+    }
+
+    void LinkStations() {
+        for (const auto& s : layout_.stations) {
+            auto* m = stations_.at(s.name);
+            std::vector<engine::Ref<ServePlateController>> plates;
+            for (const auto& p : s.plates) plates.emplace_back(plates_.at(p));
+            if (auto* b = dynamic_cast<BurnTimerMachine*>(m)) b->plates = plates;
+            else if (auto* bun = dynamic_cast<BunMachine*>(m)) bun->plates = plates;
+        }
+        for (const auto& h : layout_.holders) {
+            auto* holder = holders_.at(h.name);
+            for (const auto& m : h.machines) holder->machines.emplace_back(stations_.at(m));
+        }
+        for (const auto& t : layout_.toppings) {
+            auto* topping = toppings_.at(t.name);
+            for (const auto& p : t.plates) topping->plates.emplace_back(plates_.at(p));
+            for (const auto& p : t.priority) topping->priorityIngredient.emplace_back(toppings_.at(p));
+            if (!t.holder.empty()) topping->ingredientHolders = holders_.at(t.holder);
+        }
+    }
+
+    // Units and plates of stations that are locked, or beyond the unit count, stay out of play.
+    // Grouped dispensers are switched by their group.
+    void ApplyProgress() {
+        for (const auto& s : layout_.stations)
+            if (!grouped_.count(s.name))
+                stations_.at(s.name)->gameObject()->SetActive(UnitInPlay(s.id, s.unit, options_.isEvent));
+        for (const auto& g : layout_.groups) {
+            const auto& first = *std::find_if(layout_.stations.begin(), layout_.stations.end(),
+                                              [&](const LayoutStation& s) { return s.name == g.units.front(); });
+            objects_.at(g.name)->SetActive(UnitInPlay(first.id, 0, options_.isEvent));
+        }
+        for (const auto& p : layout_.plates)
+            if (p.machine != 0) plates_.at(p.name)->gameObject()->SetActive(UnitInPlay(p.machine, p.unit, options_.isEvent));
+    }
+
+    GameObject* Keep(const std::string& name, GameObject* obj) {
+        objects_[name] = obj;
+        return obj;
+    }
+
+    const RestaurantLayout& layout_;
+    RestaurantSceneBuilder::Options options_;
+    GameObject* seatsRoot_ = nullptr;
+    GameObject* kitchen_ = nullptr;
+    std::map<std::string, GameObject*> objects_;
+    std::map<std::string, Machine*> stations_;
+    std::map<std::string, ServePlateController*> plates_;
+    std::map<std::string, IngredientHolder*> holders_;
+    std::map<std::string, ToppingIngredient*> toppings_;
+    std::set<std::string> grouped_;
+};
+
+void BuildErrorNotice(const std::string& why) {
+    auto* canvasObj = GameObject::Create("Canvas");
+    canvasObj->AddComponent<engine::Canvas>();
+    engine::RectTransform::Stretch(canvasObj);
+    auto* textObj = GameObject::Create("Error", canvasObj);
+    engine::RectTransform::Place(textObj, {0, 0}, {1000, 400});
+    auto* text = textObj->AddComponent<engine::Text>();
+    text->text = "This kitchen could not be built: " + why;
+    text->fontSize = 40;
+}
+
+}  // namespace
+
+engine::Template RestaurantSceneBuilder::ClockTemplate() {
+    return [](GameObject* parent) {
+        auto* root = GameObject::Create("MachineClock", parent);
+        engine::RectTransform::Place(root, {0, 0}, {0.7f, 0.7f});
+        auto* clock = root->AddComponent<MachineClockController>();
+        static const char* const kDials[] = {"clock_cook", "clock_ready", "clock_warning"};
+        for (int i = 0; i < 3; ++i) {
+            auto* dial = GameObject::Create(fmt::format("Dial{}", i), root);
+            engine::RectTransform::Place(dial, {0, 0}, {0.7f, 0.7f});
+            auto* back = dial->AddComponent<engine::Image>();
+            back->sprite = "clock_back";
+            back->raycastTarget = false;
+            auto* fillObj = GameObject::Create("Fill", dial);
+            engine::RectTransform::Place(fillObj, {0, 0}, {0.6f, 0.6f});
+            auto* fill = fillObj->AddComponent<engine::Image>();
+            fill->sprite = kDials[i];
+            fill->type = engine::ImageType::Filled;
+            fill->fillMethod = engine::FillMethod::Radial360;
+            fill->fillOrigin = 2;
+            fill->raycastTarget = false;
+            fill->SetFillAmount(0);
+            clock->clocks.emplace_back(dial);
+            clock->clockFillLayers.emplace_back(fill);
+            dial->SetActive(false);
+        }
+        return root;
+    };
+}
+
+std::map<std::string, GameObject*> RestaurantSceneBuilder::Build(const RestaurantLayout& layout, const Options& options) {
+    if (auto why = layout.Check(); !why.empty()) {
+        engine::Log::Error("Restaurant layout refused: {}", why);
+        BuildErrorNotice(why);
+        return {};
+    }
+    return Builder(layout, options).Run();
+}
+
+void RestaurantSceneBuilder::BuildScene(engine::Scene& scene) {
+    std::string error;
+    auto layout = RestaurantLayout::Load(scene.name(), &error);
+    if (!layout) {
+        engine::Log::Error("Scene {}: {}", scene.name(), error);
+        BuildErrorNotice(error);
+        return;
+    }
+    Build(*layout, {});
+}
+
+}  // namespace jambry
