@@ -166,3 +166,18 @@ TEST_F(SaveFile, UnreadableSaveIsReportedAndLeftUntouched) {
         EXPECT_EQ(dc->gameData.energy, 5) << c.name << ": a new player is held";
     }
 }
+
+TEST_F(SaveFile, FirstControllerIsTheInstanceAndALaterOneStaysInert) {
+    EXPECT_EQ(DataController::Instance.get(), dc);
+    EXPECT_EQ(dc->currentChapter, -1);
+    EXPECT_EQ(dc->dataPath, SavePath().string());
+    auto* other = engine::GameObject::Create("Other");
+    auto* second = other->AddComponent<DataController>();
+    Frames(1);
+    EXPECT_TRUE(second->isInert());
+    EXPECT_EQ(DataController::Instance.get(), dc);
+    EXPECT_NE(engine::GameObject::FindByName("Other"), nullptr) << "the duplicate is not destroyed";
+    engine::Destroy(services);
+    Frames(1);
+    EXPECT_EQ(DataController::Instance.get(), nullptr) << "a destroyed instance reads as absent";
+}
