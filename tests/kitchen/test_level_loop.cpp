@@ -1,0 +1,213 @@
+// The level loop: rule queries, the reward, continue offers and the end of a level.
+#include "tests/kitchen/KitchenFixture.h"
+
+#include "core/IMessageHandle.h"
+#include "core/ItemType.h"
+
+#include <gtest/gtest.h>
+
+using namespace jambry;
+using kitchentest::MakeLevel;
+
+namespace {
+
+struct Recorder : IMessageHandle {
+    std::vector<Message> got;
+    void Handle(const Message& m) override { got.push_back(m); }
+};
+
+class LevelLoop : public kitchentest::KitchenTest {
+protected:
+    // A level scene with the loop only (no customers come).
+    GameController* StartLoop(const LevelData& l) {
+        levels->currentLevel = l;
+        level = engine::GameObject::Create("Level");
+        game = level->AddComponent<GameController>();
+        Frames(1);
+        return game;
+    }
+    void AnswerOffers(std::function<void(GameController&, int)> answer) {
+        LevelSeams::Get().openContinueOffer = [this, answer](GameController& g, int item) {
+            offers.push_back(item);
+            answer(g, item);
+        };
+    }
+    std::vector<int> offers;
+};
+
+}  // namespace
+
+TEST_F(LevelLoop, RuleQueriesAndRewardFollowTheLevelCodes) {
+    struct Row {
+        int goalType, goal, limitType, limit, condition;
+        int gold, comboGold, hearts, served, burned, thrown, unserved, finished;
+        float playTime;
+        int bonusTime, bonusCustomer;
+        bool limitHolds, conditionHolds, goalReached;
+        int reward;
+    };
+    const std::vector<Row> rows{
+        // goal kinds and the reward of each
+        {1, 50, 0, 0, 0, 50, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, true, true, true, 50},
+        {1, 50, 0, 0, 0, 49, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, true, true, false, 49},
+        {2, 3, 0, 0, 0, 80, 15, 3, 0, 0, 0, 0, 0, 0, 0, 0, true, true, true, 45},
+        {3, 4, 0, 0, 0, 80, 5, 0, 4, 0, 0, 0, 0, 0, 0, 0, true, true, true, 25},
+        {3, 4, 0, 0, 0, 80, 5, 0, 3, 0, 0, 0, 0, 0, 0, 0, true, true, false, 20},
+        {7, 0, 0, 0, 0, 80, 5, 9, 9, 0, 0, 0, 0, 0, 0, 0, true, true, true, 0},
+        {7, 1, 0, 0, 0, 80, 5, 9, 9, 0, 0, 0, 0, 0, 0, 0, true, true, false, 0},
+        // time limit, with and without extensions
+        {1, 1, 1, 60, 0, 0, 0, 0, 0, 0, 0, 0, 0, 59.99f, 0, 0, true, true, false, 0},
+        {1, 1, 1, 60, 0, 0, 0, 0, 0, 0, 0, 0, 0, 60.0f, 0, 0, false, true, false, 0},
+        {1, 1, 1, 60, 0, 0, 0, 0, 0, 0, 0, 0, 0, 70.0f, 20, 0, true, true, false, 0},
+        // customer limit counts finished visits
+        {1, 1, 2, 5, 0, 0, 0, 0, 0, 0, 0, 0, 4, 999, 0, 0, true, true, false, 0},
+        {1, 1, 2, 5, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, false, true, false, 0},
+        {1, 1, 2, 5, 0, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 3, true, true, false, 0},
+        {1, 1, 9, 5, 0, 0, 0, 0, 0, 0, 0, 0, 99, 999, 0, 0, true, true, false, 0},
+        // conditions; unknown codes always hold
+        {1, 1, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, true, false, false, 0},
+        {1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, true, true, false, 0},
+        {1, 1, 0, 0, 2, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, true, false, false, 0},
+        {1, 1, 0, 0, 3, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, true, false, false, 0},
+        {1, 1, 0, 0, 3, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, true, true, false, 0},
+        {1, 1, 0, 0, 4, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, true, true, false, 0},
+    };
+    auto* obj = engine::GameObject::Create("Rules");
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row& r = rows[i];
+        auto* g = obj->AddComponent<GameController>();
+        g->levelData = MakeLevel(r.goalType, r.goal, r.limitType, r.limit, r.condition);
+        g->totalGold = r.gold;
+        g->comboGold = r.comboGold;
+        g->totalHeart = r.hearts;
+        g->servedFoods.assign(static_cast<size_t>(r.served), 1100);
+        g->burnedFoods.assign(static_cast<size_t>(r.burned), 1100);
+        g->throwFoods.assign(static_cast<size_t>(r.thrown), 1100);
+        g->totalUnservedCustomer = r.unserved;
+        g->totalServerCustomer = r.finished;
+        g->playTime = r.playTime;
+        g->bonusTime = r.bonusTime;
+        g->bonusCustomer = r.bonusCustomer;
+        EXPECT_EQ(g->CheckGameLimit(), r.limitHolds) << "row " << i;
+        EXPECT_EQ(g->CheckGameCondition(), r.conditionHolds) << "row " << i;
+        EXPECT_EQ(g->CheckObjective(), r.goalReached) << "row " << i;
+        EXPECT_EQ(g->GetGoldsReward(), r.reward) << "row " << i;
+    }
+}
+
+TEST_F(LevelLoop, GoalReachedWhenTheTimeRunsOutWinsWithoutAnOffer) {
+    Recorder rec;
+    bus->AddSubcriber(CookingMessageType::OnWinGame, &rec);
+    int panelGold = -1, panelExp = -1;
+    LevelSeams::Get().openWinPanel = [&](GameController&, int gold, int exp) {
+        panelGold = gold;
+        panelExp = exp;
+    };
+    AnswerOffers([](GameController&, int) {});
+    dc->SetEnergy(3);
+    StartLoop(MakeLevel(1, 10, 1, 5, 0));
+    Seconds(4);
+    game->IncreaseGold(12, false);
+    Seconds(6);
+    EXPECT_TRUE(game->isEndGame);
+    EXPECT_TRUE(offers.empty());
+    EXPECT_EQ(panelGold, 12);
+    EXPECT_EQ(panelExp, 50);
+    EXPECT_EQ(levels->collectedGold, 12);
+    EXPECT_EQ(dc->Energy(), 4);
+    ASSERT_EQ(rec.got.size(), 1u);
+    EXPECT_EQ(rec.got[0].data->size(), 4u);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    bus->RemoveSubcriber(CookingMessageType::OnWinGame, &rec);
+}
+
+TEST_F(LevelLoop, TimeOfferAddsSecondsAndADeclineLoses) {
+    std::string progress;
+    LevelSeams::Get().openLosePanel = [&](GameController&, int, const std::string& p, bool violated, int) {
+        progress = p;
+        EXPECT_FALSE(violated);
+    };
+    int answered = 0;
+    AnswerOffers([&](GameController& g, int) {
+        if (answered++ == 0)
+            g.OnClickAddSeconds(20);
+        else
+            g.OnPlayerCancelItemPanel();
+    });
+    StartLoop(MakeLevel(1, 10, 1, 5, 0));
+    Seconds(3 + 5 + 1);
+    ASSERT_EQ(offers, std::vector<int>{ItemId(ItemType::Add_Seconds)});
+    EXPECT_FALSE(game->isEndGame);
+    EXPECT_TRUE(game->isPlaying);
+    Seconds(19);
+    EXPECT_TRUE(game->isPlaying);
+    Seconds(2);
+    EXPECT_EQ(offers.size(), 2u);
+    Seconds(1);
+    EXPECT_TRUE(game->isEndGame);
+    EXPECT_EQ(progress, "0/10");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("1.71", 0), 1);
+    EXPECT_EQ(game->activeItems, std::vector<int>{ItemId(ItemType::Add_Seconds)});
+}
+
+TEST_F(LevelLoop, BrokenConditionOffersSecondChanceEvenWithTheGoalReached) {
+    AnswerOffers([](GameController& g, int) { g.OnClickSecondChance(); });
+    StartLoop(MakeLevel(1, 10, 1, 30, 2));
+    Seconds(4);
+    game->IncreaseGold(10, false);
+    game->OnPlayerThrowFood(1100);
+    Seconds(1);
+    ASSERT_EQ(offers, std::vector<int>{ItemId(ItemType::Second_Chance)});
+    EXPECT_TRUE(game->throwFoods.empty());
+    EXPECT_TRUE(game->isPlaying);
+    Seconds(30);
+    EXPECT_TRUE(game->isEndGame);
+    EXPECT_EQ(offers.size(), 1u);
+    EXPECT_EQ(levels->collectedGold, 10);
+}
+
+TEST_F(LevelLoop, TheThirdItemBuysTheLastPlayPhase) {
+    AnswerOffers([](GameController& g, int) { g.OnClickAddSeconds(10); });
+    bool lost = false;
+    LevelSeams::Get().openLosePanel = [&](GameController&, int, const std::string&, bool, int) { lost = true; };
+    StartLoop(MakeLevel(1, 10, 1, 2, 0));
+    Seconds(3 + 2 + 3 * 10 + 5);
+    EXPECT_EQ(offers.size(), 3u);
+    EXPECT_TRUE(game->isEndGame);
+    EXPECT_TRUE(lost);
+}
+
+TEST_F(LevelLoop, TheDefaultOfferDeclinesSoALevelAlwaysEnds) {
+    engine::Log::Capture log;
+    StartLoop(MakeLevel(2, 5, 1, 3, 0));
+    Seconds(3 + 3 + 2);
+    EXPECT_TRUE(game->isEndGame);
+    EXPECT_TRUE(log.Contains("continue offer"));
+}
+
+TEST_F(LevelLoop, CustomerLimitLevelRunsOneSecondAfterTheConditionBreaks) {
+    AnswerOffers([](GameController& g, int) { g.OnPlayerCancelItemPanel(); });
+    StartLoop(MakeLevel(1, 10, 2, 5, 1));
+    Seconds(4);
+    game->OnFoodBurned(1100);
+    Seconds(0.9);
+    EXPECT_TRUE(game->isPlaying);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    Seconds(0.5);
+    EXPECT_FALSE(game->isPlaying);
+    Seconds(1);
+    EXPECT_EQ(offers, std::vector<int>{ItemId(ItemType::Second_Chance)});
+}
+
+TEST_F(LevelLoop, ReportsStartAndEndWithTheLevelString) {
+    std::vector<std::string> reports;
+    LevelSeams::Get().logEventLevelStart = [&](const std::string& l) { reports.push_back("start " + l); };
+    LevelSeams::Get().logEventLevelEnd = [&](const std::string& l) { reports.push_back("end " + l); };
+    std::vector<LevelTrackingStatus> logs;
+    LevelSeams::Get().levelLog = [&](int, int, LevelTrackingStatus s, int) { logs.push_back(s); };
+    dc->SetLevelState(1, 7, 1);
+    StartLoop(MakeLevel(1, 10, 1, 2, 0));
+    Seconds(8);
+    EXPECT_EQ(reports, (std::vector<std::string>{"start 1_7_1", "end 1_7_1"}));
+    EXPECT_EQ(logs, (std::vector<LevelTrackingStatus>{LevelTrackingStatus::start, LevelTrackingStatus::lose}));
+}
