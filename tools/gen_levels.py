@@ -85,7 +85,8 @@ def level_record(chapter, level_id, count):
         objective_type.append(kind)
         avg_gold = 12 * (chapter + 1)
         if kind == 1:
-            objective.append(int(customers * avg_gold * (0.4 + 0.1 * tier)))
+            share = 0.25 if tutorial and tier == 0 else 0.4 + 0.1 * tier
+            objective.append(int(customers * avg_gold * share))
         elif kind == 2:
             objective.append(max(1, int(customers * (0.4 + 0.1 * tier))))
         else:
