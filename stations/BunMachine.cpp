@@ -1,21 +1,13 @@
 #include "stations/BunMachine.h"
 
 #include "engine/GameObject.h"
-#include "stations/MachineDataSource.h"
 #include "stations/StationFx.h"
 
 namespace jambry {
 
 void BunMachine::Start() {
     originScale = transform().localScale;
-    isIngredientUnlocked = MachineDataSource::IsIngredientUnlocked(foodId, isEvent);
-    if (!ingredientSprite) ingredientSprite = gameObject()->GetComponentInChildren<engine::SpriteRenderer>(true);
-    if (isIngredientUnlocked) {
-        int level = MachineDataSource::GetIngredientLevel(foodId, isEvent);
-        if (auto* s = MachineDataSource::ByLevel(sprites, level); s && ingredientSprite) ingredientSprite->sprite = *s;
-    } else if (gameObject()->childCount() > 0) {
-        gameObject()->GetChild(0)->SetActive(false);
-    }
+    isIngredientUnlocked = StationFx::ShowTray(gameObject(), foodId, isEvent, sprites, ingredientSprite);
 }
 
 void BunMachine::OnSelect(int /*finger*/) {

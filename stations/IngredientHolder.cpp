@@ -1,7 +1,6 @@
 #include "stations/IngredientHolder.h"
 
 #include "engine/GameObject.h"
-#include "stations/MachineDataSource.h"
 #include "stations/StationFx.h"
 
 namespace jambry {
@@ -9,14 +8,7 @@ namespace jambry {
 void IngredientHolder::Start() {
     originScale = transform().localScale;
     originPosition = transform().localPosition;
-    isIngredientUnlocked = MachineDataSource::IsIngredientUnlocked(id, isEvent);
-    if (!spriteRenderer) spriteRenderer = gameObject()->GetComponentInChildren<engine::SpriteRenderer>(true);
-    if (isIngredientUnlocked) {
-        int level = MachineDataSource::GetIngredientLevel(id, isEvent);
-        if (auto* s = MachineDataSource::ByLevel(sprites, level); s && spriteRenderer) spriteRenderer->sprite = *s;
-    } else if (gameObject()->childCount() > 0) {
-        gameObject()->GetChild(0)->SetActive(false);
-    }
+    isIngredientUnlocked = StationFx::ShowTray(gameObject(), id, isEvent, sprites, spriteRenderer);
 }
 
 void IngredientHolder::AddIngredient() {

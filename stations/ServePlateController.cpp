@@ -65,6 +65,17 @@ void ServePlateController::ClearAfterServe() {
     activeFood.reset();
 }
 
+Food* ServePlateController::SpawnInSlot(const std::vector<engine::Ref<engine::GameObject>>& anchors, int anchor,
+                                        int dishId) {
+    engine::GameObject* at = anchor >= 0 && anchor < static_cast<int>(anchors.size())
+                                 ? anchors[static_cast<size_t>(anchor)].get()
+                                 : nullptr;
+    auto* pool = pool_.Get();
+    Food* dish = pool ? pool->SpawnFoodById(dishId, at ? at : gameObject()) : nullptr;
+    if (dish) dish->PlayAnimation("FoodAppear");
+    return dish;
+}
+
 void ServePlateController::ServeFood() {
     auto* food = activeFood.get();
     if (!food) return;

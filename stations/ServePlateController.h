@@ -62,6 +62,9 @@ protected:
     void SetCocktailPictures(bool shown);
     // The plate after its dish left: pictures back, collider off, sound, no dish.
     void ClearAfterServe();
+    // A dish of this id from the pool under anchors[anchor] (the plate itself when there is none),
+    // popping in; nullptr when the pool has no such dish.
+    Food* SpawnInSlot(const std::vector<engine::Ref<engine::GameObject>>& anchors, int anchor, int dishId);
 
     LevelService<IFoodPool> pool_;
     LevelService<ICustomerService> customers_;

@@ -4,6 +4,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "stations/MachineDataSource.h"
 
 #include <fmt/format.h>
 
@@ -48,6 +49,19 @@ engine::GameObject* StationFx::SpawnEffect(const engine::Template& effect, engin
 
 void StationFx::PlaySfx(const std::string& clip) {
     if (auto* audio = AudioController::instance()) audio->PlaySfx(clip);
+}
+
+bool StationFx::ShowTray(engine::GameObject* tray, int ingredientId, bool isEvent, const std::vector<std::string>& sprites,
+                         engine::Ref<engine::SpriteRenderer>& renderer) {
+    const bool unlocked = MachineDataSource::IsIngredientUnlocked(ingredientId, isEvent);
+    if (!renderer) renderer = tray->GetComponentInChildren<engine::SpriteRenderer>(true);
+    if (unlocked) {
+        int level = MachineDataSource::GetIngredientLevel(ingredientId, isEvent);
+        if (auto* s = MachineDataSource::ByLevel(sprites, level); s && renderer) renderer->sprite = *s;
+    } else if (tray->childCount() > 0) {
+        tray->GetChild(0)->SetActive(false);
+    }
+    return unlocked;
 }
 
 float StationFx::Now() { return static_cast<float>(engine::Time::time()); }

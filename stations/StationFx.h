@@ -4,7 +4,11 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 
+#include "engine/Object.h"
+#include "engine/SpriteRenderer.h"
+
 #include <string>
+#include <vector>
 
 namespace jambry {
 
@@ -20,6 +24,11 @@ public:
     static engine::GameObject* SpawnEffect(const engine::Template& effect, engine::Vec3 worldPosition);
     // Plays a clip on the shared effects source (nothing without the sound service).
     static void PlaySfx(const std::string& clip);
+    // The start of an ingredient tray: whether the ingredient is unlocked for the level being played;
+    // unlocked, the tray's first sprite renderer (found when unset) shows the picture of the
+    // ingredient's level, locked, the tray's first child object is hidden.
+    static bool ShowTray(engine::GameObject* tray, int ingredientId, bool isEvent, const std::vector<std::string>& sprites,
+                         engine::Ref<engine::SpriteRenderer>& renderer);
     // Scaled game time now, as the stations' time stamps keep it.
     static float Now();
 };

@@ -1,7 +1,6 @@
 #include "stations/ToppingIngredient.h"
 
 #include "engine/GameObject.h"
-#include "stations/MachineDataSource.h"
 #include "stations/StationFx.h"
 
 namespace jambry {
@@ -9,14 +8,7 @@ namespace jambry {
 void ToppingIngredient::Start() {
     originScale = transform().localScale;
     originPosition = transform().localPosition;
-    isIngredientUnlocked = MachineDataSource::IsIngredientUnlocked(foodId, isEvent);
-    if (!spriteRenderer) spriteRenderer = gameObject()->GetComponentInChildren<engine::SpriteRenderer>(true);
-    if (isIngredientUnlocked) {
-        int level = MachineDataSource::GetIngredientLevel(foodId, isEvent);
-        if (auto* s = MachineDataSource::ByLevel(sprites, level); s && spriteRenderer) spriteRenderer->sprite = *s;
-    } else if (gameObject()->childCount() > 0) {
-        gameObject()->GetChild(0)->SetActive(false);
-    }
+    isIngredientUnlocked = StationFx::ShowTray(gameObject(), foodId, isEvent, sprites, spriteRenderer);
 }
 
 void ToppingIngredient::AddIngredient() {

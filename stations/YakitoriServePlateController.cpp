@@ -27,19 +27,14 @@ bool YakitoriServePlateController::StoreCookedFood(int dishId) {
     // A trial upgrade can read one level above the row's three places.
     const int level = std::clamp(MachineDataSource::GetMachineLevel(idMachine, false), 1, kMaxSkewers);
     if (static_cast<int>(YakiFoods.size()) < level) YakiFoods.resize(static_cast<size_t>(level));
-    auto* pool = pool_.Get();
     bool stored = false;
     for (int i = 0; i < level; ++i) {
         auto& slot = YakiFoods[static_cast<size_t>(i)];
         if (slot) continue;
-        const int anchor = AnchorFor(level, i);
-        engine::GameObject* at = anchor < static_cast<int>(spawnPosition.size()) ? spawnPosition[static_cast<size_t>(anchor)].get()
-                                                                                   : nullptr;
-        Food* skewer = pool ? pool->SpawnFoodById(dishId, at ? at : gameObject()) : nullptr;
-        if (!skewer) continue;
-        slot = skewer;
-        skewer->PlayAnimation("FoodAppear");
-        stored = true;
+        if (Food* skewer = SpawnInSlot(spawnPosition, AnchorFor(level, i), dishId)) {
+            slot = skewer;
+            stored = true;
+        }
     }
     return stored;
 }
