@@ -1,6 +1,7 @@
 #include "core/DataController.h"
 
 #include "core/AchivementController.h"
+#include "core/AudioController.h"
 #include "core/ConfigSource.h"
 #include "core/DeviceIdentity.h"
 #include "core/EventPassDataController.h"
@@ -9,9 +10,12 @@
 #include "core/LevelDataController.h"
 #include "core/MessageManager.h"
 #include "core/PlayerClassifyController.h"
+#include "core/SceneController.h"
+#include "core/ServiceLinks.h"
 #include "core/SingletonSlot.h"
 #include "core/TextParse.h"
 #include "engine/Files.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Nrbf.h"
 #include "engine/Preferences.h"
@@ -193,8 +197,41 @@ SaveFileStatus DataController::LoadLocalData() {
 
 SaveFileStatus DataController::LoadData() {
     SaveFileStatus status = LoadLocalData();
-    if (prepareGameData) prepareGameData();
+    if (status == SaveFileStatus::Unreadable) {
+        // The bad file is kept (replacing an older bad one) before the new player overwrites it.
+        if (engine::Files::MoveAside(dataPath, ".bad"))
+            engine::Log::Error("The unreadable save was kept as \"{}.bad\"; the player starts afresh", dataPath);
+        else
+            engine::Log::Error("The unreadable save \"{}\" could not be kept aside; the player starts afresh", dataPath);
+        SaveData(false);
+    }
+    if (auto* audio = AudioController::instance()) audio->Delay();
+    // The current language again, so every text is read afresh.
+    engine::Localization::SetLanguage(engine::Localization::CurrentLanguage());
+    PrepareGameData();
     return status;
+}
+
+void DataController::PrepareGameData() {
+    if (auto* p = PlayerClassifyController::Instance.get()) p->LoadData();
+    if (ServiceLinks::initiateQuest) ServiceLinks::initiateQuest();
+    if (ServiceLinks::allowPurchaseDelivery) ServiceLinks::allowPurchaseDelivery();
+    if (auto* levels = LevelDataController::instance.get()) levels->LoadLevel(1, 1);
+
+    auto* scenes = SceneController::Instance();
+    if (!scenes) engine::Log::Error("No scene service: the first scene can't be opened");
+    if (gameData.GetLevelState(1, 1) > 0) {
+        if (scenes) scenes->LoadScene("MainMenu", false, true);
+    } else {
+        currentChapter = 1;
+        if (scenes) scenes->LoadScene("Restaurant1_1", false, true);
+        if (ServiceLinks::adjustLogLevel) ServiceLinks::adjustLogLevel("tjorvu");
+        engine::PlayerPrefs::SetInt("MAX_ENERGY", 5);
+        if (ServiceLinks::funnelLog) {
+            ServiceLinks::funnelLog("Drop Screen", 1, "First open", "", "", PayingType());
+            ServiceLinks::funnelLog("Drop Res", 1, "First open", "", "", PayingType());
+        }
+    }
 }
 
 GameData DataController::FreshRecord() const {

@@ -67,9 +67,6 @@ public:
     std::vector<CustomerScriptable> customerScriptables;
     std::string dataPath;
 
-    // Run after LoadLocalData by LoadData: the preparation of the game (set by the start-up).
-    std::function<void()> prepareGameData;
-
     void Awake() override;
     bool isInert() const { return inert_; }
 
@@ -109,8 +106,14 @@ public:
     // player. An unreadable one is reported: a new player is held in memory but not written, so
     // the caller can keep the bad file aside before saving.
     SaveFileStatus LoadLocalData();
-    // LoadLocalData, then prepareGameData when set.
+    // The start-up of the player data: LoadLocalData (an unreadable save is kept aside as
+    // "data.dat.bad" before the new player is written), the audio reset, the first-run reset of the
+    // game events, the refresh of the localised texts, then PrepareGameData.
     SaveFileStatus LoadData();
+    // After a load: the event restaurants, the player class, the game events, the daily quests,
+    // the pending purchases, level 1-1, the first scene ("MainMenu" once level 1-1 has a finished
+    // sub-level, else "Restaurant1_1"), then the local notifications.
+    void PrepareGameData();
     // Reads "data.dat" into gameData and migrates it; nothing changes when it is missing or bad.
     SaveFileStatus ReadSaveFile();
     void ResetData();

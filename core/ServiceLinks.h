@@ -1,0 +1,54 @@
+#pragma once
+// Calls from the game core into services of the layers above it (the analytics facades, the service
+// SDK, rewards and shop features, the consent form). Each link is set by the layer that owns the
+// service, or by the app when it wires the game together; a link that is not set does nothing, so
+// the core runs alone in its own tests.
+#include "core/RemoteCMPData.h"
+
+#include <functional>
+#include <string>
+
+namespace jambry {
+
+class ServiceLinks {
+public:
+    // One funnel step for the in-house event log (funnel, priority, action, group, sub-group, user type).
+    inline static std::function<void(const std::string&, int, const std::string&, const std::string&,
+                                     const std::string&, const std::string&)>
+        funnelLog;
+    // The paying type as an analytics user property.
+    inline static std::function<void()> logPayingType;
+    // One event with this token for the attribution service.
+    inline static std::function<void(const std::string&)> adjustLogLevel;
+    // The analytics user properties of the player's retention.
+    inline static std::function<void()> setUserProperty;
+    // Selects the SDK environment (development for test users, else production) and starts the SDK.
+    inline static std::function<void(bool development)> startSdk;
+    // Shows the consent form for these settings.
+    inline static std::function<void(const RemoteCMPData&)> showConsent;
+    // Reads the Christmas calendar record from the configuration.
+    inline static std::function<void()> loadChristmasCalendar;
+    // Whether today is inside the Christmas window of the calendar (false without a calendar).
+    inline static std::function<bool()> isChristmasWindow;
+    // The daily quests of the day.
+    inline static std::function<void()> initiateQuest;
+    // Lets the purchase-delivery component hand over pending purchases.
+    inline static std::function<void()> allowPurchaseDelivery;
+
+    // Drops every link (tests).
+    static void Clear() {
+        funnelLog = {};
+        logPayingType = {};
+        adjustLogLevel = {};
+        setUserProperty = {};
+        startSdk = {};
+        showConsent = {};
+        loadChristmasCalendar = {};
+        isChristmasWindow = {};
+        initiateQuest = {};
+        allowPurchaseDelivery = {};
+    }
+    static bool ChristmasWindow() { return isChristmasWindow && isChristmasWindow(); }
+};
+
+}  // namespace jambry
