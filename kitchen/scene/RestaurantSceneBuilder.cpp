@@ -13,6 +13,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "kitchen/Coffee.h"
+#include "kitchen/CoinPropController.h"
+#include "kitchen/ComboBarController.h"
+#include "kitchen/ComboTextController.h"
+#include "kitchen/CustomerFactory.h"
+#include "kitchen/DishPropController.h"
+#include "kitchen/GameController.h"
+#include "kitchen/GoalsTarget.h"
+#include "kitchen/HeartPropController.h"
+#include "kitchen/PropFactory.h"
+#include "kitchen/scene/LevelHud.h"
 #include "kitchen/ComonFood.h"
 #include "kitchen/FoodAnimatorController.h"
 #include "kitchen/FoodFactory.h"
@@ -116,6 +126,7 @@ public:
         BuildDishes();
         LinkStations();
         ApplyProgress();
+        BuildLevelPlay();
         return objects_;
     }
 
@@ -136,6 +147,7 @@ private:
         canvas->sortingOrder = 8;
         auto* rt = canvasObj->AddComponent<engine::RectTransform>();
         rt->sizeDelta = {10.8f, 19.2f};
+        canvasWorld_ = canvasObj;
 
         auto* doors = GameObject::Create("Doors");
         for (const auto& d : layout_.doors) Keep(d.name, Place(d.name, doors, ToVec3(d.position)));
@@ -372,6 +384,187 @@ private:
             if (p.machine != 0) plates_.at(p.name)->gameObject()->SetActive(UnitInPlay(p.machine, p.unit, options_.isEvent));
     }
 
+    // ---- Level play: the loop, the customers, the props, the combo bar, the goals card, the top bar ----
+
+    Vec3 AnchorAt(const std::string& name, Vec3 otherwise) const {
+        auto* a = layout_.Anchor(name);
+        return a ? ToVec3(a->position) : otherwise;
+    }
+
+    // A top-bar element in the world canvas: placed in world units, drawn in hundredths of a unit.
+    GameObject* HudElement(const std::string& name, Vec3 world, Vec2 size) {
+        auto* obj = GameObject::Create(name, canvasWorld_);
+        engine::RectTransform::Place(obj, {world.x, world.y}, {size.x * 0.01f, size.y * 0.01f});
+        obj->transform().localPosition = world;
+        return obj;
+    }
+    static engine::Text* Label(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, int fontSize) {
+        auto* obj = GameObject::Create(name, parent);
+        engine::RectTransform::Place(obj, pos * 0.01f, size);
+        obj->transform().localScale = {0.01f, 0.01f, 1};
+        auto* t = obj->AddComponent<engine::Text>();
+        t->fontSize = fontSize;
+        t->raycastTarget = false;
+        return t;
+    }
+    static engine::Image* Icon(GameObject* obj, const std::string& sprite) {
+        auto* image = obj->AddComponent<engine::Image>();
+        image->sprite = sprite;
+        image->raycastTarget = false;
+        return image;
+    }
+
+    void BuildLevelPlay() {
+        auto* gameObj = GameObject::Create("GameController");
+        auto* game = gameObj->AddComponent<GameController>();
+        game->isTut = options_.isTut;
+        game->isEvent = options_.isEvent;
+        game->objectiveSprites = {"goal_gold", "goal_heart", "goal_dish"};
+        game->limitSprites = {"limit_time", "limit_customers"};
+        game->conditionSprites = {"condition_no_burn", "condition_no_toss", "condition_no_leave"};
+
+        auto* hud = gameObj->AddComponent<LevelHud>();
+        auto* objective = HudElement("ObjectiveIcon", AnchorAt("ObjectiveIcon", {-4, 8.7f, 0}), {80, 80});
+        Icon(objective, "goal_gold");
+        game->objectiveIcon = objective;
+        game->objectiveProgress = objective;
+        hud->objectiveText = Label(objective, "Progress", {110, 0}, {160, 60}, 44);
+        game->objectiveProgressText = hud->objectiveText;
+        auto* limit = HudElement("LimitIcon", AnchorAt("LimitIcon", {0, 8.7f, 0}), {80, 80});
+        Icon(limit, "limit_customers");
+        game->limitIcon = limit;
+        hud->limitText = Label(limit, "Left", {110, 0}, {180, 60}, 44);
+        game->limitText = hud->limitText;
+        auto* condition = HudElement("ConditionIcon", AnchorAt("ConditionIcon", {4, 8.7f, 0}), {80, 80});
+        Icon(condition, "condition_none");
+        game->conditionIcon = condition;
+        auto* gold = HudElement("GoldIcon", AnchorAt("GoldIcon", {-4, 7.6f, 0}), {70, 70});
+        Icon(gold, "coin");
+        hud->goldText = Label(gold, "Gold", {100, 0}, {160, 60}, 40);
+
+        BuildComboBar(AnchorAt("ComboBar", {0, 6.6f, 0}), hud);
+
+        auto* customersObj = GameObject::Create("CustomerFactory");
+        auto* customers = customersObj->AddComponent<CustomerFactory>();
+        customers->isTut = options_.isTut;
+        customers->isEvent = options_.isEvent;
+        for (const auto& s : layout_.seats) customers->seats.emplace_back(objects_.at(s.name));
+        for (const auto& d : layout_.doors) customers->spawnPos.emplace_back(objects_.at(d.name));
+
+        auto* propsObj = GameObject::Create("PropFactory");
+        auto* props = propsObj->AddComponent<PropFactory>();
+        props->coinTemplate = [](GameObject* parent) {
+            auto* obj = GameObject::Create("CoinProp", parent);
+            auto* coin = obj->AddComponent<CoinPropController>();
+            coin->doubleCoinSprite = Picture(obj, "coin", {0.4f, 0.4f}, kIconOrder);
+            coin->sprites = {"coin_double", "coin"};
+            return obj;
+        };
+        props->heartTemplate = [](GameObject* parent) {
+            auto* obj = GameObject::Create("HeartProp", parent);
+            Picture(obj, "icon_heart", {0.4f, 0.4f}, kIconOrder);
+            obj->AddComponent<HeartPropController>();
+            return obj;
+        };
+        props->dishTemplate = [](GameObject* parent) {
+            auto* obj = GameObject::Create("DishProp", parent);
+            Picture(obj, "dish_prop", {0.4f, 0.35f}, kIconOrder);
+            obj->AddComponent<DishPropController>();
+            return obj;
+        };
+
+        BuildGoalsCard();
+    }
+
+    void BuildComboBar(Vec3 at, LevelHud* hud) {
+        auto* bar = HudElement("ComboBar", at, {400, 60});
+        Icon(bar, "combo_bar_back");
+        auto* combo = bar->AddComponent<ComboBarController>();
+        auto* fillObj = GameObject::Create("CountDown", bar);
+        engine::RectTransform::Place(fillObj, {0, 0}, {3.8f, 0.4f});
+        auto* fill = Icon(fillObj, "combo_bar_fill");
+        fill->type = engine::ImageType::Filled;
+        fill->fillMethod = engine::FillMethod::Horizontal;
+        fill->SetFillAmount(0);
+        combo->comboCountDown = fill;
+        for (int i = 0; i < 5; ++i) {
+            auto* pip = GameObject::Create(fmt::format("Level{}", i + 1), bar);
+            engine::RectTransform::Place(pip, {-1.6f + 0.8f * i, 0.45f}, {0.3f, 0.3f});
+            Icon(pip, "combo_pip");
+            pip->SetActive(false);
+            combo->comboLevels.emplace_back(pip);
+        }
+        hud->comboText = Label(bar, "ComboText", {0, -55}, {300, 50}, 36);
+        combo->goldBonusEffect = [](GameObject* parent) {
+            auto* obj = GameObject::Create("ComboGold", parent);
+            engine::RectTransform::Place(obj, {0, 0}, {2.0f, 0.5f});
+            auto* textObj = GameObject::Create("Text", obj);
+            engine::RectTransform::Place(textObj, {0, 0}, {200, 50});
+            textObj->transform().localScale = {0.01f, 0.01f, 1};
+            auto* text = textObj->AddComponent<engine::Text>();
+            text->fontSize = 40;
+            text->raycastTarget = false;
+            obj->AddComponent<ComboTextController>()->comboText = text;
+            return obj;
+        };
+        auto effect = [](const char* name) {
+            return [name](GameObject* parent) {
+                auto* obj = GameObject::Create(name, parent);
+                engine::RectTransform::Place(obj, {0, 0}, {1.2f, 0.6f});
+                Icon(obj, name);
+                return obj;
+            };
+        };
+        combo->combo3Effect = effect("combo_3");
+        combo->combo4Effect = effect("combo_4");
+        combo->combo5Effect = effect("combo_5");
+    }
+
+    // The card that opens the level, on a screen canvas above the kitchen.
+    void BuildGoalsCard() {
+        auto* canvasObj = GameObject::Create("CanvasUI");
+        canvasObj->AddComponent<engine::Canvas>()->sortingOrder = 10;
+        engine::RectTransform::Stretch(canvasObj);
+        auto* card = GameObject::Create("GoalsCard", canvasObj);
+        engine::RectTransform::Place(card, {0, 200}, {860, 620});
+        auto* back = card->AddComponent<engine::Image>();
+        back->sprite = "goals_card";
+        back->raycastTarget = false;
+        auto* goals = card->AddComponent<GoalsTarget>();
+        card->AddComponent<engine::Animator>("goals_card");
+        auto line = [&](const std::string& name, float y, engine::Ref<engine::Image>& icon,
+                        engine::Ref<engine::Text>& text) {
+            auto* row = GameObject::Create(name, card);
+            engine::RectTransform::Place(row, {-250, y}, {110, 110});
+            icon = Icon(row, "goal_gold");
+            auto* label = GameObject::Create(name + "Text", card);
+            engine::RectTransform::Place(label, {90, y}, {520, 100});
+            auto* t = label->AddComponent<engine::Text>();
+            t->fontSize = 48;
+            t->raycastTarget = false;
+            text = t;
+        };
+        line("Objective", 150, goals->objectiveIcon, goals->objectiveText);
+        line("Limit", 0, goals->limitIcon, goals->limitText);
+        line("Condition", -150, goals->conditionIcon, goals->conditionText);
+        goals->objectiveSprites = {"goal_gold", "goal_heart", "goal_dish"};
+        goals->limitSprites = {"limit_time", "limit_customers"};
+        goals->conditionSprites = {"condition_no_burn", "condition_no_toss", "condition_no_leave"};
+        goals->goalterms = {"goal_gold", "goal_heart", "goal_dish"};
+        goals->limitTerms = {"limit_time", "limit_customers"};
+        goals->conditionTerms = {"condition_no_burn", "condition_no_toss", "condition_no_leave"};
+        auto flying = [](GameObject* parent) {
+            auto* obj = GameObject::Create("GoalIcon", parent);
+            engine::RectTransform::Place(obj, {0, 0}, {110, 110});
+            Icon(obj, "goal_gold");
+            engine::RectTransform::Place(GameObject::Create("Glow", obj), {0, 0}, {130, 130});
+            return obj;
+        };
+        goals->objectiveTemplate = flying;
+        goals->limitTemplate = flying;
+        goals->conditionTemplate = flying;
+    }
+
     GameObject* Keep(const std::string& name, GameObject* obj) {
         objects_[name] = obj;
         return obj;
@@ -381,6 +574,7 @@ private:
     RestaurantSceneBuilder::Options options_;
     GameObject* seatsRoot_ = nullptr;
     GameObject* kitchen_ = nullptr;
+    GameObject* canvasWorld_ = nullptr;
     std::map<std::string, GameObject*> objects_;
     std::map<std::string, Machine*> stations_;
     std::map<std::string, ServePlateController*> plates_;
