@@ -169,6 +169,15 @@ bool GameController::CanSpawnNewWave() const {
     return factory && !factory->isWorking && levelData.LimitType() == 1 && CheckGameLimit();
 }
 
+bool GameController::NoCustomerCanCome() const {
+    if (levelData.LimitType() != 2) return false;
+    auto* factory = CustomerFactory::Instance();
+    if (!factory || factory->isWorking) return false;
+    for (auto& c : factory->activeCustomers)
+        if (c) return false;
+    return true;
+}
+
 // ---- Start and the loop ----
 
 std::string GameController::LevelString(int state) const {
@@ -344,6 +353,12 @@ engine::Routine GameController::GamePlay() {
         if (CanSpawnNewWave()) CustomerFactory::Instance()->SpawnWave();
         DisplayGameLimit();
         if (!(CheckGameLimit() && CheckGameCondition())) break;
+        if (NoCustomerCanCome()) {
+            engine::Log::Warning("Level {}-{}: every customer of the wave has come and gone before the customer limit {}; "
+                                 "play stops",
+                                 levelData.chapter, levelData.id, levelData.Limit() + bonusCustomer);
+            break;
+        }
     }
     if (levelData.LimitType() == 2 && CheckGameLimit()) co_await engine::WaitForSeconds(1.0f);
     isPlaying = false;

@@ -115,6 +115,8 @@ public:
     int ObjectiveGain() const;
     int GetGoldsReward() const;
     bool CanSpawnNewWave() const;
+    // A customer-limit level whose wave has fully come and gone: the limit can never be reached.
+    bool NoCustomerCanCome() const;
 
     // ---- Scene-bound handlers and the rest ----
     void OnClickPause();
