@@ -72,7 +72,7 @@ TEST_F(LevelStore, LevelWithoutDefinitionHasNoRecord) {
     EXPECT_FALSE(levels->LoadLevel(7, 99));
     EXPECT_FALSE(levels->currentLevel) << "no dangling current level";
     EXPECT_FALSE(levels->GetLevelData(7, 99));
-    EXPECT_FALSE(LevelDataController::GetEventLevelData(51, 1));
+    EXPECT_FALSE(LevelDataController::GetEventLevelData(51, 999));
     remote["level_1_2"] = "{broken";
     auto fallback = levels->LoadLevel(1, 2);
     ASSERT_TRUE(fallback) << "a broken remote value falls back to the built-in level";
