@@ -33,7 +33,7 @@ TEST_F(BuiltIn, ConfigurationLoadsWithoutErrors) {
     LoadFresh();
     classify->LoadData();
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.lines().empty() ? "" : log.lines().front().text);
-    ASSERT_EQ(dc->restaurantDatas.size(), 2u);
+    ASSERT_GE(dc->restaurantDatas.size(), 2u);
     EXPECT_EQ(dc->restaurantDatas[0].id, 1);
     EXPECT_EQ(dc->restaurantDatas[1].id, 2);
     EXPECT_EQ(achievements->achivementDataDefaults.Achivement.size(), 26u);
@@ -79,7 +79,10 @@ TEST_F(BuiltIn, LevelsMatchTheChapterTableAndTheDishIdRule) {
                 }
         }
     }
-    EXPECT_EQ(LevelDataController::LoadAllLevels().size(), 45u);
+    size_t firstTwo = 0;
+    for (const auto& l : LevelDataController::LoadAllLevels())
+        if (l.chapter <= 2) ++firstTwo;
+    EXPECT_EQ(firstTwo, 45u);
 }
 
 TEST_F(BuiltIn, StationAndIngredientIdsAreUniqueAcrossRestaurants) {

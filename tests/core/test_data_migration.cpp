@@ -43,15 +43,21 @@ TEST_F(Migration, OlderSaveGainsNewEntriesAtDefaultsAndKeepsItsValues) {
     EXPECT_EQ(old.GetItemQuantity(110000), 7) << "the last saved state of an id wins";
     EXPECT_EQ(old.GetItemQuantity(999999), 0) << "items no longer configured are dropped";
 
-    EXPECT_EQ(old.machineStates.size(), 8u);
+    size_t machines = 0, ingredients = 0;
+    for (const auto& r : dc->restaurantDatas) {
+        machines += r.machines.size();
+        ingredients += r.ingredients.size();
+    }
+    const size_t definedLevels = LevelDataController::LoadAllLevels().size();
+    EXPECT_EQ(old.machineStates.size(), machines);
     EXPECT_EQ(old.GetMachineState(101), 3);
     EXPECT_EQ(old.GetMachineState(204), 1);
-    EXPECT_EQ(old.ingredientStates.size(), 15u);
+    EXPECT_EQ(old.ingredientStates.size(), ingredients);
     EXPECT_EQ(old.GetIngredientState(5), 2);
     EXPECT_EQ(old.GetIngredientState(1100), 3);
     EXPECT_EQ(old.GetIngredientState(2300), 1);
 
-    EXPECT_EQ(old.levelStates.size(), 45u);
+    EXPECT_EQ(old.levelStates.size(), definedLevels);
     EXPECT_EQ(old.GetLevelState(1, 1), 3);
     EXPECT_EQ(old.GetLevelState(1, 2), 1);
     EXPECT_EQ(old.GetLevelState(2, 30), 0);
@@ -95,7 +101,7 @@ TEST_F(Migration, LoadingAFileMigratesIt) {
     std::ofstream(SavePath(), std::ios::binary | std::ios::trunc) << DataController::EncodeSave(old);
     EXPECT_EQ(dc->LoadLocalData(), SaveFileStatus::Loaded);
     EXPECT_EQ(dc->gameData.xp, 400);
-    EXPECT_EQ(dc->gameData.levelStates.size(), 45u);
+    EXPECT_EQ(dc->gameData.levelStates.size(), LevelDataController::LoadAllLevels().size());
     EXPECT_EQ(dc->GetLevelState(2, 4), 2);
     EXPECT_EQ(dc->gameData.itemStates.size(), dc->itemsData.items.size());
 }

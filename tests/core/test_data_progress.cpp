@@ -100,7 +100,7 @@ TEST_F(Progress, LevelCountChangeTable) {
 TEST_F(Progress, KeysOpenRestaurantsAndMaxPassedLevel) {
     EXPECT_TRUE(dc->IsRestaurantUnlocked(1));
     EXPECT_FALSE(dc->IsRestaurantUnlocked(2));
-    EXPECT_FALSE(dc->IsRestaurantUnlocked(3)) << "not configured";
+    EXPECT_FALSE(dc->IsRestaurantUnlocked(77)) << "not configured";
     SetStates(1, {1, 1, 1, 1, 1, 1, 1});
     EXPECT_EQ(dc->GetMaxPassedLevelToInt(), 7);
     SetStates(1, std::vector<int>(14, 1));

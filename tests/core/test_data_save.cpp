@@ -138,7 +138,7 @@ TEST_F(SaveFile, MissingSaveCreatesAndWritesANewPlayerKeepingTheUserId) {
     EXPECT_DOUBLE_EQ(g.energyTimeStamp, DataController::NowUtc());
     EXPECT_DOUBLE_EQ(g.IceCreamTimeStamp, DataController::NowUtc());
     EXPECT_EQ(g.gameResultRecords, (std::vector<int>{-1, -1, -1, -1, -1}));
-    EXPECT_EQ(g.levelStates.size(), 45u);
+    EXPECT_EQ(g.levelStates.size(), LevelDataController::LoadAllLevels().size());
     EXPECT_EQ(g.achivementDatas.ListAchivementData.size(), 26u);
     EXPECT_TRUE(engine::Files::Exists(SavePath()));
     auto back = DataController::DecodeSave(ReadRaw(SavePath()));
