@@ -404,6 +404,8 @@ TEST_F(BackendTest, MainServicePaths) {
 }
 
 TEST_F(BackendTest, GiftCodesRedeemOncePerUser) {
+    options_.logRequests = true;
+    engine::Log::Capture log;
     Start();
     backend_->AddGiftCode("WELCOME", R"({"gold":100})");
     backend_->AddGiftCode("a/b c", "odd");
@@ -423,6 +425,10 @@ TEST_F(BackendTest, GiftCodesRedeemOncePerUser) {
     EXPECT_EQ(read("a/b c")["result"]["gift"], "odd");
     auto otherUser = Auth(Login(Device("device-2")).accessToken);
     EXPECT_EQ(*engine::JsonParse(client_->Get("/api/giftcode/sdk/check/WELCOME", otherUser)->body), ok);
+    // The request log names the path but neither the codes nor the tokens.
+    EXPECT_TRUE(log.Contains("GET /api/giftcode/sdk/check/*** -> 200"));
+    EXPECT_FALSE(log.Contains("WELCOME"));
+    EXPECT_FALSE(log.Contains(otherUser.begin()->second.substr(7)));
 }
 
 TEST_F(BackendTest, GameAndAdsPaths) {
