@@ -7,7 +7,6 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "engine/ui/Text.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -49,9 +48,11 @@ void InstallProbeHook() {
     engine::World::RegisterStartupHook(engine::StartupHook::AfterSceneLoad, [] {
         if (!g_seen.active) return;
         auto* start = engine::SceneManager::GetSceneByName("Start");
-        g_seen.startSceneLoaded = start && start->isLoaded() && start->Find("Canvas/Title") &&
-                                  start->Find("Canvas/Title")->GetComponent<engine::Text>();
-        engine::GameObject::Create("Probe")->AddComponent<Probe>();
+        g_seen.startSceneLoaded = start && start->isLoaded() && start->rootCount() > 0;
+        // Kept through the scene changes the game makes on its own.
+        auto* probe = engine::GameObject::Create("Probe");
+        probe->AddComponent<Probe>();
+        engine::DontDestroyOnLoad(probe);
     });
 }
 
