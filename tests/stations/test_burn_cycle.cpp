@@ -13,6 +13,7 @@
 #include "stations/StewchickenMachine.h"
 #include "stations/WaffleMachine.h"
 #include "stations/PizzaMachine.h"
+#include "engine/Input.h"
 #include "engine/Tween.h"
 #include "tests/stations/KitchenFixture.h"
 
@@ -95,6 +96,20 @@ TEST_F(BurnCycle, CooksWarnsBurnsAndIsTossedByASecondTapWithinHalfASecond) {
     EXPECT_EQ(hooks->thrown, std::vector<int>{1});
     EXPECT_FALSE(plate->activeFood);
     bus->RemoveSubcriber(CookingMessageType::OnFoodBurned, &burns);
+}
+
+TEST_F(BurnCycle, ATapOnTheStationPopsItAndHandsTheDishOver) {
+    EXPECT_FALSE(engine::Input::Tap("Bread"));  // empty: its tap area is off
+    station->FillIngredent();
+    Seconds(5.1);
+    ASSERT_TRUE(engine::Input::Tap("Bread"));
+    Frames(3);
+    EXPECT_EQ(station->state, MachineStates::Standby);
+    ASSERT_TRUE(plate->activeFood);
+    EXPECT_GT(station->transform().localScale.x, 1.0f);
+    EXPECT_EQ(station->transform().localScale.z, 1.0f);
+    Seconds(0.5);
+    EXPECT_EQ(station->transform().localScale, engine::Vec3::One());
 }
 
 TEST_F(BurnCycle, ConditionOneLevelsReportTheViolationInsteadOfTheBurnMessage) {
