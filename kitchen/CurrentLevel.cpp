@@ -16,7 +16,9 @@ const LevelData& CurrentLevel::Get() {
     auto* store = LevelDataController::instance.get();
     if (store && store->currentLevel) return *store->currentLevel;
     static const LevelData fallback{};
-    engine::Log::Error("Level play: no current level; playing a default level");
+    static bool logged = false;
+    if (!logged) engine::Log::Error("Level play: no current level; playing a default level");
+    logged = true;
     return fallback;
 }
 
@@ -30,6 +32,11 @@ float CurrentLevel::CustomerSpeed() {
                              speed, DefaultCustomerSpeed);
         return DefaultCustomerSpeed;
     }
+    if (speed < MinCustomerSpeed) {
+        engine::Log::Warning("Level {}-{}: customer speed {} is too slow; walking at {}", level.chapter, level.id, speed,
+                             MinCustomerSpeed);
+        return MinCustomerSpeed;
+    }
     return speed;
 }
 
@@ -42,6 +49,21 @@ int CurrentLevel::CustomerWaitTime() {
         return 1;
     }
     return wait;
+}
+
+}  // namespace jambry
+
+namespace jambry {
+
+int CurrentLevel::CustomerAppearInterval() {
+    const LevelData& level = Get();
+    int interval = level.GetCustomerAppearInterval();
+    if (interval > MaxAppearInterval) {
+        engine::Log::Warning("Level {}-{}: customer interval {} s is too long; {} s", level.chapter, level.id, interval,
+                             MaxAppearInterval);
+        return MaxAppearInterval;
+    }
+    return interval;
 }
 
 }  // namespace jambry

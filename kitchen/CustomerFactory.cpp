@@ -109,7 +109,7 @@ engine::Routine CustomerFactory::SpawnLoop(bool isLimitCustomer, int limitCustom
             co_await engine::WaitForSeconds(1.0f);
             continue;
         }
-        const float interval = static_cast<float>(level.GetCustomerAppearInterval());
+        const float interval = static_cast<float>(CurrentLevel::CustomerAppearInterval());
         size_t pick = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(freeSeats.size())));
         engine::Ref<engine::GameObject> seat = freeSeats[pick];
         freeSeats.erase(freeSeats.begin() + static_cast<std::ptrdiff_t>(pick));

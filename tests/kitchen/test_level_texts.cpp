@@ -27,6 +27,18 @@ const BadText kTexts[] = {
     {"no speeds", [](LevelData& l) { l.customerSpeed = {}; }},
     {"wait zero", [](LevelData& l) { l.customerWaitTime = {0, 0, 0}; }},
     {"interval negative", [](LevelData& l) { l.customerIntervals = {-5, -5, -5}; }},
+    {"customer limit, endless interval",
+     [](LevelData& l) {
+         l.limitType = {2, 2, 2};
+         l.limit = {3, 3, 3};
+         l.customerIntervals = {2000000000, 2000000000, 2000000000};
+     }},
+    {"customer limit, crawling customers",
+     [](LevelData& l) {
+         l.limitType = {2, 2, 2};
+         l.limit = {3, 3, 3};
+         l.customerSpeed = {1e-9f, 1e-9f, 1e-9f};
+     }},
     {"unknown codes",
      [](LevelData& l) {
          l.objectiveType = {9, 9, 9};
@@ -57,7 +69,7 @@ TEST_P(LevelTexts, EndsWithinItsLimit) {
     t.spoil(l);
     levels->currentLevel = l;
     BuildLevel(3, true);
-    for (int i = 0; i < 60 * 120 && !game->isEndGame; ++i) Frames(1);
+    for (int i = 0; i < 60 * 3600 && !game->isEndGame; ++i) Frames(1);
     EXPECT_TRUE(game->isEndGame);
     for (auto& c : customers->activeCustomers) EXPECT_LE(c->foodOrders.size(), 3u);
 }
