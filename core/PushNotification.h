@@ -29,6 +29,8 @@ public:
     bool hasInit = false;
 
     void Start() override;
+    // The quit step's set-up request: nothing after the set-up of this run.
+    void OnApplicationQuit() override { SetUpNotification(); }
 
     // The first call of a run cancels every scheduled notification and schedules the set; later
     // calls do nothing.

@@ -62,6 +62,7 @@ private:
     void FlyItems(int count);
 
     bool doubling_ = false;
+    bool open_ = false;  // shown and not yet closing
 };
 
 }  // namespace jambry

@@ -1,0 +1,291 @@
+#include "core/EventDataController.h"
+
+#include "core/ConfigSource.h"
+#include "core/DataController.h"
+#include "core/FirebaseServiceController.h"
+#include "core/LevelDataController.h"
+#include "core/SingletonSlot.h"
+#include "core/TextParse.h"
+#include "engine/Files.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "platform/RemoteConfig.h"
+#include "platform/Services.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace jambry {
+
+namespace {
+
+std::string RewardKey(int chapter) { return EventDataController::RewardProgressKey + std::to_string(chapter); }
+
+bool RemoteConfigRead() {
+    auto* reader = FirebaseServiceController::instance.get();
+    return reader && reader->hasCompleteInitFirebase;
+}
+
+}  // namespace
+
+void EventDataController::Start() {
+    if (!SingletonSlot::Claim(Instance, this, SingletonSlot::Duplicate::StayInert)) return;
+    dataPath = (engine::Files::DataPath() / FileName).string();
+    CheckWeek(EVENT_TIME_STAMP);
+    CheckWeek(EVENT_TIME_STAMP_2);
+}
+
+void EventDataController::OnApplicationQuit() {
+    if (Instance.get() == this) SaveData();
+}
+
+bool EventDataController::CheckWeek(const char* key) {
+    double now = DataController::NowUtc();
+    if (!engine::PlayerPrefs::HasKey(key)) {
+        // The first week starts with the first check.
+        engine::PlayerPrefs::SetFloat(key, static_cast<float>(now));
+        return false;
+    }
+    float s = engine::PlayerPrefs::GetFloat(key, 0.0f);
+    float d = static_cast<float>(now - static_cast<double>(s));
+    if (!(d > static_cast<float>(WeekSeconds) || d < 0.0f)) return false;
+    float weeks = std::trunc(d / static_cast<float>(WeekSeconds));
+    engine::PlayerPrefs::SetFloat(key, s + weeks * static_cast<float>(WeekSeconds));
+    engine::Log::Info("Event week over for \"{}\": event progress reset", key);
+    if (restaurantsLoaded_) {
+        ResetData();
+    } else {
+        // The fresh record needs the event restaurants: LoadData resets once it has them.
+        resetPending_ = true;
+    }
+    return true;
+}
+
+void EventDataController::LoadRestaurants() {
+    std::vector<RestaurantData> list;
+    for (int n = 51;; ++n) {
+        std::string key = "res_config_" + std::to_string(n);
+        auto text = ConfigSource::BuiltIn("Events/RestaurantsData/" + key);
+        if (!text || text->size() <= 10) break;
+        RestaurantData r;
+        if (!engine::FromJsonText(*text, r)) {
+            engine::Log::Error("Event restaurant \"{}\" does not parse; skipped", key);
+            continue;
+        }
+        list.push_back(std::move(r));
+    }
+    if (RemoteConfigRead()) {
+        for (const auto& key : platform::Services::remoteConfig().Keys()) {
+            if (key.find("res_config_51") == std::string::npos && key.find("res_config_52") == std::string::npos)
+                continue;
+            auto id = RemoteKeyRestaurantId(key);
+            if (!id) {
+                engine::Log::Error("Remote key \"{}\" names no restaurant number; skipped", key);
+                continue;
+            }
+            auto target = std::find_if(list.begin(), list.end(), [&](const RestaurantData& r) { return r.id == *id; });
+            if (target == list.end()) continue;
+            std::string text = ConfigSource::RemoteValue(key);
+            if (text.empty()) continue;
+            RestaurantData r;
+            if (!engine::FromJsonText(text, r)) {
+                engine::Log::Error("Remote value \"{}\" does not parse; the built-in restaurant {} is kept", key, *id);
+                continue;
+            }
+            *target = std::move(r);
+        }
+    }
+    eventRestaurantDatas = std::move(list);
+    restaurantsLoaded_ = true;
+}
+
+std::optional<int> EventDataController::RemoteKeyRestaurantId(std::string_view key) {
+    auto parts = TextParse::Split(key, '_');
+    if (parts.size() < 3) return std::nullopt;
+    return TextParse::Int(parts[2]);
+}
+
+void EventDataController::LoadData() {
+    if (dataPath.empty()) dataPath = (engine::Files::DataPath() / FileName).string();
+    LoadRestaurants();
+    if (resetPending_) {
+        resetPending_ = false;
+        ResetData();
+        return;
+    }
+    if (!engine::Files::Exists(dataPath)) {
+        ResetData();
+        return;
+    }
+    std::string error = "the file can't be read";
+    auto bytes = engine::Files::ReadAll(dataPath);
+    auto loaded = bytes ? DataController::DecodeSave(*bytes, &error) : std::nullopt;
+    if (!loaded) {
+        engine::Log::Error("The event save \"{}\" is unreadable: {}; kept as .bad and reset", dataPath, error);
+        engine::Files::MoveAside(dataPath, ".bad");
+        ResetData();
+        return;
+    }
+    loaded->UpdateGameData(itemsData, eventRestaurantDatas, LevelDataController::LoadAllEventsLevels());
+    gameData = std::move(*loaded);
+}
+
+GameData EventDataController::FreshRecord() const {
+    return GameData(itemsData, eventRestaurantDatas, LevelDataController::LoadAllEventsLevels());
+}
+
+void EventDataController::ResetData() {
+    engine::PlayerPrefs::SetInt(RewardKey(51), -1);
+    engine::PlayerPrefs::SetInt(RewardKey(52), -1);
+    gameData = FreshRecord();
+    SaveData();
+}
+
+bool EventDataController::SaveData() {
+    if (dataPath.empty()) dataPath = (engine::Files::DataPath() / FileName).string();
+    return engine::Files::WriteAtomic(dataPath, DataController::EncodeSave(gameData));
+}
+
+// ---- Lookups ----
+
+const RestaurantData* EventDataController::GetRestaurantById(int id) const {
+    for (const auto& r : eventRestaurantDatas)
+        if (r.id == id) return &r;
+    return nullptr;
+}
+
+int EventDataController::GetTotalLevelsPerRestaurant(int chapter) const {
+    auto* r = GetRestaurantById(chapter);
+    if (!r || r->levelProgressLock.empty()) return 0;
+    return r->levelProgressLock.back();
+}
+
+std::vector<int> EventDataController::GetLevelProgressUnlock(int chapter) const {
+    auto* r = GetRestaurantById(chapter);
+    return r ? r->levelProgressLock : std::vector<int>{};
+}
+
+std::optional<std::string> EventDataController::GetGamePlayScene(int chapter) const {
+    auto* r = GetRestaurantById(chapter);
+    if (!r) return std::nullopt;
+    return r->sceneName;
+}
+
+void EventDataController::SetLevelState(int chapter, int levelId, int value) {
+    gameData.SetLevelState(chapter, levelId, value);
+    SaveData();
+}
+
+int EventDataController::GetHighestLevel(int chapter) {
+    for (int id = GetTotalLevelsPerRestaurant(chapter); id >= 1; --id)
+        if (GetLevelState(chapter, id) > 0) return id;
+    return 1;
+}
+
+int EventDataController::GetNextLevel(int chapter) {
+    int n = GetTotalLevelsPerRestaurant(chapter);
+    if (n < 1) return 1;
+    int last = GetLevelState(chapter, n);
+    for (int id = 1; id <= n; ++id)
+        if (GetLevelState(chapter, id) <= last) return id;
+    return n;
+}
+
+int EventDataController::GetFocusKeyLevel(int chapter) {
+    int n = GetTotalLevelsPerRestaurant(chapter);
+    for (int id = 1; id <= n; ++id) {
+        auto level = LevelDataController::GetEventLevelData(chapter, id);
+        if (level && GetLevelState(chapter, id) < level->key) return id;
+    }
+    return GetNextLevel(chapter);
+}
+
+int EventDataController::GetRestaurantKeyGranted(int chapterId) {
+    int keys = 0;
+    int n = GetTotalLevelsPerRestaurant(chapterId);
+    for (int id = 1; id <= n; ++id) {
+        auto level = LevelDataController::GetEventLevelData(chapterId, id);
+        if (level && GetLevelState(chapterId, id) >= level->key) ++keys;
+    }
+    return keys;
+}
+
+int EventDataController::GetTotalKeyGranted() {
+    std::vector<int> ids;
+    for (const auto& r : eventRestaurantDatas) ids.push_back(r.id);
+    int total = 0;
+    for (int id : ids) total += GetRestaurantKeyGranted(id);
+    return total;
+}
+
+int EventDataController::ReachedLevel(int chapter) {
+    int next = GetNextLevel(chapter);
+    int h = GetHighestLevel(chapter);
+    if (h >= next && h > 1) h = GetTotalLevelsPerRestaurant(chapter) + 1;
+    return h;
+}
+
+bool EventDataController::IsIngredientUnlocked(int ingredientId, int currentLevel) {
+    auto* r = CurrentRestaurant();
+    auto* i = r ? r->GetIngredient(ingredientId) : nullptr;
+    return i && i->IsUnlocked(std::max(currentLevel, ReachedLevel(currentChapter)));
+}
+
+bool EventDataController::IsMachineUnlocked(int machineId, int currentLevel) {
+    auto* r = CurrentRestaurant();
+    auto* m = r ? r->GetMachine(machineId) : nullptr;
+    return m && m->IsUnlocked(std::max(currentLevel, ReachedLevel(currentChapter)));
+}
+
+std::string EventDataController::GetIngredientName(int ingredientId) const {
+    auto* r = CurrentRestaurant();
+    return r ? r->GetIngredientName(ingredientId) : std::string();
+}
+
+std::string EventDataController::GetMachineName(int machineId) const {
+    auto* r = CurrentRestaurant();
+    return r ? r->GetMachineName(machineId) : std::string();
+}
+
+int EventDataController::GetIngredientValue(int ingredientId) const {
+    auto* r = CurrentRestaurant();
+    return r ? r->GetCurrentIngredientValue(ingredientId) : 0;
+}
+
+int EventDataController::GetMachineCount(int machineId) const {
+    auto* r = CurrentRestaurant();
+    return r ? r->GetMachineCount(machineId) : 0;
+}
+
+float EventDataController::GetMachineWorkTime(int machineId, bool /*ignoreNoobMode*/) const {
+    auto* r = CurrentRestaurant();
+    return r ? r->GetWorkTime(machineId) : 0.0f;
+}
+
+int EventDataController::GetFoodValue(const std::vector<int>& ingredientIds) const {
+    long long sum = 0;
+    for (int id : ingredientIds) sum += GetIngredientValue(id);
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int EventDataController::GetIngredientLevel(int ingredientId) const { return gameData.GetIngredientState(ingredientId); }
+
+int EventDataController::GetMachineLevel(int machineId) const { return gameData.GetMachineState(machineId); }
+
+void EventDataController::SetMachineLevel(int machineId, int level) {
+    gameData.SetMachineState(machineId, level);
+    SaveData();
+}
+
+bool EventDataController::HasRestaurantRewarded(int chapterId, int progress) {
+    return engine::PlayerPrefs::GetInt(RewardKey(chapterId), -1) == progress;
+}
+
+void EventDataController::SetRestaurantRewarded(int chapterId, int progress) {
+    engine::PlayerPrefs::SetInt(RewardKey(chapterId), progress);
+}
+
+}  // namespace jambry

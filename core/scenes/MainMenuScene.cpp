@@ -1,0 +1,144 @@
+#include "core/scenes/MainMenuScene.h"
+
+#include "core/EnergyController.h"
+#include "core/RewardItemController.h"
+#include "core/RewardPanelController.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+#include <string>
+
+namespace jambry {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+engine::Image* AddImage(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 pos, Vec2 size) {
+    auto* obj = GameObject::Create(name, parent);
+    engine::RectTransform::Place(obj, pos, size);
+    auto* image = obj->AddComponent<engine::Image>();
+    image->sprite = sprite;
+    return image;
+}
+
+engine::Text* AddText(GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
+                      int fontSize) {
+    auto* obj = GameObject::Create(name, parent);
+    engine::RectTransform::Place(obj, pos, size);
+    auto* label = obj->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->raycastTarget = false;
+    return label;
+}
+
+engine::Button* AddButton(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 pos, Vec2 size,
+                          const std::string& label) {
+    auto* image = AddImage(parent, name, sprite, pos, size);
+    if (!label.empty()) AddText(image->gameObject(), "Label", label, {0, 0}, size, 40);
+    return image->gameObject()->AddComponent<engine::Button>();
+}
+
+// An icon that flies to a counter: a small picture.
+engine::Template FlyingIconTemplate(const std::string& sprite) {
+    return [sprite](GameObject* parent) {
+        auto* image = AddImage(parent, "FlyIcon_" + sprite, sprite, {0, 0}, {90, 90});
+        image->raycastTarget = false;
+        return image->gameObject();
+    };
+}
+
+void BuildEnergyBar(GameObject* canvas) {
+    GameObject* bar = GameObject::Create("EnergyBar", canvas);
+    engine::RectTransform::Place(bar, {-300, 860}, {420, 110});
+    AddImage(bar, "Frame", "energy_bar_frame", {0, 0}, {420, 110})->raycastTarget = false;
+    auto* energy = bar->AddComponent<EnergyController>();
+    auto* icon = AddImage(bar, "EnergyIcon", energy->imageEneryIcons[0], {-170, 0}, {100, 100});
+    icon->raycastTarget = false;
+    energy->energyIcon = icon;
+    energy->energyCount = AddText(bar, "EnergyCount", "0", {-90, 0}, {80, 80}, 52);
+    energy->timeCountDown = AddText(bar, "TimeCountDown", "", {40, 0}, {180, 80}, 40);
+    auto* buy = AddButton(bar, "BuyEnergyBtn", "btn_plus", {170, 0}, {80, 80}, "+");
+    buy->gameObject()->SetActive(false);
+    energy->buyEnergyBtn = buy->gameObject();
+    engine::Ref<EnergyController> ref(energy);
+    buy->onClick.AddListener([ref] {
+        if (auto* e = ref.get()) e->OpenBuyEnergyPanel();
+    });
+    energy->flyEnergyIcon = FlyingIconTemplate(energy->imageEneryIcons[0]);
+    energy->flyUnlimitedEnergyIcon = FlyingIconTemplate(energy->imageEneryIcons[1]);
+    energy->cameraCanvas = canvas;
+}
+
+void BuildRewardPopup(GameObject* canvas) {
+    GameObject* popup = GameObject::Create("RewardPopup", canvas);
+    engine::RectTransform::Stretch(popup);
+    auto* reward = popup->AddComponent<RewardPanelController>();
+
+    GameObject* panel = GameObject::Create("Panel", popup);
+    engine::RectTransform::Stretch(panel);
+    panel->AddComponent<engine::Animator>("Popup");
+    AddImage(panel, "Shade", "popup_shade", {0, 0}, {1080, 1920});
+    AddImage(panel, "Frame", "popup_frame", {0, 0}, {900, 900})->raycastTarget = false;
+    AddText(panel, "Title", "Rewards", {0, 360}, {800, 120}, 64);
+    GameObject* layer = GameObject::Create("RewardLayer", panel);
+    engine::RectTransform::Place(layer, {0, 60}, {800, 480});
+    layer->AddComponent<engine::VerticalLayoutGroup>();
+
+    engine::Ref<RewardPanelController> ref(reward);
+    auto claim = [ref] {
+        if (auto* r = ref.get()) r->OnClickClaim();
+    };
+    auto* claimBtn = AddButton(panel, "ClaimBtn", "btn_green", {0, -330}, {360, 120}, "Claim");
+    claimBtn->onClick.AddListener(claim);
+    auto* claim1Btn = AddButton(panel, "Claim1Btn", "btn_green", {-200, -330}, {340, 120}, "Claim");
+    claim1Btn->onClick.AddListener(claim);
+    auto* videoBtn = AddButton(panel, "VideoRewardBtn", "btn_video", {200, -330}, {340, 120}, "x2");
+    videoBtn->onClick.AddListener([ref] {
+        if (auto* r = ref.get()) r->OnClickWatchAds();
+    });
+    panel->SetActive(false);
+
+    auto* shopIcon = AddImage(canvas, "ShopIcon", "icon_shop", {420, -860}, {120, 120});
+    shopIcon->raycastTarget = false;
+
+    reward->rewardPanel = panel;
+    reward->rewardLayer = layer;
+    reward->claimBtn = claimBtn->gameObject();
+    reward->claim1Btn = claim1Btn->gameObject();
+    reward->videoRewardBtn = videoBtn->gameObject();
+    reward->shopIcon = shopIcon->gameObject();
+    reward->flyItemIcon = FlyingIconTemplate("icon_item");
+    reward->itemReward = [](GameObject* parent) {
+        auto* rowImage = AddImage(parent, "RewardItem", "reward_row", {0, 0}, {760, 110});
+        rowImage->raycastTarget = false;
+        GameObject* row = rowImage->gameObject();
+        auto* item = row->AddComponent<RewardItemController>();
+        auto* icon = AddImage(row, "Icon", item->itemSprites[0], {-300, 0}, {90, 90});
+        icon->raycastTarget = false;
+        item->itemImage = icon;
+        item->itemQuantityTxt = AddText(row, "Quantity", "0", {120, 0}, {400, 90}, 48);
+        return row;
+    };
+}
+
+}  // namespace
+
+void BuildMainMenuScene(engine::Scene&) {
+    GameObject* canvasObj = GameObject::Create("Canvas");
+    canvasObj->AddComponent<engine::Canvas>();
+    engine::RectTransform::Stretch(canvasObj);
+    AddImage(canvasObj, "Background", "bg_main_menu", {0, 0}, {1080, 1920})->raycastTarget = false;
+    BuildEnergyBar(canvasObj);
+    BuildRewardPopup(canvasObj);
+}
+
+}  // namespace jambry
