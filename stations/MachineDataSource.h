@@ -1,7 +1,8 @@
 #pragma once
 // Where a kitchen object reads its station and ingredient values: the player's data, or the event
-// restaurant's own save when it stands in an event restaurant. Without a data service (a bare test
-// scene) every read gives the fallback: level 1, unlocked, the caller's own work time.
+// restaurant's own save (EventDataController) when it stands in an event restaurant. Without the
+// data service asked for (a bare test scene) every read gives the fallback: level 1, unlocked, the
+// caller's own work time.
 #include <cstddef>
 #include <vector>
 
