@@ -9,6 +9,13 @@ function(jambry_library name)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  # The heavy library headers are parsed once per build instead of once per source.
+  if(name STREQUAL "engine")
+    target_precompile_headers(engine PRIVATE
+      <nlohmann/json.hpp> <fmt/format.h> <functional> <map> <memory> <optional> <string> <vector>)
+  else()
+    target_precompile_headers(${name} REUSE_FROM engine)
+  endif()
 endfunction()
 
 # jambry_test(folder LIBS ...): one GoogleTest executable per folder of tests/.
@@ -19,6 +26,7 @@ function(jambry_test folder)
     return()
   endif()
   add_executable(${folder}_tests ${srcs})
+  target_precompile_headers(${folder}_tests REUSE_FROM engine)
   target_link_libraries(${folder}_tests PRIVATE ${ARG_LIBS} testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${folder}_tests DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "JAMBRY_ASSETS=${CMAKE_SOURCE_DIR}/assets")
