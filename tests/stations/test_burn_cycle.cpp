@@ -295,6 +295,37 @@ TEST_F(PlayerTier, ReadAtCompletionFromChapterTwoOn) {
 
 class StationKinds : public KitchenTest {};
 
+TEST_F(StationKinds, PotAndIronAnimateTheirBodiesThroughTheCycle) {
+    auto withBody = [&](auto* station) {
+        auto* body = engine::GameObject::Create("Body", station->gameObject());
+        auto* skeleton = body->template AddComponent<engine::SkeletonAnimation>();
+        station->machineBodyAnimation = body->template AddComponent<MachineAnimationController>();
+        return skeleton;
+    };
+    auto* stew = MakeStation<StewchickenMachine>("Stew", 1);
+    auto* waffle = MakeStation<WaffleMachine>("Waffle", 2);
+    auto* stewBody = withBody(stew);
+    auto* waffleBody = withBody(waffle);
+    Frames(2);
+    stew->FillIngredent();
+    waffle->FillIngredent();
+    EXPECT_EQ(stewBody->CurrentAnimationName(), "lv1");
+    EXPECT_EQ(Anim(stew), "lv2");
+    EXPECT_EQ(waffleBody->CurrentAnimationName(), "off");
+    EXPECT_EQ(Anim(waffle), "idle");
+    Seconds(5.05);
+    ASSERT_EQ(stew->state, MachineStates::Completed);
+    EXPECT_EQ(stewBody->CurrentAnimationName(), "lv2");
+    EXPECT_EQ(Anim(stew), "lv3");
+    EXPECT_EQ(waffleBody->CurrentAnimationName(), "on");
+    EXPECT_EQ(Anim(waffle), "lv2");
+    Seconds(0.6);
+    EXPECT_EQ(stewBody->CurrentAnimationName(), "idle_2");
+    Seconds(15);
+    EXPECT_EQ(Anim(stew), "lv4");
+    EXPECT_EQ(Anim(waffle), "lv3");
+}
+
 TEST_F(StationKinds, SausageReportsItsOwnPositionAndShowsItsSausageOnlyWhileCooking) {
     SetCondition(1);
     auto* sausage = MakeStation<SausageMachine>("Sausage", 1, {1, 1, 0});

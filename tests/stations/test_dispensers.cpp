@@ -42,6 +42,11 @@ TEST_F(Dispensers, WaterDrinkWaitsForSomebodyWhoWantsItThenRefills) {
     EXPECT_EQ(water->state, MachineStates::Working);
     EXPECT_EQ(water->timeRemain, water->workDuration);
     EXPECT_EQ(engine::Audio::PlayCount("pour"), 1);
+
+    Seconds(5.1);
+    bus->SendMessage(Message(CookingMessageType::OnGameEnd));
+    EXPECT_FALSE(water->ServeFood());  // the level is over
+    EXPECT_EQ(water->state, MachineStates::Completed);
 }
 
 TEST_F(Dispensers, WaterAutoServesOnTheFirstFrameSomebodyWantsTheDrink) {
