@@ -31,7 +31,7 @@ std::string EnergyController::FormatMinutes(int seconds) {
 void EnergyController::Start() {
     auto* data = Data();
     if (!data) return;
-    GrantPeriods(CalculateGainEnergy());
+    if (GrantPeriods(CalculateGainEnergy()) == 0) data->SetEnergy(data->Energy());
     SetTextEnergyCount();
     currentEnergy = data->Energy();
     RefreshBuyButton();
