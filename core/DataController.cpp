@@ -4,12 +4,15 @@
 #include "core/AudioController.h"
 #include "core/ConfigSource.h"
 #include "core/DeviceIdentity.h"
+#include "core/EventDataController.h"
+#include "core/EventManager.h"
 #include "core/EventPassDataController.h"
 #include "core/ItemEventPassDataController.h"
 #include "core/ItemType.h"
 #include "core/LevelDataController.h"
 #include "core/MessageManager.h"
 #include "core/PlayerClassifyController.h"
+#include "core/PushNotification.h"
 #include "core/SceneController.h"
 #include "core/ServiceLinks.h"
 #include "core/SingletonSlot.h"
@@ -206,6 +209,7 @@ SaveFileStatus DataController::LoadData() {
         SaveData(false);
     }
     if (auto* audio = AudioController::instance()) audio->Delay();
+    if (auto* events = EventManager::Find()) events->Delay();
     // The current language again, so every text is read afresh.
     engine::Localization::SetLanguage(engine::Localization::CurrentLanguage());
     PrepareGameData();
@@ -213,7 +217,9 @@ SaveFileStatus DataController::LoadData() {
 }
 
 void DataController::PrepareGameData() {
+    if (auto* events = EventDataController::Instance.get()) events->LoadData();
     if (auto* p = PlayerClassifyController::Instance.get()) p->LoadData();
+    if (auto* events = EventManager::Find()) events->InitiateGameEvent();
     if (ServiceLinks::initiateQuest) ServiceLinks::initiateQuest();
     if (ServiceLinks::allowPurchaseDelivery) ServiceLinks::allowPurchaseDelivery();
     if (auto* levels = LevelDataController::instance.get()) levels->LoadLevel(1, 1);
@@ -232,6 +238,7 @@ void DataController::PrepareGameData() {
             ServiceLinks::funnelLog("Drop Res", 1, "First open", "", "", PayingType());
         }
     }
+    if (auto* notifications = gameObject()->GetComponent<PushNotification>()) notifications->SetUpNotification();
 }
 
 GameData DataController::FreshRecord() const {

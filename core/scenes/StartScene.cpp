@@ -3,6 +3,8 @@
 #include "core/AchivementController.h"
 #include "core/AudioController.h"
 #include "core/DataController.h"
+#include "core/EventDataController.h"
+#include "core/EventManager.h"
 #include "core/EventPassDataController.h"
 #include "core/FirebaseServiceController.h"
 #include "core/ItemEventPassDataController.h"
@@ -10,6 +12,7 @@
 #include "core/LoginController.h"
 #include "core/MessageManager.h"
 #include "core/PlayerClassifyController.h"
+#include "core/PushNotification.h"
 #include "core/SceneController.h"
 #include "core/UIController.h"
 #include "engine/Localization.h"
@@ -41,7 +44,10 @@ engine::GameObject* BuildStartScene(engine::Scene&) {
     Service<ItemEventPassDataController>("ItemEventPassDataController");
     Service<LevelDataController>("LevelDataController");
     Service<PlayerClassifyController>("PlayerClassifyController");
-    Service<DataController>("DataController");
+    // The notifications are set up on the data service's own object.
+    Service<DataController>("DataController")->gameObject()->AddComponent<PushNotification>();
+    Service<EventDataController>("EventDataController");
+    Service<EventManager>("EventManager");
     Service<UIController>("UIController");
     Service<SceneController>("SceneController");
     auto* reader = Service<FirebaseServiceController>("FirebaseServiceController");
