@@ -1,5 +1,8 @@
 #include "app/GameStartup.h"
 
+#include "ads/APIController.h"
+#include "ads/FirebaseTrackings.h"
+#include "ads/VarkelController.h"
 #include "core/ServiceLinks.h"
 #include "core/scenes/LoadingScene.h"
 #include "core/scenes/StartScene.h"
@@ -9,11 +12,19 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <string>
+
 namespace jambry {
 
 namespace {
 
-void BuildStart(engine::Scene& scene) { BuildStartScene(scene); }
+// The core's start scene with the analytics facades, each on its own object.
+void BuildStart(engine::Scene& scene) {
+    BuildStartScene(scene);
+    engine::GameObject::Create("FirebaseTrackings")->AddComponent<FirebaseTrackings>();
+    engine::GameObject::Create("APIController")->AddComponent<APIController>();
+    engine::GameObject::Create("VarkelController")->AddComponent<VarkelController>();
+}
 
 // Stands for the first level scene until the level's own scene is registered.
 void BuildFirstLevelPlaceholder(engine::Scene& scene) {
@@ -26,7 +37,21 @@ void BuildFirstLevelPlaceholder(engine::Scene& scene) {
     title->AddComponent<Text>()->text = scene.name();
 }
 
-void LinkServices() {}
+void LinkServices() {
+    ServiceLinks::funnelLog = [](const std::string& funnelName, int priority, const std::string& actionName,
+                                 const std::string& group, const std::string& subGroup, const std::string& userType) {
+        if (auto* v = VarkelController::Instance()) v->FunnelLog(funnelName, priority, actionName, group, subGroup, userType);
+    };
+    ServiceLinks::logPayingType = [] {
+        if (auto* f = FirebaseTrackings::Instance()) f->LogPayingType();
+    };
+    ServiceLinks::adjustLogLevel = [](const std::string& token) {
+        if (auto* a = APIController::Instance()) a->AdjustLog_Level(token);
+    };
+    ServiceLinks::setUserProperty = [] {
+        if (auto* a = APIController::Instance()) a->SetUserProperty();
+    };
+}
 
 }  // namespace
 
