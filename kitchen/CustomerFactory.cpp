@@ -7,19 +7,14 @@
 #include "engine/Random.h"
 #include "kitchen/CurrentLevel.h"
 #include "kitchen/OrderFactory.h"
+#include "kitchen/SceneSingleton.h"
 
 #include <algorithm>
 #include <set>
 
 namespace jambry {
 
-void CustomerFactory::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-}
+void CustomerFactory::Awake() { SceneSingleton::Claim(instance, this); }
 
 void CustomerFactory::Start() {
     if (instance.get() != this) return;

@@ -1,6 +1,7 @@
 #include "kitchen/FoodFactory.h"
 
 #include "engine/Log.h"
+#include "kitchen/SceneSingleton.h"
 
 #include <algorithm>
 #include <limits>
@@ -21,13 +22,7 @@ void PlaceOn(Food* food, engine::GameObject* parent) {
 
 }  // namespace
 
-void FoodFactory::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-}
+void FoodFactory::Awake() { SceneSingleton::Claim(instance, this); }
 
 Food* FoodFactory::Spawn(const FoodTemplate& t, engine::GameObject* parent) {
     if (!t.build) return nullptr;

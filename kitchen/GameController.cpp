@@ -68,21 +68,17 @@ void GameController::OnClickAddSeconds(int seconds) {
     activeItems.push_back(ItemId(ItemType::Add_Seconds));
 }
 
-void GameController::OnClickAddCustomer(int customers) {
+void GameController::AddCustomers(int customers, int waveSize) {
     ++itemUsed;
     bonusCustomer += customers;
     waiting = false;
-    if (auto* factory = CustomerFactory::Instance()) factory->SpawnAdditionWave(3);
+    if (auto* factory = CustomerFactory::Instance()) factory->SpawnAdditionWave(waveSize);
     activeItems.push_back(ItemId(ItemType::Add_Customers));
 }
 
-void GameController::OnClickAdd1Customer(int customers) {
-    ++itemUsed;
-    bonusCustomer += customers;
-    waiting = false;
-    if (auto* factory = CustomerFactory::Instance()) factory->SpawnAdditionWave(1);
-    activeItems.push_back(ItemId(ItemType::Add_Customers));
-}
+// The extra wave is of 3 (an item) or 1 (a video) customers, whatever the limit extension.
+void GameController::OnClickAddCustomer(int customers) { AddCustomers(customers, 3); }
+void GameController::OnClickAdd1Customer(int customers) { AddCustomers(customers, 1); }
 
 void GameController::OnClickSecondChance() {
     const int condition = levelData.ConditionType();

@@ -138,6 +138,7 @@ private:
     engine::Routine GamePlay();
     engine::Routine GameEnd();
     void Send(const Message& message) const;
+    void AddCustomers(int customers, int waveSize);
     bool loopStarted_ = false;
 };
 

@@ -1,8 +1,7 @@
 #pragma once
 // Entry points that level play calls but that other parts of the game provide: the level panels
 // (pause, continue offer, win, lose), the top-bar display of the level controller, the analytics
-// and in-house event reports, the achievement counters, the in-level ice-cream booster and the
-// event-restaurant prices. Each is a replaceable function; the defaults log the call (the reports
+// and in-house event reports, the achievement counters and the in-level ice-cream booster. Each is a replaceable function; the defaults log the call (the reports
 // go to the analytics service directly), so a level runs from start to end without them.
 #include "core/UIType.h"
 #include "core/UIView.h"
@@ -14,7 +13,6 @@
 namespace jambry {
 
 class CustomerController;
-class Food;
 class GameController;
 
 // Level status codes of the in-house level event.
@@ -49,12 +47,9 @@ struct LevelSeams {
     std::function<void(int chapter)> checkAchivementWinAllChapter;
     std::function<void(const std::vector<int>& items)> onWinUseItems;
 
-    // ---- Boosters and event restaurants ----
+    // ---- Boosters and the season pass ----
     // The ice cream for a customer below half patience; false when none was used.
     std::function<bool(CustomerController&)> canUseIceCreamToCustomer;
-    // Event-restaurant dish value and ingredient unlock; unset: the regular restaurant's rules.
-    std::function<int(const std::vector<int>& ingredientIds)> eventFoodValue;
-    std::function<bool(int ingredientId, int levelId)> eventIngredientUnlocked;
     // Whether the season pass counts this win (preferences and the pass settings).
     std::function<bool()> seasonPassActive;
 

@@ -7,7 +7,7 @@
 #include "kitchen/CustomerFactory.h"
 #include "kitchen/FoodAnimatorController.h"
 #include "kitchen/FoodFactory.h"
-#include "kitchen/LevelSeams.h"
+#include "core/EventDataController.h"
 #include "stations/TrashBinController.h"
 
 namespace jambry {
@@ -58,8 +58,9 @@ void PlatedFood::PlayAnimation(const char* state) {
 }
 
 int PlatedFood::GetFoodValue(bool isEvent) const {
-    auto& seams = LevelSeams::Get();
-    if (isEvent && seams.eventFoodValue) return seams.eventFoodValue(IngredientIds());
+    if (isEvent) {
+        if (auto* events = EventDataController::Instance.get()) return events->GetFoodValue(IngredientIds());
+    }
     auto* dc = DataController::Instance.get();
     return dc ? dc->GetFoodValue(IngredientIds()) : 0;
 }

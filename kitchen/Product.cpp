@@ -4,7 +4,7 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "kitchen/CurrentLevel.h"
-#include "kitchen/LevelSeams.h"
+#include "core/EventDataController.h"
 #include "kitchen/ProductFactory.h"
 
 #include <fmt/format.h>
@@ -29,11 +29,11 @@ void Product::Dispose() {
 
 bool Product::IsUnlocked(const FoodBaseDefinition& dish, bool isEvent) {
     int levelId = CurrentLevel::Get().id;
-    auto& seams = LevelSeams::Get();
+    auto* events = isEvent ? EventDataController::Instance.get() : nullptr;
     auto* dc = DataController::Instance.get();
     for (int ingredient : dish.ingredientIds) {
-        bool unlocked = (isEvent && seams.eventIngredientUnlocked) ? seams.eventIngredientUnlocked(ingredient, levelId)
-                                                                    : (dc && dc->IsIngredientUnlocked(ingredient, levelId));
+        bool unlocked = events ? events->IsIngredientUnlocked(ingredient, levelId)
+                               : (dc && dc->IsIngredientUnlocked(ingredient, levelId));
         if (!unlocked) return false;
     }
     return true;

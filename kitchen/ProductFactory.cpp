@@ -1,18 +1,13 @@
 #include "kitchen/ProductFactory.h"
 
 #include "engine/Log.h"
+#include "kitchen/SceneSingleton.h"
 
 #include <algorithm>
 
 namespace jambry {
 
-void ProductFactory::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-}
+void ProductFactory::Awake() { SceneSingleton::Claim(instance, this); }
 
 Product* ProductFactory::SpawnProductById(int id, engine::Vec3 originPos, engine::GameObject* parent) {
     std::erase_if(productsPool, [](const engine::Ref<Product>& p) { return !p; });

@@ -1,6 +1,7 @@
 #include "kitchen/PropFactory.h"
 
 #include "engine/Log.h"
+#include "kitchen/SceneSingleton.h"
 
 #include <algorithm>
 
@@ -42,13 +43,7 @@ P* Launch(P* p, int value, engine::Vec3 position, engine::GameObject* target, st
 
 }  // namespace
 
-void PropFactory::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-}
+void PropFactory::Awake() { SceneSingleton::Claim(instance, this); }
 
 CoinPropController* PropFactory::SpawnCoin(int value, engine::Vec3 position, engine::GameObject* target,
                                            std::function<void()> action) {

@@ -7,6 +7,7 @@
 #include "core/ConfigSource.h"
 #include "core/DataController.h"
 #include "core/DeviceIdentity.h"
+#include "core/IMessageHandle.h"
 #include "core/LevelDataController.h"
 #include "core/MessageManager.h"
 #include "core/PlayerClassifyController.h"
@@ -37,6 +38,12 @@
 namespace kitchentest {
 
 using namespace jambry;
+
+// Keeps every message it hears.
+struct MessageLog : IMessageHandle {
+    std::vector<Message> got;
+    void Handle(const Message& m) override { got.push_back(m); }
+};
 
 inline LevelData MakeLevel(int goalType, int goal, int limitType, int limit, int conditionType) {
     LevelData l;

@@ -1,18 +1,12 @@
 // The combo bar: bonuses, the wrap after 5, and the window.
 #include "tests/kitchen/KitchenFixture.h"
 
-#include "core/IMessageHandle.h"
 
 #include <gtest/gtest.h>
 
 using namespace jambry;
 
 namespace {
-
-struct Codes : IMessageHandle {
-    std::vector<CookingMessageType> got;
-    void Handle(const Message& m) override { got.push_back(m.type); }
-};
 
 class ComboBar : public kitchentest::KitchenTest {
 protected:
@@ -27,7 +21,7 @@ protected:
 }  // namespace
 
 TEST_F(ComboBar, ServesWithinTheWindowPayBonusesAndWrapAfterFive) {
-    Codes codes;
+    kitchentest::MessageLog codes;
     for (auto t : {CookingMessageType::OnCombo3, CookingMessageType::OnCombo4, CookingMessageType::OnCombo5})
         bus->AddSubcriber(t, &codes);
     const std::vector<int> combos{1, 2, 3, 4, 5, 1, 2, 3};
@@ -39,7 +33,9 @@ TEST_F(ComboBar, ServesWithinTheWindowPayBonusesAndWrapAfterFive) {
         Seconds(1);
     }
     EXPECT_EQ(game->totalGold, 40);
-    EXPECT_EQ(codes.got, (std::vector<CookingMessageType>{CookingMessageType::OnCombo3, CookingMessageType::OnCombo4,
+    std::vector<CookingMessageType> types;
+    for (auto& m : codes.got) types.push_back(m.type);
+    EXPECT_EQ(types, (std::vector<CookingMessageType>{CookingMessageType::OnCombo3, CookingMessageType::OnCombo4,
                                                           CookingMessageType::OnCombo5, CookingMessageType::OnCombo3}));
     for (auto t : {CookingMessageType::OnCombo3, CookingMessageType::OnCombo4, CookingMessageType::OnCombo5})
         bus->RemoveSubcriber(t, &codes);

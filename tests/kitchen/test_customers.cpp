@@ -1,7 +1,6 @@
 // Customers: routing of dishes, hearts, the customer limit, seats and looks.
 #include "tests/kitchen/KitchenFixture.h"
 
-#include "core/IMessageHandle.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +8,6 @@ using namespace jambry;
 using kitchentest::MakeLevel;
 
 namespace {
-
-struct Recorder : IMessageHandle {
-    int count = 0;
-    void Handle(const Message&) override { ++count; }
-};
 
 class Customers : public kitchentest::KitchenTest {
 protected:
@@ -100,7 +94,7 @@ TEST_F(Customers, TheCustomerLimitCountsEveryFinishedVisit) {
     l.waves = {"1_1_1", "1_1_1", "1_1_1"};
     l.customerWaitTime = {3, 3, 3};
     Build(l, 3);
-    Recorder violations;
+    kitchentest::MessageLog violations;
     bus->AddSubcriber(CookingMessageType::OnConditionViolate, &violations);
     game->isPlaying = true;
     customers->SpawnWave();
@@ -111,7 +105,7 @@ TEST_F(Customers, TheCustomerLimitCountsEveryFinishedVisit) {
     EXPECT_EQ(game->totalServerCustomer, 3);
     EXPECT_EQ(game->totalUnservedCustomer, 2);
     EXPECT_EQ(game->totalCustomerVisited, 3);
-    EXPECT_EQ(violations.count, 1);
+    EXPECT_EQ(static_cast<int>(violations.got.size()), 1);
     EXPECT_TRUE(customers->activeCustomers.empty());
     EXPECT_EQ(customers->customersPool.size(), 3u);
     EXPECT_EQ(customers->freeSeats.size(), 3u);

@@ -1,7 +1,6 @@
 // The goals card and the flying reward props.
 #include "tests/kitchen/KitchenFixture.h"
 
-#include "core/IMessageHandle.h"
 #include "core/ItemType.h"
 #include "engine/Localization.h"
 #include "engine/SpriteRenderer.h"
@@ -14,11 +13,6 @@ using namespace jambry;
 using kitchentest::MakeLevel;
 
 namespace {
-
-struct Recorder : IMessageHandle {
-    std::vector<Message> got;
-    void Handle(const Message& m) override { got.push_back(m); }
-};
 
 class GoalsCard : public kitchentest::KitchenTest {
 protected:
@@ -82,7 +76,7 @@ protected:
 }  // namespace
 
 TEST_F(GoalsCard, ShowsTheRulesFliesTheIconsAndAnnouncesTheStartAfterFourPointTwoSeconds) {
-    Recorder rec;
+    kitchentest::MessageLog rec;
     bus->AddSubcriber(CookingMessageType::OnGameStart, &rec);
     auto* card = Build(MakeLevel(2, 12, 1, 90, 2));
     Frames(1);

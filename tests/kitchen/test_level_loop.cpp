@@ -1,7 +1,6 @@
 // The level loop: rule queries, the reward, continue offers and the end of a level.
 #include "tests/kitchen/KitchenFixture.h"
 
-#include "core/IMessageHandle.h"
 #include "core/ItemType.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +9,6 @@ using namespace jambry;
 using kitchentest::MakeLevel;
 
 namespace {
-
-struct Recorder : IMessageHandle {
-    std::vector<Message> got;
-    void Handle(const Message& m) override { got.push_back(m); }
-};
 
 class LevelLoop : public kitchentest::KitchenTest {
 protected:
@@ -96,7 +90,7 @@ TEST_F(LevelLoop, RuleQueriesAndRewardFollowTheLevelCodes) {
 }
 
 TEST_F(LevelLoop, GoalReachedWhenTheTimeRunsOutWinsWithoutAnOffer) {
-    Recorder rec;
+    kitchentest::MessageLog rec;
     bus->AddSubcriber(CookingMessageType::OnWinGame, &rec);
     int panelGold = -1, panelExp = -1;
     LevelSeams::Get().openWinPanel = [&](GameController&, int gold, int exp) {
