@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/SdlBackend.h"
+#include "kitchen/scene/RestaurantScenes.h"
 #include "platform/LocalRemoteConfig.h"
 #include "platform/Services.h"
 
@@ -149,6 +150,14 @@ bool App::SetUp() {
         return false;
     }
     world_->RunStartupHooks(engine::StartupHook::AfterSceneLoad);
+    if (options_.level) {
+        std::string why;
+        if (!RestaurantScenes::OpenLevel(*options_.level, &why)) {
+            PrintError("--level " + *options_.level + ": " + why);
+            exitCode_ = 1;
+            return false;
+        }
+    }
     return true;
 }
 

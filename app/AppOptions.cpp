@@ -1,5 +1,7 @@
 #include "app/AppOptions.h"
 
+#include "kitchen/scene/RestaurantScenes.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -98,6 +100,12 @@ const std::map<std::string, Setter>& ValueOptions() {
              o.frames = *n;
              return std::nullopt;
          }},
+        {"--level",
+         [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             if (!RestaurantScenes::ParseLevel(v)) return "must be CHAPTER-ID, for example 1-3";
+             o.level = v;
+             return std::nullopt;
+         }},
     };
     return table;
 }
@@ -165,6 +173,7 @@ std::string AppOptions::Usage() {
            "  --frames N            quit the normal way after N frames\n"
            "  --screenshot FILE     write a PNG of frame N (needs --frames) and quit\n"
            "  --dump-tree           print the tree of visible objects after the last frame\n"
+           "  --level CHAPTER-ID    development: open that level's scene directly (for example 1-3)\n"
            "  --help                show this text\n";
 }
 

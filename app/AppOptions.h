@@ -23,6 +23,7 @@ struct AppOptions {
     float windowScale = 1.0f;
     std::optional<std::filesystem::path> screenshot;
     std::optional<long long> frames;  // quit after this many frames
+    std::optional<std::string> level;  // development: open the level CHAPTER-ID directly
 
     // args without the program name.
     static ParsedOptions Parse(const std::vector<std::string>& args);

@@ -1,6 +1,7 @@
 #include "kitchen/scene/LevelHud.h"
 
 #include "engine/World.h"
+#include "engine/ui/Image.h"
 #include "kitchen/ComboBarController.h"
 #include "kitchen/GameController.h"
 
@@ -36,11 +37,26 @@ std::string LevelHud::LimitLine(const GameController& game) {
     }
 }
 
+void LevelHud::ShowRuleIcons(GameController& game) {
+    auto show = [](engine::GameObject* icon, const std::vector<std::string>& sprites, int code) {
+        if (!icon) return;
+        const bool has = code >= 1 && code <= static_cast<int>(sprites.size());
+        icon->SetActive(has);
+        if (auto* image = icon->GetComponent<engine::Image>(); image && has)
+            image->sprite = sprites[static_cast<size_t>(code - 1)];
+    };
+    show(game.objectiveIcon.get(), game.objectiveSprites, game.levelData.ObjectiveType());
+    show(game.limitIcon.get(), game.limitSprites, game.levelData.LimitType());
+    show(game.conditionIcon.get(), game.conditionSprites, game.levelData.ConditionType());
+    iconsShown_ = true;
+}
+
 void LevelHud::Update() {
     if (!game_) game_ = engine::FindObjectOfType<GameController>();
     if (!combo_) combo_ = engine::FindObjectOfType<ComboBarController>();
     auto* game = game_.get();
     if (!game) return;
+    if (!iconsShown_) ShowRuleIcons(*game);
     Set(objectiveText.get(), ObjectiveLine(*game));
     Set(limitText.get(), LimitLine(*game));
     Set(goldText.get(), std::to_string(game->totalGold));

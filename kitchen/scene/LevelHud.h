@@ -24,7 +24,10 @@ public:
     static std::string LimitLine(const GameController& game);
 
 private:
+    void ShowRuleIcons(GameController& game);
+
     engine::Ref<GameController> game_;
+    bool iconsShown_ = false;
     engine::Ref<ComboBarController> combo_;
 };
 

@@ -520,11 +520,17 @@ private:
         combo->combo5Effect = effect("combo_5");
     }
 
-    // The card that opens the level, on a screen canvas above the kitchen.
+    // The card that opens the level, on a canvas over the whole screen in front of the kitchen.
+    // It is a world canvas in hundredths of a unit, so the card's icons fly to the top bar's.
     void BuildGoalsCard() {
-        auto* canvasObj = GameObject::Create("CanvasUI");
-        canvasObj->AddComponent<engine::Canvas>()->sortingOrder = 10;
-        engine::RectTransform::Stretch(canvasObj);
+        auto* canvasObj = GameObject::Create("Canvas");
+        auto* canvas = canvasObj->AddComponent<engine::Canvas>();
+        canvas->renderMode = engine::RenderMode::WorldSpace;
+        canvas->sortingOrder = 20;
+        canvasObj->AddComponent<engine::RectTransform>()->sizeDelta = {engine::Canvas::kReferenceWidth,
+                                                                       engine::Canvas::kReferenceHeight};
+        canvasObj->transform().localPosition = {0, 0, -5};
+        canvasObj->transform().localScale = {0.01f, 0.01f, 1};
         auto* card = GameObject::Create("GoalsCard", canvasObj);
         engine::RectTransform::Place(card, {0, 200}, {860, 620});
         auto* back = card->AddComponent<engine::Image>();

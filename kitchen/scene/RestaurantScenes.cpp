@@ -47,25 +47,45 @@ void RestaurantScenes::Register() {
 }
 
 DataController& RestaurantScenes::EnsureServices() {
-    if (auto* dc = DataController::Instance.get()) {
-        if (dc->customerScriptables.empty()) {
-            CustomerLooks::Fill(*dc);
-            dc->InitCustomerData();
+    // Services a start scene made stay when a level scene replaces it.
+    auto keep = [](engine::Component* c) {
+        if (c) engine::DontDestroyOnLoad(c->gameObject());
+    };
+    keep(MessageManager::instance());
+    keep(AchivementController::Instance.get());
+    keep(LevelDataController::instance.get());
+    keep(PlayerClassifyController::Instance.get());
+    keep(UIController::Instance());
+    keep(AudioController::instance());
+    keep(DataController::Instance.get());
+
+    engine::GameObject* services = nullptr;
+    auto add = [&]<class T>(bool present) {
+        if (present) return;
+        if (!services) {
+            services = engine::GameObject::Create("GameServices");
+            engine::DontDestroyOnLoad(services);
         }
-        return *dc;
+        services->AddComponent<T>();
+    };
+    add.operator()<MessageManager>(MessageManager::instance() != nullptr);
+    add.operator()<AchivementController>(static_cast<bool>(AchivementController::Instance));
+    add.operator()<LevelDataController>(static_cast<bool>(LevelDataController::instance));
+    add.operator()<PlayerClassifyController>(static_cast<bool>(PlayerClassifyController::Instance));
+    add.operator()<UIController>(UIController::Instance() != nullptr);
+    add.operator()<AudioController>(AudioController::instance() != nullptr);
+    add.operator()<DataController>(static_cast<bool>(DataController::Instance));
+
+    auto& dc = *DataController::Instance.get();
+    if (dc.restaurantDatas.empty()) {
+        // Not loaded yet: the configuration, the restaurants and the save, with the customer looks.
+        CustomerLooks::Fill(dc);
+        dc.LoadLocalData();
+    } else if (dc.customerScriptables.empty()) {
+        CustomerLooks::Fill(dc);
+        dc.InitCustomerData();
     }
-    auto* services = engine::GameObject::Create("GameServices");
-    engine::DontDestroyOnLoad(services);
-    if (!MessageManager::instance()) services->AddComponent<MessageManager>();
-    if (!AchivementController::Instance) services->AddComponent<AchivementController>();
-    if (!LevelDataController::instance) services->AddComponent<LevelDataController>();
-    if (!PlayerClassifyController::Instance) services->AddComponent<PlayerClassifyController>();
-    if (!UIController::Instance()) services->AddComponent<UIController>();
-    if (!AudioController::instance()) services->AddComponent<AudioController>();
-    auto* dc = services->AddComponent<DataController>();
-    CustomerLooks::Fill(*dc);
-    dc->LoadData();
-    return *dc;
+    return dc;
 }
 
 std::optional<std::pair<int, int>> RestaurantScenes::ParseLevel(const std::string& text) {

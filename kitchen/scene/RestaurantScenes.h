@@ -15,9 +15,9 @@ public:
     // Registers "Restaurant<n>" for every built-in restaurant whose layout "Scenes/<scene>" exists.
     static void Register();
 
-    // The game core's services, made persistent on first use when the start-up has not made them:
+    // The game core's services, kept persistent, and made on first use where the start-up has not:
     // bus, achievements, level store, player class, popups, audio and the data controller with
-    // the customer looks and the save loaded.
+    // the customer looks and the save loaded (without the start-up's preparation).
     static DataController& EnsureServices();
 
     // "CHAPTER-ID" with whole numbers from 1; nullopt for anything else.

@@ -1,0 +1,154 @@
+// Whole levels of restaurant 1 played headless through taps only: the auto-player wins a level,
+// a player who never serves loses it on the broken condition, and random taps over a full level
+// keep the level's counters consistent.
+#include "core/Message.h"
+#include "core/MessageManager.h"
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/TapArea.h"
+#include "engine/Camera.h"
+#include "engine/Preferences.h"
+#include "kitchen/GameController.h"
+#include "tests/kitchen/SceneFixture.h"
+#include "tests/support/kitchen/AutoPlayer.h"
+
+#include <optional>
+
+using namespace jambry;
+
+namespace {
+
+struct Outcome {
+    std::optional<int> winGold;
+    bool lost = false;
+    bool violated = false;
+    int conditionIndex = -1;
+    std::vector<int> offers;
+};
+
+// Counts the served-dish messages of the bus.
+class ServedCounter : public IMessageHandle {
+public:
+    int served = 0;
+    void Handle(const Message&) override { ++served; }
+};
+
+class LevelRun : public scenetest::SceneTest {
+protected:
+    LevelRun() {
+        auto& seams = LevelSeams::Get();
+        seams.openWinPanel = [this](GameController&, int gold, int) { outcome.winGold = gold; };
+        seams.openLosePanel = [this](GameController&, int, const std::string&, bool violated, int condition) {
+            outcome.lost = true;
+            outcome.violated = violated;
+            outcome.conditionIndex = condition;
+        };
+        seams.openContinueOffer = [this](GameController& g, int item) {
+            outcome.offers.push_back(item);
+            g.OnPlayerCancelItemPanel();  // the player closes the offer
+        };
+    }
+    GameController* Game() { return engine::FindObjectOfType<GameController>(); }
+    // Gold the served dishes are worth at the player's current ingredient levels.
+    int DishGold(const GameController& g) {
+        int sum = 0;
+        for (int id : g.servedFoods)
+            for (const auto& t : FoodFactoryTemplates())
+                if (t.first == id) sum += dc->GetFoodValue(t.second);
+        return sum;
+    }
+    std::vector<std::pair<int, std::vector<int>>> FoodFactoryTemplates();
+
+    Outcome outcome;
+};
+
+}  // namespace
+
+#include "kitchen/FoodFactory.h"
+
+std::vector<std::pair<int, std::vector<int>>> LevelRun::FoodFactoryTemplates() {
+    std::vector<std::pair<int, std::vector<int>>> out;
+    if (auto* f = FoodFactory::Instance())
+        for (const auto& t : f->foodTemplates) out.emplace_back(t.foodBase.foodId, t.foodBase.ingredientIds);
+    return out;
+}
+
+TEST_F(LevelRun, TheAutoPlayerWinsALevelOfRestaurantOne) {
+    ASSERT_TRUE(Open(1, 7));  // gold goal 57, six customers, no burned dish allowed
+    dc->SetEnergy(3);  // below the maximum, so the unit that comes back shows
+    const int energy = dc->Energy();
+    ServedCounter counter;
+    MessageManager::instance()->AddSubcriber(CookingMessageType::OnFoodServed, &counter);
+    testsupport::AutoPlayer player;
+    ASSERT_TRUE(player.PlayLevel(world(), 600));
+    auto* g = Game();
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(outcome.winGold) << "gold " << g->totalGold << ", burned " << g->burnedFoods.size();
+    EXPECT_FALSE(outcome.lost);
+    EXPECT_TRUE(outcome.offers.empty());
+    EXPECT_TRUE(g->burnedFoods.empty());
+    EXPECT_GE(g->totalGold, 57);
+    EXPECT_EQ(*outcome.winGold, g->totalGold);  // a gold goal pays the gold collected
+    EXPECT_EQ(LevelDataController::instance->collectedGold, g->totalGold);
+    EXPECT_EQ(dc->Energy(), energy + 1);  // the level's energy unit comes back
+    EXPECT_EQ(g->totalServerCustomer, 6);
+    EXPECT_EQ(counter.served, static_cast<int>(g->servedFoods.size()));
+    EXPECT_EQ(g->totalGold, DishGold(*g) + g->comboGold);
+    EXPECT_EQ(player.failedTaps(), 0);
+    MessageManager::instance()->RemoveSubcriber(CookingMessageType::OnFoodServed, &counter);
+}
+
+TEST_F(LevelRun, APlayerWhoNeverServesLosesOnTheBurnedDish) {
+    ASSERT_TRUE(Open(1, 7));
+    testsupport::AutoPlayer::Options neglect;
+    neglect.serve = false;
+    testsupport::AutoPlayer player(neglect);
+    ASSERT_TRUE(player.PlayLevel(world(), 600));
+    auto* g = Game();
+    ASSERT_TRUE(g);
+    EXPECT_FALSE(outcome.winGold);
+    ASSERT_TRUE(outcome.lost);
+    EXPECT_TRUE(outcome.violated);
+    EXPECT_EQ(outcome.conditionIndex, 0);  // condition 1, no burned dish
+    EXPECT_EQ(outcome.offers, std::vector<int>{100300});  // the second chance, declined
+    EXPECT_FALSE(g->burnedFoods.empty());
+    EXPECT_TRUE(g->servedFoods.empty());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("1.71", 0), 1);  // one lost play of sub-level 1
+}
+
+TEST_F(LevelRun, RandomTapsOverAFullLevelKeepTheCountersConsistent) {
+    ASSERT_TRUE(Open(1, 8));
+    ServedCounter counter;
+    MessageManager::instance()->AddSubcriber(CookingMessageType::OnFoodServed, &counter);
+    engine::Random::InitState(2024);
+    testsupport::AutoPlayer player;  // plays along, so dishes are made and served
+    bool ended = false;
+    for (int frame = 0; frame < 60 * 400 && !ended; ++frame) {
+        player.Step();
+        if (frame % 5 == 0) {
+            // A tap anywhere on the screen, or on a random tap area that is showing.
+            if (engine::Random::Range(0, 2) == 0) {
+                engine::Input::TapAt({engine::Random::Range(0.0f, 1080.0f), engine::Random::Range(0.0f, 1920.0f)});
+            } else {
+                auto areas = engine::FindObjectsOfType<engine::TapArea>();
+                if (!areas.empty()) {
+                    auto* a = areas[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(areas.size())))];
+                    engine::Input::TapAt(engine::Camera::WorldToScreen(a->WorldCentre()));
+                }
+            }
+        }
+        world().Advance(1);
+        auto* g = Game();
+        ASSERT_TRUE(g);
+        // Throughout: gold is the dishes' worth plus the combo bonuses, each serve counted once.
+        ASSERT_EQ(g->totalGold, DishGold(*g) + g->comboGold) << "frame " << frame;
+        ASSERT_EQ(counter.served, static_cast<int>(g->servedFoods.size())) << "frame " << frame;
+        ASSERT_LE(g->totalUnservedCustomer, g->totalServerCustomer);
+        ended = g->isEndGame && world().time().timeScale == 1;
+    }
+    ASSERT_TRUE(ended);
+    Seconds(1);  // the end sequence opens its panel
+    EXPECT_TRUE(outcome.winGold || outcome.lost);
+    EXPECT_FALSE(outcome.winGold && outcome.lost);
+    MessageManager::instance()->RemoveSubcriber(CookingMessageType::OnFoodServed, &counter);
+}

@@ -1,0 +1,269 @@
+#include "tests/support/kitchen/AutoPlayer.h"
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/TapArea.h"
+#include "engine/World.h"
+#include "kitchen/CurrentLevel.h"
+#include "kitchen/CustomerFactory.h"
+#include "kitchen/FoodFactory.h"
+#include "kitchen/GameController.h"
+#include "kitchen/Product.h"
+#include "kitchen/SeatController.h"
+#include "stations/BunMachine.h"
+#include "stations/BurnTimerMachine.h"
+#include "stations/IngredientHolder.h"
+#include "stations/MultiWaterMachine.h"
+#include "stations/ServePlateController.h"
+#include "stations/ToppingIngredient.h"
+#include "stations/WaterMachine.h"
+
+#include <algorithm>
+#include <set>
+
+namespace testsupport {
+namespace {
+
+using namespace jambry;
+
+// The ingredients of a dish of the restaurant (empty when the dish pool does not know it).
+std::vector<int> Ingredients(const FoodFactory* foods, int dishId) {
+    if (foods)
+        for (const auto& t : foods->foodTemplates)
+            if (t.foodBase.foodId == dishId) return t.foodBase.ingredientIds;
+    return {};
+}
+
+bool Contains(const std::vector<int>& set, int x) { return std::find(set.begin(), set.end(), x) != set.end(); }
+// a is a part of b (every ingredient of a is in b).
+bool PartOf(const std::vector<int>& a, const std::vector<int>& b) {
+    return std::all_of(a.begin(), a.end(), [&](int x) { return Contains(b, x); });
+}
+
+bool Active(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+
+int DishOn(const ServePlateController* p) {
+    auto* f = p->activeFood.get();
+    return f && f->gameObject()->activeInHierarchy() ? f->FoodId() : 0;
+}
+
+// What a merge of ingredient x into the first accepting plate of the list would make, and where.
+struct MergeTarget {
+    const ServePlateController* plate = nullptr;
+    int result = -1;
+};
+MergeTarget FirstMerge(const FoodFactory* foods, const std::vector<engine::Ref<ServePlateController>>& plates, int x) {
+    for (const auto& ref : plates) {
+        auto* p = ref.get();
+        if (!Active(p) || !DishOn(p)) continue;
+        auto ids = p->activeFood->IngredientIds();
+        ids.push_back(x);
+        const int merged = foods ? foods->GetMergeFoodId(ids) : -1;
+        if (merged > 0) return {p, merged};
+    }
+    return {};
+}
+
+}  // namespace
+
+std::vector<int> AutoPlayer::WantedDishes() {
+    std::vector<int> wanted;
+    for (auto* seat : engine::FindObjectsOfType<SeatController>()) {
+        auto* board = seat->orderBoard.get();
+        if (!board || !board->activeInHierarchy()) continue;
+        for (const auto& slot : seat->productsPos) {
+            if (!slot) continue;
+            for (auto* icon : slot->GetComponentsInChildren<Product>())
+                // An icon that is shrinking away has just been served.
+                if (icon->transform().localScale.x > 0.9f * icon->originScale.x) wanted.push_back(icon->FoodId());
+        }
+    }
+    return wanted;
+}
+
+bool AutoPlayer::Tap(const engine::GameObject* obj) {
+    if (!obj) return false;
+    ++taps_;
+    if (engine::Input::Tap(obj->Path())) return true;
+    ++failedTaps_;
+    return false;
+}
+
+void AutoPlayer::Step() {
+    ++frame_;
+    if (frame_ % std::max(1, options_.framesPerTap) != 0) return;
+    if (!secondTap_.empty()) {
+        std::string path = std::move(secondTap_);
+        secondTap_.clear();
+        ++taps_;
+        if (!engine::Input::Tap(path)) ++failedTaps_;
+        return;
+    }
+    Decide();
+}
+
+bool AutoPlayer::Decide() {
+    auto* game = engine::FindObjectOfType<GameController>();
+    if (!game || !game->isPlaying) return false;
+    auto* foods = FoodFactory::Instance();
+    const int condition = game->levelData.ConditionType();
+    const bool mayToss = options_.mayToss && condition != 2;
+
+    std::vector<ServePlateController*> plates;
+    for (auto* p : engine::FindObjectsOfType<ServePlateController>()) plates.push_back(p);
+    std::vector<Machine*> machines = engine::FindObjectsOfType<Machine>();
+
+    // Demand: the dishes on the boards, less the ones that are ready on a plate.
+    std::vector<int> open = WantedDishes();
+    auto take = [&](int dish) {
+        auto it = std::find(open.begin(), open.end(), dish);
+        if (it == open.end()) return false;
+        open.erase(it);
+        return true;
+    };
+
+    // 1. A burned dish goes into the bin (a double tap).
+    for (auto* m : machines)
+        if (m->state == MachineStates::Burned && Active(m) && m->GetComponent<engine::TapArea>()) {
+            if (Tap(m->gameObject())) secondTap_ = m->gameObject()->Path();
+            return true;
+        }
+
+    // A cook who never serves only keeps the stations busy.
+    if (!options_.serve) {
+        for (auto* h : engine::FindObjectsOfType<IngredientHolder>())
+            for (const auto& ref : h->machines)
+                if (auto* m = ref.get(); h->isIngredientUnlocked && Active(m) && m->state == MachineStates::Standby)
+                    return Tap(h->gameObject());
+        return false;
+    }
+
+    // 2. Serve a wanted dish from a plate.
+    for (auto* p : plates)
+        if (int dish = DishOn(p); dish && Contains(open, dish)) return Tap(p->gameObject());
+
+    // 3. A ready drink somebody wants.
+    for (auto* g : engine::FindObjectsOfType<MultiWaterMachine>()) {
+        bool ready = false;
+        for (int i = 0; i < std::min<int>(g->machineLevel, static_cast<int>(g->machines.size())); ++i)
+            if (auto* m = g->machines[static_cast<size_t>(i)].get();
+                Active(m) && m->state == MachineStates::Completed && Contains(open, m->foodId))
+                ready = true;
+        if (!ready) continue;
+        for (const auto& c : g->machineColliders)
+            if (c && c->activeInHierarchy()) return Tap(c.get());
+    }
+
+    // What the plates hold counts against the demand; a plate dish that is part of an open dish is
+    // on its way there.
+    std::vector<int> partial;  // dishes on plates that are steps towards an open dish
+    std::vector<const ServePlateController*> stuck;
+    for (auto* p : plates) {
+        const int dish = DishOn(p);
+        if (!dish) continue;
+        if (take(dish)) continue;
+        const auto have = Ingredients(foods, dish);
+        auto need = std::find_if(open.begin(), open.end(), [&](int w) { return PartOf(have, Ingredients(foods, w)); });
+        if (need != open.end()) {
+            partial.push_back(dish);
+            open.erase(need);
+        } else {
+            stuck.push_back(p);
+        }
+    }
+    // Open dishes still to be started, and the steps the partial ones still lack.
+    auto helps = [&](int result) {
+        const auto r = Ingredients(foods, result);
+        for (int w : WantedDishes())
+            if (PartOf(r, Ingredients(foods, w))) return true;
+        return false;
+    };
+
+    // 4. A ready station whose dish has somewhere useful to go.
+    for (auto* m : machines) {
+        if (!Active(m) || m->state != MachineStates::Completed) continue;
+        auto* b = dynamic_cast<BurnTimerMachine*>(m);
+        if (!b || !m->GetComponent<engine::TapArea>()) continue;
+        if (b->traits().handOver == BurnTimerTraits::HandOver::MergePlate) {
+            auto target = FirstMerge(foods, b->plates, m->foodId);
+            if (target.plate && helps(target.result)) return Tap(m->gameObject());
+        } else if (b->traits().handOver == BurnTimerTraits::HandOver::StorePlate) {
+            for (const auto& ref : b->plates)
+                if (auto* p = ref.get(); Active(p) && !DishOn(p)) return Tap(m->gameObject());
+        }
+    }
+
+    // 5. A topping that turns the first dish it lands on into (a step towards) a wanted dish.
+    for (auto* t : engine::FindObjectsOfType<ToppingIngredient>()) {
+        if (!t->isIngredientUnlocked) continue;
+        auto target = FirstMerge(foods, t->plates, t->foodId);
+        if (!target.plate || !helps(target.result)) continue;
+        // Never spoil a dish that is already wanted as it is.
+        if (Contains(WantedDishes(), DishOn(target.plate)) && !Contains(open, target.result)) continue;
+        return Tap(t->gameObject());
+    }
+
+    // 6. Start what the open dishes still need: for each open dish, its base (an ingredient that a
+    //    plate station or a bun tray makes) or a merged ingredient (made by a merge station).
+    auto inFlight = [&](int ingredient) {
+        int n = 0;
+        for (auto* m : machines)
+            if (Active(m) && m->foodId == ingredient &&
+                (m->state == MachineStates::Working || m->state == MachineStates::Completed))
+                ++n;
+        return n;
+    };
+    std::map<int, int> needed;  // ingredient -> count
+    for (int w : open)
+        for (int x : Ingredients(foods, w)) ++needed[x];
+    for (int dish : partial)
+        for (int w : WantedDishes())
+            if (PartOf(Ingredients(foods, dish), Ingredients(foods, w)))
+                for (int x : Ingredients(foods, w))
+                    if (!Contains(Ingredients(foods, dish), x)) {
+                        ++needed[x];
+                        break;
+                    }
+    for (auto& [ingredient, count] : needed) {
+        if (inFlight(ingredient) >= count) continue;
+        // A bun tray puts its bun on a free plate at once.
+        for (auto* m : machines)
+            if (auto* bun = dynamic_cast<BunMachine*>(m); bun && Active(bun) && bun->isIngredientUnlocked &&
+                                                         bun->foodId == ingredient)
+                for (const auto& ref : bun->plates)
+                    if (auto* p = ref.get(); Active(p) && !DishOn(p)) return Tap(bun->gameObject());
+        for (auto* h : engine::FindObjectsOfType<IngredientHolder>()) {
+            if (!h->isIngredientUnlocked) continue;
+            for (const auto& ref : h->machines)
+                if (auto* m = ref.get(); Active(m) && m->foodId == ingredient && m->state == MachineStates::Standby) {
+                    // A plate station needs a free plate by the time it is done.
+                    return Tap(h->gameObject());
+                }
+        }
+    }
+
+    // 7. Clear a plate whose dish nobody can want, when the level allows it (a double tap).
+    if (mayToss && open.size() > 0)
+        for (auto* p : stuck) {
+            if (Tap(p->gameObject())) secondTap_ = p->gameObject()->Path();
+            return true;
+        }
+    return false;
+}
+
+bool AutoPlayer::PlayLevel(engine::World& world, double maxSeconds) {
+    const long long frames = static_cast<long long>(maxSeconds * 60);
+    for (long long i = 0; i < frames; ++i) {
+        Step();
+        world.Advance(1);
+        auto* game = engine::FindObjectOfType<GameController>();
+        // The end sequence has run once the time scale is back and the loop has ended.
+        if (game && game->isEndGame && !game->isPlaying && world.time().timeScale == 1 && i > 0) {
+            world.AdvanceSeconds(1.0);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace testsupport
