@@ -13,51 +13,37 @@ int CurrentLevelId() {
     auto* l = LevelDataController::instance.get();
     return l && l->currentLevel ? l->currentLevel->id : 0;
 }
+
+// The answer of the event record or of the player's data, or the fallback without that service.
+template <class T, class Ask>
+T Read(bool isEvent, T fallback, Ask ask) {
+    if (isEvent) {
+        auto* ev = EventData();
+        return ev ? ask(*ev) : fallback;
+    }
+    auto* dc = Data();
+    return dc ? ask(*dc) : fallback;
+}
 }  // namespace
 
 float MachineDataSource::GetMachineWorkTime(int machineId, bool isEvent, float fallback) {
-    if (isEvent) {
-        auto* ev = EventData();
-        return ev ? ev->GetMachineWorkTime(machineId, false) : fallback;
-    }
-    auto* dc = Data();
-    return dc ? dc->GetMachineWorkTime(machineId, false) : fallback;
+    return Read(isEvent, fallback, [&](auto& data) { return data.GetMachineWorkTime(machineId, false); });
 }
 
 int MachineDataSource::GetMachineLevel(int machineId, bool isEvent) {
-    if (isEvent) {
-        auto* ev = EventData();
-        return ev ? ev->GetMachineLevel(machineId) : 1;
-    }
-    auto* dc = Data();
-    return dc ? dc->GetMachineLevel(machineId) : 1;
+    return Read(isEvent, 1, [&](auto& data) { return data.GetMachineLevel(machineId); });
 }
 
 int MachineDataSource::GetMachineCount(int machineId, bool isEvent) {
-    if (isEvent) {
-        auto* ev = EventData();
-        return ev ? ev->GetMachineCount(machineId) : 1;
-    }
-    auto* dc = Data();
-    return dc ? dc->GetMachineCount(machineId) : 1;
+    return Read(isEvent, 1, [&](auto& data) { return data.GetMachineCount(machineId); });
 }
 
 int MachineDataSource::GetIngredientLevel(int ingredientId, bool isEvent) {
-    if (isEvent) {
-        auto* ev = EventData();
-        return ev ? ev->GetIngredientLevel(ingredientId) : 1;
-    }
-    auto* dc = Data();
-    return dc ? dc->GetIngredientLevel(ingredientId) : 1;
+    return Read(isEvent, 1, [&](auto& data) { return data.GetIngredientLevel(ingredientId); });
 }
 
 bool MachineDataSource::IsIngredientUnlocked(int ingredientId, bool isEvent) {
-    if (isEvent) {
-        auto* ev = EventData();
-        return ev ? ev->IsIngredientUnlocked(ingredientId, CurrentLevelId()) : true;
-    }
-    auto* dc = Data();
-    return dc ? dc->IsIngredientUnlocked(ingredientId, CurrentLevelId()) : true;
+    return Read(isEvent, true, [&](auto& data) { return data.IsIngredientUnlocked(ingredientId, CurrentLevelId()); });
 }
 
 int MachineDataSource::CurrentConditionType() {
