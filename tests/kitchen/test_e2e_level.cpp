@@ -152,3 +152,43 @@ TEST_F(LevelRun, RandomTapsOverAFullLevelKeepTheCountersConsistent) {
     EXPECT_FALSE(outcome.winGold && outcome.lost);
     MessageManager::instance()->RemoveSubcriber(CookingMessageType::OnFoodServed, &counter);
 }
+
+TEST_F(LevelRun, TheAutoPlayerWinsABurgerLevelOfRestaurantTwo) {
+    ASSERT_TRUE(Open(2, 2));  // burgers from bun, patty and toppings, and soda; a gold goal
+    testsupport::AutoPlayer player;
+    ASSERT_TRUE(player.PlayLevel(world(), 600));
+    auto* g = Game();
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(outcome.winGold) << "gold " << g->totalGold << " of " << g->levelData.Objective() << ", served "
+                                 << g->servedFoods.size() << ", unserved " << g->totalUnservedCustomer;
+    EXPECT_EQ(g->totalGold, DishGold(*g) + g->comboGold);
+    EXPECT_EQ(player.failedTaps(), 0);
+}
+
+// Every built-in level of restaurants 1 and 2 runs from its scene start to one decision, win or
+// lose, with the counters consistent, whoever plays it well or badly.
+class EveryLevel : public LevelRun, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(EveryLevel, RunsToOneDecision) {
+    const auto [chapter, id] = GetParam();
+    ASSERT_TRUE(Open(chapter, id));
+    testsupport::AutoPlayer player;
+    ASSERT_TRUE(player.PlayLevel(world(), 900)) << chapter << "-" << id << " did not end";
+    auto* g = Game();
+    ASSERT_TRUE(g);
+    EXPECT_NE(outcome.winGold.has_value(), outcome.lost);
+    EXPECT_EQ(g->totalGold, DishGold(*g) + g->comboGold);
+    EXPECT_EQ(player.failedTaps(), 0);
+}
+
+std::vector<std::pair<int, int>> BuiltInLevels() {
+    std::vector<std::pair<int, int>> levels;
+    for (int id = 1; id <= 15; ++id) levels.emplace_back(1, id);
+    for (int id = 1; id <= 30; ++id) levels.emplace_back(2, id);
+    return levels;
+}
+
+INSTANTIATE_TEST_SUITE_P(Restaurants, EveryLevel, ::testing::ValuesIn(BuiltInLevels()),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.first) + "_" + std::to_string(info.param.second);
+                         });
