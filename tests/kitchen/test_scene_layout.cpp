@@ -1,5 +1,6 @@
 // Kitchen layouts: the built-in ones are sound, unsound ones are refused with the reason, and a
 // restaurant scene is built from its layout with the units the player's progress allows.
+#include "core/scenes/StartScene.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/TapArea.h"
 #include "kitchen/CustomerFactory.h"
@@ -210,4 +211,49 @@ TEST(SceneLevelOption, ChapterDashIdIsParsedStrictly) {
     EXPECT_EQ(RestaurantScenes::ParseLevel("2-30"), std::make_pair(2, 30));
     for (const char* bad : {"", "1", "1-", "-3", "0-1", "1-0", "a-b", "1-3-4", "1 -3", "+1-3", "1-3x", "9999999-1"})
         EXPECT_FALSE(RestaurantScenes::ParseLevel(bad)) << bad;
+}
+
+// The development option's way in: the start scene has made the services, then the level scene
+// replaces it; the services stay and the level plays with the chosen level.
+class OpenFromStart : public testsupport::EngineTest {
+protected:
+    OpenFromStart() {
+        engine::Files::SetDataPath(data.str());
+        engine::PlayerPrefs::Open(data.str());
+        engine::PlayerPrefs::DeleteAll();
+        ConfigSource::SetRemote([](const std::string&) { return std::string(); });
+        DeviceIdentity::SetUniqueIdentifierSource([] { return std::string("open-test-device"); });
+        LevelSeams::Reset();
+    }
+    ~OpenFromStart() override {
+        LevelSeams::Reset();
+        ConfigSource::SetRemote(nullptr);
+        DeviceIdentity::SetUniqueIdentifierSource(nullptr);
+    }
+};
+
+TEST_F(OpenFromStart, TheLevelSceneReplacesTheStartSceneAndKeepsItsServices) {
+    engine::SceneManager::Register("Start", [](engine::Scene& s) { BuildStartScene(s); });
+    RestaurantScenes::Register();
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Start"));
+    auto* levels = LevelDataController::instance.get();
+    ASSERT_TRUE(levels);
+    std::string error;
+    ASSERT_TRUE(RestaurantScenes::OpenLevel("1-7", &error)) << error;
+    Frames(3);
+    EXPECT_FALSE(engine::SceneManager::GetSceneByName("Start"));
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Restaurant1");
+    EXPECT_EQ(LevelDataController::instance.get(), levels);  // the start scene's store, kept
+    ASSERT_TRUE(DataController::Instance);
+    EXPECT_EQ(DataController::Instance->currentChapter, 1);
+    EXPECT_FALSE(DataController::Instance->customerScriptables.empty());
+    auto* game = engine::FindObjectOfType<GameController>();
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->levelData.id, 7);
+    Seconds(12);  // past the goals card and the first wave's start
+    EXPECT_FALSE(CustomerFactory::Instance()->activeCustomers.empty());
+
+    EXPECT_FALSE(RestaurantScenes::OpenLevel("1-99", &error));
+    EXPECT_NE(error.find("no level 99"), std::string::npos);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Restaurant1");  // nothing was unloaded
 }
