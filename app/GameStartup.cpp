@@ -1,9 +1,9 @@
 #include "app/GameStartup.h"
 
 #include "ads/APIController.h"
+#include "ads/AnalyticsFacades.h"
 #include "ads/FirebaseTrackings.h"
 #include "ads/VarkelController.h"
-#include "core/ServiceLinks.h"
 #include "core/scenes/LoadingScene.h"
 #include "core/scenes/StartScene.h"
 #include "engine/GameObject.h"
@@ -11,8 +11,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-
-#include <string>
 
 namespace jambry {
 
@@ -37,22 +35,6 @@ void BuildFirstLevelPlaceholder(engine::Scene& scene) {
     title->AddComponent<Text>()->text = scene.name();
 }
 
-void LinkServices() {
-    ServiceLinks::funnelLog = [](const std::string& funnelName, int priority, const std::string& actionName,
-                                 const std::string& group, const std::string& subGroup, const std::string& userType) {
-        if (auto* v = VarkelController::Instance()) v->FunnelLog(funnelName, priority, actionName, group, subGroup, userType);
-    };
-    ServiceLinks::logPayingType = [] {
-        if (auto* f = FirebaseTrackings::Instance()) f->LogPayingType();
-    };
-    ServiceLinks::adjustLogLevel = [](const std::string& token) {
-        if (auto* a = APIController::Instance()) a->AdjustLog_Level(token);
-    };
-    ServiceLinks::setUserProperty = [] {
-        if (auto* a = APIController::Instance()) a->SetUserProperty();
-    };
-}
-
 }  // namespace
 
 void RegisterStartupScenes() {
@@ -60,7 +42,7 @@ void RegisterStartupScenes() {
     engine::SceneManager::Register("Loading", BuildLoadingScene);
     if (!engine::SceneManager::IsRegistered("Restaurant1_1"))
         engine::SceneManager::Register("Restaurant1_1", BuildFirstLevelPlaceholder);
-    LinkServices();
+    AnalyticsFacades::Link();
 }
 
 }  // namespace jambry
