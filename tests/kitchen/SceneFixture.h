@@ -18,9 +18,10 @@
 
 namespace scenetest {
 
-class SceneTest : public testsupport::EngineTest {
+// A fresh save folder, no remote configuration and a fixed device; the services are not made.
+class SceneEnvironmentTest : public testsupport::EngineTest {
 protected:
-    SceneTest() {
+    SceneEnvironmentTest() {
         engine::Files::SetDataPath(data.str());
         engine::PlayerPrefs::Open(data.str());
         engine::PlayerPrefs::DeleteAll();
@@ -28,13 +29,19 @@ protected:
         jambry::DeviceIdentity::SetUniqueIdentifierSource([] { return std::string("scene-test-device"); });
         jambry::LevelSeams::Reset();
         engine::Random::InitState(11);
-        jambry::RestaurantScenes::Register();
-        dc = &jambry::RestaurantScenes::EnsureServices();
     }
-    ~SceneTest() override {
+    ~SceneEnvironmentTest() override {
         jambry::LevelSeams::Reset();
         jambry::ConfigSource::SetRemote(nullptr);
         jambry::DeviceIdentity::SetUniqueIdentifierSource(nullptr);
+    }
+};
+
+class SceneTest : public SceneEnvironmentTest {
+protected:
+    SceneTest() {
+        jambry::RestaurantScenes::Register();
+        dc = &jambry::RestaurantScenes::EnsureServices();
     }
 
     // Loads the level's scene (built at once); the scene, or nullptr.
@@ -45,11 +52,6 @@ protected:
         if (!scene) return nullptr;
         return engine::SceneManager::LoadScene(*scene, engine::LoadSceneMode::Single);
     }
-    // Marks levels 1 .. n - 1 of the chapter as won once, so level n is the next one.
-    void PassLevelsBefore(int chapter, int n) {
-        for (int id = 1; id < n; ++id) dc->SetLevelState(chapter, id, 1);
-    }
-
     jambry::DataController* dc = nullptr;
 };
 

@@ -215,22 +215,7 @@ TEST(SceneLevelOption, ChapterDashIdIsParsedStrictly) {
 
 // The development option's way in: the start scene has made the services, then the level scene
 // replaces it; the services stay and the level plays with the chosen level.
-class OpenFromStart : public testsupport::EngineTest {
-protected:
-    OpenFromStart() {
-        engine::Files::SetDataPath(data.str());
-        engine::PlayerPrefs::Open(data.str());
-        engine::PlayerPrefs::DeleteAll();
-        ConfigSource::SetRemote([](const std::string&) { return std::string(); });
-        DeviceIdentity::SetUniqueIdentifierSource([] { return std::string("open-test-device"); });
-        LevelSeams::Reset();
-    }
-    ~OpenFromStart() override {
-        LevelSeams::Reset();
-        ConfigSource::SetRemote(nullptr);
-        DeviceIdentity::SetUniqueIdentifierSource(nullptr);
-    }
-};
+using OpenFromStart = scenetest::SceneEnvironmentTest;
 
 TEST_F(OpenFromStart, TheLevelSceneReplacesTheStartSceneAndKeepsItsServices) {
     engine::SceneManager::Register("Start", [](engine::Scene& s) { BuildStartScene(s); });
