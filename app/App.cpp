@@ -16,6 +16,7 @@
 #include "kitchen/scene/RestaurantScenes.h"
 #include "platform/LocalRemoteConfig.h"
 #include "platform/Services.h"
+#include "sdk/VarkelInitialization.h"
 
 #include <csignal>
 #include <cstdio>
@@ -143,6 +144,7 @@ bool App::SetUp() {
     engine::Log::Info("jambry {} starting ({}), data folder {}", JAMBRY_VERSION,
                       options_.headless ? "headless" : "window", dataDir->string());
     if (options_.backendUrl) engine::Log::Info("Back end: {}", *options_.backendUrl);
+    VarkelInitialization::RegisterStartupHooks(options_.backendUrl);
     world_->RunStartupHooks(engine::StartupHook::BeforeSceneLoad);
     if (!engine::SceneManager::LoadScene("Start")) {
         PrintError("the first scene \"Start\" could not be loaded");

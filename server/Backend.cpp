@@ -554,6 +554,12 @@ void Backend::RegisterRoutes() {
         j["result"] = result;
         JsonReply(res, j);
     });
+    // ---- geo lookup (the country the login record carries)
+    Route("GET", "/api/geo", false, [this](const httplib::Request&, httplib::Response& res, User*) {
+        engine::Json j = engine::Json::object();
+        j["country"] = options_.geoCountry;
+        JsonReply(res, j);
+    });
     Route("GET", "/api/time/utctime", false, [this](const httplib::Request&, httplib::Response& res, User*) {
         Text(res, std::to_string(NowTicks()));
     });

@@ -25,6 +25,8 @@ struct BackendOptions {
     std::int32_t backgroundIntervalMax = 10000;
     // The free text of the configuration reply.
     std::string configData;
+    // The country the geo lookup answers.
+    std::string geoCountry = "US";
     // Devices that the login reply marks as test devices.
     std::vector<std::string> testDeviceIds;
     // One log line per request (URLs redacted, bodies never logged).

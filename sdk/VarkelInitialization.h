@@ -1,0 +1,34 @@
+#pragma once
+// The SDK's own start: hooks before the first scene (formatters; the client "VarkelObject" from the
+// settings asset) and after it (configuration, then login, when the settings ask for it).
+#include "sdk/VarkelSettings.h"
+
+#include <optional>
+#include <string>
+
+namespace jambry {
+
+class VarkelInitialization {
+public:
+    // Registers the three start-up hooks and the game's links into the SDK. backendUrl: every
+    // service address points there (playing against a local back end).
+    static void RegisterStartupHooks(std::optional<std::string> backendUrl = std::nullopt);
+
+    static void LoadSettings();
+    static void OnRuntimeInitialized() { GetVarkelConfig(); }
+    static void GetVarkelConfig();
+    static const std::optional<VarkelSettings>& Settings();
+    static bool IsInitialized() { return _initialized; }
+    static bool AutoInit() { return autoInit; }
+
+    // Back to not initialised, the cached asset dropped (tests).
+    static void Reset();
+
+private:
+    inline static bool _initialized = false;
+    inline static bool autoInit = false;
+    inline static std::optional<VarkelSettings> _varkelSettings;
+    inline static bool loaded_ = false;
+};
+
+}  // namespace jambry

@@ -1,0 +1,47 @@
+#include "sdk/net/RequestInfo.h"
+
+#include "sdk/Utils.h"
+
+namespace jambry {
+
+RequestInfo::RequestInfo(std::string apiUrl, std::string method_, std::function<void(const std::string&)> callback_)
+    : uri(std::move(apiUrl)), method(std::move(method_)), callback(std::move(callback_)) {}
+
+std::string RequestInfo::GetDataString() const {
+    if (bodyRaw.empty() || contentType != kJson) return {};
+    return bodyRaw;
+}
+
+namespace {
+
+platform::HttpRequestData Base(const RequestInfo& r, const std::string& token) {
+    platform::HttpRequestData d;
+    d.method = r.method == "POST" ? platform::HttpMethod::Post : platform::HttpMethod::Get;
+    d.url = r.uri;
+    d.body = r.bodyRaw;
+    d.timeoutSeconds = r.timeout;
+    if (!token.empty()) d.headers.emplace_back("Authorization", "Bearer " + token);
+    return d;
+}
+
+}  // namespace
+
+platform::HttpRequestData RequestInfo::ToWebRequest(const std::string& token) const {
+    auto d = Base(*this, token);
+    d.headers.emplace_back("Content-Type", contentType);
+    AddHeaderDefault(d.headers);
+    return d;
+}
+
+platform::HttpRequestData RequestInfo::ToHttpRequestMessage(const std::string& token) const {
+    auto d = Base(*this, token);
+    if (!bodyRaw.empty()) d.headers.emplace_back("Content-Type", contentType);
+    AddHeaderDefault(d.headers);
+    return d;
+}
+
+void RequestInfo::AddHeaderDefault(platform::HttpHeaders& headers) {
+    headers.emplace_back("PackageName", Utils::GetPackageName());
+}
+
+}  // namespace jambry
