@@ -116,8 +116,16 @@ std::string RestaurantLayout::Check() const {
 
     for (const auto& s : stations)
         for (const auto& p : s.plates) c.Refers(s.name, p, What::Plate, "plate");
+    std::set<std::string> grouped;
     for (const auto& g : groups)
-        for (const auto& u : g.units) c.Refers(g.name, u, What::Station, "station");
+        for (const auto& u : g.units) {
+            c.Refers(g.name, u, What::Station, "station");
+            grouped.insert(u);
+        }
+    // A water dispenser has no tap area of its own: taps reach it through its group.
+    for (const auto& s : stations)
+        if (s.kind == "WaterMachine" && !grouped.count(s.name))
+            c.Fail(fmt::format("'{}': a WaterMachine must be a unit of a group", s.name));
     for (const auto& h : holders)
         for (const auto& m : h.machines) c.Refers(h.name, m, What::Station, "station");
     for (const auto& t : toppings) {

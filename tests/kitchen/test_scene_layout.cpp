@@ -79,6 +79,7 @@ TEST(SceneLayout, UnsoundLayoutsAreRefusedWithTheReason) {
         {Broken(R"("position": [0, -5])", R"("position": [0])"), "position must be"},
         {Broken(R"("position": [0, -5])", R"("position": [0, 1e9])"), "position must be"},
         {Broken(R"("name": "Bin")", R"("name": "Oven")"), "named twice"},
+        {Broken(R"("kind": "BreadMachine")", R"("kind": "WaterMachine")"), "must be a unit of a group"},
         {Broken(R"({"foodId": 1100, "ingredientIds": [1100]}, )", ""), ""},  // still sound
         {Broken(R"("dishes": [{"foodId": 1100, "ingredientIds": [1100]}, {"foodId": 1105, "ingredientIds": [1100, 5]}])",
                 R"("dishes": [])"),
@@ -101,6 +102,9 @@ using SceneBuild = scenetest::SceneTest;
 TEST_F(SceneBuild, EveryStationKindOfALayoutBuilds) {
     for (const auto& kind : StationKinds::Names()) {
         auto text = Broken(R"("kind": "BreadMachine")", "\"kind\": \"" + kind + "\"");
+        if (kind == "WaterMachine")
+            text = Broken(R"("plates": [{)",
+                          R"("groups": [{"name": "Taps", "position": [0, -3], "units": ["Oven"]}], "plates": [{)");
         std::string error;
         auto layout = RestaurantLayout::Parse(text, &error);
         ASSERT_TRUE(layout) << kind << ": " << error;
@@ -108,7 +112,7 @@ TEST_F(SceneBuild, EveryStationKindOfALayoutBuilds) {
         auto* scene = engine::SceneManager::LoadScene("Kind" + kind);
         ASSERT_TRUE(scene);
         Frames(2);
-        auto* oven = scene->Find("Kitchen/Oven");
+        auto* oven = scene->Find(kind == "WaterMachine" ? "Kitchen/Taps/Oven" : "Kitchen/Oven");
         ASSERT_TRUE(oven) << kind;
         EXPECT_TRUE(oven->GetComponent<Machine>()) << kind;
     }
