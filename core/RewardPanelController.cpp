@@ -177,25 +177,24 @@ void RewardPanelController::FlyItems(int count) {
     }
 }
 
-void RewardPanelController::IncreaseGold(int gold) {
+void RewardPanelController::GrantCurrency(const char* currency, int amount, bool ruby) {
     auto* data = Data();
     if (!data) return;
-    int g = Times(gold, multiple);
-    if (PopupLinks::logEventEarn) PopupLinks::logEventEarn(g, "gold", "reward");
-    if (PopupLinks::increaseCoin) PopupLinks::increaseCoin(transform().position(), g);
-    data->SetGold(Add(data->Gold(), g));
-    if (PopupLinks::logResourceEarn) PopupLinks::logResourceEarn(data->GetMaxPassedLevelToInt(), "gold", "reward_panel", g);
+    int total = Times(amount, multiple);
+    if (PopupLinks::logEventEarn) PopupLinks::logEventEarn(total, currency, "reward");
+    auto& flight = ruby ? PopupLinks::increaseGem : PopupLinks::increaseCoin;
+    if (flight) flight(transform().position(), total);
+    if (ruby)
+        data->SetRuby(Add(data->Ruby(), total));
+    else
+        data->SetGold(Add(data->Gold(), total));
+    if (PopupLinks::logResourceEarn)
+        PopupLinks::logResourceEarn(data->GetMaxPassedLevelToInt(), currency, "reward_panel", total);
 }
 
-void RewardPanelController::IncreaseRuby(int ruby) {
-    auto* data = Data();
-    if (!data) return;
-    int r = Times(ruby, multiple);
-    if (PopupLinks::logEventEarn) PopupLinks::logEventEarn(r, "ruby", "reward");
-    if (PopupLinks::increaseGem) PopupLinks::increaseGem(transform().position(), r);
-    data->SetRuby(Add(data->Ruby(), r));
-    if (PopupLinks::logResourceEarn) PopupLinks::logResourceEarn(data->GetMaxPassedLevelToInt(), "ruby", "reward_panel", r);
-}
+void RewardPanelController::IncreaseGold(int gold) { GrantCurrency("gold", gold, false); }
+
+void RewardPanelController::IncreaseRuby(int ruby) { GrantCurrency("ruby", ruby, true); }
 
 void RewardPanelController::IncreaseEnergy(int time) {
     auto* data = Data();

@@ -58,6 +58,8 @@ public:
 
 private:
     void ClearRows();
+    // Gold or rubies times multiple: analytics, the hub's flight, the stored amount, the SDK log.
+    void GrantCurrency(const char* currency, int amount, bool ruby);
     void Close();
     void FlyItems(int count);
 
