@@ -23,6 +23,18 @@ namespace {
 
 std::string RewardKey(int chapter) { return EventDataController::RewardProgressKey + std::to_string(chapter); }
 
+// Why a restaurant record can't serve (its level locks bound every level loop), or nothing.
+std::optional<std::string> LevelLockProblem(const RestaurantData& r) {
+    const auto& locks = r.levelProgressLock;
+    if (locks.empty()) return std::string("levelProgressLock is empty");
+    for (size_t i = 0; i < locks.size(); ++i) {
+        if (locks[i] < 1 || locks[i] > DataController::MaxLevelsPerRestaurant)
+            return "levelProgressLock holds a level outside 1 to " + std::to_string(DataController::MaxLevelsPerRestaurant);
+        if (i > 0 && locks[i] < locks[i - 1]) return std::string("levelProgressLock is not ascending");
+    }
+    return std::nullopt;
+}
+
 bool RemoteConfigRead() {
     auto* reader = FirebaseServiceController::instance.get();
     return reader && reader->hasCompleteInitFirebase;
@@ -74,6 +86,10 @@ void EventDataController::LoadRestaurants() {
             engine::Log::Error("Event restaurant \"{}\" does not parse; skipped", key);
             continue;
         }
+        if (auto problem = LevelLockProblem(r)) {
+            engine::Log::Error("Event restaurant \"{}\" is out of range: {}; skipped", key, *problem);
+            continue;
+        }
         list.push_back(std::move(r));
     }
     if (RemoteConfigRead()) {
@@ -92,6 +108,11 @@ void EventDataController::LoadRestaurants() {
             RestaurantData r;
             if (!engine::FromJsonText(text, r)) {
                 engine::Log::Error("Remote value \"{}\" does not parse; the built-in restaurant {} is kept", key, *id);
+                continue;
+            }
+            if (auto problem = LevelLockProblem(r)) {
+                engine::Log::Error("Remote value \"{}\" is out of range: {}; the built-in restaurant {} is kept", key,
+                                   *problem, *id);
                 continue;
             }
             *target = std::move(r);

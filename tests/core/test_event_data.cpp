@@ -88,6 +88,8 @@ TEST_F(EventDataTest, RemoteRestaurantReplacesOnlyAfterTheReaderFinishedAndBadKe
     remote["res_config_52"] = Restaurant52("Remote Week");
     remote["res_config_5x2_res_config_51"] = Restaurant52("Wrong Key");
     remote["old_res_config_51"] = "{ not json";
+    remote["res_config_51_huge"] =
+        R"({"id":51,"restaurantName":"Huge","levelProgressLock":[5,2000000000],"ingredients":[],"machines":[]})";
     auto* c = StartController();
 
     c->LoadData();  // the reader has not finished: built-in records only
@@ -100,7 +102,8 @@ TEST_F(EventDataTest, RemoteRestaurantReplacesOnlyAfterTheReaderFinishedAndBadKe
     EXPECT_EQ(c->GetRestaurantById(51)->restaurantName, "BBQ Party");
     EXPECT_TRUE(log.Contains("res_config_5x2_res_config_51"));
     EXPECT_TRUE(log.Contains("old_res_config_51"));
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+    EXPECT_TRUE(log.Contains("res_config_51_huge"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 3);
 }
 
 TEST_F(EventDataTest, WeekCheckMovesTheStampByWholeWeeks) {
