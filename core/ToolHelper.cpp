@@ -44,7 +44,7 @@ int DaysIn(int y, int m) {
 
 }  // namespace
 
-std::string ToolHelper::GetTextTime(double sec) {
+std::string ToolHelper::GetTextTime(double sec, int /*mode*/) {
     // The duration is kept in whole milliseconds (nearest, ties to even), as a time span is.
     constexpr double kMaxMs = 9.2e14;
     if (!std::isfinite(sec)) return "00:00:00";
@@ -57,7 +57,8 @@ std::string ToolHelper::GetTextTime(double sec) {
     return TwoDigits(hours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(seconds);
 }
 
-engine::DateTime ToolHelper::ToDateTime(std::string_view datetime, char dateSpliter) {
+engine::DateTime ToolHelper::ToDateTime(std::string_view datetime, char dateSpliter, char /*timeSpliter*/,
+                                        char /*spliter*/) {
     const engine::DateTime earliest(0, engine::DateTimeKind::Local);
     std::string_view text = Trim(datetime);
     if (auto blank = text.find(' '); blank != std::string_view::npos) text = text.substr(0, blank);

@@ -230,4 +230,7 @@ TEST(ToolHelperText, ToDateTimeTable) {
         EXPECT_EQ(d.ticks % engine::DateTime::TicksPerDay, 0) << c.text;
         EXPECT_EQ(cap.Count(engine::LogLevel::Error), 0) << c.text;  // no error is reported
     }
+    // The offer screens pass the time and field separators too; only the date is read.
+    EXPECT_EQ(ToolHelper::ToDateTime("2023/8/2  10:30", '/', ':', ','), ToolHelper::ToDateTime("2023/8/2", '/'));
+    EXPECT_EQ(ToolHelper::GetTextTime(3661, 0), "01:01:01");
 }
