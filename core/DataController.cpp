@@ -256,6 +256,8 @@ void DataController::ResetData() {
 void DataController::ResetAllData() {
     if (engine::PlayerPrefs::GetInt("LOGIN_TYPE", 2) == 2) {
         gameData = GameData(itemsData, restaurantDatas, LevelDataController::LoadAllLevels());
+        // The new record owns the free customer looks at once, as after a load.
+        InitCustomerData();
         SaveData(false);
         return;
     }

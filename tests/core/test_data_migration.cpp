@@ -134,3 +134,30 @@ TEST_F(Migration, InitCustomerDataFollowsTheDefinitionsAndTheCollection) {
     dc->AddCustomerSkin(310000);
     EXPECT_EQ(dc->gameData.customerCollection.size(), 2u);
 }
+
+TEST_F(Migration, GuestClearAllDataWritesANewPlayerWithTheFreeLooks) {
+    CustomerScriptable free, skin;
+    free.customerId = 1;
+    skin.customerId = 310000;
+    skin.cost = 50;
+    dc->customerScriptables = {free, skin};
+    dc->gameData.gold = 900;
+    dc->SetLevelState(1, 1, 2);
+    dc->gameData.customerCollection = {310000};
+    dc->InitCustomerData();
+    dc->SaveData(false);
+
+    engine::PlayerPrefs::SetInt("LOGIN_TYPE", 2);
+    dc->ResetAllData();
+    EXPECT_EQ(dc->Gold(), 0);
+    EXPECT_EQ(dc->Energy(), 5);
+    EXPECT_EQ(dc->GetLevelState(1, 1), 0);
+    ASSERT_EQ(dc->gameData.customerDatas.size(), 2u);
+    EXPECT_TRUE(dc->gameData.customerDatas[0].isUnlock) << "the free look is owned";
+    EXPECT_FALSE(dc->gameData.customerDatas[1].isUnlock) << "the bought skin went with the old record";
+
+    auto saved = DataController::DecodeSave(engine::Files::ReadAll(SavePath()).value_or(""));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->gold, 0);
+    EXPECT_EQ(saved->customerDatas.size(), 2u);
+}
