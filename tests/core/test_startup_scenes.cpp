@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -129,6 +130,39 @@ TEST_F(SceneChange, SavesBeforeTheOldSceneGoesWhenAsked) {
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->gold, 4321);
     ASSERT_TRUE(RunUntilScene("New"));
+}
+
+TEST_F(SceneChange, EachRequestGivesTheLoadingScreenItsFlavour) {
+    engine::SceneManager::Register("MainMenu", coretest::BuildStubScene);
+    struct Row {
+        const char* name;
+        std::function<bool()> request;
+        std::string picture;  // the per-scene picture while the screen is up ("" : unchanged default)
+        std::vector<int> tips;
+    };
+    const std::vector<Row> rows{
+        {"first win of 1-7", [&] { return scenes->LoadScenePreLevel("MainMenu", 1, 7, false); }, "loading_bg_9", {4}},
+        {"start game", [&] { return scenes->LoadScene("New", false, true); }, "loading_bg_0", {}},
+        {"plain", [&] { return scenes->LoadScene("Old", false, false); }, "loading_bg_0", {0}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_TRUE(r.request());
+        LoadingSceneController* screen = nullptr;
+        for (int i = 0; i < 30 && !screen; ++i) {
+            Frames(1);
+            screen = engine::FindObjectOfType<LoadingSceneController>();
+        }
+        ASSERT_NE(screen, nullptr);
+        Frames(5);  // the change polls the load every 0.06 s before it sets the screen up
+        EXPECT_EQ(screen->background->sprite, r.picture);
+        std::vector<int> tips;
+        for (size_t i = 0; i < screen->textList.size(); ++i)
+            if (screen->textList[i]->gameObject()->activeSelf()) tips.push_back(static_cast<int>(i));
+        EXPECT_EQ(tips, r.tips);
+        for (int i = 0; i < 600 && scenes->isChanging(); ++i) Frames(1);
+        Frames(3);
+    }
 }
 
 TEST_F(SceneChange, ADuplicateServiceDestroysItsOwnObject) {
