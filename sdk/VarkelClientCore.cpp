@@ -67,6 +67,7 @@ void VarkelClientCore::BaseAwake() {
 }
 
 void VarkelClientCore::Start() {
+    if (inert_) return;
     VarkelTotalTimePlay::GetInstance().OnLoadGame();
     VarkelTaskQuestDuration::GetInstance().OnLoadGame();
     VarkelLevelDuration::GetInstance().OnLoadGame();
@@ -79,6 +80,7 @@ void VarkelClientCore::Start() {
 }
 
 void VarkelClientCore::Update() {
+    if (inert_) return;
     // The SDK clock: whole seconds of real time, held while the app is paused.
     if (paused_) return;
     clockAccumulator_ += engine::World::Current().time().unscaledDeltaTime;
@@ -89,6 +91,7 @@ void VarkelClientCore::Update() {
 }
 
 void VarkelClientCore::FixedUpdate() {
+    if (inert_) return;
     const float dt = engine::Time::fixedDeltaTime();
     _timeSendScore += dt;
     if (Constants::DelaySendTimePlay() <= 0) return;
@@ -107,6 +110,7 @@ void VarkelClientCore::SaveQueueToFiles() {
 }
 
 void VarkelClientCore::OnApplicationPause(bool paused) {
+    if (inert_) return;
     paused_ = paused;
     if (paused) {
         // Pending events are in files before the pause handler returns: the system may end a
@@ -124,6 +128,7 @@ void VarkelClientCore::OnApplicationPause(bool paused) {
 }
 
 void VarkelClientCore::OnApplicationQuit() {
+    if (inert_) return;
     VarkelLevelDuration::GetInstance().OnAppQuit();
     VarkelLevelMiniGameDuration::GetInstance().OnAppQuit();
     VarkelTaskQuestDuration::GetInstance().OnAppQuit();

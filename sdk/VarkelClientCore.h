@@ -149,6 +149,8 @@ public:
 protected:
     // The concrete client's part of the start-up step runs before this one.
     void BaseAwake();
+    // A client whose object is being destroyed at start-up (a second one) does nothing more.
+    bool inert_ = false;
 
 private:
     template <class T>

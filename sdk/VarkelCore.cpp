@@ -20,6 +20,7 @@ void VarkelCore::Awake() {
         engine::DontDestroyOnLoad(gameObject());
     } else {
         duplicate_ = true;
+        inert_ = true;
         engine::Destroy(gameObject());
         return;
     }

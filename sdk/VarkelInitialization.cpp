@@ -6,7 +6,9 @@
 #include "engine/World.h"
 #include "sdk/DomainHelper.h"
 #include "sdk/VarkelCore.h"
+#include "sdk/Utils.h"
 #include "sdk/VarkelEventSink.h"
+#include "sdk/wire/PlatformDeviceQuery.h"
 
 namespace jambry {
 
@@ -56,6 +58,7 @@ void VarkelInitialization::LoadSettings() {
         return;
     }
     autoInit = settings->autoInit;
+    LoginInfo::SetDeviceQuery(PlatformDeviceQuery::Make(Utils::GetPackageName()));
     auto* go = engine::GameObject::Create("VarkelObject");
     auto* core = go->AddComponent<VarkelCore>();
     core->SetAppId(settings->appId);

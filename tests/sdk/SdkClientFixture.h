@@ -1,5 +1,7 @@
 #pragma once
 // A real client on a fresh engine world, talking to an in-process back end on a free loopback port.
+#include "ads/ISdkEventSink.h"
+#include "core/ServiceLinks.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/MainThread.h"
@@ -42,6 +44,8 @@ inline void ResetSdk() {
     DurationWatcher::ResetInstance();
     SingleDurationWatcher::ResetInstance();
     VarkelDuration::SetClock({});
+    ISdkEventSink::Register(nullptr);
+    ServiceLinks::startSdk = {};
 }
 
 class SdkClientTest : public testsupport::EngineTest {

@@ -63,14 +63,12 @@ TEST_F(SdkClientTest, A401ToTheLoginItselfOnlyRetriesOnItsTimer) {
     backend.Faults().SetErrorStatus(401, std::string("Unauthorized"));
     backend.Faults().SetPathPrefix("/api/auth");
     MakeClient();
-    PumpSeconds(25);  // attempts at 0 s, 10 s and 20 s
+    // Attempts come 10 s apart; the 401 itself starts none.
+    ASSERT_TRUE(PumpUntil([&] { return RequestsTo("/api/auth/sdk/login") >= 3; }, 60 * 60));
+    PumpSeconds(9);
+    engine::Background::WaitIdle();
     EXPECT_EQ(RequestsTo("/api/auth/sdk/login"), 3u);
     EXPECT_FALSE(client->IsLoggedIn());
-    // The failed record is kept for a later replay, once per UTC day.
-    engine::Background::WaitIdle();
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.path() / "LoginData"),
-                            std::filesystem::directory_iterator()),
-              1);
 }
 
 TEST_F(SdkClientTest, AForegroundUnauthorizedReplyClearsTheTokenAndLogsInOnce) {

@@ -1,0 +1,135 @@
+// The periodic sender: pages to files when they cannot go, re-sent and deleted later, the file age
+// limit, the pause and quit writes, and the failed-login replay.
+#include "engine/Clock.h"
+#include "sdk/events/EventLineCodec.h"
+#include "tests/sdk/SdkClientFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace jambry::sdktest {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::size_t LinesIn(const std::vector<fs::path>& files) {
+    std::size_t n = 0;
+    for (const auto& f : files) {
+        std::ifstream in(f);
+        std::string line;
+        while (std::getline(in, line))
+            if (!line.empty()) ++n;
+    }
+    return n;
+}
+
+void Log(int n, const std::string& prefix = "e") {
+    for (int i = 0; i < n; ++i) VarkelAnalytics::LogEvent(prefix + std::to_string(i));
+}
+
+TEST_F(SdkClientTest, AnUnsentPageBecomesAFileThatALaterGoodCycleSendsAndDeletes) {
+    MakeClient();
+    ASSERT_TRUE(PumpUntil([&] { return client->IsLoggedIn(); }));
+    backend.Faults().SetPathPrefix("/api/analytic");
+    backend.Faults().SetErrorStatus(500, std::string("down"));
+    Log(25);
+    ASSERT_TRUE(PumpUntil([&] { return LinesIn(EventFiles()) == 25 && !client->BackgroundRunner()->IsWorking(); }));
+    EXPECT_EQ(VarkelClientCore::requestQueue().Count(), 0u);
+    EXPECT_EQ(client->BackgroundRunner()->_delayMilliseconds, 10000);  // nothing delivered: the long wait
+    backend.Faults().Clear();
+    ASSERT_TRUE(PumpUntil([&] {
+        return backend.Events().size() == 25 && EventFiles().empty() && !client->BackgroundRunner()->IsWorking();
+    }));
+    EXPECT_EQ(client->BackgroundRunner()->_delayMilliseconds, 5000);
+    // In queue order, each with one install channel, the last parameter.
+    const auto events = backend.Events();
+    for (int i = 0; i < 25; ++i) {
+        EXPECT_EQ(events[i].eventName, "e" + std::to_string(i));
+        EXPECT_EQ(events[i].parameters->back().name, "installChannel");
+    }
+}
+
+TEST_F(SdkClientTest, PagesFollowTheBatchSize) {
+    MakeClient();
+    ASSERT_TRUE(PumpUntil([&] { return client->IsLoggedIn(); }));
+    const auto before = backend.EventBatchCount();
+    Log(25);
+    ASSERT_TRUE(PumpUntil([&] { return backend.Events().size() == 25; }));
+    EXPECT_EQ(backend.EventBatchCount() - before, 3u);
+}
+
+TEST_F(SdkClientTest, StoredFilesOlderThanTheLimitAreDeletedUnsent) {
+    const auto folder = data.path() / "EventData";
+    fs::create_directories(folder);
+    EventItem oldItem("too_old"), fresh("fresh"), odd("odd_name");
+    auto write = [&](const std::string& name, const EventItem& e) {
+        std::ofstream(folder / name, std::ios::binary) << engine::ToJsonText(e) << "\n";
+    };
+    const auto now = engine::Clock::UtcNow();
+    auto stamp = [](engine::DateTime t) {
+        return fmt::format("{:04}{:02}{:02}_{:02}{:02}{:02}_000.jsonl", t.Year(), t.Month(), t.Day(), t.Hour(), t.Minute(),
+                           t.Second());
+    };
+    write(stamp(now.AddDays(-16)), oldItem);
+    write(stamp(now.AddDays(-14)), fresh);
+    write("not-a-time.jsonl", odd);
+    MakeClient();
+    ASSERT_TRUE(PumpUntil([&] { return backend.Events().size() == 2 && EventFiles().empty(); }));
+    std::set<std::string> names;
+    for (const auto& e : backend.Events()) names.insert(e.eventName);
+    EXPECT_EQ(names, (std::set<std::string>{"fresh", "odd_name"}));
+}
+
+TEST_F(SdkClientTest, PauseWritesTheQueueToFilesAtOnce) {
+    MakeClient(false);  // never logged in: nothing could be sent anyway
+    Frames(2);
+    engine::Background::WaitIdle();
+    Log(12);
+    world().RaisePause(true);
+    EXPECT_EQ(LinesIn(EventFiles()), 12u);
+    EXPECT_EQ(VarkelClientCore::requestQueue().Count(), 0u);
+    world().RaisePause(false);
+}
+
+TEST_F(SdkClientTest, QuitKeepsTheQueueInFiles) {
+    MakeClient();
+    ASSERT_TRUE(PumpUntil([&] { return client->IsLoggedIn(); }));
+    backend.Faults().SetPathPrefix("/api/analytic");
+    backend.Faults().SetDelay(std::chrono::milliseconds(300));
+    Log(3, "before");
+    PumpSeconds(5.5);  // a cycle is on its way with the first events
+    Log(4, "after");
+    world().RaiseQuit();
+    engine::Background::WaitIdle();
+    engine::MainThread::Drain();
+    const std::size_t sent = backend.Events().size();
+    EXPECT_EQ(sent + LinesIn(EventFiles()), 7u);
+    EXPECT_EQ(VarkelClientCore::requestQueue().Count(), 0u);
+}
+
+TEST_F(SdkClientTest, AFailedLoginRecordIsDeletedOnlyWhenTheServerAnsweredIt) {
+    LoginInfo record("test-app", 1);
+    record.deviceId = "replayed-device";
+    record.version = "1.0";
+    const auto folder = data.path() / "LoginData";
+    fs::create_directories(folder);
+    const auto file = folder / "2020-01-02.jsonl";
+    std::ofstream(file, std::ios::binary) << engine::ToJsonText(record);
+
+    backend.Stop();  // a transport failure: the record stays
+    MakeClient(false);
+    PumpSeconds(1);
+    engine::Background::WaitIdle();
+    EXPECT_TRUE(fs::exists(file));
+
+    ASSERT_TRUE(backend.Start(port));
+    ASSERT_TRUE(PumpUntil([&] { return !fs::exists(file); }, 6000));
+    const auto logins = backend.Logins();
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(logins[0].deviceId, "replayed-device");
+}
+
+}  // namespace
+}  // namespace jambry::sdktest
