@@ -1,16 +1,13 @@
 #include "kitchen/ComboTextController.h"
 
+#include "kitchen/TemplateCopy.h"
+
 namespace jambry {
 
 ComboTextController* ComboTextController::Spawn(const engine::Template& t, engine::Vec3 spawnPos,
                                                 engine::GameObject* parent, const std::string& comboValue) {
-    if (!t) return nullptr;
-    engine::GameObject* obj = engine::Instantiate(t, spawnPos, parent);
-    auto* text = obj ? obj->GetComponent<ComboTextController>() : nullptr;
-    if (!text) {
-        if (obj) engine::Destroy(obj, 1.0f);
-        return nullptr;
-    }
+    auto* text = TemplateCopy::Make<ComboTextController>(t, parent, "a combo text", spawnPos);
+    if (!text) return nullptr;
     text->Init(comboValue);
     return text;
 }

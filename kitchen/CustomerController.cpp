@@ -17,6 +17,7 @@
 #include "kitchen/LevelSeams.h"
 #include "kitchen/PropFactory.h"
 #include "kitchen/ProductFactory.h"
+#include "kitchen/TemplateCopy.h"
 #include "stations/LevelPlayServices.h"
 
 #include <fmt/format.h>
@@ -55,14 +56,8 @@ bool DoubleCoinActive() {
 CustomerController* CustomerController::Spawn(const engine::Template& customerTemplate, engine::GameObject* spawnPos,
                                               engine::GameObject* exitPos, engine::GameObject* target,
                                               const std::vector<int>& foods, bool isPuddingActive, bool isEvent) {
-    if (!customerTemplate) return nullptr;
-    engine::GameObject* obj = engine::Instantiate(customerTemplate, nullptr);
-    auto* customer = obj ? obj->GetComponent<CustomerController>() : nullptr;
-    if (!customer) {
-        engine::Log::Error("Customer template builds no customer");
-        if (obj) engine::Destroy(obj);
-        return nullptr;
-    }
+    auto* customer = TemplateCopy::Make<CustomerController>(customerTemplate, nullptr, "a customer");
+    if (!customer) return nullptr;
     customer->Init(spawnPos, exitPos, target, foods, isPuddingActive, isEvent);
     return customer;
 }

@@ -1,7 +1,7 @@
 #include "kitchen/FoodFactory.h"
 
-#include "engine/Log.h"
 #include "kitchen/SceneSingleton.h"
+#include "kitchen/TemplateCopy.h"
 
 #include <algorithm>
 #include <limits>
@@ -25,15 +25,10 @@ void PlaceOn(Food* food, engine::GameObject* parent) {
 void FoodFactory::Awake() { SceneSingleton::Claim(instance, this); }
 
 Food* FoodFactory::Spawn(const FoodTemplate& t, engine::GameObject* parent) {
-    if (!t.build) return nullptr;
-    engine::GameObject* obj = engine::Instantiate(t.build, parent);
-    Food* food = obj ? obj->GetComponent<Food>() : nullptr;
-    if (!food) {
-        engine::Log::Error("Dish template {} builds no dish", t.foodBase.foodId);
-        if (obj) engine::Destroy(obj);
-        return nullptr;
-    }
+    Food* food = TemplateCopy::Make<Food>(t.build, parent, "a dish");
+    if (!food) return nullptr;
     food->foodBase = t.foodBase;
+    auto* obj = food->gameObject();
     obj->transform().localPosition = engine::Vec3::Zero();
     obj->transform().localScale = engine::Vec3::One();
     return food;

@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "kitchen/DishTemplate.h"
 #include "stations/LevelPlayServices.h"
 
 #include <vector>
@@ -12,12 +13,8 @@ namespace jambry {
 
 class FoodFactory : public engine::Component, public IFoodPool {
 public:
-    // One dish of the restaurant: its definition and the builder of its object (which carries a
-    // ComonFood or Coffee component; the factory gives it this definition).
-    struct FoodTemplate {
-        FoodBaseDefinition foodBase;
-        engine::Template build;
-    };
+    // The builder makes an object with a ComonFood or Coffee component.
+    using FoodTemplate = DishTemplate;
 
     inline static engine::Ref<FoodFactory> instance;
     static FoodFactory* Instance() { return instance.get(); }

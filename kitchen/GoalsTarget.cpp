@@ -22,6 +22,20 @@ std::string Localised(const std::vector<std::string>& keys, int code, const char
     return key ? engine::Localization::Get(*key) : std::string();
 }
 
+// Shows a rule's icon and text (hides both for code 0 or below); the sprite shown, or "".
+std::string ShowRule(engine::Image* icon, engine::Text* text, const std::vector<std::string>& sprites, int code,
+                     const std::vector<std::string>& terms, int termCode, const char* what) {
+    const bool shown = code >= 1;
+    Show(icon, shown);
+    Show(text, shown);
+    if (!shown) return {};
+    if (text) text->text = Localised(terms, termCode, what);
+    auto* sprite = CodeTable::At(sprites, code, what);
+    if (!sprite) return {};
+    if (icon) icon->sprite = *sprite;
+    return *sprite;
+}
+
 }  // namespace
 
 void GoalsTarget::Start() {
@@ -35,34 +49,14 @@ void GoalsTarget::Start() {
     if (auto* t = objectiveText.get()) t->text = std::to_string(levelData.Objective());
     if (auto* t = goalText.get()) t->text = Localised(goalterms, goal, "goal texts");
 
+    // The condition text is the first key whatever the condition; the limit text follows the code.
     const int condition = levelData.ConditionType();
-    if (condition < 1) {
+    if (condition < 1)
         if (auto* icon = conditionIcon.get()) icon->SetEnabled(false);
-        Show(conditionText.get(), false);
-        Show(conditionIcon.get(), false);
-    } else {
-        if (auto* s = CodeTable::At(conditionSprites, condition, "condition sprites")) {
-            conditionSprite_ = *s;
-            if (auto* icon = conditionIcon.get()) icon->sprite = *s;
-        }
-        Show(conditionText.get(), true);
-        Show(conditionIcon.get(), true);
-        if (auto* t = conditionText.get()) t->text = Localised(conditionTerms, 1, "condition texts");
-    }
-
+    conditionSprite_ = ShowRule(conditionIcon.get(), conditionText.get(), conditionSprites, condition, conditionTerms, 1,
+                                "condition");
     const int limit = levelData.LimitType();
-    if (limit < 1) {
-        Show(limitIcon.get(), false);
-        Show(limitText.get(), false);
-    } else {
-        if (auto* s = CodeTable::At(limitSprites, limit, "limit sprites")) {
-            limitSprite_ = *s;
-            if (auto* icon = limitIcon.get()) icon->sprite = *s;
-        }
-        Show(limitIcon.get(), true);
-        Show(limitText.get(), true);
-        if (auto* t = limitText.get()) t->text = Localised(limitTerms, limit, "limit texts");
-    }
+    limitSprite_ = ShowRule(limitIcon.get(), limitText.get(), limitSprites, limit, limitTerms, limit, "limit");
     anim = GetComponent<engine::Animator>();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "kitchen/SceneSingleton.h"
+#include "kitchen/TemplateCopy.h"
 
 #include <algorithm>
 
@@ -19,16 +20,11 @@ Product* ProductFactory::SpawnProductById(int id, engine::Vec3 originPos, engine
         return p;
     }
     for (const auto& t : productTemplates) {
-        if (t.foodBase.foodId != id || !t.build) continue;
-        engine::GameObject* obj = engine::Instantiate(t.build, originPos, parent);
-        Product* p = obj ? obj->GetComponent<Product>() : nullptr;
-        if (!p) {
-            engine::Log::Error("Icon template {} builds no ordered dish", id);
-            if (obj) engine::Destroy(obj);
-            return nullptr;
-        }
+        if (t.foodBase.foodId != id) continue;
+        Product* p = TemplateCopy::Make<Product>(t.build, parent, "an ordered dish", originPos);
+        if (!p) return nullptr;
         p->foodBase = t.foodBase;
-        p->originScale = obj->transform().localScale;
+        p->originScale = p->transform().localScale;
         return p;
     }
     engine::Log::Error("No ordered-dish icon for dish {}", id);

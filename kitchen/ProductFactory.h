@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "kitchen/DishTemplate.h"
 #include "kitchen/Product.h"
 
 #include <vector>
@@ -13,11 +14,8 @@ namespace jambry {
 
 class ProductFactory : public engine::Component {
 public:
-    // One orderable dish: its definition and the builder of its icon (which carries a Product).
-    struct ProductTemplate {
-        FoodBaseDefinition foodBase;
-        engine::Template build;
-    };
+    // The builder makes an icon with a Product component.
+    using ProductTemplate = DishTemplate;
 
     inline static engine::Ref<ProductFactory> instance;
     static ProductFactory* Instance() { return instance.get(); }

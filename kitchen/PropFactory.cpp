@@ -1,7 +1,7 @@
 #include "kitchen/PropFactory.h"
 
-#include "engine/Log.h"
 #include "kitchen/SceneSingleton.h"
+#include "kitchen/TemplateCopy.h"
 
 #include <algorithm>
 
@@ -17,14 +17,7 @@ P* Take(std::vector<engine::Ref<P>>& pool, const engine::Template& t) {
         pool.pop_back();
         return p;
     }
-    if (!t) return nullptr;
-    engine::GameObject* obj = engine::Instantiate(t, nullptr);
-    P* p = obj ? obj->GetComponent<P>() : nullptr;
-    if (!p) {
-        engine::Log::Error("Prop template builds no prop");
-        if (obj) engine::Destroy(obj);
-    }
-    return p;
+    return TemplateCopy::Make<P>(t, nullptr, "a flying prop");
 }
 
 template <class P>
