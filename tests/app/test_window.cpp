@@ -2,16 +2,15 @@
 // it says so in one line and exits 1; a headless run stopped with Ctrl-C still quits the normal way.
 #include "engine/Files.h"
 #include "tests/app/ChildProcess.h"
+#include "tests/app/PngImage.h"
 #include "tests/support/EngineFixture.h"
 
-#include <SDL_image.h>
 #include <signal.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <fstream>
-#include <set>
 #include <thread>
 
 using apptest::ChildProcess;
@@ -31,20 +30,12 @@ TEST(WindowTest, ScreenshotUnderXvfbIsNotBlank) {
                                      out);
     ASSERT_EQ(rc, 0) << ReadText(out);
 
-    SDL_Surface* loaded = IMG_Load(shot.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(rgba, nullptr);
-    EXPECT_EQ(rgba->w, 540);
-    EXPECT_EQ(rgba->h, 960);
-    std::set<Uint32> colours;
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch);
-        for (int x = 0; x < rgba->w && colours.size() < 64; ++x) colours.insert(row[x]);
-    }
-    SDL_FreeSurface(rgba);
-    EXPECT_GT(colours.size(), 1u);
+    std::string why;
+    const auto image = apptest::PngImage::Load(shot, &why);
+    ASSERT_TRUE(image) << why;
+    EXPECT_EQ(image->width, 540);
+    EXPECT_EQ(image->height, 960);
+    EXPECT_GT(image->DistinctColours(64), 1u);
     // The quit went the normal way: preferences were written.
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "data" / "prefs.json"));
 }

@@ -9,10 +9,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/app/PngImage.h"
 #include "tests/support/EngineFixture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
 
@@ -141,17 +141,12 @@ TEST_F(WindowEventsTest, CaptureShowsTheImageInItsSpriteColourWhereItIsPlaced) {
     Step();
     ASSERT_EQ(backend_->captureResult(), std::optional<bool>(true));
 
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(s, nullptr);
-    ASSERT_EQ(s->w, 270);
-    ASSERT_EQ(s->h, 480);
-    auto pixel = [&](int x, int y) {
-        const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
-        return Color{p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, 1};
-    };
+    std::string why;
+    const auto image = apptest::PngImage::Load(file, &why);
+    ASSERT_TRUE(image) << why;
+    ASSERT_EQ(image->width, 270);
+    ASSERT_EQ(image->height, 480);
+    auto pixel = [&](int x, int y) { return image->At(x, y); };
     const Color want = Shapes::SpriteColor("btn_test");
     const Color inside = pixel(10, 470);  // near the lower-left corner, clear of the label
     EXPECT_NEAR(inside.r, want.r, 0.02f);
@@ -160,7 +155,6 @@ TEST_F(WindowEventsTest, CaptureShowsTheImageInItsSpriteColourWhereItIsPlaced) {
     const Color outside = pixel(200, 100);
     EXPECT_FALSE(std::abs(outside.r - want.r) < 0.02f && std::abs(outside.g - want.g) < 0.02f &&
                  std::abs(outside.b - want.b) < 0.02f);
-    SDL_FreeSurface(s);
 }
 
 }  // namespace
