@@ -156,8 +156,8 @@ engine::Routine CustomerController::Act() {
     co_await Leave();
 }
 
-engine::Routine CustomerController::MoveToTarget(engine::Ref<engine::GameObject> target) {
-    while (auto* t = target.get()) {
+engine::Routine CustomerController::MoveToTarget(bool toExit) {
+    while (auto* t = (toExit ? exitTarget : seatTarget).get()) {
         engine::Vec3 to = t->transform().position();
         engine::Vec3 from = transform().position();
         engine::Vec3 d = to - from;
@@ -178,7 +178,7 @@ engine::Routine CustomerController::TakeASeat() {
         anim->SetSkeletonState(PositionOf(exitTarget).x < 0);
         anim->PlayAnimation("move", true);
     }
-    co_await MoveToTarget(seatTarget);
+    co_await MoveToTarget(false);
 
     SetShown(tickIcon, false);
     SetShown(orderBoard, true);
@@ -282,7 +282,7 @@ engine::Routine CustomerController::Leave() {
 
     SetShown(orderBoard, false);
     if (auto* anim = animationController.get()) anim->PlayAnimation(happy ? "happy_out" : "move", true);
-    co_await MoveToTarget(exitTarget);
+    co_await MoveToTarget(true);
 
     if (auto* game = Game()) game->OnCustomerLeave();
     gameObject()->SetActive(false);

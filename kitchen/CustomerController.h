@@ -74,7 +74,8 @@ private:
     engine::Routine TakeASeat();
     engine::Routine Waiting();
     engine::Routine Leave();
-    engine::Routine MoveToTarget(engine::Ref<engine::GameObject> target);
+    // Walks to the seat, or to the exit door (a plain flag, so the awaited call makes no temporary).
+    engine::Routine MoveToTarget(bool toExit);
     engine::Routine TutorialArrival();
     engine::Routine FinishServe(int foodId, int value, int combo, engine::Vec3 slotPosition, float duration);
     void AfterServe(int value);
