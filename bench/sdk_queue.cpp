@@ -28,17 +28,23 @@ jambry::EventItem SampleEvent(int i) {
     return e;
 }
 
+constexpr int kPerThread = 25000;
+
+// Four producers put kPerThread copies of the event each.
+void EnqueueFromFourThreads(jambry::EventQueue& queue, const jambry::EventItem& event) {
+    std::vector<std::thread> producers;
+    for (int t = 0; t < 4; ++t)
+        producers.emplace_back([&] {
+            for (int i = 0; i < kPerThread; ++i) queue.Enqueue(event);
+        });
+    for (auto& p : producers) p.join();
+}
+
 void BM_EnqueueFromFourThreads(benchmark::State& state) {
-    constexpr int kPerThread = 25000;
     const auto event = SampleEvent(1);
     for (auto _ : state) {
         jambry::EventQueue queue;
-        std::vector<std::thread> producers;
-        for (int t = 0; t < 4; ++t)
-            producers.emplace_back([&] {
-                for (int i = 0; i < kPerThread; ++i) queue.Enqueue(event);
-            });
-        for (auto& p : producers) p.join();
+        EnqueueFromFourThreads(queue, event);
         benchmark::DoNotOptimize(queue.Count());
         state.PauseTiming();
         queue.Clear();
@@ -103,16 +109,10 @@ void BM_DrainToBackendInPagesOf10(benchmark::State& state) {
     snapshot.loginUrl = backend.BaseUrl() + "/api/auth/sdk/login";
     snapshot.applicationFolder = folder;
     const auto event = SampleEvent(1);
-    constexpr int kPerThread = 25000;
     bool ok = true;
     for (auto _ : state) {
         jambry::EventQueue queue;
-        std::vector<std::thread> producers;
-        for (int t = 0; t < 4; ++t)
-            producers.emplace_back([&] {
-                for (int i = 0; i < kPerThread; ++i) queue.Enqueue(event);
-            });
-        for (auto& p : producers) p.join();
+        EnqueueFromFourThreads(queue, event);
         ok = jambry::EventCycle::Run(snapshot, queue).ok && queue.Count() == 0 && ok;
     }
     state.counters["pages"] = static_cast<double>(backend.EventBatchCount()) / static_cast<double>(state.iterations());
