@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <locale>
+
 namespace jambry::sdktest {
 namespace {
 
@@ -90,6 +92,22 @@ TEST_F(TrackerTest, KeysRunStopAndSaveAcrossPauses) {
     EXPECT_FALSE(VarkelLevelDuration::GetInstance().Exist("1-1"));
     clock = 20;
     EXPECT_EQ(VarkelLevelDuration::EndLevel("1-2"), 5);
+}
+
+TEST_F(TrackerTest, SavedSecondsUseADecimalPointWhateverTheLocale) {
+    struct Comma : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+        char do_thousands_sep() const override { return '.'; }
+        std::string do_grouping() const override { return "\3"; }
+    };
+    const auto previous = std::locale::global(std::locale(std::locale::classic(), new Comma));
+    auto& watcher = DurationWatcher::GetInstance();
+    watcher.Set("whole", 1234567);
+    watcher.keys = {"whole", "half"};
+    watcher.duration["half"] = 2.5f;
+    watcher.SaveData();
+    std::locale::global(previous);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("DurationWatcher"), R"({"whole":1234567.0,"half":2.5})");
 }
 
 TEST_F(TrackerTest, SessionReportsTakeTheAdSecondsAndEndTheSession) {
