@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace jambry::sdktest {
@@ -43,12 +45,17 @@ TEST_F(SdkClientTest, AnUnsentPageBecomesAFileThatALaterGoodCycleSendsAndDeletes
         return backend.Events().size() == 25 && EventFiles().empty() && !client->BackgroundRunner()->IsWorking();
     }));
     EXPECT_EQ(client->BackgroundRunner()->_delayMilliseconds, 5000);
-    // In queue order, each with one install channel, the last parameter.
-    const auto events = backend.Events();
-    for (int i = 0; i < 25; ++i) {
-        EXPECT_EQ(events[i].eventName, "e" + std::to_string(i));
-        EXPECT_EQ(events[i].parameters->back().name, "installChannel");
+    // Every one once (files go in the folder's listing order), each with one install channel, last.
+    std::multiset<std::string> names, expected;
+    for (const auto& e : backend.Events()) {
+        names.insert(e.eventName);
+        EXPECT_EQ(e.parameters->back().name, "installChannel");
+        EXPECT_EQ(std::count_if(e.parameters->begin(), e.parameters->end(),
+                                [](const Parameter& p) { return p.name == "installChannel"; }),
+                  1);
     }
+    for (int i = 0; i < 25; ++i) expected.insert("e" + std::to_string(i));
+    EXPECT_EQ(names, expected);
 }
 
 TEST_F(SdkClientTest, PagesFollowTheBatchSize) {
