@@ -2,6 +2,8 @@
 #include "tests/kitchen/KitchenFixture.h"
 
 
+#include "core/ItemType.h"
+
 #include <gtest/gtest.h>
 
 using namespace jambry;
@@ -146,4 +148,28 @@ TEST_F(Customers, LooksOnScreenAreNotRepeatedWhileOthersAreFree) {
     WaitForCustomers(2);
     auto waiting = Waiting();
     EXPECT_NE(waiting[0]->customerId, waiting[1]->customerId);
+}
+
+TEST_F(Customers, AServeGivesBackAFifthOfThePatienceNeverAboveFullAndDoubleCoinDoublesTheGold) {
+    auto l = MakeLevel(1, 50, 1, 60, 0);
+    l.waves = {"11_11", "11_11", "11_11"};
+    Build(l, 2);
+    levels->items = {ItemId(ItemType::Double_Coin)};
+    customers->SpawnWave();
+    WaitForCustomers(2);
+    auto waiting = Waiting();
+    const float full = waiting[0]->waitTime;
+    const std::vector<float> before{10, full - 1};
+    const std::vector<float> after{10 + 0.2f * full, full};
+    int gold = 0;
+    for (size_t i = 0; i < 2; ++i) {
+        waiting[i]->remainTime = before[i];
+        const int id = waiting[i]->foodOrders[0];
+        gold += 2 * dc->GetFoodValue({id});
+        waiting[i]->ServeFood(Dish(id));
+        Seconds(0.2);  // the served icon shrinks first
+        EXPECT_NEAR(waiting[i]->remainTime, after[i], 0.25f) << "from " << before[i];
+        EXPECT_EQ(waiting[i]->activeProducts.size(), 1u);
+    }
+    EXPECT_EQ(game->totalGold, gold);
 }
