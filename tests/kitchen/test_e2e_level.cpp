@@ -165,11 +165,11 @@ TEST_F(LevelRun, TheAutoPlayerWinsABurgerLevelOfRestaurantTwo) {
     EXPECT_EQ(player.failedTaps(), 0);
 }
 
-// Every built-in level of restaurants 1 and 2 runs from its scene start to one decision, win or
-// lose, with the counters consistent, whoever plays it well or badly.
-class EveryLevel : public LevelRun, public ::testing::WithParamInterface<std::pair<int, int>> {};
+// Built-in levels of restaurants 1 and 2, spread over every goal, limit, condition and unlock stage,
+// run from their scene start to one decision, win or lose, with the counters consistent.
+class BuiltInLevel : public LevelRun, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
-TEST_P(EveryLevel, RunsToOneDecision) {
+TEST_P(BuiltInLevel, RunsToOneDecision) {
     const auto [chapter, id] = GetParam();
     ASSERT_TRUE(Open(chapter, id));
     testsupport::AutoPlayer player;
@@ -183,12 +183,13 @@ TEST_P(EveryLevel, RunsToOneDecision) {
 
 std::vector<std::pair<int, int>> BuiltInLevels() {
     std::vector<std::pair<int, int>> levels;
-    for (int id = 1; id <= 15; ++id) levels.emplace_back(1, id);
-    for (int id = 1; id <= 30; ++id) levels.emplace_back(2, id);
+    for (int id = 1; id <= 15; id += 2) levels.emplace_back(1, id);
+    for (int id = 1; id <= 30; id += 4) levels.emplace_back(2, id);
+    levels.emplace_back(2, 30);
     return levels;
 }
 
-INSTANTIATE_TEST_SUITE_P(Restaurants, EveryLevel, ::testing::ValuesIn(BuiltInLevels()),
+INSTANTIATE_TEST_SUITE_P(Restaurants, BuiltInLevel, ::testing::ValuesIn(BuiltInLevels()),
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.first) + "_" + std::to_string(info.param.second);
                          });

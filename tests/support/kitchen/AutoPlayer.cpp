@@ -114,7 +114,8 @@ bool AutoPlayer::Decide() {
     std::vector<Machine*> machines = engine::FindObjectsOfType<Machine>();
 
     // Demand: the dishes on the boards, less the ones that are ready on a plate.
-    std::vector<int> open = WantedDishes();
+    const std::vector<int> wanted = WantedDishes();
+    std::vector<int> open = wanted;
     auto take = [&](int dish) {
         auto it = std::find(open.begin(), open.end(), dish);
         if (it == open.end()) return false;
@@ -174,7 +175,7 @@ bool AutoPlayer::Decide() {
     // Open dishes still to be started, and the steps the partial ones still lack.
     auto helps = [&](int result) {
         const auto r = Ingredients(foods, result);
-        for (int w : WantedDishes())
+        for (int w : wanted)
             if (PartOf(r, Ingredients(foods, w))) return true;
         return false;
     };
@@ -199,7 +200,7 @@ bool AutoPlayer::Decide() {
         auto target = FirstMerge(foods, t->plates, t->foodId);
         if (!target.plate || !helps(target.result)) continue;
         // Never spoil a dish that is already wanted as it is.
-        if (Contains(WantedDishes(), DishOn(target.plate)) && !Contains(open, target.result)) continue;
+        if (Contains(wanted, DishOn(target.plate)) && !Contains(open, target.result)) continue;
         return Tap(t->gameObject());
     }
 
@@ -217,7 +218,7 @@ bool AutoPlayer::Decide() {
     for (int w : open)
         for (int x : Ingredients(foods, w)) ++needed[x];
     for (int dish : partial)
-        for (int w : WantedDishes())
+        for (int w : wanted)
             if (PartOf(Ingredients(foods, dish), Ingredients(foods, w)))
                 for (int x : Ingredients(foods, w))
                     if (!Contains(Ingredients(foods, dish), x)) {
@@ -253,10 +254,12 @@ bool AutoPlayer::Decide() {
 
 bool AutoPlayer::PlayLevel(engine::World& world, double maxSeconds) {
     const long long frames = static_cast<long long>(maxSeconds * 60);
+    engine::Ref<GameController> found;
     for (long long i = 0; i < frames; ++i) {
         Step();
         world.Advance(1);
-        auto* game = engine::FindObjectOfType<GameController>();
+        if (!found) found = engine::FindObjectOfType<GameController>();
+        auto* game = found.get();
         // The end sequence has run once the time scale is back and the loop has ended.
         if (game && game->isEndGame && !game->isPlaying && world.time().timeScale == 1 && i > 0) {
             world.AdvanceSeconds(1.0);
