@@ -83,25 +83,31 @@ std::string LongTimePlayerSave() {
     return jambry::DataController::EncodeSave(*record);
 }
 
+// Starts the game once per iteration in a new data folder holding save (none when empty).
+void ColdStarts(benchmark::State& state, const std::string& save, const char* firstScene) {
+    g_watch.firstScene = firstScene;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto folder = NewFolder();
+        std::filesystem::create_directories(folder);
+        if (!save.empty()) engine::Files::WriteAtomic(folder / "data.dat", save);
+        state.ResumeTiming();
+        const bool reached = RunOnce(folder);
+        state.PauseTiming();
+        std::filesystem::remove_all(folder);
+        state.ResumeTiming();
+        if (!reached) {
+            state.SkipWithError("the first scene was not reached");
+            break;
+        }
+    }
+}
+
 void BM_ColdStartFresh(benchmark::State& state) {
     engine::Log::SetConsole(false);
     InstallWatcher();
     g_watch.active = true;
-    g_watch.firstScene = "Restaurant1_1";
-    for (auto _ : state) {
-        state.PauseTiming();
-        const auto folder = NewFolder();
-        state.ResumeTiming();
-        const bool reached = RunOnce(folder);
-        state.PauseTiming();
-        if (!reached) {
-            state.ResumeTiming();
-            state.SkipWithError("the first level scene was not reached");
-            break;
-        }
-        std::filesystem::remove_all(folder);
-        state.ResumeTiming();
-    }
+    ColdStarts(state, "", "Restaurant1_1");
     g_watch.active = false;
 }
 BENCHMARK(BM_ColdStartFresh)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(20);
@@ -113,24 +119,8 @@ void BM_ColdStartFullSave(benchmark::State& state) {
     const std::string save = LongTimePlayerSave();
     if (save.empty()) {
         state.SkipWithError("no save to start from");
-        return;
-    }
-    g_watch.firstScene = "MainMenu";
-    for (auto _ : state) {
-        state.PauseTiming();
-        const auto folder = NewFolder();
-        std::filesystem::create_directories(folder);
-        engine::Files::WriteAtomic(folder / "data.dat", save);
-        state.ResumeTiming();
-        const bool reached = RunOnce(folder);
-        state.PauseTiming();
-        if (!reached) {
-            state.ResumeTiming();
-            state.SkipWithError("the hub was not reached");
-            break;
-        }
-        std::filesystem::remove_all(folder);
-        state.ResumeTiming();
+    } else {
+        ColdStarts(state, save, "MainMenu");
     }
     g_watch.active = false;
 }

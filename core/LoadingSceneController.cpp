@@ -124,27 +124,23 @@ void LoadingSceneController::DefaultLook() {
 void LoadingSceneController::PiggyBankRule(int chapter, int id) {
     auto* dc = DataController::Instance.get();
     const bool full = dc && dc->IsFullPB();
-    if (chapter >= 1 && id >= 8 && full) {
-        const int p = Draw(0, 9);
+    // Between the normal picture and one picture with its tip.
+    auto drawWith = [this](int picture, int tip) {
+        const int p = Draw(0, picture);
         SetBackground(p);
-        if (p == 9) {
-            ShowTip(4);
+        if (p == picture) {
+            ShowTip(tip);
         } else {
             isBGLoadNomal();
             ShowTip(0);
         }
-    } else if (chapter >= 1 && id >= 12 && !full) {
-        const int p = Draw(0, 10);
-        SetBackground(p);
-        if (p == 10) {
-            ShowTip(5);
-        } else {
-            isBGLoadNomal();
-            ShowTip(0);
-        }
-    } else {
+    };
+    if (chapter >= 1 && id >= 8 && full)
+        drawWith(9, 4);
+    else if (chapter >= 1 && id >= 12 && !full)
+        drawWith(10, 5);
+    else
         DefaultLook();
-    }
 }
 
 void LoadingSceneController::BackgroundLoadPerLevel(const std::string& strScene, int chapter, int id) {
