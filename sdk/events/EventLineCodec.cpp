@@ -1,46 +1,11 @@
 #include "sdk/events/EventLineCodec.h"
 
 #include "engine/Json.h"
+#include "engine/Utf8.h"
 
 namespace jambry {
 
 namespace {
-
-// True when s is well-formed UTF-8 (the general writer replaces bad sequences and the general
-// reader refuses them; both cases are left to it).
-bool ValidUtf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t n = 0;
-        std::uint32_t cp = 0;
-        if ((c & 0xE0) == 0xC0) {
-            n = 1;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            n = 2;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            n = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (s.size() - i <= n) return false;
-        for (std::size_t k = 1; k <= n; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        static constexpr std::uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kLeast[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += n + 1;
-    }
-    return true;
-}
 
 void AppendString(std::string& out, std::string_view s) {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -69,10 +34,10 @@ void AppendString(std::string& out, std::string_view s) {
 }
 
 bool AllValid(const EventItem& item) {
-    if (!ValidUtf8(item.eventName)) return false;
+    if (!engine::IsValidUtf8(item.eventName)) return false;
     if (item.parameters)
         for (const auto& p : *item.parameters)
-            if (!ValidUtf8(p.name) || !ValidUtf8(p.value)) return false;
+            if (!engine::IsValidUtf8(p.name) || !engine::IsValidUtf8(p.value)) return false;
     return true;
 }
 
@@ -176,7 +141,7 @@ void EventLineCodec::Append(std::string& out, const EventItem& item) {
 }
 
 EventLineCodec::ReadResult EventLineCodec::Read(std::string_view line, EventItem& out) {
-    if (ValidUtf8(line) && FastRead(line, out)) return ReadResult::Record;
+    if (engine::IsValidUtf8(line) && FastRead(line, out)) return ReadResult::Record;
     auto j = engine::JsonParse(line);
     if (!j) return ReadResult::Unreadable;
     if (j->is_null()) return ReadResult::NoRecord;
