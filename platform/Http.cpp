@@ -36,20 +36,6 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// The address for log lines: no query string or fragment (they may carry tokens), no user info.
-std::string LoggableUrl(std::string_view url) {
-    url = url.substr(0, url.find_first_of("?#"));
-    auto scheme = url.find("://");
-    if (scheme != std::string_view::npos) {
-        auto hostStart = scheme + 3;
-        auto at = url.find('@', hostStart);
-        auto slash = url.find('/', hostStart);
-        if (at != std::string_view::npos && (slash == std::string_view::npos || at < slash))
-            return std::string(url.substr(0, hostStart)) + std::string(url.substr(at + 1));
-    }
-    return std::string(url);
-}
-
 bool HasWebScheme(std::string_view url) {
     auto colon = url.find("://");
     if (colon == std::string_view::npos) return false;
@@ -62,8 +48,19 @@ bool CleanHeaderText(std::string_view s) {
     return std::none_of(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
 }
 
+struct BodySink {
+    std::string* body;
+    std::size_t limit;  // 0: none
+    bool over = false;
+};
+
 size_t WriteBody(char* data, size_t size, size_t n, void* user) {
-    static_cast<std::string*>(user)->append(data, size * n);
+    auto* sink = static_cast<BodySink*>(user);
+    if (sink->limit > 0 && size * n > sink->limit - std::min(sink->limit, sink->body->size())) {
+        sink->over = true;
+        return 0;  // stops the transfer
+    }
+    sink->body->append(data, size * n);
     return size * n;
 }
 
@@ -116,6 +113,19 @@ struct SlistDeleter {
 };
 
 }  // namespace
+
+std::string LoggableUrl(std::string_view url) {
+    url = url.substr(0, url.find_first_of("?#"));
+    auto scheme = url.find("://");
+    if (scheme != std::string_view::npos) {
+        auto hostStart = scheme + 3;
+        auto at = url.find('@', hostStart);
+        auto slash = url.find('/', hostStart);
+        if (at != std::string_view::npos && (slash == std::string_view::npos || at < slash))
+            return std::string(url.substr(0, hostStart)) + std::string(url.substr(at + 1));
+    }
+    return std::string(url);
+}
 
 const char* HttpErrorName(HttpError e) {
     switch (e) {
@@ -193,7 +203,10 @@ HttpResponse Http::Transfer(const HttpRequestData& request) {
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.body);
+    BodySink sink{&response.body, request.maxBodyBytes};
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+    if (request.maxBodyBytes > 0)  // refused early when the reply announces its length
+        curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, WriteHeader);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &response.headers);
     if (request.timeoutSeconds > 0 && std::isfinite(request.timeoutSeconds)) {
@@ -210,6 +223,12 @@ HttpResponse Http::Transfer(const HttpRequestData& request) {
     }
 
     CURLcode code = curl_easy_perform(c);
+    if (sink.over || code == CURLE_FILESIZE_EXCEEDED) {
+        HttpResponse r = Fail(request, HttpError::Other,
+                              fmt::format("the response body is over {} bytes", request.maxBodyBytes));
+        r.bodyTooLarge = true;
+        return r;
+    }
     if (code != CURLE_OK) {
         std::string message = errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
         return Fail(request, MapError(code), std::move(message));

@@ -23,6 +23,7 @@
 // Only http:// and https:// addresses are fetched (redirects too); anything else fails with
 // HttpError::Other. Bodies and header values are never logged; a failure is logged with the method,
 // the address without its query string, and the error.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -44,6 +45,10 @@ enum class HttpError {
 
 const char* HttpErrorName(HttpError e);
 
+// The address as log lines may show it: no query string or fragment (they may carry tokens), no
+// user info.
+std::string LoggableUrl(std::string_view url);
+
 // Name-value pairs in order; names compare case-insensitively in FindHeader.
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
@@ -56,6 +61,9 @@ struct HttpRequestData {
     HttpHeaders headers;
     std::string body;              // sent with POST (binary-safe); ignored for GET
     double timeoutSeconds = 30.0;  // whole request; 0 or less: no time-out
+    // The longest response body accepted; a longer one stops the transfer and the request fails
+    // (HttpError::Other, HttpResponse::bodyTooLarge). 0: no limit.
+    std::size_t maxBodyBytes = 0;
 
     static HttpRequestData Get(std::string url, HttpHeaders headers = {}, double timeoutSeconds = 30.0);
     static HttpRequestData Post(std::string url, std::string body, HttpHeaders headers = {},
@@ -68,6 +76,7 @@ struct HttpResponse {
     std::string body;
     HttpError error = HttpError::None;
     std::string errorMessage;  // empty when error == None
+    bool bodyTooLarge = false;  // the body passed the request's maxBodyBytes
 
     // A response arrived with a 2xx status.
     bool ok() const { return error == HttpError::None && status >= 200 && status < 300; }
