@@ -1,0 +1,116 @@
+#include "platform/VideoPlayer.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "platform/Http.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace platform {
+
+namespace {
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+    return true;
+}
+
+// Empty when the address can be played, else why not.
+std::string CheckAddress(const std::string& url) {
+    if (url.empty()) return "the video has no address";
+    if (StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://")) return {};
+    std::error_code ec;
+    if (url.find("://") == std::string::npos && std::filesystem::is_regular_file(url, ec)) return {};
+    return "the video address is neither http(s) nor an existing file";
+}
+
+}  // namespace
+
+engine::GameObject* VideoPlayer::placeholder() const { return view_.get(); }
+
+std::string VideoPlayer::CountdownText(double secondsLeft) {
+    long long s = secondsLeft > 0 && std::isfinite(secondsLeft) ? static_cast<long long>(std::ceil(secondsLeft - 1e-6)) : 0;
+    return fmt::format("Video {}:{:02}", s / 60, s % 60);
+}
+
+void VideoPlayer::Play() {
+    if (state_ == State::Playing || state_ == State::Preparing) return;
+    requestFrame_ = engine::Time::frameCount();
+    time_ = 0;
+    error_ = CheckAddress(url);
+    state_ = error_.empty() ? State::Preparing : State::Failing;
+}
+
+void VideoPlayer::Stop() {
+    state_ = State::Idle;
+    time_ = 0;
+    if (view_) view_->SetActive(false);
+}
+
+void VideoPlayer::Update() {
+    if (state_ == State::Idle) return;
+    if (state_ != State::Playing && engine::Time::frameCount() <= requestFrame_) return;  // the next frame
+    engine::Ref<VideoPlayer> self(this);
+    const long long request = requestFrame_;
+    // Whether this player is still in the same play request after a callback ran.
+    auto same = [&](State s) { return self && state_ == s && requestFrame_ == request; };
+
+    if (state_ == State::Failing) {
+        state_ = State::Idle;
+        std::string why = error_;
+        engine::Log::Warning("Video {} not played: {}", LoggableUrl(url), why);
+        if (errorReceived) errorReceived(*this, why);
+        return;
+    }
+    if (state_ == State::Preparing) {
+        if (prepareCompleted) prepareCompleted(*this);
+        if (!same(State::Preparing)) return;
+        state_ = State::Playing;
+        ShowPlaceholder();
+        if (started) started(*this);
+        return;
+    }
+    time_ += engine::Time::unscaledDeltaTime();
+    if (time_ >= length || !std::isfinite(length)) {
+        time_ = std::isfinite(length) ? std::max(0.0, static_cast<double>(length)) : 0.0;
+        state_ = State::Idle;
+        ShowCountdown();
+        if (loopPointReached) loopPointReached(*this);
+        return;
+    }
+    ShowCountdown();
+}
+
+void VideoPlayer::ShowPlaceholder() {
+    if (!view_) {
+        engine::GameObject* view = engine::GameObject::Create("VideoPlaceholder", gameObject());
+        engine::RectTransform::Stretch(view);
+        auto* image = view->AddComponent<engine::Image>();
+        image->sprite = "VideoPlaceholder";
+        image->color = {0.1f, 0.1f, 0.1f, 1};
+        engine::GameObject* label = engine::GameObject::Create("Countdown", view);
+        engine::RectTransform::Stretch(label);
+        auto* text = label->AddComponent<engine::Text>();
+        text->color = engine::Color::White();
+        view_ = view;
+        countdown_ = text;
+    }
+    view_->SetActive(true);
+    ShowCountdown();
+}
+
+void VideoPlayer::ShowCountdown() {
+    if (countdown_) countdown_->text = CountdownText(static_cast<double>(length) - time_);
+}
+
+}  // namespace platform
