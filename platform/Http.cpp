@@ -36,13 +36,6 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-bool HasWebScheme(std::string_view url) {
-    auto colon = url.find("://");
-    if (colon == std::string_view::npos) return false;
-    auto scheme = url.substr(0, colon);
-    return EqualsNoCase(scheme, "http") || EqualsNoCase(scheme, "https");
-}
-
 // A header name or value must not smuggle a line break into the request.
 bool CleanHeaderText(std::string_view s) {
     return std::none_of(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
@@ -127,6 +120,13 @@ std::string LoggableUrl(std::string_view url) {
     return std::string(url);
 }
 
+bool IsWebAddress(std::string_view url) {
+    auto colon = url.find("://");
+    if (colon == std::string_view::npos) return false;
+    auto scheme = url.substr(0, colon);
+    return EqualsNoCase(scheme, "http") || EqualsNoCase(scheme, "https");
+}
+
 const char* HttpErrorName(HttpError e) {
     switch (e) {
         case HttpError::None: return "none";
@@ -174,7 +174,7 @@ HttpResponse Http::Perform(const HttpRequestData& request) {
 }
 
 HttpResponse Http::Transfer(const HttpRequestData& request) {
-    if (!HasWebScheme(request.url)) return Fail(request, HttpError::Other, "only http and https addresses are fetched");
+    if (!IsWebAddress(request.url)) return Fail(request, HttpError::Other, "only http and https addresses are fetched");
 
     GlobalInit();
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());

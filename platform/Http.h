@@ -49,6 +49,9 @@ const char* HttpErrorName(HttpError e);
 // user info.
 std::string LoggableUrl(std::string_view url);
 
+// An http:// or https:// address (the scheme in any case): the only ones this client fetches.
+bool IsWebAddress(std::string_view url);
+
 // Name-value pairs in order; names compare case-insensitively in FindHeader.
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 

@@ -9,7 +9,6 @@
 #include "platform/Http.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -18,17 +17,10 @@ namespace platform {
 
 namespace {
 
-bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-    return true;
-}
-
 // Empty when the address can be played, else why not.
 std::string CheckAddress(const std::string& url) {
     if (url.empty()) return "the video has no address";
-    if (StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://")) return {};
+    if (IsWebAddress(url)) return {};
     std::error_code ec;
     if (url.find("://") == std::string::npos && std::filesystem::is_regular_file(url, ec)) return {};
     return "the video address is neither http(s) nor an existing file";
