@@ -32,7 +32,6 @@ public:
     void Play();
     void Stop();
     bool isPlaying() const { return state_ == State::Playing; }
-    bool isPrepared() const { return state_ == State::Playing; }
     double time() const { return time_; }  // seconds played (real time)
 
     // The placeholder's object (nullptr before the first start).
