@@ -29,7 +29,13 @@ void ReadFileService::ReadFiles(const std::filesystem::path& applicationFolder, 
                 fs::remove(file, ec);
                 continue;
             }
-            auto items = OfflineFiles::ReadEventLines(file);
+            // The pause drain may be writing on the main thread: a file listed while it was being
+            // written is read once that write is complete, so no half-written line is sent and lost.
+            std::vector<EventItem> items;
+            {
+                std::lock_guard write(OfflineFiles::WriteMutex());
+                items = OfflineFiles::ReadEventLines(file);
+            }
             if (items.empty()) continue;
             if (!send(items)) continue;
             if (!fs::remove(file, ec) && ec) engine::Log::Error("Failed to delete file {}: {}", file.string(), ec.message());

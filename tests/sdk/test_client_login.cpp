@@ -71,6 +71,23 @@ TEST_F(SdkClientTest, A401ToTheLoginItselfOnlyRetriesOnItsTimer) {
     EXPECT_FALSE(client->IsLoggedIn());
 }
 
+TEST_F(SdkClientTest, AFailedReloginWaitsTheLoginRetryIntervalBeforeTheNext) {
+    MakeClient();
+    // Logged in, and the version report after the login answered before the faults begin.
+    ASSERT_TRUE(PumpUntil([&] { return client->IsLoggedIn() && RequestsTo("/api/app/setSDKVersion") == 1; }));
+    // The sender meets an expired token, and the relogin itself is refused too.
+    backend.Faults().SetPathPrefix("/api/a");
+    backend.Faults().SetErrorStatus(401, std::string("Unauthorized"));
+    VarkelAnalytics::LogEvent("during_expiry");
+    ASSERT_TRUE(PumpUntil([&] { return RequestsTo("/api/auth/sdk/login") >= 2; }));
+    PumpSeconds(8);
+    EXPECT_EQ(RequestsTo("/api/auth/sdk/login"), 2u) << "no relogin before the retry interval";
+    EXPECT_TRUE(client->ShouldRelogin());
+    ASSERT_TRUE(PumpUntil([&] { return RequestsTo("/api/auth/sdk/login") == 3; }, 60 * 4));
+    backend.Faults().Clear();
+    ASSERT_TRUE(PumpUntil([&] { return client->IsLoggedIn() && !client->ShouldRelogin(); }, 60 * 12));
+}
+
 TEST_F(SdkClientTest, AForegroundUnauthorizedReplyClearsTheTokenAndLogsInOnce) {
     MakeClient();
     ASSERT_TRUE(PumpUntil([&] { return client->IsLoggedIn(); }));
