@@ -254,6 +254,30 @@ void VarkelClientCore::HandleErrorStatus(const RequestInfo& requestInfo, const p
     }
 }
 
+void VarkelClientCore::HandleFormErrorStatus(const RequestInfo& requestInfo, const platform::HttpResponse& reply,
+                                             const ErrorCallback& errorCallback) {
+    const auto code = static_cast<std::int64_t>(reply.status);
+    if (code == kUnauthorized) {
+        _varkelToken.clear();
+        Login();
+        return;
+    }
+    const std::string transferError = reply.error != platform::HttpError::None
+                                          ? (reply.errorMessage.empty() ? std::string(platform::HttpErrorName(reply.error))
+                                                                        : reply.errorMessage)
+                                          : fmt::format("HTTP {}", reply.status);
+    try {
+        std::optional<ErrorMessage> message;
+        if (!reply.body.empty()) message = VarkelSerializer::Deserialize<ErrorMessage>(reply.body);
+        const std::string text = message ? message->Message : transferError;
+        InvokeErrorCallback(requestInfo, code, text, errorCallback);
+        engine::Log::Error("{}", text);
+    } catch (const std::exception&) {
+        InvokeErrorCallback(requestInfo, code, transferError, errorCallback);
+        engine::Log::Error("{}", transferError);
+    }
+}
+
 // ---- configuration
 
 void VarkelClientCore::GetConfig(std::function<void(const ConfigResponse&)> onSuccess, const std::string& deviceId) {

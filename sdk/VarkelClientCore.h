@@ -13,6 +13,7 @@
 #include "sdk/events/ScheduledTaskRunnerService.h"
 #include "sdk/net/ErrorMessage.h"
 #include "sdk/net/RequestContentType.h"
+#include "sdk/net/MultipartForm.h"
 #include "sdk/net/RequestInfo.h"
 #include "sdk/net/VarkelSerializer.h"
 #include "sdk/wire/AppInfo.h"
@@ -136,6 +137,13 @@ public:
         return SendRequestImpl<T>(std::move(requestInfo), std::move(successCallback), std::move(errorCallback),
                                   forceAuthen, false);
     }
+    // The form upload on the same road: StartRoutine(SendMultiPartFormData<T>(...)). A 401 clears the
+    // token and logs in again without calling errorCallback; a form that cannot be encoded is refused
+    // with 500 before anything is sent.
+    template <class T>
+    engine::Routine SendMultiPartFormData(MultipartForm formData, RequestInfo requestInfo, bool forceAuthen,
+                                          std::function<void(std::optional<T>)> successCallback,
+                                          ErrorCallback errorCallback);
     // Raises OnApiError, then calls errorCallback.
     void InvokeErrorCallback(const RequestInfo& requestInfo, std::int64_t statusCode, const std::string& error,
                              const ErrorCallback& errorCallback);
@@ -162,6 +170,12 @@ private:
                      bool isLoginRequest);
     void HandleErrorStatus(const RequestInfo& requestInfo, const platform::HttpResponse& reply,
                            const ErrorCallback& errorCallback, bool isLoginRequest);
+    template <class T>
+    void HandleFormReply(const RequestInfo& requestInfo, const platform::HttpResponse& reply,
+                         const std::function<void(std::optional<T>)>& successCallback,
+                         const ErrorCallback& errorCallback);
+    void HandleFormErrorStatus(const RequestInfo& requestInfo, const platform::HttpResponse& reply,
+                               const ErrorCallback& errorCallback);
     void LogRequestInfo(const RequestInfo& requestInfo, long responseCode) const;
 
     engine::Routine LoginRoutine();

@@ -40,6 +40,21 @@ platform::HttpRequestData RequestInfo::ToHttpRequestMessage(const std::string& t
     return d;
 }
 
+std::optional<platform::HttpRequestData> RequestInfo::ToMultiPartRequest(const MultipartForm& form,
+                                                                        const std::string& token,
+                                                                        std::string* error) const {
+    auto encoded = form.Encode(error);
+    if (!encoded) return std::nullopt;
+    platform::HttpRequestData d;
+    d.method = platform::HttpMethod::Post;
+    d.url = uri;
+    d.body = std::move(encoded->body);
+    d.timeoutSeconds = timeout;
+    if (!token.empty()) d.headers.emplace_back("Authorization", "Bearer " + token);
+    d.headers.emplace_back("Content-Type", std::move(encoded->contentType));
+    return d;
+}
+
 void RequestInfo::AddHeaderDefault(platform::HttpHeaders& headers) {
     headers.emplace_back("PackageName", Utils::GetPackageName());
 }

@@ -1,8 +1,10 @@
 #pragma once
 // One request of the SDK to its back end: address, method, body and content type. Made per call.
 #include "platform/Http.h"
+#include "sdk/net/MultipartForm.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace jambry {
@@ -34,6 +36,11 @@ public:
     // The foreground request: "Content-Type" always, "Authorization" only with a token, then
     // "PackageName".
     platform::HttpRequestData ToWebRequest(const std::string& token) const;
+    // The form upload: a POST of the encoded form with its multipart Content-Type and
+    // "Authorization" only with a token, no other header. None (reason in *error) when the form
+    // cannot be encoded.
+    std::optional<platform::HttpRequestData> ToMultiPartRequest(const MultipartForm& form, const std::string& token,
+                                                                std::string* error = nullptr) const;
     // The background request: the content type only with a body.
     platform::HttpRequestData ToHttpRequestMessage(const std::string& token) const;
     // Adds "PackageName" (the app's package identifier).
