@@ -1,5 +1,6 @@
 #include "core/DataController.h"
 
+#include "core/LevelProgress.h"
 #include "core/AchivementController.h"
 #include "core/AudioController.h"
 #include "core/ConfigSource.h"
@@ -476,10 +477,8 @@ std::vector<int> DataController::GetAllItemIds() const {
 // ---- Stations and ingredients ----
 
 int DataController::ReachedLevel(int chapter) {
-    int next = GetNextLevel(chapter);
-    int h = GetHighestLevel(chapter);
-    if (h >= next && h > 1) h = GetTotalLevelsPerRestaurant(chapter) + 1;
-    return h;
+    return LevelProgress::Reached(GetHighestLevel(chapter), GetNextLevel(chapter),
+                                  GetTotalLevelsPerRestaurant(chapter));
 }
 
 bool DataController::IsMachineUnlocked(int machineId, int currentLevel) {
@@ -630,19 +629,13 @@ std::optional<std::string> DataController::GetGamePlayScene(int chapter) const {
 }
 
 int DataController::GetHighestLevel(int chapter) {
-    int n = GetTotalLevelsPerRestaurant(chapter);
-    for (int id = n; id >= 1; --id)
-        if (GetLevelState(chapter, id) > 0) return id;
-    return 1;
+    return LevelProgress::Highest(GetTotalLevelsPerRestaurant(chapter),
+                                  [&](int id) { return GetLevelState(chapter, id); });
 }
 
 int DataController::GetNextLevel(int chapter) {
-    int n = GetTotalLevelsPerRestaurant(chapter);
-    if (n < 1) return 1;
-    int last = GetLevelState(chapter, n);
-    for (int id = 1; id <= n; ++id)
-        if (GetLevelState(chapter, id) <= last) return id;
-    return n;
+    return LevelProgress::Next(GetTotalLevelsPerRestaurant(chapter),
+                               [&](int id) { return GetLevelState(chapter, id); });
 }
 
 namespace {

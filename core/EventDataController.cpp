@@ -1,5 +1,6 @@
 #include "core/EventDataController.h"
 
+#include "core/LevelProgress.h"
 #include "core/ConfigSource.h"
 #include "core/DataController.h"
 #include "core/FirebaseServiceController.h"
@@ -200,18 +201,13 @@ void EventDataController::SetLevelState(int chapter, int levelId, int value) {
 }
 
 int EventDataController::GetHighestLevel(int chapter) {
-    for (int id = GetTotalLevelsPerRestaurant(chapter); id >= 1; --id)
-        if (GetLevelState(chapter, id) > 0) return id;
-    return 1;
+    return LevelProgress::Highest(GetTotalLevelsPerRestaurant(chapter),
+                                  [&](int id) { return GetLevelState(chapter, id); });
 }
 
 int EventDataController::GetNextLevel(int chapter) {
-    int n = GetTotalLevelsPerRestaurant(chapter);
-    if (n < 1) return 1;
-    int last = GetLevelState(chapter, n);
-    for (int id = 1; id <= n; ++id)
-        if (GetLevelState(chapter, id) <= last) return id;
-    return n;
+    return LevelProgress::Next(GetTotalLevelsPerRestaurant(chapter),
+                               [&](int id) { return GetLevelState(chapter, id); });
 }
 
 int EventDataController::GetFocusKeyLevel(int chapter) {
@@ -242,10 +238,8 @@ int EventDataController::GetTotalKeyGranted() {
 }
 
 int EventDataController::ReachedLevel(int chapter) {
-    int next = GetNextLevel(chapter);
-    int h = GetHighestLevel(chapter);
-    if (h >= next && h > 1) h = GetTotalLevelsPerRestaurant(chapter) + 1;
-    return h;
+    return LevelProgress::Reached(GetHighestLevel(chapter), GetNextLevel(chapter),
+                                  GetTotalLevelsPerRestaurant(chapter));
 }
 
 bool EventDataController::IsIngredientUnlocked(int ingredientId, int currentLevel) {
