@@ -36,6 +36,17 @@ std::optional<std::string> LevelLockProblem(const RestaurantData& r) {
     return std::nullopt;
 }
 
+// The nearest float at or before a game timestamp: the nearest float can lie up to half a float
+// step (32 s today) after it, and a week start after now reads as a clock set back.
+float FloatAtOrBefore(double stamp) {
+    float f = static_cast<float>(stamp);
+    if (static_cast<double>(f) > stamp) f = std::nextafter(f, -std::numeric_limits<float>::infinity());
+    return f;
+}
+
+// A week start this far ahead of now is a rounding or a small clock step, not a clock set back.
+constexpr float AheadTolerance = 60.0f;
+
 bool RemoteConfigRead() {
     auto* reader = FirebaseServiceController::instance.get();
     return reader && reader->hasCompleteInitFirebase;
@@ -58,14 +69,15 @@ bool EventDataController::CheckWeek(const char* key) {
     double now = DataController::NowUtc();
     if (!engine::PlayerPrefs::HasKey(key)) {
         // The first week starts with the first check.
-        engine::PlayerPrefs::SetFloat(key, static_cast<float>(now));
+        engine::PlayerPrefs::SetFloat(key, FloatAtOrBefore(now));
         return false;
     }
     float s = engine::PlayerPrefs::GetFloat(key, 0.0f);
     float d = static_cast<float>(now - static_cast<double>(s));
+    if (d < 0.0f && d >= -AheadTolerance) d = 0.0f;
     if (!(d > static_cast<float>(WeekSeconds) || d < 0.0f)) return false;
     float weeks = std::trunc(d / static_cast<float>(WeekSeconds));
-    engine::PlayerPrefs::SetFloat(key, s + weeks * static_cast<float>(WeekSeconds));
+    engine::PlayerPrefs::SetFloat(key, FloatAtOrBefore(static_cast<double>(s) + weeks * WeekSeconds));
     engine::Log::Info("Event week over for \"{}\": event progress reset", key);
     if (restaurantsLoaded_) {
         ResetData();

@@ -86,7 +86,7 @@ void LoadingSceneController::BackgroundLoadPerScene(const std::string& strScene,
         return;
     }
     // Scenes with a pair of pictures: the first one drawn, the second one, and whether the first
-    // one is the normal look.
+    // one is the normal look. Where neither is, tip 1 shows whichever picture is drawn.
     struct Pair {
         std::vector<std::string> scenes;
         int first, second;
@@ -106,7 +106,7 @@ void LoadingSceneController::BackgroundLoadPerScene(const std::string& strScene,
             const int p = Draw(pair.first, pair.second);
             SetBackground(p);
             if (pair.firstIsNormal && p == pair.first) isBGLoadNomal();
-            ShowTip(p == pair.second ? 1 : 0);
+            ShowTip(!pair.firstIsNormal || p == pair.second ? 1 : 0);
             return;
         }
     }

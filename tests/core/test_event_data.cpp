@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 namespace {
@@ -136,6 +137,45 @@ TEST_F(EventDataTest, WeekCheckMovesTheStampByWholeWeeks) {
         float expected = stored + static_cast<float>(k.storedAgo - k.expectedAgo);
         EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(EventDataController::EVENT_TIME_STAMP), expected);
     }
+}
+
+TEST_F(EventDataTest, QuickRestartsKeepTheProgressAndAClockSetBackStillResets) {
+    // A first start at a time whose nearest float lies 31 s later: the float stamp rounds up.
+    AdvanceClock(std::fmod(33.0 - std::fmod(Now(), 64.0) + 64.0, 64.0));
+    ASSERT_GT(static_cast<double>(static_cast<float>(Now())), Now() + 30);
+    const double firstStart = Now();
+    auto restart = [&](double secondsAfterFirst) {
+        if (auto* old = EventDataController::Instance.get()) {
+            engine::Destroy(old);
+            Frames(1);
+            EventDataController::Instance = nullptr;
+        }
+        nowTicks = engine::Clock::FromGameSeconds(firstStart).ticks;
+        AdvanceClock(secondsAfterFirst);
+        auto* c = StartController();
+        c->LoadData();
+        return c;
+    };
+    {
+        auto* c = restart(0);
+        c->SetLevelState(51, 1, 2);
+        EventDataController::SetRestaurantRewarded(51, 2);
+        ASSERT_LE(static_cast<double>(engine::PlayerPrefs::GetFloat(EventDataController::EVENT_TIME_STAMP)), firstStart);
+    }
+    for (double after : {0.0, 1.0, 11.0, 31.0, 60.0}) {
+        SCOPED_TRACE(after);
+        engine::Log::Capture log;
+        auto* c = restart(after);
+        EXPECT_EQ(c->GetLevelState(51, 1), 2);
+        EXPECT_TRUE(EventDataController::HasRestaurantRewarded(51, 2));
+        EXPECT_FALSE(log.Contains("Event week over"));
+    }
+    // A clock stepped back by 80 s puts the stamp 47 s ahead of now: read as now.
+    EXPECT_EQ(restart(-80)->GetLevelState(51, 1), 2);
+    // A real clock set back by a day resets.
+    auto* c = restart(-86400);
+    EXPECT_EQ(c->GetLevelState(51, 1), 0);
+    EXPECT_FALSE(EventDataController::HasRestaurantRewarded(51, 2));
 }
 
 TEST_F(EventDataTest, WeekResetAtStartWaitsForTheRestaurantsAndWipesTheProgress) {

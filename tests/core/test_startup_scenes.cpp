@@ -206,15 +206,18 @@ protected:
 };
 
 TEST_F(LoadingScreen, PerScenePicturesAndTipsFollowTheTable) {
+    // The tip shown with each of the two pictures, as the loading screen's table gives it.
     struct Row {
         const char* scene;
         int first, second;
         bool firstIsNormal;
+        int tipWithFirst, tipWithSecond;
     };
     const std::vector<Row> rows{
-        {"Restaurant1", 0, 1, true},   {"Restaurant1_2", 0, 1, true}, {"Restaurant2_3", 0, 2, true},
-        {"Restaurant3_1", 0, 3, true}, {"Restaurant3_3", 3, 4, false}, {"Restaurant4", 0, 5, true},
-        {"Restaurant4_2", 5, 6, false}, {"Zones", 0, 0, true},
+        {"Restaurant1", 0, 1, true, 0, 1},    {"Restaurant1_2", 0, 1, true, 0, 1},
+        {"Restaurant2_3", 0, 2, true, 0, 1},  {"Restaurant3_1", 0, 3, true, 0, 1},
+        {"Restaurant3_3", 3, 4, false, 1, 1}, {"Restaurant4", 0, 5, true, 0, 1},
+        {"Restaurant4_2", 5, 6, false, 1, 1}, {"Zones", 0, 0, true, 0, 0},
     };
     for (const auto& r : rows) {
         std::set<int> seen;
@@ -227,8 +230,7 @@ TEST_F(LoadingScreen, PerScenePicturesAndTipsFollowTheTable) {
             ASSERT_TRUE(p == r.first || p == r.second);
             const bool normal = r.firstIsNormal && p == r.first;
             EXPECT_EQ(BackgroundShown(), !normal);
-            const int tip = (p == r.second && r.first != r.second) ? 1 : 0;
-            EXPECT_EQ(ActiveTips(), std::vector<int>{tip});
+            EXPECT_EQ(ActiveTips(), std::vector<int>{p == r.first ? r.tipWithFirst : r.tipWithSecond});
         }
         if (r.first != r.second) {
             EXPECT_EQ(seen.size(), 2u) << r.scene << ": both pictures come up";
