@@ -4,6 +4,7 @@
 #include "core/AchivementController.h"
 #include "core/AudioController.h"
 #include "core/ConfigSource.h"
+#include "core/CustomerDefinitions.h"
 #include "core/DeviceIdentity.h"
 #include "core/EventDataController.h"
 #include "core/EventManager.h"
@@ -185,6 +186,8 @@ SaveFileStatus DataController::LoadLocalData() {
     if (auto* a = AchivementController::Instance.get()) a->LoadDefaultAchievement();
     LoadItemsData();
     LoadRestaurants();
+    // The customer definitions, which the customer records of the save are rebuilt from.
+    if (customerScriptables.empty()) customerScriptables = CustomerDefinitions::Load();
 
     SaveFileStatus status = ReadSaveFile();
     if (status == SaveFileStatus::Missing) {

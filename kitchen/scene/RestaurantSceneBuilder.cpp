@@ -640,11 +640,13 @@ std::map<std::string, GameObject*> RestaurantSceneBuilder::Build(const Restauran
     return Builder(layout, options).Run();
 }
 
-void RestaurantSceneBuilder::BuildScene(engine::Scene& scene) {
+void RestaurantSceneBuilder::BuildScene(engine::Scene& scene) { BuildKitchen(scene.name()); }
+
+void RestaurantSceneBuilder::BuildKitchen(const std::string& layoutName) {
     std::string error;
-    auto layout = RestaurantLayout::Load(scene.name(), &error);
+    auto layout = RestaurantLayout::Load(layoutName, &error);
     if (!layout) {
-        engine::Log::Error("Scene {}: {}", scene.name(), error);
+        engine::Log::Error("Scene {}: {}", layoutName, error);
         BuildErrorNotice(error);
         return;
     }

@@ -31,6 +31,8 @@ public:
     // A scene builder for a restaurant scene: reads "Scenes/<scene name>". A layout that is missing
     // or unsound is logged and leaves the scene with an error notice instead of a kitchen.
     static void BuildScene(engine::Scene& scene);
+    // The same with the layout "Scenes/<layoutName>", for a scene named apart from its kitchen.
+    static void BuildKitchen(const std::string& layoutName);
 
     // The clock template of the stations: three dials with radial fills.
     static engine::Template ClockTemplate();

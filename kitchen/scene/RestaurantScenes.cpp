@@ -44,6 +44,16 @@ void RestaurantScenes::Register() {
         if (!engine::Assets::Exists("Scenes/" + r.sceneName) || engine::SceneManager::IsRegistered(r.sceneName)) continue;
         engine::SceneManager::Register(r.sceneName, &RestaurantSceneBuilder::BuildScene);
     }
+    if (!engine::SceneManager::IsRegistered("Restaurant1_1"))
+        engine::SceneManager::Register("Restaurant1_1", &RestaurantScenes::BuildFirstPlayScene);
+}
+
+void RestaurantScenes::BuildFirstPlayScene(engine::Scene& scene) {
+    std::string error;
+    auto kitchen = PrepareLevel(1, 1, &error);
+    if (!kitchen) engine::Log::Error("Scene {}: {}", scene.name(), error);
+    // Without a kitchen the builder finds no layout and shows its error notice.
+    RestaurantSceneBuilder::BuildKitchen(kitchen.value_or(""));
 }
 
 DataController& RestaurantScenes::EnsureServices() {
@@ -78,13 +88,11 @@ DataController& RestaurantScenes::EnsureServices() {
 
     auto& dc = *DataController::Instance.get();
     if (dc.restaurantDatas.empty()) {
-        // Not loaded yet: the configuration, the restaurants and the save, with the customer looks.
-        CustomerLooks::Fill(dc);
+        // Not loaded yet: the configuration (with the customer definitions), the restaurants and the save.
         dc.LoadLocalData();
-    } else if (dc.customerScriptables.empty()) {
-        CustomerLooks::Fill(dc);
-        dc.InitCustomerData();
     }
+    // The level builds its customers from the looks' builders.
+    if (CustomerLooks::Fill(dc)) dc.InitCustomerData();
     return dc;
 }
 

@@ -6,14 +6,24 @@
 #include <string>
 #include <utility>
 
+namespace engine {
+class Scene;
+}
+
 namespace jambry {
 
 class DataController;
 
 class RestaurantScenes {
 public:
-    // Registers "Restaurant<n>" for every built-in restaurant whose layout "Scenes/<scene>" exists.
+    // Registers "Restaurant<n>" for every built-in restaurant whose layout "Scenes/<scene>" exists,
+    // and the first-play scene "Restaurant1_1" unless a scene of that name is registered.
     static void Register();
+
+    // The first-play scene "Restaurant1_1": level 1-1 in restaurant 1's own kitchen (until the
+    // scripted first-play scene takes the name). A level that can't be prepared is logged and
+    // leaves an error notice.
+    static void BuildFirstPlayScene(engine::Scene& scene);
 
     // The game core's services, kept persistent, and made on first use where the start-up has not:
     // bus, achievements, level store, player class, popups, audio and the data controller with

@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "kitchen/GameController.h"
 #include "engine/ui/Text.h"
 #include "platform/LocalRemoteConfig.h"
 #include "platform/Services.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -32,6 +34,8 @@ struct Observed {
     std::vector<std::string> activeScenes;  // each change of the active scene
     std::vector<std::string> percents;      // each change of the loading label
     std::string finalScene;
+    bool levelLoopRan = false;                           // level 1-1's loop played on
+    std::vector<jambry::CustomerData> customersInHub;    // the player's customer records, in the hub
 };
 Observed g_run;
 
@@ -56,6 +60,11 @@ private:
                 g_run.percents.push_back(label->text);
         }
         if (engine::Time::frameCount() == g_run.tapPlayAtFrame) engine::Input::Tap("Canvas/PlayBtn");
+        if (auto* game = engine::FindObjectOfType<jambry::GameController>())
+            if (game->isPlaying && game->playTime > 1 && game->levelData.chapter == 1 && game->levelData.id == 1)
+                g_run.levelLoopRan = true;
+        if (name == "MainMenu" && jambry::DataController::Instance)
+            g_run.customersInHub = jambry::DataController::Instance->gameData.customerDatas;
     }
 };
 
@@ -122,6 +131,39 @@ TEST_F(EndToEndStartup, FreshStartReachesTheFirstLevelSceneThroughTheLoadingScre
     ASSERT_TRUE(saved) << "a fresh start writes a save";
     EXPECT_EQ(saved->energy, 5);
     EXPECT_FALSE(saved->userID.empty());
+}
+
+TEST_F(EndToEndStartup, AFreshStartPlaysLevelOneOneInTheFirstKitchen) {
+    ASSERT_EQ(Run(400), 0);
+    EXPECT_EQ(g_run.finalScene, "Restaurant1_1");
+    EXPECT_TRUE(g_run.levelLoopRan) << "the first start reaches a running level loop";
+}
+
+TEST_F(EndToEndStartup, CustomerRecordsAndAnUnlockedSkinSurviveStartHubQuitStart) {
+    ASSERT_EQ(Run(60), 0);
+    auto saved = Saved();
+    ASSERT_TRUE(saved);
+    saved->SetLevelState(1, 1, 1);
+    saved->customerDatas = {{100, true}, {310000, true}};
+    saved->customerCollection = {310000};
+    ASSERT_TRUE(engine::Files::WriteAtomic(Folder() / "data.dat", jambry::DataController::EncodeSave(*saved)));
+    auto hasRecords = [](const std::vector<jambry::CustomerData>& records) {
+        auto unlocked = [&](int id) {
+            return std::any_of(records.begin(), records.end(),
+                               [&](const jambry::CustomerData& c) { return c.customerId == id && c.isUnlock; });
+        };
+        return unlocked(100) && unlocked(310000);
+    };
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        g_run = {};
+        g_run.active = true;
+        ASSERT_EQ(Run(240), 0);
+        EXPECT_EQ(g_run.finalScene, "MainMenu");
+        EXPECT_TRUE(hasRecords(g_run.customersInHub));
+        ASSERT_TRUE(Saved());
+        EXPECT_TRUE(hasRecords(Saved()->customerDatas));
+    }
 }
 
 TEST_F(EndToEndStartup, AWonFirstLevelStartsInTheHub) {
