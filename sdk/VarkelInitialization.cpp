@@ -29,6 +29,8 @@ void VarkelInitialization::Reset() {
     autoInit = false;
     _varkelSettings.reset();
     loaded_ = false;
+    startedIn_.reset();
+    startedClient_ = nullptr;
     g_backendUrl.reset();
 }
 
@@ -72,19 +74,26 @@ void VarkelInitialization::LoadSettings() {
     _initialized = true;
     // The game's calls into the SDK.
     ServiceLinks::startSdk = [](bool development) {
-        auto* client = VarkelCore::Instance();
-        client->SetEnvironment(development ? Environment::Development : Environment::Production);
-        client->Init();
+        StartClient(development ? Environment::Development : Environment::Production);
     };
     ISdkEventSink::Register(std::make_shared<VarkelEventSink>());
 }
 
 void VarkelInitialization::GetVarkelConfig() {
     if (!_initialized || !autoInit) return;
-    VarkelCore::Instance()->GetConfig([](const ConfigResponse& reply) {
-        VarkelCore::Instance()->SetEnvironment(reply.environment);
-        VarkelCore::Instance()->Init();
-    });
+    VarkelCore::Instance()->GetConfig([](const ConfigResponse& reply) { StartClient(reply.environment); });
+}
+
+void VarkelInitialization::StartClient(Environment environment) {
+    auto* client = VarkelCore::Instance();
+    if (startedClient_ == client && startedIn_ == environment) {
+        engine::Log::Info("Varkel already started in this environment; its login stands");
+        return;
+    }
+    client->SetEnvironment(environment);
+    client->Init();
+    startedIn_ = environment;
+    startedClient_ = client;
 }
 
 }  // namespace jambry

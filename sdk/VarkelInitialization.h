@@ -2,6 +2,7 @@
 // The SDK's own start: hooks before the first scene (formatters; the client "VarkelObject" from the
 // settings asset) and after it (configuration, then login, when the settings ask for it).
 #include "sdk/VarkelSettings.h"
+#include "sdk/wire/Environment.h"
 
 #include <optional>
 #include <string>
@@ -20,6 +21,11 @@ public:
     static const std::optional<VarkelSettings>& Settings();
     static bool IsInitialized() { return _initialized; }
     static bool AutoInit() { return autoInit; }
+    // Starts the client in an environment: both the configuration road after the first scene and
+    // the game's remote-configuration reader come here. A second start in the environment the
+    // client was started in keeps the first start's login, relogin loop and reports; a start in
+    // another environment logs in there.
+    static void StartClient(Environment environment);
 
     // Back to not initialised, the cached asset dropped (tests).
     static void Reset();
@@ -29,6 +35,8 @@ private:
     inline static bool autoInit = false;
     inline static std::optional<VarkelSettings> _varkelSettings;
     inline static bool loaded_ = false;
+    inline static std::optional<Environment> startedIn_;
+    inline static const void* startedClient_ = nullptr;
 };
 
 }  // namespace jambry

@@ -1,5 +1,6 @@
 // The SDK's own start: settings asset, the persistent client object, the single instance and its
 // decoy, and the automatic configuration and login after the first scene.
+#include "core/ServiceLinks.h"
 #include "engine/Assets.h"
 #include "sdk/VarkelInitialization.h"
 #include "sdk/wire/WireFormatters.h"
@@ -23,6 +24,7 @@ protected:
         std::ofstream(assets.path() / "VarkelSettings.json") << json;
         engine::Assets::SetRoot(assets.path());
     }
+    void StartByBothRoads(bool readerFirst);
     testsupport::TempDir assets;
     std::filesystem::path previousRoot = engine::Assets::Root();
 };
@@ -51,6 +53,34 @@ TEST_F(SdkStartupTest, TheSettingsMakeThePersistentClientThatLogsInAfterTheFirst
     EXPECT_EQ(RequestsTo("/api/config"), 1u);
     EXPECT_EQ(core->GetBackgroundInterval(), 5000);  // from the configuration reply
 }
+
+// Both start roads in the production environment (the configuration reply names it), the game's
+// remote-configuration reader before or after the configuration road: one login, one version
+// report, one start logged.
+void SdkStartupTest::StartByBothRoads(bool readerFirst) {
+    UseSettings(R"({"appId":"from-asset"})");
+    VarkelInitialization::LoadSettings();
+    DomainHelper::PointAllAt(backend.BaseUrl());
+    auto* core = VarkelCore::ExistingInstance();
+    ASSERT_NE(core, nullptr);
+    ASSERT_TRUE(ServiceLinks::startSdk);
+    engine::Log::Capture capture;
+    Frames(1);
+    if (readerFirst) ServiceLinks::startSdk(false);
+    VarkelInitialization::OnRuntimeInitialized();
+    ASSERT_TRUE(PumpUntil([&] { return RequestsTo("/api/config") == 1 && core->IsLoggedIn(); }));
+    if (!readerFirst) ServiceLinks::startSdk(false);
+    PumpSeconds(1);
+    EXPECT_EQ(backend.Logins().size(), 1u);
+    EXPECT_EQ(RequestsTo("/api/app/setSDKVersion"), 1u);
+    int starts = 0;
+    for (const auto& line : capture.lines()) starts += line.text.find("Varkel Environment") != std::string::npos;
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(core->IsLoggedIn());
+}
+
+TEST_F(SdkStartupTest, TheReaderAfterTheConfigurationRoadKeepsItsLogin) { StartByBothRoads(false); }
+TEST_F(SdkStartupTest, TheConfigurationRoadAfterTheReaderKeepsItsLogin) { StartByBothRoads(true); }
 
 TEST_F(SdkStartupTest, SettingsWithoutAnAppIdMakeNoClient) {
     UseSettings(R"({"appId":""})");
