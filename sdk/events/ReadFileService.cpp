@@ -14,10 +14,8 @@ void ReadFileService::ReadFiles(const std::filesystem::path& applicationFolder, 
     namespace fs = std::filesystem;
     const auto folder = applicationFolder / Constants::EventFolder;
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) {
-        engine::Log::Warning("Folder not found: {}", folder.string());
-        return;
-    }
+    // No folder yet: nothing was stored (the first write makes it).
+    if (!fs::is_directory(folder, ec)) return;
     try {
         std::vector<fs::path> files;
         for (const auto& entry : fs::directory_iterator(folder))

@@ -294,13 +294,15 @@ TEST_F(OfflineFilesTest, ReplaySendsFilesAndDeletesByDeliveryOrAge) {
     EXPECT_TRUE(pages.empty());
     EXPECT_FALSE(fs::exists(Events() / "20261201_000000_000.jsonl"));
 
-    // Undelivered files stay; a missing folder only warns.
+    // Undelivered files stay; a missing folder (made by the first write) is nothing to report.
     WriteText(Events() / "20261215_000000_000.jsonl", line);
     ReadFileService::ReadFiles(folder_, [](const std::vector<EventItem>&) { return false; }, 15);
     EXPECT_TRUE(fs::exists(Events() / "20261215_000000_000.jsonl"));
     fs::remove_all(Events());
+    log_.Clear();
     ReadFileService::ReadFiles(folder_, deliver, 15);
-    EXPECT_TRUE(log_.Contains("Folder not found: "));
+    EXPECT_EQ(log_.Count(engine::LogLevel::Warning), 0);
+    EXPECT_TRUE(log_.lines().empty());
 }
 
 LoginInfo Record(const std::string& device = "d1") {
