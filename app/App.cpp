@@ -117,7 +117,8 @@ bool App::SetUp() {
     // A fresh set of services for this data folder.
     platform::Services::Reset();
     if (options_.remoteConfig)
-        platform::Services::SetRemoteConfig(std::make_unique<platform::LocalRemoteConfig>(*options_.remoteConfig));
+        platform::Services::SetRemoteConfig(std::make_unique<platform::LocalRemoteConfig>(
+            *options_.remoteConfig, platform::LocalRemoteConfig::SourceKind::User));
 
     if (options_.headless) {
         backend_ = std::make_unique<engine::HeadlessBackend>();

@@ -22,8 +22,23 @@ const char* DependencyStatusName(DependencyStatus s) {
     return "UnavailableOther";
 }
 
+namespace {
+
+// Why a text is no JSON object.
+std::string NotAnObject(const std::string& text) {
+    try {
+        static_cast<void>(engine::Json::parse(text));
+        return "the top value is not an object";
+    } catch (const engine::Json::exception& e) {
+        return e.what();
+    }
+}
+
+}  // namespace
+
 struct LocalRemoteConfig::State {
     std::filesystem::path source;
+    SourceKind kind = SourceKind::DataFolder;
     mutable std::mutex mu;
     std::map<std::string, std::string> defaults;
     std::map<std::string, std::string> active;
@@ -43,10 +58,15 @@ struct LocalRemoteConfig::State {
         }
         auto json = engine::JsonParse(*text);
         if (!json || !json->is_object()) {
-            engine::Log::Error("Remote configuration {} is not a JSON object; it is kept aside as .bad and no "
-                               "remote values are served",
-                               source.string());
-            engine::Files::MoveAside(source);
+            if (kind == SourceKind::DataFolder) {
+                engine::Log::Error("Remote configuration {} is not a JSON object ({}); it is kept aside as .bad and "
+                                   "no remote values are served",
+                                   source.string(), NotAnObject(*text));
+                engine::Files::MoveAside(source);
+            } else {
+                engine::Log::Error("Remote configuration {} is not a JSON object ({}); no remote values are served",
+                                   source.string(), NotAnObject(*text));
+            }
             return values;
         }
         for (const auto& [k, v] : json->items()) values[k] = v.is_string() ? v.get<std::string>() : engine::JsonDump(v);
@@ -54,8 +74,9 @@ struct LocalRemoteConfig::State {
     }
 };
 
-LocalRemoteConfig::LocalRemoteConfig(std::filesystem::path sourceFile) : s_(std::make_shared<State>()) {
+LocalRemoteConfig::LocalRemoteConfig(std::filesystem::path sourceFile, SourceKind kind) : s_(std::make_shared<State>()) {
     s_->source = std::move(sourceFile);
+    s_->kind = kind;
 }
 
 std::filesystem::path LocalRemoteConfig::DefaultSource(const std::filesystem::path& dataFolder) {

@@ -2,7 +2,8 @@
 // The local remote-configuration service. A fetch reads a JSON object (key -> value) from a file:
 // "remote_config.json" in the data folder, or the file given with --remote-config. String values
 // are served as they are, other JSON values as their JSON text. A missing file is a successful
-// fetch with no values; an unreadable one is logged, moved aside ("<file>.bad") and counts as empty.
+// fetch with no values; an unreadable one is logged with its error and counts as empty. The data
+// folder's own file is then moved aside ("<file>.bad"); a file the user names is left as it is.
 // Answers come kAnswerFrames frames after the call. The test switches make the dependency check
 // or the fetch fail; a fetch also fails while the device is offline.
 #include "platform/RemoteConfig.h"
@@ -16,7 +17,12 @@ class LocalRemoteConfig : public IRemoteConfig {
 public:
     static constexpr int kAnswerFrames = 3;
 
-    explicit LocalRemoteConfig(std::filesystem::path sourceFile);
+    enum class SourceKind {
+        DataFolder,  // the data folder's own file
+        User,        // a file the user named
+    };
+
+    explicit LocalRemoteConfig(std::filesystem::path sourceFile, SourceKind kind = SourceKind::DataFolder);
     // "remote_config.json" in the folder.
     static std::filesystem::path DefaultSource(const std::filesystem::path& dataFolder);
 

@@ -113,4 +113,23 @@ TEST_F(RemoteConfigTest, UnreadableSourceIsKeptAsideAndServesNothing) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
+TEST_F(RemoteConfigTest, AUsersOwnUnreadableFileIsReportedAndLeftAsItIs) {
+    const auto own = data.path() / "mine.json";
+    ASSERT_TRUE(engine::Files::WriteAtomic(own, "{\"k\": "));
+    LocalRemoteConfig users{own, LocalRemoteConfig::SourceKind::User};
+    for (int run = 0; run < 2; ++run) {
+        engine::Log::Capture log;
+        std::optional<bool> answer;
+        users.Fetch(0, [&](bool ok) { answer = ok; });
+        Frames(LocalRemoteConfig::kAnswerFrames);
+        EXPECT_EQ(answer, true);
+        users.Activate();
+        EXPECT_EQ(users.GetValue("k"), "");
+        EXPECT_EQ(engine::Files::ReadAll(own), "{\"k\": ");
+        EXPECT_FALSE(engine::Files::Exists(own.string() + ".bad"));
+        ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("mine.json is not a JSON object (")) << "the error names the file and the fault";
+    }
+}
+
 }  // namespace
