@@ -125,7 +125,7 @@ bool App::SetUp() {
     } else {
         auto opened = engine::SdlBackend::Open(options_.windowScale);
         if (!opened.backend) {
-            PrintError(opened.failure == engine::SdlBackend::OpenFailure::NoDisplay ? "No display: run with --headless"
+            PrintError(opened.failure == engine::SdlBackend::OpenFailure::NoDisplay ? "No display: run with --headless, or start from a desktop session"
                                                                                      : opened.error);
             exitCode_ = 1;
             return false;

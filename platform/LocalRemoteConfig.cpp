@@ -27,8 +27,8 @@ namespace {
 // Why a text is no JSON object.
 std::string NotAnObject(const std::string& text) {
     try {
-        static_cast<void>(engine::Json::parse(text));
-        return "the top value is not an object";
+        const auto json = engine::Json::parse(text);
+        return json.is_object() ? "" : "the top value is not an object";
     } catch (const engine::Json::exception& e) {
         return e.what();
     }
