@@ -8,13 +8,33 @@ namespace engine {
 
 namespace {
 constexpr float kHalfW = Canvas::kReferenceWidth * 0.5f, kHalfH = Canvas::kReferenceHeight * 0.5f;
-}
+
+// The main camera as of a change count of the world: any change that could pick another one
+// (a camera added, removed, enabled, disabled, its object (de)activated, a scene loaded) moves the
+// count on, and the next ask looks again.
+struct MainCameraCache : WorldExtension {
+    explicit MainCameraCache(World&) {}
+    uint64_t at = 0;
+    bool valid = false;
+    Camera* camera = nullptr;
+};
+}  // namespace
 
 Camera* Camera::main() {
     if (!World::HasCurrent()) return nullptr;
-    for (auto* c : FindObjectsOfType<Camera>())
-        if (c->enabled()) return c;
-    return nullptr;
+    auto& w = World::Current();
+    auto& cache = w.Extension<MainCameraCache>();
+    if (!cache.valid || cache.at != w.changeCount()) {
+        cache.camera = nullptr;
+        w.ForEachObjectOfType<Camera>([&](Camera* c) {
+            if (!c->enabled()) return true;
+            cache.camera = c;
+            return false;
+        });
+        cache.at = w.changeCount();
+        cache.valid = true;
+    }
+    return cache.camera;
 }
 
 float Camera::UnitsPerWorldUnit() const {

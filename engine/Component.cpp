@@ -20,6 +20,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && go_ && go_->acti
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (World::HasCurrent()) World::Current().NoteChange();
     if (!awoken_ || !go_->activeInHierarchy()) return;
     if (on && !enableCalled_) {
         enableCalled_ = true;

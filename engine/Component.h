@@ -4,6 +4,7 @@
 #include "engine/Routine.h"
 
 #include <string>
+#include <type_traits>
 
 namespace engine {
 
@@ -12,6 +13,12 @@ class Transform;
 
 class Component : public Object {
 public:
+    // The per-frame callbacks a component class overrides (see PhasesOf): the frame loop calls
+    // only those.
+    enum Phase : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllPhases = 7 };
+    template <class T>
+    static constexpr unsigned PhasesOf();
+
     Component();
     ~Component() override;
 
@@ -54,11 +61,30 @@ private:
     bool started_ = false;
     long long startFrame_ = 0;   // Start runs in this frame or later
     size_t slot_ = 0;            // index in the world's creation-order list
+    RoutineRun* firstRun_ = nullptr;  // routines hosted here (World's list through RoutineRun)
 };
 
 }  // namespace engine
 
 #include "engine/GameObject.h"
+
+// A callback counts as overridden unless T plainly inherits Component's own (an override that is
+// not public, or an overload set, counts as overridden: calling an empty one is merely slower).
+namespace engine::detail {
+using PlainCallback = void (Component::*)();
+template <class T>
+concept InheritsFixedUpdate = requires { requires std::is_same_v<decltype(&T::FixedUpdate), PlainCallback>; };
+template <class T>
+concept InheritsUpdate = requires { requires std::is_same_v<decltype(&T::Update), PlainCallback>; };
+template <class T>
+concept InheritsLateUpdate = requires { requires std::is_same_v<decltype(&T::LateUpdate), PlainCallback>; };
+}  // namespace engine::detail
+
+template <class T>
+constexpr unsigned engine::Component::PhasesOf() {
+    return (detail::InheritsFixedUpdate<T> ? 0u : kFixedUpdate) | (detail::InheritsUpdate<T> ? 0u : kUpdate) |
+           (detail::InheritsLateUpdate<T> ? 0u : kLateUpdate);
+}
 
 template <class T>
 T* engine::Component::GetComponent() const {

@@ -64,6 +64,7 @@ GameObject::~GameObject() {
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
     std::unique_ptr<GameObject> obj(new GameObject(std::move(name)));  // private constructor
     GameObject* raw = obj.get();
+    World::Current().NoteChange();
     if (parent) {
         raw->parent_ = parent;
         raw->scene_ = parent->scene_;
@@ -77,11 +78,11 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     return raw;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, unsigned phases) {
     Component* raw = c.get();
     raw->go_ = this;
     components_.push_back(std::move(c));
-    World::Current().OnComponentAdded(raw);
+    World::Current().OnComponentAdded(raw, phases);
 }
 
 void GameObject::UpdateActiveInHierarchy(bool parentActive, std::vector<GameObject*>& on,
@@ -104,11 +105,12 @@ void GameObject::SetActive(bool on) {
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
+    // From the back: teardown takes the last one first.
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
-    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
-    if (it == list.end()) return nullptr;
+    auto it = std::find_if(list.rbegin(), list.rend(), [&](auto& p) { return p.get() == this; });
+    if (it == list.rend()) return nullptr;
     auto mine = std::move(*it);
-    list.erase(it);
+    list.erase(std::next(it).base());
     return mine;
 }
 
@@ -125,6 +127,7 @@ void GameObject::SetParent(GameObject* p, bool worldPositionStays) {
     }
     Vec3 world = transform_.position();
     Vec3 scale = transform_.lossyScale();
+    World::Current().NoteChange();
     auto mine = DetachFromOwner();
     if (!mine) return;
     if (p) {
@@ -170,6 +173,7 @@ void GameObject::SetSiblingIndex(int i) {
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     int cur = GetSiblingIndex();
     if (cur < 0) return;
+    World::Current().NoteChange();
     i = std::clamp(i, 0, static_cast<int>(list.size()) - 1);
     auto mine = std::move(list[static_cast<size_t>(cur)]);
     list.erase(list.begin() + cur);
@@ -212,8 +216,8 @@ namespace {
 GameObject* FindActiveByName(GameObject* g, std::string_view name) {
     if (!g->activeInHierarchy() || g->destroyRequested()) return nullptr;
     if (g->name() == name) return g;
-    for (auto* c : g->children())
-        if (auto* f = FindActiveByName(c, name)) return f;
+    for (int i = 0; i < g->childCount(); ++i)
+        if (auto* f = FindActiveByName(g->GetChild(i), name)) return f;
     return nullptr;
 }
 }  // namespace

@@ -90,7 +90,7 @@ private:
     friend class World;
     friend class Scene;
     explicit GameObject(std::string name);
-    void Attach(std::unique_ptr<Component> c);
+    void Attach(std::unique_ptr<Component> c, unsigned phases);
     void UpdateActiveInHierarchy(bool parentActive, std::vector<GameObject*>& turnedOn,
                                  std::vector<GameObject*>& turnedOff);
     template <class T>
@@ -134,7 +134,7 @@ template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    Attach(std::move(c));
+    Attach(std::move(c), Component::PhasesOf<T>());
     return raw;
 }
 template <class T>

@@ -103,7 +103,7 @@ bool Input::ScreenCentre(const GameObject* obj, Vec2& out) {
 TapHit Input::Raycast(Vec2 p) {
     TapHit hit;
     auto& w = World::Current();
-    const auto all = RenderList::BuildAll(w);
+    const auto all = RenderList::Current(w);
     // Screen canvases come last in draw order: the last one drawn under p is on top.
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         if (it->world) break;
@@ -131,11 +131,12 @@ TapHit Input::Raycast(Vec2 p) {
             consider({all[i].z, all[i].sortingOrder, static_cast<int>(i), const_cast<GameObject*>(all[i].object), nullptr});
     const Vec3 wp = Camera::ScreenToWorld(p);
     int seq = 0;
-    for (auto* a : w.FindObjectsOfType<TapArea>()) {
+    w.ForEachObjectOfType<TapArea>([&](TapArea* a) {
         ++seq;
-        if (!a->enabled() || !a->ContainsWorld(wp)) continue;
-        consider({a->transform().position().z, a->sortingOrder(), seq, a->gameObject(), a});
-    }
+        if (a->enabled() && a->ContainsWorld(wp))
+            consider({a->transform().position().z, a->sortingOrder(), seq, a->gameObject(), a});
+        return true;
+    });
     if (!best) return hit;
     if (best->area) {
         hit.element = best->element;

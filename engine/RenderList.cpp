@@ -22,21 +22,19 @@ namespace {
 // Tint of the picture of a control that is not interactable.
 constexpr Color kDisabledTint{0.784f, 0.784f, 0.784f, 0.502f};
 
+// Draw groups: each world sprite and each root canvas is one; the world labels are one more.
+// World groups sort by sortingOrder, then z far to near; screen canvases by sortingOrder; ties
+// keep the order the walk met them in.
+enum class Layer { World = 0, WorldLabels = 1, Screen = 2 };
+
 struct Group {
+    Layer layer = Layer::World;
     int sortingOrder = 0;
     float z = 0;
-    bool world = false;
-    std::vector<Drawable> items;
-};
-
-struct Walk {
-    std::vector<Group> world;    // sprites one each, world-space canvases one each
-    std::vector<Group> screen;   // screen canvases
-    std::vector<Drawable> worldLabels;
 };
 
 struct Ctx {
-    Group* canvas = nullptr;
+    int canvas = -1;  // group of the root canvas above, or -1
     float alpha = 1;
     bool blocks = true;
     bool interactable = true;
@@ -45,128 +43,241 @@ struct Ctx {
 
 bool Empty(const Rect& r) { return !(r.width > 0 && r.height > 0); }
 
-void Labels(const GameObject* g, Vec2 centre, bool world, std::vector<Drawable>& out) {
-    for (auto& c : g->components()) {
-        auto* l = dynamic_cast<const RenderLabel*>(c.get());
-        if (!l || !c->enabled()) continue;
-        Drawable d;
-        d.kind = Drawable::Kind::Label;
-        d.text = l->RenderLabelText();
-        d.rect = {centre.x, centre.y, 0, 0};
-        d.label = g->name();
-        d.object = g;
-        d.world = world;
-        out.push_back(std::move(d));
-    }
+// Empties d for reuse and keeps the storage of its strings.
+void Reset(Drawable& d) {
+    std::string sprite = std::move(d.sprite), text = std::move(d.text), label = std::move(d.label);
+    sprite.clear();
+    text.clear();
+    label.clear();
+    d = Drawable{};
+    d.sprite = std::move(sprite);
+    d.text = std::move(text);
+    d.label = std::move(label);
 }
 
-void Visit(const GameObject* g, Ctx ctx, Walk& w) {
-    if (!g->activeInHierarchy() || g->destroyRequested()) return;
-    std::optional<Group> opened;  // a root canvas starting here
-    if (!ctx.canvas) {
-        if (auto* cv = g->GetComponent<Canvas>()) {
-            if (!cv->enabled()) return;
-            opened.emplace();
-            opened->sortingOrder = cv->sortingOrder;
-            opened->world = !cv->isScreenSpace();
-            opened->z = g->transform().position().z;
-            ctx.canvas = &*opened;
+template <class T, class F>
+void EachComponent(const GameObject* g, F&& f) {
+    for (auto& c : g->components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) f(t);
+}
+
+template <class T>
+T* FirstComponent(const GameObject* g) {
+    for (auto& c : g->components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) return t;
+    return nullptr;
+}
+
+// Builds the list into buffers that are kept from one build to the next.
+class Builder {
+public:
+    std::span<const Drawable> Build(World& world) {
+        items_ = 0;
+        groups_.clear();
+        itemGroup_.clear();
+        groups_.push_back({Layer::WorldLabels, 0, 0});
+        for (auto& s : world.scenes())
+            if (s->isLoaded()) VisitScene(*s);
+        VisitScene(*world.persistent());
+
+        order_.resize(groups_.size());
+        for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+        std::sort(order_.begin(), order_.end(), [&](uint32_t x, uint32_t y) {
+            const Group &a = groups_[x], &b = groups_[y];
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+            if (a.layer == Layer::World && a.z != b.z) return a.z > b.z;  // far first
+            return x < y;
+        });
+        rank_.resize(groups_.size());
+        for (uint32_t i = 0; i < order_.size(); ++i) rank_[order_[i]] = i;
+        itemOrder_.resize(items_);
+        for (uint32_t i = 0; i < items_; ++i) itemOrder_[i] = i;
+        std::sort(itemOrder_.begin(), itemOrder_.end(), [&](uint32_t x, uint32_t y) {
+            const uint32_t rx = rank_[itemGroup_[x]], ry = rank_[itemGroup_[y]];
+            return rx != ry ? rx < ry : x < y;
+        });
+        if (out_.size() < items_) out_.resize(items_);
+        for (size_t i = 0; i < items_; ++i) out_[i] = items_store_[itemOrder_[i]];
+        return {out_.data(), items_};
+    }
+
+private:
+    void VisitScene(const Scene& s) {
+        for (int i = 0; i < s.rootCount(); ++i) Visit(s.GetRoot(i), Ctx{});
+    }
+
+    Drawable& Add(int group) {
+        if (items_ == items_store_.size()) items_store_.emplace_back();
+        Drawable& d = items_store_[items_++];
+        Reset(d);
+        itemGroup_.push_back(static_cast<uint32_t>(group));
+        return d;
+    }
+
+    void Labels(const GameObject* g, Vec2 centre, bool world, int group) {
+        for (auto& c : g->components()) {
+            auto* l = dynamic_cast<const RenderLabel*>(c.get());
+            if (!l || !c->enabled()) continue;
+            Drawable& d = Add(group);
+            d.kind = Drawable::Kind::Label;
+            d.text = l->RenderLabelText();
+            d.rect = {centre.x, centre.y, 0, 0};
+            d.label = g->name();
+            d.object = g;
+            d.world = world;
         }
     }
-    for (auto* cg : g->GetComponents<CanvasGroup>())
-        if (cg->enabled()) {
+
+    void Visit(const GameObject* g, Ctx ctx) {
+        if (!g->activeInHierarchy() || g->destroyRequested()) return;
+        if (ctx.canvas < 0) {
+            if (auto* cv = FirstComponent<Canvas>(g)) {
+                if (!cv->enabled()) return;
+                ctx.canvas = static_cast<int>(groups_.size());
+                groups_.push_back({cv->isScreenSpace() ? Layer::Screen : Layer::World, cv->sortingOrder,
+                                   g->transform().position().z});
+            }
+        }
+        EachComponent<CanvasGroup>(g, [&](CanvasGroup* cg) {
+            if (!cg->enabled()) return;
             ctx.alpha *= cg->alpha;
             ctx.blocks = ctx.blocks && cg->blocksRaycasts;
             ctx.interactable = ctx.interactable && cg->interactable;
+        });
+
+        if (ctx.canvas >= 0) {
+            const Group canvas = groups_[static_cast<size_t>(ctx.canvas)];
+            const bool world = canvas.layer == Layer::World;
+            ScreenPlacement pl;
+            UiGeometry::Place(g, pl);
+            auto* mask = FirstComponent<Mask>(g);
+            const bool maskOn = mask && mask->enabled();
+            auto base = [&](Drawable::Kind k, const Graphic& gr) -> Drawable& {
+                Drawable& d = Add(ctx.canvas);
+                d.kind = k;
+                d.rect = pl.rect;
+                d.rotation = pl.rotation;
+                d.color = gr.color;
+                d.color.a *= ctx.alpha;
+                d.clip = ctx.clip;
+                d.label = g->name();
+                d.object = g;
+                d.raycastTarget = gr.raycastTarget && ctx.blocks;
+                d.world = world;
+                d.sortingOrder = canvas.sortingOrder;
+                d.z = canvas.z;
+                return d;
+            };
+            EachComponent<Image>(g, [&](Image* im) {
+                if (!im->enabled()) return;
+                Drawable& d = base(Drawable::Kind::Image, *im);
+                d.sprite = im->sprite;
+                d.imageType = im->type;
+                d.fillMethod = im->fillMethod;
+                d.fillOrigin = im->fillOrigin;
+                d.fillClockwise = im->fillClockwise;
+                d.fillAmount = im->type == ImageType::Filled ? im->fillAmount() : 1.f;
+                d.preserveAspect = im->preserveAspect;
+                if (maskOn && !mask->showMaskGraphic) d.color.a = 0;
+                auto* sel = FirstComponent<Selectable>(g);
+                if (sel && sel->isActiveAndEnabled() && !(sel->interactable && ctx.interactable)) {
+                    d.color = {d.color.r * kDisabledTint.r, d.color.g * kDisabledTint.g,
+                               d.color.b * kDisabledTint.b, d.color.a * kDisabledTint.a};
+                }
+            });
+            EachComponent<Text>(g, [&](Text* tx) {
+                if (!tx->enabled()) return;
+                Drawable& d = base(Drawable::Kind::Text, *tx);
+                if (tx->richText)
+                    Text::StripTagsInto(tx->text, d.text);
+                else
+                    d.text = tx->text;
+                d.fontSize = static_cast<float>(tx->fontSize) * pl.scale;
+                d.alignment = tx->alignment;
+            });
+            Labels(g, {pl.rect.x + pl.rect.width * 0.5f, pl.rect.y + pl.rect.height * 0.5f}, world, ctx.canvas);
+            if (maskOn) ctx.clip = ctx.clip ? RenderList::Intersect(*ctx.clip, pl.rect) : pl.rect;
+        } else {
+            const Transform& t = g->transform();
+            bool placed = false;
+            Vec3 p, s;
+            Vec2 c;
+            EachComponent<SpriteRenderer>(g, [&](SpriteRenderer* sr) {
+                if (!sr->enabled()) return;
+                if (!placed) {
+                    p = t.position();
+                    s = t.lossyScale();
+                    c = Camera::WorldToScreen(p);
+                    placed = true;
+                }
+                const float u = Camera::UnitsPerWorld();
+                const float wdt = sr->size.x * std::fabs(s.x) * u, hgt = sr->size.y * std::fabs(s.y) * u;
+                const int group = static_cast<int>(groups_.size());
+                groups_.push_back({Layer::World, sr->sortingOrder, p.z});
+                Drawable& d = Add(group);
+                d.kind = Drawable::Kind::Sprite;
+                d.rect = {c.x - wdt * 0.5f, c.y - hgt * 0.5f, wdt, hgt};
+                d.rotation = t.rotation();
+                d.color = sr->color;
+                d.sprite = sr->sprite;
+                d.flipX = sr->flipX != (s.x < 0);
+                d.label = g->name();
+                d.object = g;
+                d.world = true;
+                d.sortingOrder = sr->sortingOrder;
+                d.z = p.z;
+            });
+            if (HasLabel(g)) Labels(g, placed ? c : Camera::WorldToScreen(t.position()), true, 0);
         }
 
-    if (ctx.canvas) {
-        ScreenPlacement pl;
-        UiGeometry::Place(g, pl);
-        auto* mask = g->GetComponent<Mask>();
-        const bool maskOn = mask && mask->enabled();
-        auto base = [&](Drawable::Kind k, const Graphic& gr) {
-            Drawable d;
-            d.kind = k;
-            d.rect = pl.rect;
-            d.rotation = pl.rotation;
-            d.color = gr.color;
-            d.color.a *= ctx.alpha;
-            d.clip = ctx.clip;
-            d.label = g->name();
-            d.object = g;
-            d.raycastTarget = gr.raycastTarget && ctx.blocks;
-            d.world = ctx.canvas->world;
-            d.sortingOrder = ctx.canvas->sortingOrder;
-            d.z = ctx.canvas->z;
-            return d;
-        };
-        for (auto* im : g->GetComponents<Image>()) {
-            if (!im->enabled()) continue;
-            Drawable d = base(Drawable::Kind::Image, *im);
-            d.sprite = im->sprite;
-            d.imageType = im->type;
-            d.fillMethod = im->fillMethod;
-            d.fillOrigin = im->fillOrigin;
-            d.fillClockwise = im->fillClockwise;
-            d.fillAmount = im->type == ImageType::Filled ? im->fillAmount() : 1.f;
-            d.preserveAspect = im->preserveAspect;
-            if (maskOn && !mask->showMaskGraphic) d.color.a = 0;
-            auto* sel = g->GetComponent<Selectable>();
-            if (sel && sel->isActiveAndEnabled() && !(sel->interactable && ctx.interactable)) {
-                d.color = {d.color.r * kDisabledTint.r, d.color.g * kDisabledTint.g, d.color.b * kDisabledTint.b,
-                           d.color.a * kDisabledTint.a};
-            }
-            ctx.canvas->items.push_back(std::move(d));
-        }
-        for (auto* tx : g->GetComponents<Text>()) {
-            if (!tx->enabled()) continue;
-            Drawable d = base(Drawable::Kind::Text, *tx);
-            d.text = tx->PlainText();
-            d.fontSize = static_cast<float>(tx->fontSize) * pl.scale;
-            d.alignment = tx->alignment;
-            ctx.canvas->items.push_back(std::move(d));
-        }
-        Labels(g, {pl.rect.x + pl.rect.width * 0.5f, pl.rect.y + pl.rect.height * 0.5f}, ctx.canvas->world,
-               ctx.canvas->items);
-        if (maskOn) ctx.clip = ctx.clip ? RenderList::Intersect(*ctx.clip, pl.rect) : pl.rect;
-    } else {
-        for (auto* sr : g->GetComponents<SpriteRenderer>()) {
-            if (!sr->enabled()) continue;
-            const Transform& t = g->transform();
-            const Vec3 p = t.position(), s = t.lossyScale();
-            const Vec2 c = Camera::WorldToScreen(p);
-            const float u = Camera::UnitsPerWorld();
-            const float wdt = sr->size.x * std::fabs(s.x) * u, hgt = sr->size.y * std::fabs(s.y) * u;
-            Drawable d;
-            d.kind = Drawable::Kind::Sprite;
-            d.rect = {c.x - wdt * 0.5f, c.y - hgt * 0.5f, wdt, hgt};
-            d.rotation = t.rotation();
-            d.color = sr->color;
-            d.sprite = sr->sprite;
-            d.flipX = sr->flipX != (s.x < 0);
-            d.label = g->name();
-            d.object = g;
-            d.world = true;
-            d.sortingOrder = sr->sortingOrder;
-            d.z = p.z;
-            Group one;
-            one.sortingOrder = sr->sortingOrder;
-            one.z = p.z;
-            one.world = true;
-            one.items.push_back(std::move(d));
-            w.world.push_back(std::move(one));
-        }
-        const Vec2 c = Camera::WorldToScreen(g->transform().position());
-        Labels(g, c, true, w.worldLabels);
+        for (int i = 0; i < g->childCount(); ++i) Visit(g->GetChild(i), ctx);
     }
 
-    for (auto* ch : g->children()) Visit(ch, ctx, w);
+    static bool HasLabel(const GameObject* g) {
+        for (auto& c : g->components())
+            if (dynamic_cast<const RenderLabel*>(c.get())) return true;
+        return false;
+    }
 
-    if (opened) (opened->world ? w.world : w.screen).push_back(std::move(*opened));
-}
+    std::vector<Drawable> items_store_;  // walk order; the first items_ are this build's
+    size_t items_ = 0;
+    std::vector<uint32_t> itemGroup_;
+    std::vector<Group> groups_;
+    std::vector<uint32_t> order_, rank_, itemOrder_;
+    std::vector<Drawable> out_;  // draw order; the first items_ are this build's
+};
 
-bool Visible(const Drawable& d) {
+// The list of the current stretch of the frame, shared by its users.
+class SharedList : public WorldExtension {
+public:
+    explicit SharedList(World&) {}
+    std::span<const Drawable> Get(World& w) {
+        const bool reuse = built_ && w.inFrame() && epoch_ == w.epoch() && changes_ == w.changeCount() &&
+                           frame_ == w.time().frameCount;
+        if (!reuse) {
+            list_ = builder_.Build(w);
+            built_ = true;
+            epoch_ = w.epoch();
+            changes_ = w.changeCount();
+            frame_ = w.time().frameCount;
+        }
+        return list_;
+    }
+
+private:
+    Builder builder_;
+    std::span<const Drawable> list_;
+    bool built_ = false;
+    uint64_t epoch_ = 0, changes_ = 0;
+    long long frame_ = 0;
+};
+
+}  // namespace
+
+std::span<const Drawable> RenderList::Current(World& w) { return w.Extension<SharedList>().Get(w); }
+
+bool RenderList::Visible(const Drawable& d) {
     if (d.color.a <= 0) return false;
     if (d.kind == Drawable::Kind::Label) return !d.text.empty();
     if (Empty(d.rect) || (d.clip && Empty(*d.clip))) return false;
@@ -174,36 +285,17 @@ bool Visible(const Drawable& d) {
     return !(d.imageType == ImageType::Filled && d.fillAmount <= 0);
 }
 
-std::vector<Drawable> Collect(World& world, bool all) {
-    Walk w;
-    std::vector<Scene*> scenes;
-    for (auto& s : world.scenes())
-        if (s->isLoaded()) scenes.push_back(s.get());
-    scenes.push_back(world.persistent());
-    for (auto* s : scenes)
-        for (auto* r : s->GetRootGameObjects()) Visit(r, Ctx{}, w);
-
-    std::stable_sort(w.world.begin(), w.world.end(), [](const Group& a, const Group& b) {
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        return a.z > b.z;  // far first
-    });
-    std::stable_sort(w.screen.begin(), w.screen.end(),
-                     [](const Group& a, const Group& b) { return a.sortingOrder < b.sortingOrder; });
+std::vector<Drawable> RenderList::Build(World& w) {
     std::vector<Drawable> out;
-    auto add = [&](std::vector<Drawable>& items) {
-        for (auto& d : items)
-            if (all || Visible(d)) out.push_back(std::move(d));
-    };
-    for (auto& g : w.world) add(g.items);
-    add(w.worldLabels);
-    for (auto& g : w.screen) add(g.items);
+    for (const Drawable& d : Current(w))
+        if (Visible(d)) out.push_back(d);
     return out;
 }
 
-}  // namespace
-
-std::vector<Drawable> RenderList::Build(World& w) { return Collect(w, false); }
-std::vector<Drawable> RenderList::BuildAll(World& w) { return Collect(w, true); }
+std::vector<Drawable> RenderList::BuildAll(World& w) {
+    const auto all = Current(w);
+    return {all.begin(), all.end()};
+}
 
 Rect RenderList::Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);

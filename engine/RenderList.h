@@ -8,6 +8,7 @@
 #include "engine/ui/TextAnchor.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,9 +52,16 @@ struct Drawable {
 
 class RenderList {
 public:
+    // Every entry of the current world, also the ones that draw nothing (fully transparent, empty
+    // fill, hidden mask graphic): what taps are tested against; Visible() tells what is drawn.
+    // Within a frame the list is built once per stretch without game code in between (the input
+    // phase, the render phase) and shared by every hit test and the back end, until something is
+    // created, destroyed, (de)activated or enabled; outside a frame each call builds it afresh.
+    // The entries stay valid until the next call; the buffers are reused from build to build.
+    static std::span<const Drawable> Current(World& w);
+    static bool Visible(const Drawable& d);
+    // Copies of the visible entries, and of all of them.
     static std::vector<Drawable> Build(World& w);
-    // Also the entries that draw nothing (fully transparent, empty fill, hidden mask graphic):
-    // what taps are tested against.
     static std::vector<Drawable> BuildAll(World& w);
     // Intersection of two rects (empty when they do not overlap).
     static Rect Intersect(const Rect& a, const Rect& b);

@@ -17,6 +17,10 @@ struct RoutineRun {
     bool running = false;
     bool killed = false;
     bool finished = false;
+    // The host's runs, linked through the host so stopping them costs only their number.
+    RoutineRun* prevOfHost = nullptr;
+    RoutineRun* nextOfHost = nullptr;
+    bool linked = false;
 };
 
 }  // namespace engine

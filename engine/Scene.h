@@ -16,6 +16,7 @@ public:
     bool isLoaded() const { return loaded_; }
     std::vector<GameObject*> GetRootGameObjects() const;
     int rootCount() const { return static_cast<int>(roots_.size()); }
+    GameObject* GetRoot(int i) const { return roots_[static_cast<size_t>(i)].get(); }
     // Root object by name, or a path from a root ("Canvas/Popup/PlayBtn"), inactive included.
     GameObject* Find(std::string_view path) const;
 

@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 
 #include <algorithm>
+#include <atomic>
 #include <typeinfo>
 
 namespace engine {
@@ -75,10 +76,12 @@ void World::Frame(double dt) {
     t.time += t.deltaTime;
     t.unscaledTime += dt;
 
+    ++epoch_;
     MainThread::Drain();
     RunSceneOps();
     for (size_t i = 0; i < systems_.size(); ++i)  // a step may add a system
         if (systems_[i].first == FramePhase::Input) systems_[i].second->Step();
+    ++epoch_;
     RunStarts();
 
     t.fixedAccumulator += t.deltaTime;
@@ -86,39 +89,31 @@ void World::Frame(double dt) {
     while (t.fixedAccumulator >= Time::fixedDeltaTime() && fixedSteps < 5) {
         t.fixedAccumulator -= Time::fixedDeltaTime();
         ++fixedSteps;
-        const size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->enableCalled_ && c->go_->activeInHierarchy())
-                Guard("FixedUpdate", c, [&] { c->FixedUpdate(); });
-        }
+        RunPhase(fixedUpdaters_, "FixedUpdate", &Component::FixedUpdate);
     }
     if (fixedSteps == 5) t.fixedAccumulator = 0;
 
-    {
-        const size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->enableCalled_ && c->go_->activeInHierarchy())
-                Guard("Update", c, [&] { c->Update(); });
-        }
-    }
+    RunPhase(updaters_, "Update", &Component::Update);
     RunRoutines();
     for (size_t i = 0; i < systems_.size(); ++i)  // a step may add a system
         if (systems_[i].first == FramePhase::Tweens) systems_[i].second->Step();
-    {
-        const size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->enableCalled_ && c->go_->activeInHierarchy())
-                Guard("LateUpdate", c, [&] { c->LateUpdate(); });
-        }
-    }
+    RunPhase(lateUpdaters_, "LateUpdate", &Component::LateUpdate);
+    ++epoch_;
     for (size_t i = 0; i < systems_.size(); ++i)  // a step may add a system
         if (systems_[i].first == FramePhase::Render) systems_[i].second->Step();
+    ++epoch_;
     RunDestroys();
     Compact();
     inFrame_ = false;
+}
+
+void World::RunPhase(const std::vector<size_t>& slots, const char* what, void (Component::*fn)()) {
+    const size_t n = slots.size();  // components added by these calls wait for the next frame
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[slots[i]];
+        if (c && c->started_ && c->enableCalled_ && c->go_->activeInHierarchy())
+            Guard(what, c, [&] { (c->*fn)(); });
+    }
 }
 
 void World::Advance(int frames) {
@@ -144,9 +139,33 @@ void World::RunStarts() {
 
 // ---- components and activation ----
 
-void World::OnComponentAdded(Component* c) {
-    c->slot_ = components_.size();
+size_t World::NextTypeKey() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+const std::vector<size_t>& World::TypeSlots(size_t key, bool (*matches)(const Component*)) const {
+    if (key >= typeLists_.size()) typeLists_.resize(key + 1);
+    TypeList& list = typeLists_[key];
+    if (!list.made) {
+        list.made = true;
+        list.matches = matches;
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (components_[i] && matches(components_[i])) list.slots.push_back(i);
+    }
+    return list.slots;
+}
+
+void World::OnComponentAdded(Component* c, unsigned phases) {
+    NoteChange();
+    const size_t slot = components_.size();
+    c->slot_ = slot;
     components_.push_back(c);
+    if (phases & Component::kFixedUpdate) fixedUpdaters_.push_back(slot);
+    if (phases & Component::kUpdate) updaters_.push_back(slot);
+    if (phases & Component::kLateUpdate) lateUpdaters_.push_back(slot);
+    for (auto& list : typeLists_)
+        if (list.made && list.matches(c)) list.slots.push_back(slot);
     if (constructionDepth_ > 0) {
         pendingAwake_.push_back(c);
     } else if (c->go_->activeInHierarchy()) {
@@ -155,7 +174,16 @@ void World::OnComponentAdded(Component* c) {
 }
 
 void World::OnComponentRemoved(Component* c) {
+    NoteChange();
     StopRoutinesOf(c);
+    // Its runs outlive it until the next routine step; they no longer reach it.
+    for (RoutineRun* r = c->firstRun_; r;) {
+        RoutineRun* next = r->nextOfHost;
+        r->prevOfHost = r->nextOfHost = nullptr;
+        r->linked = false;
+        r = next;
+    }
+    c->firstRun_ = nullptr;
     if (c->slot_ < components_.size() && components_[c->slot_] == c) {
         components_[c->slot_] = nullptr;
         ++nullSlots_;
@@ -177,6 +205,7 @@ void World::Activate(Component* c) {
 }
 
 void World::OnActivated(const std::vector<GameObject*>& objs) {
+    NoteChange();
     for (auto* g : objs) {
         // Components added by an earlier callback are included; the list may grow.
         for (size_t i = 0; i < g->components_.size(); ++i) {
@@ -190,6 +219,7 @@ void World::OnActivated(const std::vector<GameObject*>& objs) {
 }
 
 void World::OnDeactivated(const std::vector<GameObject*>& objs) {
+    NoteChange();
     for (auto* g : objs) {
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
@@ -235,6 +265,7 @@ Scene* World::targetScene() {
     // Objects made before any scene was loaded (tests, tools) go to an implicit scene.
     auto s = std::make_unique<Scene>("Default");
     s->loaded_ = true;
+    NoteChange();
     active_ = s.get();
     scenes_.push_back(std::move(s));
     return active_;
@@ -271,8 +302,9 @@ void World::RunDestroys() {
 }
 
 void World::DestroyTree(GameObject* g) {
+    NoteChange();
     g->destroyRequested_ = true;
-    for (auto* ch : g->children()) DestroyTree(ch);
+    for (size_t i = 0; i < g->children_.size(); ++i) DestroyTree(g->children_[i].get());
     for (size_t i = 0; i < g->components_.size(); ++i) {
         Component* c = g->components_[i].get();
         if (c->destroyRequested_) continue;
@@ -296,6 +328,7 @@ void World::DestroyNow(GameObject* obj) {
 void World::MoveToPersistent(GameObject* obj) {
     while (obj->parent()) obj = obj->parent();
     if (obj->scene() == persistent_.get()) return;
+    NoteChange();
     auto mine = obj->DetachFromOwner();
     if (!mine) return;
     obj->SetSceneRecursive(persistent_.get());
@@ -304,6 +337,7 @@ void World::MoveToPersistent(GameObject* obj) {
 
 void World::DestroyComponentNow(Component* c) {
     if (!c || c->destroyRequested_) return;
+    NoteChange();
     c->destroyRequested_ = true;
     StopRoutinesOf(c);
     if (c->enableCalled_) {
@@ -318,15 +352,28 @@ void World::DestroyComponentNow(Component* c) {
 
 void World::Compact() {
     if (nullSlots_ < 64 || nullSlots_ * 4 < components_.size()) return;
+    constexpr size_t kGone = static_cast<size_t>(-1);
+    std::vector<size_t> renumbered(components_.size(), kGone);
     size_t j = 0;
     for (size_t i = 0; i < components_.size(); ++i) {
         if (!components_[i]) continue;
+        renumbered[i] = j;
         components_[j] = components_[i];
         components_[j]->slot_ = j;
         ++j;
     }
     components_.resize(j);
     nullSlots_ = 0;
+    auto renumber = [&](std::vector<size_t>& slots) {
+        size_t k = 0;
+        for (size_t s : slots)
+            if (renumbered[s] != kGone) slots[k++] = renumbered[s];
+        slots.resize(k);
+    };
+    renumber(fixedUpdaters_);
+    renumber(updaters_);
+    renumber(lateUpdaters_);
+    for (auto& list : typeLists_) renumber(list.slots);
 }
 
 // ---- scenes ----
@@ -361,6 +408,7 @@ Scene* World::BuildScene(const std::string& name, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single) {
         while (!scenes_.empty()) UnloadScene(scenes_.back().get());
     }
+    NoteChange();
     auto owned = std::make_unique<Scene>(name);
     Scene* s = owned.get();
     scenes_.push_back(std::move(owned));
@@ -381,6 +429,7 @@ Scene* World::BuildScene(const std::string& name, LoadSceneMode mode) {
 
 void World::UnloadScene(Scene* s) {
     while (!s->roots_.empty()) DestroyNow(s->roots_.back().get());
+    NoteChange();
     s->loaded_ = false;
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == s; });
     std::unique_ptr<Scene> gone;
@@ -453,6 +502,10 @@ RoutineHandle World::StartRoutine(Component* host, Routine r) {
     raw->root = r.release();
     raw->root.promise().run = raw;
     raw->leaf = raw->root;
+    raw->nextOfHost = host->firstRun_;
+    if (host->firstRun_) host->firstRun_->prevOfHost = raw;
+    host->firstRun_ = raw;
+    raw->linked = true;
     runs_.push_back(std::move(run));
     ResumeRun(raw);
     return raw->finished || raw->killed ? 0 : raw->id;
@@ -493,8 +546,23 @@ void World::StopRoutine(RoutineHandle h) {
 }
 
 void World::StopRoutinesOf(const Component* host) {
-    for (auto& r : runs_)
-        if (r->hostRaw == host && !r->finished && !r->killed) KillRun(r.get());
+    if (!host) return;
+    for (RoutineRun* r = host->firstRun_; r;) {
+        RoutineRun* next = r->nextOfHost;  // KillRun leaves the run in its host's list
+        if (!r->finished && !r->killed) KillRun(r);
+        r = next;
+    }
+}
+
+void World::UnlinkRun(RoutineRun* run) {
+    if (!run->linked) return;
+    if (run->prevOfHost)
+        run->prevOfHost->nextOfHost = run->nextOfHost;
+    else
+        const_cast<Component*>(run->hostRaw)->firstRun_ = run->nextOfHost;
+    if (run->nextOfHost) run->nextOfHost->prevOfHost = run->prevOfHost;
+    run->prevOfHost = run->nextOfHost = nullptr;
+    run->linked = false;
 }
 
 int World::runningRoutines() const {
@@ -534,7 +602,11 @@ void World::RunRoutines() {
         if (due) ResumeRun(run);
     }
     runs_.erase(std::remove_if(runs_.begin(), runs_.end(),
-                               [](auto& r) { return (r->finished || r->killed) && !r->root && !r->running; }),
+                               [this](auto& r) {
+                                   const bool over = (r->finished || r->killed) && !r->root && !r->running;
+                                   if (over) UnlinkRun(r.get());
+                                   return over;
+                               }),
                 runs_.end());
 }
 

@@ -78,25 +78,52 @@ public:
     void AddSystem(FramePhase phase, FrameSystem* s);
     void RemoveSystem(FrameSystem* s);
 
-    // Every live component in creation order (nulls for destroyed slots until compaction).
+    // Components of type T (or derived from it) in creation order: the world keeps a list per type
+    // asked for, filled as components are added, so a lookup costs the matches it walks.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (auto* c : components_)
-            if (c && !c->destroyRequested() && InLoadedScene(c) && (includeInactive || c->gameObject()->activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
-        return nullptr;
+        T* found = nullptr;
+        ForEachObjectOfType<T>(
+            [&](T* t) {
+                found = t;
+                return false;
+            },
+            includeInactive);
+        return found;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto* c : components_)
-            if (c && !c->destroyRequested() && InLoadedScene(c) && (includeInactive || c->gameObject()->activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        ForEachObjectOfType<T>(
+            [&](T* t) {
+                out.push_back(t);
+                return true;
+            },
+            includeInactive);
         return out;
     }
+    // Calls f(T*) for each match until f returns false; nothing is copied.
+    template <class T, class F>
+    void ForEachObjectOfType(F&& f, bool includeInactive = false) const {
+        const auto& slots = TypeSlots(TypeKey<T>(), &Matches<T>);
+        for (size_t i = 0; i < slots.size(); ++i) {
+            Component* c = components_[slots[i]];
+            if (c && Findable(c, includeInactive))
+                if (!f(dynamic_cast<T*>(c))) return;
+        }
+    }
+
+    // Counts every change of what exists or is active: components added or removed, objects
+    // activated, deactivated, reparented or reordered, components enabled or disabled, destroys and
+    // scene loads. Caches of the world (the main camera, the render list) compare it.
+    uint64_t changeCount() const { return changes_; }
+    void NoteChange() { ++changes_; }
+    // Advances where game code may have run since (the phases of a frame): a per-frame cache is
+    // good only within one epoch.
+    uint64_t epoch() const { return epoch_; }
 
     // Used by the engine's own classes.
-    void OnComponentAdded(Component* c);
+    void OnComponentAdded(Component* c, unsigned phases = Component::kAllPhases);
     void OnComponentRemoved(Component* c);
     void OnActivated(const std::vector<GameObject*>& objs);
     void OnDeactivated(const std::vector<GameObject*>& objs);
@@ -137,7 +164,23 @@ public:
     bool inFrame() const { return inFrame_; }
 
 private:
+    static size_t NextTypeKey();
+    template <class T>
+    static size_t TypeKey() {
+        static const size_t key = NextTypeKey();
+        return key;
+    }
+    template <class T>
+    static bool Matches(const Component* c) {
+        return dynamic_cast<const T*>(c) != nullptr;
+    }
+    // Slots (in components_) of the components matching the type of key, made on first use.
+    const std::vector<size_t>& TypeSlots(size_t key, bool (*matches)(const Component*)) const;
+    bool Findable(const Component* c, bool includeInactive) const {
+        return !c->destroyRequested() && InLoadedScene(c) && (includeInactive || c->gameObject()->activeInHierarchy());
+    }
     bool InLoadedScene(const Component* c) const;
+    void RunPhase(const std::vector<size_t>& slots, const char* what, void (Component::*fn)());
     void RunStarts();
     void RunRoutines();
     void RunSceneOps();
@@ -147,6 +190,7 @@ private:
     void DestroyTree(GameObject* obj);
     void ResumeRun(RoutineRun* run);
     void KillRun(RoutineRun* run);
+    void UnlinkRun(RoutineRun* run);
 
     World* previous_ = nullptr;
     TimeState time_;
@@ -156,6 +200,17 @@ private:
 
     std::vector<Component*> components_;
     size_t nullSlots_ = 0;
+    uint64_t changes_ = 0;
+    uint64_t epoch_ = 0;
+    // Per-type lists (indexed by TypeKey) and the phase lists hold slots of components_ in creation
+    // order; a slot whose component is gone reads null until Compact() renumbers them all.
+    struct TypeList {
+        bool made = false;
+        bool (*matches)(const Component*) = nullptr;
+        std::vector<size_t> slots;
+    };
+    mutable std::vector<TypeList> typeLists_;
+    std::vector<size_t> fixedUpdaters_, updaters_, lateUpdaters_;
     int constructionDepth_ = 0;
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<Scene*> constructionScenes_;

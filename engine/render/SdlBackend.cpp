@@ -348,7 +348,8 @@ void SdlBackend::Draw() {
     SDL_RenderSetClipRect(m.renderer, nullptr);
     SDL_SetRenderDrawColor(m.renderer, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
     SDL_RenderClear(m.renderer);
-    for (const Drawable& d : RenderList::Build(World::Current())) m.DrawOne(d);
+    for (const Drawable& d : RenderList::Current(World::Current()))
+        if (RenderList::Visible(d)) m.DrawOne(d);
     SDL_RenderSetClipRect(m.renderer, nullptr);
     if (m.capturePath) {
         m.captureResult = m.Capture(*m.capturePath);

@@ -26,6 +26,12 @@ bool IsRichTag(std::string_view inner) {
 
 std::string Text::StripTags(std::string_view s) {
     std::string out;
+    StripTagsInto(s, out);
+    return out;
+}
+
+void Text::StripTagsInto(std::string_view s, std::string& out) {
+    out.clear();
     out.reserve(s.size());
     size_t i = 0;
     while (i < s.size()) {
@@ -41,7 +47,6 @@ std::string Text::StripTags(std::string_view s) {
         }
         out.push_back(s[i++]);
     }
-    return out;
 }
 
 }  // namespace engine

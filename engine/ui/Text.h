@@ -19,6 +19,8 @@ public:
     std::string PlainText() const { return richText ? StripTags(text) : text; }
     // Removes the rich-text tags the text renderer understands; anything else is kept as written.
     static std::string StripTags(std::string_view s);
+    // The same into out (its earlier content replaced, its storage reused).
+    static void StripTagsInto(std::string_view s, std::string& out);
 };
 
 }  // namespace engine
