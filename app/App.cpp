@@ -16,6 +16,9 @@
 #include "kitchen/scene/RestaurantScenes.h"
 #include "platform/LocalRemoteConfig.h"
 #include "platform/Services.h"
+#include "ads/mediation/VarkelMaxInitialization.h"
+#include "platform/LocalAdNetwork.h"
+#include "sdk/VarkelAdLinks.h"
 #include "sdk/VarkelInitialization.h"
 
 #include <csignal>
@@ -116,6 +119,8 @@ bool App::SetUp() {
     if (options_.seed) engine::Random::InitState(*options_.seed);
     // A fresh set of services for this data folder.
     platform::Services::Reset();
+    platform::Services::SetAdNetwork(std::make_unique<platform::LocalAdNetwork>(platform::AdNetworkSettings::ForMode(
+        platform::ParseAdMode(options_.ads).value_or(platform::AdMode::Normal), !options_.headless)));
     if (options_.remoteConfig)
         platform::Services::SetRemoteConfig(std::make_unique<platform::LocalRemoteConfig>(
             *options_.remoteConfig, platform::LocalRemoteConfig::SourceKind::User));
@@ -146,6 +151,8 @@ bool App::SetUp() {
                       options_.headless ? "headless" : "window", dataDir->string());
     if (options_.backendUrl) engine::Log::Info("Back end: {}", *options_.backendUrl);
     VarkelInitialization::RegisterStartupHooks(options_.backendUrl);
+    VarkelAdLinks::Register();
+    VarkelMaxInitialization::RegisterStartupHooks();
     world_->RunStartupHooks(engine::StartupHook::BeforeSceneLoad);
     if (!engine::SceneManager::LoadScene("Start")) {
         PrintError("the first scene \"Start\" could not be loaded");

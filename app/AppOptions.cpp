@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include "kitchen/scene/RestaurantScenes.h"
+#include "platform/LocalAdNetwork.h"
 
 #include <fmt/format.h>
 
@@ -100,6 +101,12 @@ const std::map<std::string, Setter>& ValueOptions() {
              o.frames = *n;
              return std::nullopt;
          }},
+        {"--ads",
+         [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             if (!platform::ParseAdMode(v)) return "must be normal, instant, none or fail";
+             o.ads = v;
+             return std::nullopt;
+         }},
         {"--level",
          [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
              if (!RestaurantScenes::ParseLevel(v)) return "must be CHAPTER-ID, for example 1-3";
@@ -172,6 +179,8 @@ std::string AppOptions::Usage() {
            "  --window-scale F      window size factor (0.25 to 4; 1 is 540x960)\n"
            "  --frames N            quit the normal way after N frames\n"
            "  --screenshot FILE     write a PNG of frame N (needs --frames) and quit\n"
+           "  --ads MODE            the stand-in ad network: normal, instant (ads end at once),\n"
+           "                        none (never fills) or fail (every display fails)\n"
            "  --dump-tree           print the tree of visible objects after the last frame\n"
            "  --level CHAPTER-ID    development: open that level's scene directly (for example 1-3)\n"
            "  --help                show this text\n";

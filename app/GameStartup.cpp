@@ -4,6 +4,7 @@
 #include "ads/AnalyticsFacades.h"
 #include "ads/FirebaseTrackings.h"
 #include "ads/VarkelController.h"
+#include "app/AdsWiring.h"
 #include "core/scenes/LoadingScene.h"
 #include "core/scenes/StartScene.h"
 #include "engine/GameObject.h"
@@ -19,6 +20,7 @@ void BuildStart(engine::Scene& scene) {
     engine::GameObject::Create("FirebaseTrackings")->AddComponent<FirebaseTrackings>();
     engine::GameObject::Create("APIController")->AddComponent<APIController>();
     engine::GameObject::Create("VarkelController")->AddComponent<VarkelController>();
+    AdsWiring::AddToStartScene();
 }
 
 }  // namespace
@@ -27,6 +29,7 @@ void RegisterStartupScenes() {
     engine::SceneManager::Register("Start", BuildStart);
     engine::SceneManager::Register("Loading", BuildLoadingScene);
     AnalyticsFacades::Link();
+    AdsWiring::Link();
 }
 
 }  // namespace jambry

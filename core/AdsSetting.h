@@ -7,9 +7,9 @@ namespace jambry {
 
 // One ad slot: its name, quota and cool-down in seconds.
 struct AdsSetting {
-    std::string adsName;
-    int adsQuota = 0;
-    int adsCooldown = 0;
+    std::string adsName = "default";
+    int adsQuota = 1;
+    int adsCooldown = 1800;
 };
 JAMBRY_JSON_RECORD(AdsSetting, adsName, adsQuota, adsCooldown)
 

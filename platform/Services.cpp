@@ -1,6 +1,7 @@
 #include "platform/Services.h"
 
 #include "engine/Files.h"
+#include "platform/LocalAdNetwork.h"
 #include "platform/LocalAnalytics.h"
 #include "platform/LocalAttribution.h"
 #include "platform/LocalDevice.h"
@@ -20,6 +21,7 @@ struct Registry {
     std::unique_ptr<IAnalytics> analytics;
     std::unique_ptr<IAttribution> attribution;
     std::unique_ptr<INotifications> notifications;
+    std::unique_ptr<IAdNetwork> adNetwork;
 };
 
 Registry& R() {
@@ -60,11 +62,16 @@ INotifications& Services::notifications() {
     return Get(R().notifications, [](const auto& folder) { return std::make_unique<LocalNotifications>(folder); });
 }
 
+IAdNetwork& Services::adNetwork() {
+    return Get(R().adNetwork, [](const auto&) { return std::make_unique<LocalAdNetwork>(); });
+}
+
 void Services::SetDevice(std::unique_ptr<IDevice> d) { Set(R().device, std::move(d)); }
 void Services::SetRemoteConfig(std::unique_ptr<IRemoteConfig> r) { Set(R().remoteConfig, std::move(r)); }
 void Services::SetAnalytics(std::unique_ptr<IAnalytics> a) { Set(R().analytics, std::move(a)); }
 void Services::SetAttribution(std::unique_ptr<IAttribution> a) { Set(R().attribution, std::move(a)); }
 void Services::SetNotifications(std::unique_ptr<INotifications> n) { Set(R().notifications, std::move(n)); }
+void Services::SetAdNetwork(std::unique_ptr<IAdNetwork> a) { Set(R().adNetwork, std::move(a)); }
 
 void Services::Reset() {
     std::lock_guard lock(R().mu);
@@ -73,6 +80,7 @@ void Services::Reset() {
     R().analytics.reset();
     R().attribution.reset();
     R().notifications.reset();
+    R().adNetwork.reset();
 }
 
 }  // namespace platform

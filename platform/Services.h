@@ -12,6 +12,7 @@ class IRemoteConfig;
 class IAnalytics;
 class IAttribution;
 class INotifications;
+class IAdNetwork;
 
 class Services {
 public:
@@ -20,6 +21,7 @@ public:
     static IAnalytics& analytics();
     static IAttribution& attribution();
     static INotifications& notifications();
+    static IAdNetwork& adNetwork();
 
     // nullptr goes back to the local implementation at the next use.
     static void SetDevice(std::unique_ptr<IDevice> d);
@@ -27,6 +29,7 @@ public:
     static void SetAnalytics(std::unique_ptr<IAnalytics> a);
     static void SetAttribution(std::unique_ptr<IAttribution> a);
     static void SetNotifications(std::unique_ptr<INotifications> n);
+    static void SetAdNetwork(std::unique_ptr<IAdNetwork> a);
     // Drops every service (tests: a fresh set per data folder).
     static void Reset();
 };

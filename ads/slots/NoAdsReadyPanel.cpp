@@ -1,0 +1,48 @@
+#include "ads/slots/NoAdsReadyPanel.h"
+
+#include "ads/AdsUi.h"
+#include "engine/Animator.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+
+namespace jambry {
+
+namespace {
+
+engine::Routine HideLater(engine::Ref<engine::GameObject> obj) {
+    co_await engine::WaitForSecondsRealtime(NoAdsReadyPanel::kHideWait);
+    if (auto* o = obj.get()) engine::Destroy(o, NoAdsReadyPanel::kDestroyDelay);
+}
+
+}  // namespace
+
+void NoAdsReadyPanel::Start() {
+    if (auto* a = gameObject()->GetComponent<engine::Animator>()) a->Play("Appear");
+}
+
+void NoAdsReadyPanel::OnHide() {
+    if (hiding_) return;
+    hiding_ = true;
+    if (auto* a = gameObject()->GetComponent<engine::Animator>()) a->Play("Disappear");
+    StartRoutine(HideLater(engine::Ref<engine::GameObject>(gameObject())));
+}
+
+engine::Template NoAdsReadyPanel::Template() {
+    return [](engine::GameObject* parent) {
+        engine::GameObject* root = AdsUi::PopupRoot(parent, "NoAdsReadyPanel");
+        root->AddComponent<engine::Animator>("Popup");
+        auto* panel = root->AddComponent<NoAdsReadyPanel>();
+        AdsUi::AddImage(root, "Frame", "popup_frame", {0, 0}, {860, 560})->raycastTarget = false;
+        AdsUi::AddText(root, "Title", "No video", {0, 170}, {760, 100}, 60);
+        AdsUi::AddText(root, "Message", "No video is ready right now. Try again soon.", {0, 30}, {780, 120}, 36);
+        engine::Ref<NoAdsReadyPanel> self(panel);
+        AdsUi::AddButton(root, "OkBtn", "btn_green", {0, -170}, {320, 120}, "OK")->onClick.AddListener([self] {
+            if (auto* p = self.get()) p->OnHide();
+        });
+        return root;
+    };
+}
+
+}  // namespace jambry

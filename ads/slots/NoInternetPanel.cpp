@@ -1,0 +1,37 @@
+#include "ads/slots/NoInternetPanel.h"
+
+#include "ads/AdsUi.h"
+#include "core/UIController.h"
+#include "engine/Animator.h"
+#include "engine/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+
+namespace jambry {
+
+void NoInternetPanel::Start() {
+    if (auto* a = gameObject()->GetComponent<engine::Animator>()) a->Play("Appear");
+}
+
+void NoInternetPanel::OnHide() {
+    if (auto* ui = UIController::Instance()) ui->PopUiOutStack();
+    HideAfterDisappear(HideSteps{0.2f, true, true, {}});
+}
+
+engine::Template NoInternetPanel::Template() {
+    return [](engine::GameObject* parent) {
+        engine::GameObject* root = AdsUi::PopupRoot(parent, "NoInternetPanel");
+        root->AddComponent<engine::Animator>("Popup");
+        auto* panel = root->AddComponent<NoInternetPanel>();
+        AdsUi::AddImage(root, "Frame", "popup_frame", {0, 0}, {860, 560})->raycastTarget = false;
+        AdsUi::AddText(root, "Title", "No internet", {0, 170}, {760, 100}, 60);
+        AdsUi::AddText(root, "Message", "Check your connection and try again.", {0, 30}, {760, 120}, 38);
+        engine::Ref<NoInternetPanel> self(panel);
+        AdsUi::AddButton(root, "OkBtn", "btn_green", {0, -170}, {320, 120}, "OK")->onClick.AddListener([self] {
+            if (auto* p = self.get()) p->OnHide();
+        });
+        return root;
+    };
+}
+
+}  // namespace jambry
