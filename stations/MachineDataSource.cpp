@@ -42,6 +42,14 @@ int MachineDataSource::GetIngredientLevel(int ingredientId, bool isEvent) {
     return Read(isEvent, 1, [&](auto& data) { return data.GetIngredientLevel(ingredientId); });
 }
 
+bool MachineDataSource::IsMachineUnlocked(int machineId, bool isEvent) {
+    return IsMachineUnlockedAt(machineId, CurrentLevelId(), isEvent);
+}
+
+bool MachineDataSource::IsMachineUnlockedAt(int machineId, int levelId, bool isEvent) {
+    return Read(isEvent, true, [&](auto& data) { return data.IsMachineUnlocked(machineId, levelId); });
+}
+
 bool MachineDataSource::IsIngredientUnlocked(int ingredientId, bool isEvent) {
     return Read(isEvent, true, [&](auto& data) { return data.IsIngredientUnlocked(ingredientId, CurrentLevelId()); });
 }

@@ -14,6 +14,9 @@ public:
     static int GetMachineLevel(int machineId, bool isEvent);
     static int GetMachineCount(int machineId, bool isEvent);
     static int GetIngredientLevel(int ingredientId, bool isEvent);
+    // For the level being played, or for the given level id (-1: only the restaurant's progress counts).
+    static bool IsMachineUnlocked(int machineId, bool isEvent);
+    static bool IsMachineUnlockedAt(int machineId, int levelId, bool isEvent);
     // For the level being played (its id within the restaurant).
     static bool IsIngredientUnlocked(int ingredientId, bool isEvent);
     // The level being played's condition type (0 when no level is loaded).

@@ -11,9 +11,12 @@
 namespace jambry {
 
 std::string StationFx::Key(const std::string& prefix, int randomTop, bool withTime) {
+    // A random number and the time alone can repeat (two stations tapped in one frame); the serial
+    // keeps every key unique to its station and use.
+    static unsigned long long serial = 0;
     int r = engine::Random::Range(0, randomTop);
-    if (!withTime) return fmt::format("{}{}", prefix, r);
-    return fmt::format("{}{}{}", prefix, r, engine::Time::time());
+    if (!withTime) return fmt::format("{}{}#{}", prefix, r, ++serial);
+    return fmt::format("{}{}{}#{}", prefix, r, engine::Time::time(), ++serial);
 }
 
 void StationFx::Pop(engine::GameObject* obj, engine::Vec3 origin, float factor, const std::string& key) {

@@ -14,7 +14,8 @@ namespace jambry {
 
 class StationFx {
 public:
-    // A tween key made of prefix, a random number in [0, randomTop) and, with withTime, the game time.
+    // A tween key made of prefix, a random number in [0, randomTop), with withTime the game time, and a
+    // serial that makes it unique to one station and use.
     static std::string Key(const std::string& prefix, int randomTop, bool withTime);
     // Scales obj from origin to factor times its x and y in 0.1 s (quintic out) and back (quintic in).
     static void Pop(engine::GameObject* obj, engine::Vec3 origin, float factor, const std::string& key);

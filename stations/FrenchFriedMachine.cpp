@@ -1,0 +1,25 @@
+#include "stations/FrenchFriedMachine.h"
+
+#include <string>
+
+namespace jambry {
+
+namespace {
+BatchTraits Traits() {
+    BatchTraits t;
+    t.startedByTap = true;
+    t.tapNeedsEmptyPlate = true;
+    t.hold = BatchTraits::Hold::None;
+    t.readsUnlock = true;
+    t.fillAnimation = "lv2";
+    return t;
+}
+}  // namespace
+
+FrenchFriedMachine::FrenchFriedMachine() : BatchMachine(Traits()) {}
+
+void FrenchFriedMachine::ApplyStartupLook() {
+    if (auto* a = animationController.get()) a->SetMachineSkin(std::to_string(StationLevel()));
+}
+
+}  // namespace jambry

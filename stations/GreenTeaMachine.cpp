@@ -1,0 +1,15 @@
+#include "stations/GreenTeaMachine.h"
+
+namespace jambry {
+
+namespace {
+AutoCycleTraits Traits() {
+    AutoCycleTraits t;
+    t.stopSoundAtDone = false;  // the brewing sound runs until the cups are filled
+    return t;
+}
+}  // namespace
+
+GreenTeaMachine::GreenTeaMachine() : AutoCycleMachine(Traits()) {}
+
+}  // namespace jambry

@@ -1,0 +1,9 @@
+#include "stations/LoMachineController.h"
+
+#include "stations/UnitLocks.h"
+
+namespace jambry {
+
+void LoMachineController::Start() { UnitLocks::ShowLocks(lobsterMachine, steakLocks); }
+
+}  // namespace jambry

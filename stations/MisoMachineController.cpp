@@ -1,0 +1,20 @@
+#include "stations/MisoMachineController.h"
+
+namespace jambry {
+
+namespace {
+BatchTraits Traits() {
+    BatchTraits t;
+    t.plates = BatchTraits::Plates::ByLevel;
+    t.hold = BatchTraits::Hold::NextFrame;
+    t.managedCollider = true;
+    t.processSound = true;
+    t.makingSound = false;
+    t.doneAnimation = "lv3";
+    return t;
+}
+}  // namespace
+
+MisoMachineController::MisoMachineController() : BatchMachine(Traits()) {}
+
+}  // namespace jambry

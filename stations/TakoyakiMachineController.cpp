@@ -1,0 +1,20 @@
+#include "stations/TakoyakiMachineController.h"
+
+namespace jambry {
+
+namespace {
+BatchTraits Traits() {
+    BatchTraits t;
+    t.plates = BatchTraits::Plates::ByLevelEverUnlocked;
+    t.hold = BatchTraits::Hold::NextFrame;
+    t.managedCollider = true;
+    t.processSound = true;
+    t.makingSound = false;
+    t.doneAnimation = "lv2";
+    return t;
+}
+}  // namespace
+
+TakoyakiMachineController::TakoyakiMachineController() : BatchMachine(Traits()) {}
+
+}  // namespace jambry
