@@ -33,8 +33,9 @@ struct LayoutStation {
     std::string sprite;
     std::string skeleton = "machine";
     std::vector<std::string> plates;      // in the order they are tried
+    std::vector<float> origin;            // the station stands under an anchor here (position is then local)
 };
-JAMBRY_JSON_RECORD(LayoutStation, name, kind, id, foodId, unit, position, size, sprite, skeleton, plates)
+JAMBRY_JSON_RECORD(LayoutStation, name, kind, id, foodId, unit, position, size, sprite, skeleton, plates, origin)
 
 // Drink dispensers grouped under one tap area.
 struct LayoutGroup {
@@ -47,7 +48,8 @@ struct LayoutGroup {
 JAMBRY_JSON_RECORD(LayoutGroup, name, position, size, bodies, units)
 
 // A serve plate. With machine set, it takes part only when that station is unlocked and unit is
-// below its unit count; without, it always does.
+// below its unit count; without, it always does (or as a layout component says). kind
+// "YakitoriServePlateController" makes a skewer plate for the skewers foodId of station skewers.
 struct LayoutPlate {
     std::string name;
     int id = 100;
@@ -55,8 +57,11 @@ struct LayoutPlate {
     int unit = 0;
     std::vector<float> position;
     std::string sprite = "plate";
+    std::string kind = "ServePlateController";
+    int foodId = 0;
+    int skewers = 0;
 };
-JAMBRY_JSON_RECORD(LayoutPlate, name, id, machine, unit, position, sprite)
+JAMBRY_JSON_RECORD(LayoutPlate, name, id, machine, unit, position, sprite, kind, foodId, skewers)
 
 struct LayoutHolder {
     std::string name;
@@ -96,6 +101,28 @@ struct LayoutDish {
 };
 JAMBRY_JSON_RECORD(LayoutDish, foodId, ingredientIds, kind, orderable, isToss, sprite)
 
+// A layout component that picks units, plates, lock covers or pictures by progress when the scene
+// starts (kind names its class). units are station names (a grill's sausage grills), units2 a
+// grill's steak grills, plates plate names. A unit group with a size gets one tap area per station
+// level at its position; lock covers are made over each unit; sprites are the pictures by level
+// (a plate picture, of plate) or by unit count (crepe bodies); positions the places by level.
+struct LayoutComponent {
+    std::string kind;
+    std::string name;
+    int id = 0;
+    std::vector<float> position;
+    std::vector<float> size;
+    std::vector<std::string> units;
+    std::vector<std::string> units2;
+    std::vector<std::string> plates;
+    std::vector<std::vector<float>> positions;
+    std::vector<std::string> sprites;
+    std::string plate;
+};
+JAMBRY_JSON_RECORD(LayoutComponent, kind, name, id, position, size, units, units2, plates, positions, sprites, plate)
+
+struct RestaurantData;
+
 struct RestaurantLayout {
     int restaurant = 0;
     std::string background;
@@ -109,17 +136,22 @@ struct RestaurantLayout {
     LayoutPoint trashBin;
     std::vector<LayoutPoint> anchors;  // named display points ("ObjectiveIcon", "ComboBar", ...)
     std::vector<LayoutDish> dishes;
+    std::vector<LayoutComponent> layouts;
 
     // The layout of a scene ("Restaurant1"), checked; nullopt with the reason in error.
     static std::optional<RestaurantLayout> Load(const std::string& sceneName, std::string* error = nullptr);
     static std::optional<RestaurantLayout> Parse(const std::string& text, std::string* error = nullptr);
+    static bool IsComponentKind(const std::string& kind);
     // The first problem of a layout, or "" when it is sound.
     std::string Check() const;
+    // The first problem of the layout against its restaurant's record (stations the record lacks,
+    // unit counts beyond the units in the scene, unlock levels outside the restaurant's levels), or "".
+    std::string CheckAgainst(const RestaurantData& restaurant) const;
 
     const LayoutPoint* Anchor(const std::string& name) const;
     const LayoutDish* Dish(int foodId) const;
 };
 JAMBRY_JSON_RECORD(RestaurantLayout, restaurant, background, doors, seats, stations, groups, plates, holders, toppings,
-                   trashBin, anchors, dishes)
+                   trashBin, anchors, dishes, layouts)
 
 }  // namespace jambry

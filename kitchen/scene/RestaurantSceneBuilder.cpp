@@ -30,7 +30,25 @@
 #include "kitchen/ProductFactory.h"
 #include "kitchen/SeatController.h"
 #include "kitchen/scene/StationKinds.h"
+#include "stations/AlignPlatePosition.h"
+#include "stations/AutoCycleMachine.h"
+#include "stations/BatchMachine.h"
 #include "stations/BunMachine.h"
+#include "stations/CrepeMachineSpriteController.h"
+#include "stations/CroissantMachineSpriteController.h"
+#include "stations/CurryMachine.h"
+#include "stations/GrillMachineController.h"
+#include "stations/IceCreamMachine.h"
+#include "stations/KachangMachine.h"
+#include "stations/LoMachineController.h"
+#include "stations/MultiMachineController.h"
+#include "stations/MultiMisoMachine.h"
+#include "stations/OrangeJuiceMachine.h"
+#include "stations/PlateLevelController.h"
+#include "stations/PlateSpriteController.h"
+#include "stations/SoupMachine.h"
+#include "stations/YakitoriMachineController.h"
+#include "stations/YakitoriServePlateController.h"
 #include "stations/BurnTimerMachine.h"
 #include "stations/IngredientHolder.h"
 #include "stations/MachineAnimationController.h"
@@ -125,7 +143,7 @@ public:
         BuildAnchors();
         BuildDishes();
         LinkStations();
-        ApplyProgress();
+        BuildLayouts();
         BuildLevelPlay();
         return objects_;
     }
@@ -194,7 +212,18 @@ private:
         auto* root = Place("Plates", kitchen_, {});
         for (const auto& p : layout_.plates) {
             auto* obj = Keep(p.name, Place(p.name, root, ToVec3(p.position)));
-            auto* plate = obj->AddComponent<ServePlateController>();
+            ServePlateController* plate = nullptr;
+            if (p.kind == "YakitoriServePlateController") {
+                auto* skewers = obj->AddComponent<YakitoriServePlateController>();
+                skewers->foodId = p.foodId;
+                skewers->idMachine = p.skewers;
+                skewers->isEvent = options_.isEvent;
+                for (int i = 0; i < 5; ++i)
+                    skewers->spawnPosition.emplace_back(Place(fmt::format("Skewer{}", i), obj, {(i - 2) * 0.22f, 0.05f, -0.1f}));
+                plate = skewers;
+            } else {
+                plate = obj->AddComponent<ServePlateController>();
+            }
             plate->id = p.id;
             plate->dish = Picture(obj, p.sprite, {1.0f, 0.6f}, kStationOrder);
             plate->dishSprites = ByLevel(p.sprite);
@@ -205,7 +234,9 @@ private:
 
     void BuildStations() {
         for (const auto& s : layout_.stations) {
-            auto* obj = Keep(s.name, Place(s.name, kitchen_, ToVec3(s.position)));
+            GameObject* parent = kitchen_;
+            if (!s.origin.empty()) parent = Place(s.name + "Origin", kitchen_, ToVec3(s.origin));
+            auto* obj = Keep(s.name, Place(s.name, parent, ToVec3(s.position)));
             const std::string sprite = s.sprite.empty() ? s.kind : s.sprite;
             // The sausage on the grill is the station's first child: shown while one cooks.
             if (s.kind == "SausageMachine")
@@ -245,8 +276,41 @@ private:
             } else if (auto* bun = dynamic_cast<BunMachine*>(m)) {
                 bun->sprites = ByLevel(sprite);
                 bun->isEvent = options_.isEvent;
+            } else if (auto* a = dynamic_cast<AutoCycleMachine*>(m)) {
+                a->clockPos = clockPos;
+                a->clockTemplate = RestaurantSceneBuilder::ClockTemplate();
+                if (auto* kachang = dynamic_cast<KachangMachine*>(m)) kachang->machineBody = BodySkeleton(obj, s);
+                if (auto* soup = dynamic_cast<SoupMachine*>(m)) {
+                    soup->machineBody = body;
+                    soup->machineBodiesSprites = ByLevel(sprite);
+                }
+            } else if (auto* b = dynamic_cast<BatchMachine*>(m)) {
+                b->clockPos = clockPos;
+                b->clockTemplate = RestaurantSceneBuilder::ClockTemplate();
+                b->machineSprites = ByLevel(sprite);
+                b->machineSprite = body;
+                b->isEvent = options_.isEvent;
+                if (auto* curry = dynamic_cast<CurryMachine*>(m)) curry->machineBody = BodySkeleton(obj, s);
+                if (auto* ice = dynamic_cast<IceCreamMachine*>(m)) {
+                    ice->machineBody = body;
+                    ice->machineBodiesSprites = ByLevel(sprite);
+                }
+                if (auto* yakitori = dynamic_cast<YakitoriMachineController*>(m))
+                    for (int i = 0; i < 3; ++i) {
+                        auto* skewer = Place(fmt::format("Skewer{}", i), obj, {(i - 1) * 0.35f, 0.1f, -0.05f});
+                        Picture(skewer, "skewer_grilling", {0.25f, 0.7f}, kDishOrder);
+                        skewer->AddComponent<engine::SkeletonAnimation>("skewer");
+                        yakitori->animationControllers.emplace_back(skewer->AddComponent<MachineAnimationController>());
+                    }
             }
         }
+    }
+
+    // A second skeleton for a station's body, behind the station.
+    static MachineAnimationController* BodySkeleton(GameObject* station, const LayoutStation& s) {
+        auto* bodyObj = Place("Body", station, {0, 0, 0.05f});
+        bodyObj->AddComponent<engine::SkeletonAnimation>(s.skeleton);
+        return bodyObj->AddComponent<MachineAnimationController>();
     }
 
     void BuildGroups() {
@@ -356,6 +420,8 @@ private:
             for (const auto& p : s.plates) plates.emplace_back(plates_.at(p));
             if (auto* b = dynamic_cast<BurnTimerMachine*>(m)) b->plates = plates;
             else if (auto* bun = dynamic_cast<BunMachine*>(m)) bun->plates = plates;
+            else if (auto* a = dynamic_cast<AutoCycleMachine*>(m)) a->plates = plates;
+            else if (auto* batch = dynamic_cast<BatchMachine*>(m)) batch->plates = plates;
         }
         for (const auto& h : layout_.holders) {
             auto* holder = holders_.at(h.name);
@@ -369,19 +435,117 @@ private:
         }
     }
 
-    // Units and plates of stations that are locked, or beyond the unit count, stay out of play.
-    // Grouped dispensers are switched by their group.
-    void ApplyProgress() {
+    // The layout components of the layout, then a unit group for every station the layout leaves
+    // to none (each station's units by their index). They pick the units, plates, lock covers and
+    // pictures when the scene wakes and starts. Grouped dispensers are switched by their group;
+    // stations that pick their own plates switch themselves.
+    void BuildLayouts() {
+        auto* root = Place("Layouts", kitchen_, {});
+        std::set<std::string> covered;
+        for (const auto& l : layout_.layouts) {
+            auto* obj = Keep(l.name, Place(l.name, root, l.position.empty() ? Vec3{} : ToVec3(l.position)));
+            if (l.kind == "MultiMachineController" || l.kind == "MultiMisoMachine") {
+                MultiMachineController* group = nullptr;
+                if (l.kind == "MultiMisoMachine") {
+                    auto* miso = obj->AddComponent<MultiMisoMachine>();
+                    for (const auto& p : l.plates) miso->plates.emplace_back(plates_.at(p)->gameObject());
+                    group = miso;
+                } else {
+                    group = obj->AddComponent<MultiMachineController>();
+                }
+                group->isEvent = options_.isEvent;
+                group->machines = Units(l.units);
+                if (!l.size.empty())
+                    for (int level = 1; level <= 3; ++level) {
+                        auto* area = Place(fmt::format("TapArea{}", level), obj, {});
+                        engine::TapArea::Box(area, ToVec2(l.size));
+                        area->SetActive(false);
+                        group->machineColliders.emplace_back(area);
+                    }
+                covered.insert(l.units.begin(), l.units.end());
+            } else if (l.kind == "PlateLevelController") {
+                auto* c = obj->AddComponent<PlateLevelController>();
+                c->machineId = l.id;
+                c->isEvent = options_.isEvent;
+                for (const auto& p : l.plates) c->plates.emplace_back(plates_.at(p));
+            } else if (l.kind == "PlateSpriteController") {
+                auto* c = obj->AddComponent<PlateSpriteController>();
+                c->id = l.id;
+                c->PlateSprite = plates_.at(l.plate)->dish;
+                c->sprites = l.sprites;
+            } else if (l.kind == "AlignPlatePosition") {
+                auto* c = obj->AddComponent<AlignPlatePosition>();
+                c->id = l.id;
+                for (const auto& p : l.positions) c->positionList.push_back(ToVec3(p));
+                for (const auto& p : l.plates) c->servePlates.emplace_back(plates_.at(p));
+            } else if (l.kind == "LoMachineController") {
+                auto* c = obj->AddComponent<LoMachineController>();
+                c->lobsterMachine = Units(l.units);
+                c->steakLocks = Locks(l.units);
+            } else if (l.kind == "GrillMachineController") {
+                auto* c = obj->AddComponent<GrillMachineController>();
+                c->sausageMachines = Units(l.units);
+                c->sausageLocks = Locks(l.units);
+                c->steakMachines = Units(l.units2);
+                c->steakLocks = Locks(l.units2);
+            } else if (l.kind == "CroissantMachineSpriteController") {
+                auto* c = obj->AddComponent<CroissantMachineSpriteController>();
+                c->croissantMachines = Units(l.units);
+                c->crepeLockSprites = Locks(l.units);
+                covered.insert(l.units.begin(), l.units.end());
+            } else if (l.kind == "CrepeMachineSpriteController") {
+                auto* c = obj->AddComponent<CrepeMachineSpriteController>();
+                c->crepeMachines = Units(l.units);
+                for (size_t i = 0; i < l.sprites.size(); ++i) {
+                    auto* bodyObj = Place(fmt::format("Body{}", i + 1), obj, {0, 0, 0.1f});
+                    c->crepeSprites.emplace_back(Picture(bodyObj, l.sprites[i], ToVec2(l.size.empty() ? std::vector<float>{3, 1.5f} : l.size), kFurnitureOrder));
+                }
+                covered.insert(l.units.begin(), l.units.end());
+            } else if (l.kind == "OrangeJuiceMachine") {
+                obj->AddComponent<OrangeJuiceMachine>();
+            }
+        }
+        // Every other station id: its units in one group.
+        std::map<int, std::vector<const LayoutStation*>> byId;
         for (const auto& s : layout_.stations)
-            if (!grouped_.count(s.name))
-                stations_.at(s.name)->gameObject()->SetActive(UnitInPlay(s.id, s.unit, options_.isEvent));
+            if (!grouped_.count(s.name) && !covered.count(s.name) && !StationKinds::PicksOwnPlates(s.kind))
+                byId[s.id].push_back(&s);
+        for (auto& [id, units] : byId) {
+            std::sort(units.begin(), units.end(), [](auto* a, auto* b) { return a->unit < b->unit; });
+            auto* obj = Place(fmt::format("Units{}", id), root, {});
+            auto* group = obj->AddComponent<MultiMachineController>();
+            group->isEvent = options_.isEvent;
+            // Unit i at index i; a missing index stays empty (out of play).
+            group->machines.resize(static_cast<size_t>(units.back()->unit + 1));
+            for (auto* u : units) group->machines[static_cast<size_t>(u->unit)] = stations_.at(u->name);
+        }
+        // Plates tied to a station's unit take part with that unit.
+        for (const auto& p : layout_.plates)
+            if (p.machine != 0) plates_.at(p.name)->gameObject()->SetActive(UnitInPlay(p.machine, p.unit, options_.isEvent));
         for (const auto& g : layout_.groups) {
             const auto& first = *std::find_if(layout_.stations.begin(), layout_.stations.end(),
                                               [&](const LayoutStation& s) { return s.name == g.units.front(); });
             objects_.at(g.name)->SetActive(UnitInPlay(first.id, 0, options_.isEvent));
         }
-        for (const auto& p : layout_.plates)
-            if (p.machine != 0) plates_.at(p.name)->gameObject()->SetActive(UnitInPlay(p.machine, p.unit, options_.isEvent));
+    }
+
+    std::vector<engine::Ref<Machine>> Units(const std::vector<std::string>& names) {
+        std::vector<engine::Ref<Machine>> out;
+        for (const auto& n : names) out.emplace_back(stations_.at(n));
+        return out;
+    }
+
+    // A lock cover over each unit, shown by its component.
+    std::vector<engine::Ref<GameObject>> Locks(const std::vector<std::string>& names) {
+        std::vector<engine::Ref<GameObject>> out;
+        for (const auto& n : names) {
+            auto* unit = stations_.at(n)->gameObject();
+            auto* lock = Place(n + "Lock", kitchen_, unit->transform().position() + Vec3{0, 0, -0.2f});
+            Picture(lock, "station_lock", {0.8f, 0.8f}, kIconOrder);
+            lock->SetActive(false);
+            out.emplace_back(lock);
+        }
+        return out;
     }
 
     // ---- Level play: the loop, the customers, the props, the combo bar, the goals card, the top bar ----
@@ -650,6 +814,16 @@ void RestaurantSceneBuilder::BuildKitchen(const std::string& layoutName) {
         BuildErrorNotice(error);
         return;
     }
+    // The kitchen must hold what its restaurant's record configures.
+    if (auto* dc = DataController::Instance.get())
+        for (const auto& r : dc->restaurantDatas)
+            if (r.sceneName == scene.name())
+                if (auto why = layout->CheckAgainst(r); !why.empty()) {
+                    why = fmt::format("Scenes/{} against RestaurantsData/res_config_{}: {}", scene.name(), r.id, why);
+                    engine::Log::Error("Restaurant layout refused: {}", why);
+                    BuildErrorNotice(why);
+                    return;
+                }
     Build(*layout, {});
 }
 

@@ -2,6 +2,17 @@
 
 #include "stations/BreadMachine.h"
 #include "stations/BunMachine.h"
+#include "stations/CoktailMachineController.h"
+#include "stations/CurryMachine.h"
+#include "stations/FrenchFriedMachine.h"
+#include "stations/GreenTeaMachine.h"
+#include "stations/IceCreamMachine.h"
+#include "stations/KachangMachine.h"
+#include "stations/KouchaMachineController.h"
+#include "stations/MisoMachineController.h"
+#include "stations/SoupMachine.h"
+#include "stations/TakoyakiMachineController.h"
+#include "stations/YakitoriMachineController.h"
 #include "stations/BurgerBunHolder.h"
 #include "stations/CakeMachine.h"
 #include "stations/CroissantMachine.h"
@@ -17,6 +28,7 @@
 #include "stations/WineMachine.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 namespace jambry {
@@ -46,6 +58,17 @@ const std::vector<std::pair<std::string, Maker>>& Table() {
         {"WineMachine", &Make<WineMachine>},
         {"BunMachine", &Make<BunMachine>},
         {"BurgerBunHolder", &Make<BurgerBunHolder>},
+        {"GreenTeaMachine", &Make<GreenTeaMachine>},
+        {"KachangMachine", &Make<KachangMachine>},
+        {"SoupMachine", &Make<SoupMachine>},
+        {"KouchaMachineController", &Make<KouchaMachineController>},
+        {"CoktailMachineController", &Make<CoktailMachineController>},
+        {"YakitoriMachineController", &Make<YakitoriMachineController>},
+        {"TakoyakiMachineController", &Make<TakoyakiMachineController>},
+        {"MisoMachineController", &Make<MisoMachineController>},
+        {"FrenchFriedMachine", &Make<FrenchFriedMachine>},
+        {"IceCreamMachine", &Make<IceCreamMachine>},
+        {"CurryMachine", &Make<CurryMachine>},
     };
     return table;
 }
@@ -64,6 +87,21 @@ const std::vector<std::string>& StationKinds::Names() {
 bool StationKinds::IsKnown(const std::string& kind) {
     const auto& n = Names();
     return std::find(n.begin(), n.end(), kind) != n.end();
+}
+
+bool StationKinds::HasUnits(const std::string& kind) {
+    // Trays deliver to their plate list; the skewer grill and the wine dispenser grow by level.
+    static const std::set<std::string> none = {"BunMachine", "BurgerBunHolder", "YakitoriMachineController",
+                                               "WineMachine"};
+    return IsKnown(kind) && !none.count(kind);
+}
+
+bool StationKinds::ServesPlatesAsUnits(const std::string& kind) {
+    static const std::set<std::string> plated = {"GreenTeaMachine",    "KachangMachine",   "SoupMachine",
+                                                 "KouchaMachineController", "CoktailMachineController",
+                                                 "TakoyakiMachineController", "FrenchFriedMachine",
+                                                 "IceCreamMachine",   "CurryMachine"};
+    return plated.count(kind) > 0;
 }
 
 Machine* StationKinds::Add(const std::string& kind, engine::GameObject* obj) {

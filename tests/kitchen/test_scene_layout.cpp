@@ -19,6 +19,8 @@
 #include "stations/TrashBinController.h"
 #include "tests/kitchen/SceneFixture.h"
 
+#include <functional>
+
 using namespace jambry;
 
 namespace {
@@ -80,6 +82,16 @@ TEST(SceneLayout, UnsoundLayoutsAreRefusedWithTheReason) {
         {Broken(R"("position": [0, -5])", R"("position": [0, 1e9])"), "position must be"},
         {Broken(R"("name": "Bin")", R"("name": "Oven")"), "named twice"},
         {Broken(R"("kind": "BreadMachine")", R"("kind": "WaterMachine")"), "must be a unit of a group"},
+        {Broken(R"("id": 101, "position": [1, -1])", R"("id": 101, "kind": "Bowl", "position": [1, -1])"),
+         "unknown plate kind 'Bowl'"},
+        {Broken(R"("trashBin")", R"("layouts": [{"kind": "Teleporter", "name": "T"}], "trashBin")"),
+         "layouts[0] 'T': unknown layout kind 'Teleporter'"},
+        {Broken(R"("trashBin")", R"("layouts": [{"kind": "LoMachineController", "name": "L", "units": ["Nope"]}], "trashBin")"),
+         "'L' names 'Nope', which is not a station"},
+        {Broken(R"("trashBin")", R"("layouts": [{"kind": "PlateLevelController", "name": "P", "plates": ["Oven"]}], "trashBin")"),
+         "not a plate"},
+        {Broken(R"("foodId": 1100, "position": [0, -3],)", R"("foodId": 1100, "unit": 1, "position": [0, -3],)"),
+         "numbered from 0 without gaps"},
         {Broken(R"({"foodId": 1100, "ingredientIds": [1100]}, )", ""), ""},  // still sound
         {Broken(R"("dishes": [{"foodId": 1100, "ingredientIds": [1100]}, {"foodId": 1105, "ingredientIds": [1100, 5]}])",
                 R"("dishes": [])"),
@@ -94,6 +106,47 @@ TEST(SceneLayout, UnsoundLayoutsAreRefusedWithTheReason) {
         }
         EXPECT_FALSE(layout) << c.text;
         EXPECT_NE(error.find(c.reason), std::string::npos) << "got: " << error;
+    }
+}
+
+TEST(SceneLayout, ALayoutMustHoldWhatItsRestaurantRecordConfigures) {
+    auto layout = RestaurantLayout::Parse(kSmallLayout);
+    ASSERT_TRUE(layout);
+    auto record = [] {
+        RestaurantData r;
+        r.id = 7;
+        r.levelProgressLock = {10, 20};
+        MachineData oven;
+        oven.id = 101;
+        oven.machineCounts = {1, 1, 1};
+        r.machines = {oven};
+        IngredientData toast;
+        toast.id = 1100;
+        toast.unlock = 1;
+        r.ingredients = {toast};
+        return r;
+    };
+    EXPECT_EQ(layout->CheckAgainst(record()), "");
+    struct Case {
+        std::function<void(RestaurantData&)> spoil;
+        const char* reason;
+    } cases[] = {
+        {[](RestaurantData& r) { r.machines[0].id = 102; }, "stations 'Oven': id 101 is not in the restaurant's machines"},
+        {[](RestaurantData& r) {
+             r.machines.push_back(r.machines[0]);
+             r.machines[1].id = 103;
+         },
+         "machines[1] (id 103): no station of the scene has this id"},
+         {[](RestaurantData& r) { r.machines[0].machineCounts = {1, 2, 3}; },
+         "machines[0] (id 101): machineCounts asks for 2 units, the scene has 1"},
+        {[](RestaurantData& r) { r.machines[0].unlock = 22; }, "machines[0] (id 101): unlock 22 is outside levels 1 to 20"},
+        {[](RestaurantData& r) { r.machines[0].unlock = 0; }, "unlock 0 is outside"},
+        {[](RestaurantData& r) { r.ingredients[0].unlock = -4; }, "ingredients[0] (id 1100): unlock -4"},
+    };
+    for (const auto& c : cases) {
+        auto r = record();
+        c.spoil(r);
+        EXPECT_NE(layout->CheckAgainst(r).find(c.reason), std::string::npos) << layout->CheckAgainst(r);
     }
 }
 
@@ -198,14 +251,14 @@ TEST_F(SceneBuild, UpgradesAndUnlocksDecideWhichUnitsAndPlatesTakePart) {
 
 TEST_F(SceneBuild, AMissingOrUnsoundLayoutLeavesAnErrorNoticeNotACrash) {
     engine::Log::Capture log;
-    engine::SceneManager::Register("Restaurant9", &RestaurantSceneBuilder::BuildScene);
-    auto* scene = engine::SceneManager::LoadScene("Restaurant9");
+    engine::SceneManager::Register("Restaurant99", &RestaurantSceneBuilder::BuildScene);
+    auto* scene = engine::SceneManager::LoadScene("Restaurant99");
     ASSERT_TRUE(scene);
     EXPECT_TRUE(scene->Find("Canvas/Error"));
     EXPECT_FALSE(scene->Find("Kitchen"));
-    EXPECT_TRUE(log.Contains("no layout file Scenes/Restaurant9"));
+    EXPECT_TRUE(log.Contains("no layout file Scenes/Restaurant99"));
     std::string error;
-    EXPECT_FALSE(RestaurantScenes::PrepareLevel(9, 1, &error));
+    EXPECT_FALSE(RestaurantScenes::PrepareLevel(99, 1, &error));
     EXPECT_FALSE(RestaurantScenes::PrepareLevel(1, 99, &error));
     EXPECT_NE(error.find("no level 99"), std::string::npos);
 }
