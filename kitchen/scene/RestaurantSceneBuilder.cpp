@@ -817,9 +817,9 @@ void RestaurantSceneBuilder::BuildKitchen(const std::string& layoutName) {
     // The kitchen must hold what its restaurant's record configures.
     if (auto* dc = DataController::Instance.get())
         for (const auto& r : dc->restaurantDatas)
-            if (r.sceneName == scene.name())
+            if (r.sceneName == layoutName)
                 if (auto why = layout->CheckAgainst(r); !why.empty()) {
-                    why = fmt::format("Scenes/{} against RestaurantsData/res_config_{}: {}", scene.name(), r.id, why);
+                    why = fmt::format("Scenes/{} against RestaurantsData/res_config_{}: {}", layoutName, r.id, why);
                     engine::Log::Error("Restaurant layout refused: {}", why);
                     BuildErrorNotice(why);
                     return;
