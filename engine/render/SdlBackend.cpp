@@ -4,6 +4,8 @@
 #include "engine/Log.h"
 #include "engine/RenderList.h"
 #include "engine/render/Shapes.h"
+#include "engine/render/SpriteSheet.h"
+#include "engine/Assets.h"
 #include "engine/ui/Canvas.h"
 
 #include <SDL.h>
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -42,7 +45,12 @@ struct SdlBackend::Impl {
     bool videoInit = false, ttfInit = false, imgInit = false;
     int outW = 0, outH = 0;  // renderer pixels
     float sx = 1, sy = 1;    // pixels per reference unit
+    int maxTexture = 0;
     bool minimized = false, focused = true, paused = false;
+
+    SpriteSheet sheet;
+    std::filesystem::path spriteFolder;
+    std::unordered_set<std::string> missingLogged;  // sprites without a picture, logged once each
 
     std::map<int, TTF_Font*> fonts;  // by pixel size
     struct CachedText {
@@ -50,15 +58,27 @@ struct SdlBackend::Impl {
         int w = 0, h = 0;
         unsigned long long lastUsed = 0;
     };
-    std::unordered_map<std::string, CachedText> texts;
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, CachedText, KeyHash, std::equal_to<>> texts;
+    std::string key;  // reused for text lookups, so a steady frame allocates nothing
     unsigned long long frame = 0;
 
     std::optional<std::filesystem::path> capturePath;
     std::optional<bool> captureResult;
 
+    // The batch being gathered: one texture, one clip rectangle.
+    SDL_Texture* batchTexture = nullptr;
     std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+    bool clipOn = false;
+    SDL_Rect clipRect{0, 0, 0, 0};
+    FrameStats stats;
 
     ~Impl() {
+        sheet.Clear();
         DropTexts();
         for (auto& [k, f] : fonts) TTF_CloseFont(f);
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -66,6 +86,13 @@ struct SdlBackend::Impl {
         if (ttfInit) TTF_Quit();
         if (imgInit) IMG_Quit();
         if (videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void LoadSprites() {
+        sheet.Load(renderer, spriteFolder, sy, maxTexture);
+        const auto& st = sheet.stats();
+        Log::Info("Sprites: {} pictures in {} pages ({:.0f} ms){}", st.pictures, st.pages, st.milliseconds,
+                  st.broken ? fmt::format(", {} left out", st.broken) : std::string());
     }
 
     // Reference (y up) to renderer pixels (y down).
@@ -89,16 +116,159 @@ struct SdlBackend::Impl {
         return f;
     }
 
-    // A white rendering of text, wrapped at wrapPx (0: only at line breaks), cached by its inputs.
-    const CachedText* TextTexture(const std::string& text, int px, int wrapPx, int align) {
+    // ---- Batching ----
+
+    void Flush() {
+        if (!indices.empty()) {
+            SDL_RenderGeometry(renderer, batchTexture, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                               static_cast<int>(indices.size()));
+            ++stats.drawCalls;
+        }
+        verts.clear();
+        indices.clear();
+    }
+
+    void UseTexture(SDL_Texture* t) {
+        if (t != batchTexture) {
+            Flush();
+            batchTexture = t;
+        }
+    }
+
+    void SetClip(const std::optional<Rect>& clip) {
+        SDL_Rect r{0, 0, 0, 0};
+        if (clip) {
+            const SDL_FRect f = ToPixels(*clip);
+            r = {static_cast<int>(std::floor(f.x)), static_cast<int>(std::floor(f.y)), static_cast<int>(std::ceil(f.w)),
+                 static_cast<int>(std::ceil(f.h))};
+            if (r.w <= 0 || r.h <= 0) r = {0, 0, 0, 0};
+        }
+        const bool on = clip.has_value();
+        if (on == clipOn && (!on || SDL_RectEquals(&r, &clipRect))) return;
+        Flush();
+        clipOn = on;
+        clipRect = r;
+        if (!on) SDL_RenderSetClipRect(renderer, nullptr);
+        else if (r.w == 0) {
+            // An empty clip hides everything: SDL reads a zero rectangle as no clip at all.
+            const SDL_Rect outside{-2, -2, 1, 1};
+            SDL_RenderSetClipRect(renderer, &outside);
+        } else {
+            SDL_RenderSetClipRect(renderer, &r);
+        }
+    }
+
+    // Positions (reference units) of a drawable, turned about its rectangle's centre.
+    struct Placer {
+        Vec2 mid;
+        float ca = 1, sa = 0;
+        bool turned = false;
+        Placer(const Rect& r, float rotation) : mid{r.x + r.width / 2, r.y + r.height / 2} {
+            if (rotation != 0) {
+                const float a = rotation * 3.14159265358979f / 180.f;
+                ca = std::cos(a);
+                sa = std::sin(a);
+                turned = true;
+            }
+        }
+        Vec2 operator()(Vec2 p) const {
+            if (!turned) return p;
+            const Vec2 d = p - mid;
+            return {mid.x + d.x * ca - d.y * sa, mid.y + d.x * sa + d.y * ca};
+        }
+    };
+
+    // A fan of triangles, its texture coordinates taken from where each point lies in `area`
+    // mapped onto the region (u0, v0)-(u1, v1).
+    void PushFan(const Fan& fan, const Rect& area, const Placer& place, SDL_Color col, float u0, float v0, float u1,
+                 float v1) {
+        if (fan.rim.size() < 2) return;
+        const float iw = area.width > 0 ? 1.f / area.width : 0, ih = area.height > 0 ? 1.f / area.height : 0;
+        auto vertex = [&](Vec2 p) {
+            const float fx = (p.x - area.x) * iw, fy = 1 - (p.y - area.y) * ih;
+            verts.push_back({ToPixels(place(p)), col, {u0 + (u1 - u0) * fx, v0 + (v1 - v0) * fy}});
+        };
+        const int base = static_cast<int>(verts.size());
+        vertex(fan.centre);
+        for (const Vec2& p : fan.rim) vertex(p);
+        for (int i = 1; i + 1 < static_cast<int>(fan.rim.size()) + 1; ++i) {
+            indices.push_back(base);
+            indices.push_back(base + i);
+            indices.push_back(base + i + 1);
+        }
+    }
+
+    void PushQuad(const Rect& r, const Placer& place, SDL_Color col, float u0, float v0, float u1, float v1) {
+        const int base = static_cast<int>(verts.size());
+        const Vec2 corners[4] = {{r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}, {r.x, r.y}};
+        const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        for (int i = 0; i < 4; ++i) verts.push_back({ToPixels(place(corners[i])), col, uv[i]});
+        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+        ++stats.quads;
+    }
+
+    // ---- Texts ----
+
+    // Whether text at px fits w x h pixels (wrapped at w when wrap), words never split.
+    bool Fits(TTF_Font* font, const std::string& text, int w, int h, bool wrap) {
+        const int line = TTF_FontLineSkip(font);
+        int lines = 0;
+        size_t start = 0;
+        while (start <= text.size()) {
+            size_t end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            const std::string para = text.substr(start, end - start);
+            ++lines;
+            int pw = 0, ph = 0;
+            TTF_SizeUTF8(font, para.c_str(), &pw, &ph);
+            if (pw > w) {
+                if (!wrap) return false;
+                // Greedy word wrap, as the renderer does it.
+                int lineW = 0, spaceW = 0;
+                TTF_SizeUTF8(font, " ", &spaceW, &ph);
+                size_t ws = 0;
+                bool first = true;
+                while (ws < para.size()) {
+                    size_t we = para.find(' ', ws);
+                    if (we == std::string::npos) we = para.size();
+                    int ww = 0;
+                    TTF_SizeUTF8(font, para.substr(ws, we - ws).c_str(), &ww, &ph);
+                    if (ww > w) return false;  // a word wider than the box
+                    if (!first && lineW + spaceW + ww > w) {
+                        ++lines;
+                        lineW = ww;
+                    } else {
+                        lineW += (first ? 0 : spaceW) + ww;
+                    }
+                    first = false;
+                    ws = we + 1;
+                }
+            }
+            start = end + 1;
+        }
+        return lines * line <= h + line / 4;
+    }
+
+    // A white rendering of text in a box of boxW x boxH pixels: wrapped at the box width when wrap,
+    // shrunk from px until it fits (0 box: as asked), cached by its inputs.
+    const CachedText* TextTexture(const std::string& text, int px, int boxW, int boxH, bool wrap, int align) {
         px = std::clamp(px, kMinFontPx, kMaxFontPx);
-        std::string key = fmt::format("{}|{}|{}|", px, wrapPx, align);
+        key.clear();
+        fmt::format_to(std::back_inserter(key), "{}|{}|{}|{}|{}|", px, boxW, boxH, wrap ? 1 : 0, align);
         key += text;
-        auto it = texts.find(key);
+        auto it = texts.find(std::string_view(key));
         if (it == texts.end()) {
             CachedText made;
-            if (TTF_Font* font = Font(px)) {
+            int size = px;
+            if (boxW > 0 && boxH > 0)
+                while (size > kMinFontPx) {
+                    TTF_Font* f = Font(size);
+                    if (!f || Fits(f, text, boxW, boxH, wrap)) break;
+                    size = std::max(kMinFontPx, size * 9 / 10);
+                }
+            if (TTF_Font* font = Font(size)) {
                 TTF_SetFontWrappedAlign(font, align);
+                const int wrapPx = wrap && boxW >= size ? boxW : 0;
                 SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                                 static_cast<Uint32>(std::max(wrapPx, 0)));
                 if (s) {
@@ -109,7 +279,7 @@ struct SdlBackend::Impl {
                 }
                 if (!made.texture) Log::Warning("Can't draw the text \"{}\": {}", text.substr(0, 40), TTF_GetError());
             }
-            it = texts.emplace(std::move(key), made).first;
+            it = texts.emplace(key, made).first;
         }
         it->second.lastUsed = frame;
         return &it->second;
@@ -133,65 +303,55 @@ struct SdlBackend::Impl {
         }
     }
 
-    void SetClip(const std::optional<Rect>& clip) {
-        if (!clip) {
-            SDL_RenderSetClipRect(renderer, nullptr);
-            return;
-        }
-        const SDL_FRect f = ToPixels(*clip);
-        SDL_Rect r{static_cast<int>(std::floor(f.x)), static_cast<int>(std::floor(f.y)),
-                   static_cast<int>(std::ceil(f.w)), static_cast<int>(std::ceil(f.h))};
-        if (r.w <= 0 || r.h <= 0) r = {0, 0, 0, 0};
-        SDL_RenderSetClipRect(renderer, &r);
-    }
-
-    void DrawFan(const Fan& fan, const Rect& r, float rotation, Color c) {
-        if (fan.rim.size() < 2) return;
-        const Vec2 mid{r.x + r.width / 2, r.y + r.height / 2};
-        const float a = rotation * 3.14159265358979f / 180.f, ca = std::cos(a), sa = std::sin(a);
-        auto place = [&](Vec2 p) {
-            if (rotation != 0) {
-                const Vec2 d = p - mid;
-                p = {mid.x + d.x * ca - d.y * sa, mid.y + d.x * sa + d.y * ca};
-            }
-            return ToPixels(p);
-        };
-        const SDL_Color col{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-        verts.clear();
-        const SDL_FPoint centre = place(fan.centre);
-        SDL_FPoint prev = place(fan.rim.front());
-        for (size_t i = 1; i < fan.rim.size(); ++i) {
-            const SDL_FPoint next = place(fan.rim[i]);
-            verts.push_back({centre, col, {0, 0}});
-            verts.push_back({prev, col, {0, 0}});
-            verts.push_back({next, col, {0, 0}});
-            prev = next;
-        }
-        SDL_RenderGeometry(renderer, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
-    }
-
-    // Text placed in r by anchor (x: 0 left .. 1 right, y: 1 upper .. 0 lower), wrapped at r's width.
+    // Text placed in r by anchor (x: 0 left .. 1 right, y: 1 upper .. 0 lower); fitted to r unless
+    // r is empty (captions).
     void DrawText(const std::string& text, float sizeRef, const Rect& r, float rotation, Color c, float ax, float ay,
                   bool wrap) {
         if (text.empty() || c.a <= 0) return;
         const int px = static_cast<int>(std::lround(sizeRef * sy));
         const SDL_FRect box = ToPixels(r);
-        const int wrapPx = wrap && box.w >= static_cast<float>(px) ? static_cast<int>(box.w) : 0;
         const int align = ax < 0.25f ? TTF_WRAPPED_ALIGN_LEFT : (ax > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
-        const CachedText* t = TextTexture(text, px, wrapPx, align);
+        const CachedText* t = TextTexture(text, px, static_cast<int>(box.w), static_cast<int>(box.h), wrap, align);
         if (!t || !t->texture) return;
-        const SDL_FRect dst{box.x + (box.w - static_cast<float>(t->w)) * ax, box.y + (box.h - static_cast<float>(t->h)) * (1 - ay),
-                            static_cast<float>(t->w), static_cast<float>(t->h)};
-        SDL_SetTextureColorMod(t->texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-        SDL_SetTextureAlphaMod(t->texture, ToByte(c.a));
-        if (rotation == 0) {
-            SDL_RenderCopyF(renderer, t->texture, nullptr, &dst);
+        // The text's rectangle in reference units, placed in r by the anchor.
+        const float tw = static_cast<float>(t->w) / sx, th = static_cast<float>(t->h) / sy;
+        const Rect dst{r.x + (r.width - tw) * ax, r.y + (r.height - th) * ay, tw, th};
+        UseTexture(t->texture);
+        PushQuad(dst, Placer(r, rotation), {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}, 0, 0, 1, 1);
+    }
+
+    // ---- Pictures ----
+
+    void DrawPicture(const Drawable& d, const SpriteSheet::Region& reg) {
+        const SDL_Color col{ToByte(d.color.r), ToByte(d.color.g), ToByte(d.color.b), ToByte(d.color.a)};
+        Rect r = d.rect;
+        if (d.preserveAspect && reg.width > 0 && reg.height > 0 && r.width > 0 && r.height > 0) {
+            const float aspect = static_cast<float>(reg.width) / static_cast<float>(reg.height);
+            if (r.width / r.height > aspect) {
+                const float w = r.height * aspect;
+                r.x += (r.width - w) / 2;
+                r.width = w;
+            } else {
+                const float h = r.width / aspect;
+                r.y += (r.height - h) / 2;
+                r.height = h;
+            }
+        }
+        float u0 = reg.u0, u1 = reg.u1;
+        if (d.flipX) std::swap(u0, u1);
+        UseTexture(sheet.Page(reg.page));
+        const Placer place(d.rect, d.rotation);
+        if (d.kind == Drawable::Kind::Image && d.imageType == ImageType::Filled && d.fillAmount < 1) {
+            const Fan fan = Shapes::Filled(r, 0, {d.fillMethod, d.fillOrigin, d.fillClockwise, d.fillAmount});
+            PushFan(fan, r, place, col, u0, reg.v0, u1, reg.v1);
+            ++stats.quads;
         } else {
-            const SDL_FPoint pivot{box.x + box.w / 2 - dst.x, box.y + box.h / 2 - dst.y};
-            SDL_RenderCopyExF(renderer, t->texture, nullptr, &dst, -rotation, &pivot, SDL_FLIP_NONE);
+            PushQuad(r, place, col, u0, reg.v0, u1, reg.v1);
         }
     }
 
+    // A shape without a picture: a plain rectangle, or for a named sprite with no picture a
+    // rounded rectangle in its name's colour with the name on it.
     void DrawShape(const Drawable& d) {
         const bool named = !d.sprite.empty();
         const Color base = named ? Shapes::SpriteColor(d.sprite) : Color::White();
@@ -203,7 +363,11 @@ struct SdlBackend::Impl {
             fan = Shapes::Filled(d.rect, radius, {d.fillMethod, d.fillOrigin, d.fillClockwise, d.fillAmount});
         else
             fan = Shapes::RoundedRect(d.rect, radius);
-        DrawFan(fan, d.rect, d.rotation, c);
+        const auto white = sheet.White();
+        UseTexture(white ? sheet.Page(white->page) : nullptr);
+        const float u = white ? white->u0 : 0, v = white ? white->v0 : 0;
+        PushFan(fan, d.rect, Placer(d.rect, d.rotation), {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}, u, v, u, v);
+        ++stats.quads;
         if (!named || d.rect.width < 2.5f * kNameLabelSize || d.rect.height < 1.2f * kNameLabelSize) return;
         // The sprite's name, kept inside its rectangle.
         const float lum = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
@@ -216,7 +380,20 @@ struct SdlBackend::Impl {
         SetClip(d.clip);
         switch (d.kind) {
             case Drawable::Kind::Sprite:
-            case Drawable::Kind::Image: DrawShape(d); break;
+            case Drawable::Kind::Image: {
+                if (d.color.a <= 0) break;
+                if (!d.sprite.empty()) {
+                    if (const auto* reg = sheet.Find(d.sprite)) {
+                        DrawPicture(d, *reg);
+                        break;
+                    }
+                    if (missingLogged.insert(d.sprite).second)
+                        Log::Warning("Sprite \"{}\" has no picture ({}.svg); drawn as a labelled rectangle", d.sprite,
+                                     (spriteFolder / d.sprite).string());
+                }
+                DrawShape(d);
+                break;
+            }
             case Drawable::Kind::Text:
                 DrawText(d.text, d.fontSize, d.rect, d.rotation, d.color, AnchorX(d.alignment), AnchorY(d.alignment), true);
                 break;
@@ -290,6 +467,9 @@ SdlBackend::Opened SdlBackend::Open(float scale) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(impl->renderer, &info);
     Log::Info("Window {}x{} ({} renderer)", impl->outW, impl->outH, info.name ? info.name : "?");
+    impl->maxTexture = std::min(info.max_texture_width, info.max_texture_height);
+    impl->spriteFolder = Assets::Root() / "Sprites";
+    impl->LoadSprites();
     out.backend = std::make_unique<SdlBackend>(std::move(impl));
     return out;
 }
@@ -318,7 +498,10 @@ void SdlBackend::PollEvents(World& world) {
                     Input::PushKey(Key::Escape);
                 break;
             case SDL_RENDER_TARGETS_RESET:
-            case SDL_RENDER_DEVICE_RESET: m.DropTexts(); break;  // their contents are gone
+            case SDL_RENDER_DEVICE_RESET:  // the textures' contents are gone
+                m.DropTexts();
+                m.LoadSprites();
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED: m.minimized = true; break;
@@ -345,11 +528,20 @@ void SdlBackend::PollEvents(World& world) {
 void SdlBackend::Draw() {
     auto& m = *impl_;
     ++m.frame;
+    m.stats = {};
+    m.clipOn = false;
+    m.batchTexture = nullptr;
     SDL_RenderSetClipRect(m.renderer, nullptr);
     SDL_SetRenderDrawColor(m.renderer, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
     SDL_RenderClear(m.renderer);
+    int drawn = 0;
     for (const Drawable& d : RenderList::Current(World::Current()))
-        if (RenderList::Visible(d)) m.DrawOne(d);
+        if (RenderList::Visible(d)) {
+            m.DrawOne(d);
+            ++drawn;
+        }
+    m.Flush();
+    m.stats.drawables = drawn;
     SDL_RenderSetClipRect(m.renderer, nullptr);
     if (m.capturePath) {
         m.captureResult = m.Capture(*m.capturePath);
@@ -366,5 +558,12 @@ bool SdlBackend::CaptureNextFrame(const std::filesystem::path& file) {
 }
 
 std::optional<bool> SdlBackend::captureResult() const { return impl_->captureResult; }
+
+SdlBackend::FrameStats SdlBackend::frameStats() const { return impl_->stats; }
+
+SdlBackend::SpriteStats SdlBackend::spriteStats() const {
+    const auto& s = impl_->sheet.stats();
+    return {s.pictures, s.broken, s.pages, s.milliseconds};
+}
 
 }  // namespace engine

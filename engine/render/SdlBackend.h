@@ -1,8 +1,10 @@
 #pragma once
 // The window: SDL2 with SDL_ttf and SDL_image. A portrait 540x960 window (times the scale) showing
-// the 1080x1920 reference canvas. Images are rounded rectangles coloured from their sprite name with
-// the name as a small label; texts are drawn in DejaVu Sans. Mouse buttons are touches, Escape is
-// the back key, minimising or losing focus pauses the app, closing the window quits.
+// the 1080x1920 reference canvas. Images and sprites are drawn from their pictures (SpriteSheet);
+// a sprite with no picture is a rounded rectangle coloured from its name with the name as a small
+// label. Texts are drawn in DejaVu Sans, wrapped and shrunk to fit their boxes. A frame goes out in
+// a few geometry batches (one per run of drawables sharing a texture and a clip). Mouse buttons are
+// touches, Escape is the back key, minimising or losing focus pauses the app, closing the window quits.
 // SDL is only initialised here, so headless runs never touch video.
 #include "engine/render/RenderBackend.h"
 
@@ -36,6 +38,19 @@ public:
     bool paced() const override { return true; }
     bool CaptureNextFrame(const std::filesystem::path& file) override;
     std::optional<bool> captureResult() const override;
+
+    struct FrameStats {
+        int drawables = 0;
+        int quads = 0;      // shapes and pictures
+        int drawCalls = 0;  // geometry batches sent to the renderer
+    };
+    // Of the last frame drawn.
+    FrameStats frameStats() const;
+    struct SpriteStats {
+        int pictures = 0, broken = 0, pages = 0;
+        double milliseconds = 0;
+    };
+    SpriteStats spriteStats() const;
 
 private:
     std::unique_ptr<Impl> impl_;

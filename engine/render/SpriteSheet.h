@@ -1,0 +1,77 @@
+#pragma once
+// The window's pictures: every assets/Sprites/<name>.svg rasterised once, at the window's pixels per
+// reference unit, and packed into a few large textures, so a frame of sprites draws from one texture
+// in a handful of geometry batches. An SVG's width and height are the size, in reference units
+// (the 1080x1920 canvas; a world unit is 100), it is drawn at; it is stretched to whatever
+// rectangle it is drawn in. A broken or unreadable file is left out with one log line, so its
+// sprite falls back to the labelled rectangle.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace engine {
+
+class SpriteSheet {
+public:
+    // Where a picture lies in its page, in texture coordinates (0..1).
+    struct Region {
+        int page = 0;
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        int width = 0, height = 0;  // pixels
+    };
+    struct Stats {
+        int pictures = 0;
+        int broken = 0;
+        int pages = 0;
+        double milliseconds = 0;  // reading, rasterising and uploading
+        long long pixels = 0;     // of the pages
+    };
+
+    SpriteSheet() = default;
+    ~SpriteSheet();
+    SpriteSheet(const SpriteSheet&) = delete;
+    SpriteSheet& operator=(const SpriteSheet&) = delete;
+
+    // Rasterises every picture of folder at pixelsPerUnit into textures of renderer (replacing what
+    // was loaded). maxTexture is the renderer's largest texture side.
+    void Load(SDL_Renderer* renderer, const std::filesystem::path& folder, float pixelsPerUnit, int maxTexture);
+    void Clear();
+
+    const Region* Find(std::string_view name) const;
+    SDL_Texture* Page(int page) const;
+    // A small all-white area of page 0, so untextured shapes batch with the pictures; nullopt when
+    // there are no pages.
+    std::optional<Region> White() const;
+    const Stats& stats() const { return stats_; }
+
+    // The size an SVG declares (width and height, else its viewBox), in its own units; nullopt when
+    // it declares none.
+    static std::optional<std::pair<float, float>> DeclaredSize(std::string_view svg);
+    // One picture rasterised at pixelsPerUnit (nullptr and why when it can't be).
+    static SDL_Surface* Rasterise(const std::string& svg, float pixelsPerUnit, std::string* why);
+
+private:
+    struct PageTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::vector<PageTexture> pages_;
+    std::unordered_map<std::string, Region, NameHash, std::equal_to<>> regions_;
+    std::optional<Region> white_;
+    Stats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+// Every sprite name a built-in scene shows has a picture in assets/Sprites/. Each row of the table
+// opens one scene (restaurant levels are played by the auto-player at each upgrade level, so the
+// stations, plates, dishes and customers all show), gathers every sprite name it draws or keeps in
+// its objects and look tables, and lists the names with no picture.
+#include "core/LoadingSceneController.h"
+#include "core/scenes/LoadingScene.h"
+#include "core/scenes/StartScene.h"
+#include "engine/Assets.h"
+#include "engine/GameObject.h"
+#include "engine/RenderList.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "kitchen/CoinPropController.h"
+#include "kitchen/GameController.h"
+#include "kitchen/GoalsTarget.h"
+#include "kitchen/SeatController.h"
+#include "kitchen/scene/RestaurantLayout.h"
+#include "tests/kitchen/SceneFixture.h"
+#include "tests/support/kitchen/AutoPlayer.h"
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace jambry;
+
+namespace {
+
+using Names = std::set<std::string>;
+
+void AddAll(Names& out, const std::vector<std::string>& table) {
+    for (const auto& s : table)
+        if (!s.empty()) out.insert(s);
+}
+
+// Sprite names held by the objects (inactive ones too) and by the look tables components switch
+// between.
+void Walk(const engine::GameObject* g, Names& out) {
+    for (auto* im : g->GetComponents<engine::Image>())
+        if (!im->sprite.empty()) out.insert(im->sprite);
+    for (auto* sr : g->GetComponents<engine::SpriteRenderer>())
+        if (!sr->sprite.empty()) out.insert(sr->sprite);
+    if (auto* s = g->GetComponent<SeatController>()) AddAll(out, s->frontBars);
+    if (auto* c = g->GetComponent<CoinPropController>()) AddAll(out, c->sprites);
+    if (auto* gc = g->GetComponent<GameController>()) {
+        AddAll(out, gc->objectiveSprites);
+        AddAll(out, gc->limitSprites);
+        AddAll(out, gc->conditionSprites);
+    }
+    if (auto* goals = g->GetComponent<GoalsTarget>()) {
+        AddAll(out, goals->objectiveSprites);
+        AddAll(out, goals->limitSprites);
+        AddAll(out, goals->conditionSprites);
+    }
+    if (auto* l = g->GetComponent<LoadingSceneController>()) {
+        AddAll(out, l->sprBackgrounds);
+        AddAll(out, l->sprBackgroundsRandom);
+    }
+    for (auto* ch : g->children()) Walk(ch, out);
+}
+
+void Gather(engine::World& world, Names& out) {
+    for (const auto& d : engine::RenderList::Current(world))
+        if (!d.sprite.empty()) out.insert(d.sprite);
+    for (auto& s : world.scenes())
+        if (s->isLoaded())
+            for (auto* r : s->GetRootGameObjects()) Walk(r, out);
+    for (auto* r : world.persistent()->GetRootGameObjects()) Walk(r, out);
+}
+
+std::string Missing(const Names& names) {
+    const auto folder = engine::Assets::Root() / "Sprites";
+    std::string missing;
+    for (const auto& n : names)
+        if (!std::filesystem::is_regular_file(folder / (n + ".svg"))) missing += n + " ";
+    return missing;
+}
+
+class SpriteCoverage : public scenetest::SceneTest {
+public:
+    // Builds a screen's scene and lets it run a few frames.
+    void ShowScreen(const std::string& scene, engine::SceneBuilder builder, Names& names) {
+        engine::SceneManager::Register(scene, std::move(builder));
+        engine::SceneManager::LoadScene(scene);
+        Frames(5);
+        Gather(world(), names);
+    }
+
+    // Plays restaurant `chapter`'s levels with every station and ingredient at `upgrade`.
+    void PlayRestaurant(int chapter, const std::vector<int>& levels, Names& names) {
+        for (int upgrade = 1; upgrade <= 3; ++upgrade) {
+            for (int level : levels) {
+                const auto layout = RestaurantLayout::Load("Restaurant" + std::to_string(chapter));
+                ASSERT_TRUE(layout);
+                for (const auto& s : layout->stations) {
+                    dc->SetMachineLevel(s.id, upgrade);
+                    dc->SetIngredientLevel(s.foodId, upgrade);
+                }
+                for (const auto& h : layout->holders) dc->SetIngredientLevel(h.id, upgrade);
+                for (const auto& t : layout->toppings) dc->SetIngredientLevel(t.foodId, upgrade);
+                ASSERT_TRUE(Open(chapter, level)) << chapter << "-" << level;
+                testsupport::AutoPlayer player;
+                for (int frame = 0; frame < 60 * 60; ++frame) {
+                    player.Step();
+                    world().Advance(1);
+                    if (frame % 15 == 0) Gather(world(), names);
+                }
+                Gather(world(), names);
+            }
+        }
+    }
+};
+
+struct Row {
+    const char* scene;
+    std::function<void(SpriteCoverage&, Names&)> show;
+};
+
+}  // namespace
+
+// The scenes whose pictures are authored; a new restaurant or screen adds its row.
+TEST_F(SpriteCoverage, EverySpriteOfTheBuiltInScenesHasAPicture) {
+    const Row rows[] = {
+        {"Start",
+         [](SpriteCoverage& t, Names& names) {
+             t.ShowScreen("Start", [](engine::Scene& s) { BuildStartScene(s); }, names);
+         }},
+        {"Loading", [](SpriteCoverage& t, Names& names) { t.ShowScreen("Loading", BuildLoadingScene, names); }},
+        {"Restaurant1", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(1, {1, 7, 15}, names); }},
+        {"Restaurant2", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(2, {2, 17, 30}, names); }},
+    };
+    for (const auto& row : rows) {
+        Names names;
+        row.show(*this, names);
+        EXPECT_FALSE(names.empty()) << row.scene;
+        EXPECT_EQ(Missing(names), "") << row.scene << " shows sprites with no picture in assets/Sprites/";
+    }
+}
