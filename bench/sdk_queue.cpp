@@ -69,7 +69,7 @@ void BM_OfflineRoundTrip10000(benchmark::State& state) {
         state.ResumeTiming();
         jambry::EventBackgroundService::SaveEventQueueToFileSync(queue, folder, {});
         readBack = 0;
-        jambry::ReadFileService::ReadFiles(folder, [&](const std::vector<jambry::EventItem>& page) {
+        jambry::ReadFileService::ReadFiles(folder, [&](const std::vector<jambry::EventItem>& page, const std::string&) {
             readBack += page.size();
             return true;
         }, 15);

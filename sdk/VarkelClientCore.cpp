@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/MainThread.h"
 #include "engine/Preferences.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "sdk/Constants.h"
@@ -22,6 +23,9 @@
 #include "sdk/net/BackgroundRoad.h"
 #include "sdk/net/UriEscape.h"
 #include "sdk/net/VarkelRequestResolver.h"
+#include "sdk/services/VarkelApp.h"
+#include "sdk/services/VarkelTester.h"
+#include "sdk/services/VarkelUser.h"
 #include "sdk/wire/GeoInfo.h"
 #include "sdk/wire/Ticks.h"
 #include "sdk/wire/VarkelVersion.h"
@@ -37,7 +41,7 @@ constexpr const char* kInstallChannelKey = "varkel_install_channel";
 }  // namespace
 
 VarkelClientCore::VarkelClientCore() = default;
-VarkelClientCore::~VarkelClientCore() = default;
+VarkelClientCore::~VarkelClientCore() { *alive_ = false; }
 
 EventQueue& VarkelClientCore::requestQueue() {
     static EventQueue queue;
@@ -52,6 +56,7 @@ void VarkelClientCore::ResetStatics() {
     OnApiError.Clear();
     OnGetConfig.Clear();
     requestQueue().Clear();
+    VarkelUser::ResetStatics();
 }
 
 std::string VarkelClientCore::GetVarkelSDKVersion() { return VarkelVersion::Sdk(); }
@@ -75,6 +80,9 @@ void VarkelClientCore::Start() {
     VarkelSessionTime::GetInstance().OnLoadGame();
     DurationWatcher::GetInstance().OnLoadGame();
     SingleDurationWatcher::GetInstance().OnLoadGame();
+    engine::SceneManager::OnSceneLoaded([alive = alive_, this](engine::Scene& scene) {
+        if (*alive) OnSceneLoaded(scene.name());
+    });
     _backgroundTaskRuner = std::make_unique<ScheduledTaskRunnerService>(_backgroundInterval);
     StartRoutine(_backgroundTaskRuner->StartAsync([this] { return DoWorkBackgroundAsync(); }));
 }
@@ -113,6 +121,7 @@ void VarkelClientCore::OnApplicationPause(bool paused) {
     if (inert_) return;
     paused_ = paused;
     if (paused) {
+        VarkelAnalytics::SessionTimeLog(IsNewUser());
         // Pending events are in files before the pause handler returns: the system may end a
         // paused app without another word.
         SaveQueueToFiles();
@@ -136,6 +145,7 @@ void VarkelClientCore::OnApplicationQuit() {
     DurationWatcher::GetInstance().OnAppQuit();
     VarkelTotalTimePlay::GetInstance().OnAppQuit();
     SingleDurationWatcher::GetInstance().OnAppQuit();
+    VarkelAnalytics::SessionTimeLog(IsNewUser());
     // Events logged since the last pause are kept: the queue goes to files before the sender
     // stops, and a cycle still running puts what it could not send into files too.
     senderStopped_->store(true);
@@ -144,6 +154,82 @@ void VarkelClientCore::OnApplicationQuit() {
 }
 
 void VarkelClientCore::OnResume() { VarkelSessionTime::Restart(); }
+
+void VarkelClientCore::OnPause() { VarkelAnalytics::SessionTimeLog(IsNewUser()); }
+
+bool VarkelClientCore::IsAllowSendScore() const {
+    return _timeSendScore >= static_cast<float>(Constants::DelayTimeSendScore());
+}
+
+void VarkelClientCore::OnSceneLoaded(const std::string& sceneName) {
+    try {
+        VarkelAnalytics::CounterLog({CounterItem(sceneName, 1)}, "scene_active", "", "", "", "");
+    } catch (...) {
+    }
+}
+
+// ---- attribution id
+
+void VarkelClientCore::SetFunctionGetAdjustId(AdjustIdProvider provider) {
+    adjustIdProvider_ = std::move(provider);
+    ScheduleAdjustInvoke();
+}
+
+void VarkelClientCore::SetFunctionGetAdjustId(AsyncAdjustIdProvider provider) {
+    asyncAdjustIdProvider_ = std::move(provider);
+    ScheduleAdjustInvoke();
+}
+
+std::string VarkelClientCore::GetAdjustId() const {
+    if (!adjustIdProvider_) return {};
+    try {
+        return adjustIdProvider_();
+    } catch (...) {
+        return {};
+    }
+}
+
+std::string VarkelClientCore::GetVarkelId() const { return _varkelId.empty() ? GetAdjustId() : _varkelId; }
+
+void VarkelClientCore::SendVarkelId(const std::string& id) {
+    VarkelUser::SetUserProperties(std::vector<Property>{Property(PropertyPreset::varkelid, id)});
+}
+
+void VarkelClientCore::InvokeGetAdjustId() {
+    const std::string id = GetVarkelId();
+    if (!id.empty()) {
+        if (IsLoggedIn()) SendVarkelId(id);
+        return;
+    }
+    if (asyncAdjustIdProvider_) {
+        asyncAdjustIdProvider_([alive = alive_, this](const std::string& delivered) {
+            if (!*alive) return;
+            _varkelId = delivered;
+            if (!delivered.empty() && IsLoggedIn()) {
+                SendVarkelId(delivered);
+                return;
+            }
+            if (delivered.empty()) ScheduleAdjustInvoke();
+        });
+        return;
+    }
+    ScheduleAdjustInvoke();
+}
+
+void VarkelClientCore::ScheduleAdjustInvoke() {
+    // A first schedule (setting the provider) and each retry count against the retry budget.
+    if (_retryAdjustNum < ++_retryAdjustCount) return;
+    StartRoutine(DelayedAdjustInvoke(_adjustInvokeTime));
+}
+
+engine::Routine VarkelClientCore::DelayedAdjustInvoke(float seconds) {
+    co_await engine::WaitForSecondsRealtime(seconds);
+    InvokeGetAdjustId();
+}
+
+void VarkelClientCore::SendAppInfo() {
+    if (_isTest) VarkelTester::SendAppInfo(_appInfo);
+}
 
 void VarkelClientCore::AnnounceAdPause() {
     VarkelTotalTimePlay::GetInstance().AnnounceAdPause();
@@ -173,6 +259,7 @@ void VarkelClientCore::SetInstallChannel(const std::string& value) {
     if (value.empty()) return;
     _installChannel = value;
     engine::PlayerPrefs::SetString(kInstallChannelKey, value);
+    if (IsLoggedIn()) VarkelUser::UpdateInstallChannel(value, _userClassify, {});
 }
 
 std::string VarkelClientCore::GetInstallChannel() {
@@ -471,14 +558,8 @@ void VarkelClientCore::ProcessLoginInfo(const std::optional<LoginResponse>& repl
 }
 
 void VarkelClientCore::SendVersionReports() {
-    if (_isTest) {
-        RequestInfo tester(DomainHelper::domainVarkel + "/api/tester/check/appinfo", "POST");
-        VarkelRequestResolver::ResolveJson(tester, _appInfo);
-        StartRoutine(SendRequest<std::string>(std::move(tester), {}, {}, true));
-    }
-    RequestInfo version(DomainHelper::domainVarkel + "/api/app/setSDKVersion", "POST");
-    VarkelRequestResolver::ResolveJson(version, _sdkVersion);
-    StartRoutine(SendRequest<std::string>(std::move(version), {}, {}, false));
+    SendAppInfo();
+    VarkelApp::SetSDKVersion(_sdkVersion, {}, {});
 }
 
 engine::Routine VarkelClientCore::ReloginLoop(std::uint64_t generation) {

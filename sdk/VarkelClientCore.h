@@ -123,11 +123,37 @@ public:
     void SetAdmobInfo(AdmobInfo v, const std::string& version);
     void SetFacebookInfo(FacebookInfo v, const std::string& version);
 
-    // Ad announcement and ad end (play-time trackers).
+    // Ad announcement and ad end (play-time trackers), called by the mediation wrapper around a show.
     void AnnounceAdPause();
     void EndAdPause();
     int GetTotalTimePlay();
     void OnResume();
+    // The session-time report (nothing in the game calls it; the pause and quit steps report too).
+    void OnPause();
+
+    // Progress score pacing: true once Constants::DelayTimeSendScore seconds of fixed steps have run
+    // since the client was made or the last reset.
+    bool IsAllowSendScore() const;
+    void ResetTimeSendScore() { _timeSendScore = 0; }
+
+    // The attribution id: a synchronous provider, or an asynchronous one that hands the id to its
+    // callback. Setting one schedules InvokeGetAdjustId after the invoke interval.
+    using AdjustIdProvider = std::function<std::string()>;
+    using AsyncAdjustIdProvider = std::function<void(std::function<void(const std::string&)>)>;
+    void SetFunctionGetAdjustId(AdjustIdProvider provider);
+    void SetFunctionGetAdjustId(AsyncAdjustIdProvider provider);
+    std::string GetAdjustId() const;
+    std::string GetVarkelId() const;
+    // One try: the id known is sent as the user property "varkelid" when logged in; else retried
+    // up to the retry count, one invoke interval apart.
+    void InvokeGetAdjustId();
+    void SetAdjustInvokeTime(float seconds) { _adjustInvokeTime = seconds; }
+    int AdjustRetryCount() const { return _retryAdjustCount; }
+
+    // The scene counter: "counter_log" of type "scene_active" with the scene's name.
+    void OnSceneLoaded(const std::string& sceneName);
+    // The test-user report of the app's service set-up.
+    void SendAppInfo();
 
     // The foreground road, run as a routine of this client: StartRoutine(SendRequest<T>(...)).
     // successCallback gets the decoded reply (none when it did not decode).
@@ -190,6 +216,9 @@ private:
     void ConfigFallback(const std::function<void(const ConfigResponse&)>& onSuccess);
     void SaveQueueToFiles();
     void RaiseRelogin();
+    void ScheduleAdjustInvoke();
+    engine::Routine DelayedAdjustInvoke(float seconds);
+    void SendVarkelId(const std::string& id);
 
     inline static engine::Ref<VarkelClientCore> _instance;
     inline static std::optional<ConfigResponse> _currentConfig;
@@ -225,6 +254,14 @@ private:
     std::shared_ptr<std::atomic<bool>> senderStopped_ = std::make_shared<std::atomic<bool>>(false);
     std::optional<std::int64_t> _installDate;
     std::string geoLookupUrl_;
+    AdjustIdProvider adjustIdProvider_;
+    AsyncAdjustIdProvider asyncAdjustIdProvider_;
+    std::string _varkelId;
+    int _retryAdjustNum = 5;
+    int _retryAdjustCount = 0;
+    float _adjustInvokeTime = 30;
+    // The scene hook outlives the client; it checks this first.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
     int timeCount_ = 0;
     double clockAccumulator_ = 0;

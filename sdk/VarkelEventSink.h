@@ -22,8 +22,7 @@ public:
                      const std::string& group, const std::string& userType, const std::string& subGroup) override;
     void FunnelLog(const std::string& funnelName, int priority, const std::string& actionName, const std::string& group,
                    const std::string& subGroup, const std::string& userType) override;
-    // The user-property, server-time and gift-code services are not part of this client yet: the
-    // calls are logged and the gift code fails.
+    // The server time goes to onSuccess as decimal UTC ticks; a failure is logged.
     void SetUserProperties(const std::vector<std::pair<PropertyPreset, std::string>>& properties) override;
     void GetUTCTime(std::function<void(const std::string&)> onSuccess) override;
     void RedeemGiftCode(const std::string& code, std::function<void(const std::string&)> onSuccess,

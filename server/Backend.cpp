@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
 #include <cmath>
 #include <fstream>
 #include <system_error>
@@ -50,6 +51,9 @@ struct Backend::Impl {
     std::map<std::string, GiftCode> giftCodes;
     std::vector<EventItem> events;
     std::size_t batches = 0;
+    std::size_t duplicates = 0;
+    std::set<std::string> batchIds;
+    std::deque<std::string> batchIdOrder;
     std::vector<LoginInfo> logins;
     std::vector<SessionTimeReport> sessionTimes;
     std::vector<SDKVersion> sdkVersions;
@@ -124,6 +128,20 @@ std::optional<int> RankingType(const httplib::Request& req) {
 
 std::optional<engine::Json> JsonBody(const httplib::Request& req) { return engine::JsonParse(req.body); }
 
+// The page's "BatchId" header: none (inner nullopt) when absent, nullopt when malformed.
+std::optional<std::optional<std::string>> BatchIdOf(const httplib::Request& req) {
+    auto id = Header(req, "BatchId");
+    if (!id) return std::optional<std::string>();
+    if (id->empty() || id->size() > 64) return std::nullopt;
+    for (unsigned char c : *id)
+        if (!std::isalnum(c) && c != '-' && c != '_') return std::nullopt;
+    return id;
+}
+
+bool IsLoopback(const std::string& address) {
+    return address == "::1" || StartsWith(address, "127.") || StartsWith(address, "::ffff:127.");
+}
+
 std::string HexOf(std::string_view bytes) {
     static constexpr char d[] = "0123456789abcdef";
     std::string s;
@@ -151,6 +169,8 @@ std::optional<int> Backend::Start(int port) {
             return std::nullopt;
         }
         eventsFile_ = *options_.dataDir / "events.jsonl";
+        batchIdsFile_ = *options_.dataDir / "batch_ids.txt";
+        LoadBatchIds();
     }
     server_ = std::make_unique<httplib::Server>();
     server_->set_payload_max_length(options_.maxBodyBytes);
@@ -162,6 +182,7 @@ std::optional<int> Backend::Start(int port) {
     });
     server_->set_keep_alive_max_count(100);
     RegisterRoutes();
+    RegisterAdminRoutes();
     server_->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
         servedByRoute = false;
         return httplib::Server::HandlerResponse::Unhandled;
@@ -226,6 +247,11 @@ std::vector<EventItem> Backend::Events() const {
 std::size_t Backend::EventBatchCount() const {
     std::lock_guard lock(mutex_);
     return impl_->batches;
+}
+
+std::size_t Backend::DuplicateBatchCount() const {
+    std::lock_guard lock(mutex_);
+    return impl_->duplicates;
 }
 
 std::vector<LoginInfo> Backend::Logins() const {
@@ -355,16 +381,51 @@ void Backend::Serve(const httplib::Request& req, httplib::Response& res, bool ne
     impl_->requests.push_back(std::move(rec));
 }
 
-void Backend::AppendEvents(const std::vector<EventItem>& events) {
+void Backend::LoadBatchIds() {
+    std::ifstream in(*batchIdsFile_);
+    std::string line;
+    std::lock_guard lock(mutex_);
+    while (std::getline(in, line)) {
+        if (line.empty() || !impl_->batchIds.insert(line).second) continue;
+        impl_->batchIdOrder.push_back(line);
+    }
+}
+
+bool Backend::AppendEvents(const std::vector<EventItem>& events, const std::optional<std::string>& batchId) {
     // Called with mutex_ held.
+    if (batchId) {
+        if (!impl_->batchIds.insert(*batchId).second) {
+            ++impl_->duplicates;
+            return false;
+        }
+        impl_->batchIdOrder.push_back(*batchId);
+        if (impl_->batchIdOrder.size() > options_.maxKeptBatchIds) {
+            const std::size_t drop = impl_->batchIdOrder.size() / 2;
+            for (std::size_t i = 0; i < drop; ++i) {
+                impl_->batchIds.erase(impl_->batchIdOrder.front());
+                impl_->batchIdOrder.pop_front();
+            }
+        }
+        if (batchIdsFile_) {
+            std::ofstream ids(*batchIdsFile_, std::ios::app | std::ios::binary);
+            ids << *batchId << '\n';
+            if (!ids) engine::Log::Error("jambry-backend: cannot append to {}", batchIdsFile_->string());
+        }
+    }
+    // Only the latest events stay in memory; the events file keeps them all.
+    if (impl_->events.size() + events.size() > options_.maxKeptEvents && !impl_->events.empty()) {
+        const std::size_t drop = std::min(impl_->events.size(), std::max(impl_->events.size() / 2, events.size()));
+        impl_->events.erase(impl_->events.begin(), impl_->events.begin() + static_cast<std::ptrdiff_t>(drop));
+    }
     impl_->events.insert(impl_->events.end(), events.begin(), events.end());
     ++impl_->batches;
-    if (!eventsFile_) return;
+    if (!eventsFile_) return true;
     std::string text;
     for (const auto& e : events) text += engine::ToJsonText(e) + "\n";
     std::ofstream out(*eventsFile_, std::ios::app | std::ios::binary);
     out << text;
     if (!out) engine::Log::Error("jambry-backend: cannot append to {}", eventsFile_->string());
+    return true;
 }
 
 void Backend::RegisterRoutes() {
@@ -440,6 +501,8 @@ void Backend::RegisterRoutes() {
 
     // ---- event log
     Route("POST", "/api/analytic/log/event/batch", true, [this](const httplib::Request& req, httplib::Response& res, User*) {
+        auto batchId = BatchIdOf(req);
+        if (!batchId) return Fail(res, 400, "BatchId must be 1 to 64 letters, digits, '-' or '_'");
         auto page = MessagePackSerializer::Deserialize<std::vector<std::optional<EventItem>>>(req.body);
         if (!page) return Fail(res, 400, "Body is not an event page");
         std::vector<EventItem> events;
@@ -447,17 +510,20 @@ void Backend::RegisterRoutes() {
             if (e) events.push_back(std::move(*e));
         {
             std::lock_guard lock(mutex_);
-            AppendEvents(events);
+            AppendEvents(events, *batchId);
         }
+        // A page already stored is answered as delivered, so the client lets it go.
         Text(res, "1");
     });
     Route("POST", "/api/analytic/log/eventbatch", true, [this](const httplib::Request& req, httplib::Response& res, User*) {
+        auto batchId = BatchIdOf(req);
+        if (!batchId) return Fail(res, 400, "BatchId must be 1 to 64 letters, digits, '-' or '_'");
         std::vector<EventItem> events;
         auto j = JsonBody(req);
         if (!j || !j->is_array() || !engine::FromJson(*j, events)) return Fail(res, 400, "Body is not an event list");
         {
             std::lock_guard lock(mutex_);
-            AppendEvents(events);
+            AppendEvents(events, *batchId);
         }
         Text(res, "1");
     });
@@ -684,6 +750,79 @@ void Backend::RegisterRoutes() {
     Route("GET", "/api/ads/getAdSource", true, [](const httplib::Request& req, httplib::Response& res, User*) {
         if (!ParseInt(req.get_param_value("type"))) return Fail(res, 400, "type must be a slot number");
         Text(res, "1");
+    });
+}
+
+
+namespace {
+
+engine::Json FaultsToJson(const FaultSwitches::State& f) {
+    engine::Json j = engine::Json::object();
+    j["expiredToken"] = f.expiredToken;
+    if (!f.maintenance) j["maintenance"] = false;
+    else if (*f.maintenance) j["maintenance"] = **f.maintenance;
+    else j["maintenance"] = true;
+    j["errorStatus"] = f.errorStatus.value_or(0);
+    j["errorMessage"] = f.errorMessage ? engine::Json(*f.errorMessage) : engine::Json(nullptr);
+    j["undecodableBody"] = f.undecodableBody;
+    j["delayMs"] = f.delay.count();
+    j["closeConnection"] = f.closeConnection;
+    j["pathPrefix"] = f.pathPrefix;
+    return j;
+}
+
+// Keys left out are off; a key of the wrong kind refuses the whole change.
+std::optional<FaultSwitches::State> FaultsFromJson(const engine::Json& j, std::string& error) {
+    FaultSwitches::State f;
+    if (!j.is_object()) {
+        error = "Body must be a JSON object of fault switches";
+        return std::nullopt;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const auto& k = it.key();
+        const auto& v = it.value();
+        if (k == "expiredToken" && v.is_boolean()) f.expiredToken = v.get<bool>();
+        else if (k == "maintenance" && v.is_boolean()) {
+            if (v.get<bool>()) f.maintenance = std::optional<std::string>();
+        } else if (k == "maintenance" && v.is_string()) f.maintenance = std::optional<std::string>(v.get<std::string>());
+        else if (k == "errorStatus" && v.is_number_integer() && (v.get<int>() == 0 || (v.get<int>() >= 400 && v.get<int>() <= 999))) {
+            if (v.get<int>() != 0) f.errorStatus = v.get<int>();
+        } else if (k == "errorMessage" && (v.is_string() || v.is_null())) {
+            if (v.is_string()) f.errorMessage = v.get<std::string>();
+        } else if (k == "undecodableBody" && v.is_boolean()) f.undecodableBody = v.get<bool>();
+        else if (k == "delayMs" && v.is_number_integer() && v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= 600000)
+            f.delay = std::chrono::milliseconds(v.get<std::int64_t>());
+        else if (k == "closeConnection" && v.is_boolean()) f.closeConnection = v.get<bool>();
+        else if (k == "pathPrefix" && v.is_string()) f.pathPrefix = v.get<std::string>();
+        else {
+            error = "Bad fault switch: " + k;
+            return std::nullopt;
+        }
+    }
+    return f;
+}
+
+}  // namespace
+
+void Backend::RegisterAdminRoutes() {
+    // Outside the services: no faults apply here, and only the machine itself may use it.
+    auto guard = [](const httplib::Request& req, httplib::Response& res) {
+        servedByRoute = true;
+        if (IsLoopback(req.remote_addr)) return true;
+        Fail(res, 403, "The admin path answers only on loopback");
+        return false;
+    };
+    server_->Get("/admin/faults", [this, guard](const httplib::Request& req, httplib::Response& res) {
+        if (guard(req, res)) JsonReply(res, FaultsToJson(faults_.Get()));
+    });
+    server_->Post("/admin/faults", [this, guard](const httplib::Request& req, httplib::Response& res) {
+        if (!guard(req, res)) return;
+        auto j = JsonBody(req);
+        std::string error = "Body must be a JSON object of fault switches";
+        auto state = j ? FaultsFromJson(*j, error) : std::nullopt;
+        if (!state) return Fail(res, 400, error);
+        faults_.Set(*state);
+        JsonReply(res, FaultsToJson(*state));
     });
 }
 

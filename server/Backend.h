@@ -73,7 +73,10 @@ public:
 
     // What the services received (copies; safe from any thread).
     std::vector<EventItem> Events() const;
+    // Pages stored (a page whose batch id was already stored is not counted again).
     std::size_t EventBatchCount() const;
+    // Pages dropped because their batch id was already stored.
+    std::size_t DuplicateBatchCount() const;
     std::vector<LoginInfo> Logins() const;
     std::vector<SessionTimeReport> SessionTimes() const;
     std::vector<SDKVersion> SdkVersions() const;
@@ -96,7 +99,11 @@ private:
     std::int64_t NowTicks() const;
     User* Authorise(const httplib::Request& req);
     void RegisterRoutes();
-    void AppendEvents(const std::vector<EventItem>& events);
+    // Stores one page unless its batch id is known; false for a duplicate. Called with mutex_ held.
+    bool AppendEvents(const std::vector<EventItem>& events, const std::optional<std::string>& batchId);
+    void LoadBatchIds();
+    // The fault switches as JSON, and set from JSON (the admin path on loopback).
+    void RegisterAdminRoutes();
 
     BackendOptions options_;
     FaultSwitches faults_;
@@ -105,6 +112,7 @@ private:
     std::atomic<bool> running_{false};
     int port_ = 0;
     std::optional<std::filesystem::path> eventsFile_;
+    std::optional<std::filesystem::path> batchIdsFile_;
 
     mutable std::mutex mutex_;  // guards everything below
     std::condition_variable stopped_;

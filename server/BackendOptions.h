@@ -33,6 +33,11 @@ struct BackendOptions {
     bool logRequests = false;
     // Largest request body accepted.
     std::size_t maxBodyBytes = 1 << 20;
+    // Received events kept in memory (the oldest half goes when full); the events file keeps all.
+    std::size_t maxKeptEvents = 100000;
+    // Batch ids remembered for dropping a page sent again (the oldest half goes when full); with a
+    // data folder they are also kept in "batch_ids.txt" and read back at start.
+    std::size_t maxKeptBatchIds = 200000;
 };
 
 }  // namespace jambry::backend

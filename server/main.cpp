@@ -28,6 +28,15 @@ notifications, gift codes, server time, ranking, leaderboard, house ads) on 127.
                            DIR/giftcodes.json ({"CODE": "gift text", ...}) when present
   --token-lifetime S       seconds a login token stays valid (default 3600)
   --log-batch-size N       events per page in the login reply (default 10)
+  --delay-time-send-score S
+                           seconds between progress score posts in the login reply (default 20)
+  --delay-send-time-play S seconds between real-time play reports in the login reply (default 0:
+                           none)
+  --background-interval MS sender interval after a good cycle, in the configuration reply
+                           (default 5000)
+  --background-interval-max MS
+                           sender interval after a cycle that delivered nothing (default 10000)
+  --max-events-kept N      received events kept in memory (default 100000; the file keeps all)
   --test-device ID         mark this device id as a test device (repeatable)
   --quiet                  no log line per request
 
@@ -41,6 +50,15 @@ Fault switches (for tests of the client):
   --fault-delay MS         wait MS milliseconds before every reply
   --fault-close            drop the connection before the reply is complete
   --fault-path PREFIX      apply the faults only to paths starting with PREFIX
+
+While it runs, GET /admin/faults shows the fault switches and POST /admin/faults with a JSON
+object sets them all at once (keys left out are off), from this machine only:
+  {"expiredToken": false, "maintenance": false | true | "MESSAGE", "errorStatus": 0 | STATUS,
+   "errorMessage": null | "MESSAGE", "undecodableBody": false, "delayMs": 0,
+   "closeConnection": false, "pathPrefix": ""}
+
+Every event page whose "BatchId" header names a page already stored is answered "1" and dropped.
+
   --help                   this text
 )";
 
@@ -88,6 +106,21 @@ int main(int argc, char** argv) {
         } else if (a == "--log-batch-size") {
             if (!next(v) || !ToInt(v, n) || n <= 0) return Usage("--log-batch-size needs a positive number");
             options.logBatchSize = n;
+        } else if (a == "--delay-time-send-score") {
+            if (!next(v) || !ToInt(v, n) || n <= 0) return Usage("--delay-time-send-score needs a positive number of seconds");
+            options.delayTimeSendScore = n;
+        } else if (a == "--delay-send-time-play") {
+            if (!next(v) || !ToInt(v, n) || n < 0) return Usage("--delay-send-time-play needs seconds (0: none)");
+            options.delaySendTimePlay = n;
+        } else if (a == "--background-interval") {
+            if (!next(v) || !ToInt(v, n) || n <= 0) return Usage("--background-interval needs positive milliseconds");
+            options.backgroundInterval = n;
+        } else if (a == "--background-interval-max") {
+            if (!next(v) || !ToInt(v, n) || n <= 0) return Usage("--background-interval-max needs positive milliseconds");
+            options.backgroundIntervalMax = n;
+        } else if (a == "--max-events-kept") {
+            if (!next(v) || !ToInt(v, n) || n <= 0) return Usage("--max-events-kept needs a positive number");
+            options.maxKeptEvents = static_cast<std::size_t>(n);
         } else if (a == "--test-device") {
             if (!next(v) || v.empty()) return Usage("--test-device needs a device id");
             options.testDeviceIds.push_back(v);

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "sdk/Constants.h"
+#include "sdk/events/EventBatchId.h"
 #include "sdk/events/WriteFileService.h"
 
 #include <algorithm>
@@ -60,15 +61,16 @@ bool EventBackgroundService::SendOrSaveEventQueueToFile(EventQueue& queue, const
     try {
         for (std::size_t from = 0; from < batch.size(); from += size) {
             auto page = Slice(batch, from, size);
+            const std::string batchId = EventBatchId::New();
             if (!onlySaveFile) {
-                if (send && send(page)) {
+                if (send && send(page, batchId)) {
                     sendSuccess = true;
                     handled = from + page.size();
                     continue;
                 }
                 onlySaveFile = true;
             }
-            if (!WriteFileService::WriteFileSync(applicationFolder, page)) queue.EnqueueRange(std::move(page));
+            if (!WriteFileService::WriteFileSync(applicationFolder, page, batchId)) queue.EnqueueRange(std::move(page));
             handled = from + std::min(size, batch.size() - from);
         }
     } catch (...) {

@@ -14,12 +14,12 @@ class EventBackgroundService {
 public:
     // Adds the item to the batch (the caller stamps its install channel on it first).
     using AddToBatch = std::function<void(std::vector<EventItem>& batch, EventItem item)>;
-    // Sends one page; true when it was delivered.
-    using SendPage = std::function<bool(const std::vector<EventItem>&)>;
+    // Sends one page under its batch id; true when it was delivered.
+    using SendPage = std::function<bool(const std::vector<EventItem>&, const std::string& batchId)>;
 
     // One drain of the queue (blocking; call it from a worker). Takes the items present at the
     // start, in pages of Constants::LogBatchSize: the first page that is not delivered switches
-    // the rest of the drain to files. True when the queue was empty or a page was delivered.
+    // the rest of the drain to files. Each page gets its batch id here and keeps it in its file. True when the queue was empty or a page was delivered.
     // When something fails midway, every item taken out and neither delivered nor written goes
     // back to the end of the queue.
     static bool SendOrSaveEventQueueToFile(EventQueue& queue, const std::filesystem::path& applicationFolder,

@@ -1,6 +1,7 @@
 #include "sdk/events/EventCycle.h"
 
 #include "sdk/events/EventBackgroundService.h"
+#include "sdk/events/EventBatchId.h"
 #include "sdk/events/ReadFileService.h"
 #include "sdk/events/ReadLoginService.h"
 #include "sdk/net/VarkelRequestResolver.h"
@@ -12,9 +13,11 @@ void EventCycle::AddToBatch(std::vector<EventItem>& batch, EventItem item, const
     batch.push_back(std::move(item));
 }
 
-bool EventCycle::SendPage(const Snapshot& snapshot, const std::vector<EventItem>& page, bool* saw401) {
+bool EventCycle::SendPage(const Snapshot& snapshot, const std::vector<EventItem>& page, const std::string& batchId,
+                          bool* saw401) {
     if (page.empty() || snapshot.road.token.empty()) return false;
     RequestInfo request(snapshot.logEventUrl, "POST");
+    if (!batchId.empty()) request.headers.emplace_back(EventBatchId::kHeader, batchId);
     VarkelRequestResolver::Resolve(request, page);
     const auto r = BackgroundRoad::Send(std::move(request), snapshot.road, true);
     if (r.status == 401 && saw401) *saw401 = true;
@@ -32,8 +35,8 @@ EventCycle::Result EventCycle::Run(const Snapshot& snapshot, EventQueue& queue) 
     const auto add = [&snapshot](std::vector<EventItem>& batch, EventItem item) {
         AddToBatch(batch, std::move(item), snapshot.installChannel);
     };
-    const auto send = [&snapshot, &result](const std::vector<EventItem>& page) {
-        return SendPage(snapshot, page, &result.saw401);
+    const auto send = [&snapshot, &result](const std::vector<EventItem>& page, const std::string& batchId) {
+        return SendPage(snapshot, page, batchId, &result.saw401);
     };
     result.ok = EventBackgroundService::SendOrSaveEventQueueToFile(queue, snapshot.applicationFolder, add, send, false);
     if (result.ok) {

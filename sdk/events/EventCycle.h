@@ -35,8 +35,10 @@ public:
 
     // The "installChannel" parameter is added (replacing one already there), then the item is batched.
     static void AddToBatch(std::vector<EventItem>& batch, EventItem item, const std::string& installChannel);
-    // One page over the background road; true when delivered. No request without a token.
-    static bool SendPage(const Snapshot& snapshot, const std::vector<EventItem>& page, bool* saw401);
+    // One page over the background road, its batch id in the "BatchId" header; true when delivered.
+    // No request without a token.
+    static bool SendPage(const Snapshot& snapshot, const std::vector<EventItem>& page, const std::string& batchId,
+                         bool* saw401);
     // One failed-login record; true when the server answered it (a success or an error reply), false
     // on a transport failure so the record is kept for a later replay.
     static bool SendLogin(const Snapshot& snapshot, const LoginInfo& loginInfo);

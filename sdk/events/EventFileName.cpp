@@ -1,5 +1,7 @@
 #include "sdk/events/EventFileName.h"
 
+#include "sdk/events/EventBatchId.h"
+
 #include <fmt/format.h>
 
 namespace jambry {
@@ -24,9 +26,14 @@ int DaysIn(int year, int month) {
 
 }  // namespace
 
-std::string EventFileName::ForEvents(engine::DateTime t) {
-    return fmt::format("{:04}{:02}{:02}_{:02}{:02}{:02}_{:03}.jsonl", t.Year(), t.Month(), t.Day(), t.Hour(), t.Minute(),
-                       t.Second(), t.Millisecond());
+std::string EventFileName::ForEvents(engine::DateTime t, std::string_view batchId) {
+    return fmt::format("{:04}{:02}{:02}_{:02}{:02}{:02}_{:03}{}{}.jsonl", t.Year(), t.Month(), t.Day(), t.Hour(), t.Minute(),
+                       t.Second(), t.Millisecond(), batchId.empty() ? "" : "_", batchId);
+}
+
+std::optional<std::string> EventFileName::BatchIdOf(std::string_view s) {
+    if (s.size() != 20 + EventBatchId::kLength || s[19] != '_' || !ParseEventStem(s)) return std::nullopt;
+    return std::string(s.substr(20));
 }
 
 std::string EventFileName::ForLogin(engine::DateTime t) {
@@ -34,7 +41,8 @@ std::string EventFileName::ForLogin(engine::DateTime t) {
 }
 
 std::optional<engine::DateTime> EventFileName::ParseEventStem(std::string_view s) {
-    // yyyyMMdd_HHmmss_fff
+    // yyyyMMdd_HHmmss_fff, optionally _<batch id>
+    if (s.size() == 20 + EventBatchId::kLength && s[19] == '_' && EventBatchId::IsValid(s.substr(20))) s = s.substr(0, 19);
     if (s.size() != 19 || s[8] != '_' || s[15] != '_') return std::nullopt;
     int y, mo, d, h, mi, se, ms;
     if (!Digits(s, 0, 4, y) || !Digits(s, 4, 2, mo) || !Digits(s, 6, 2, d) || !Digits(s, 9, 2, h) ||

@@ -3,6 +3,7 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "sdk/Constants.h"
+#include "sdk/events/EventBatchId.h"
 #include "sdk/events/EventFileName.h"
 #include "sdk/events/OfflineFiles.h"
 
@@ -35,7 +36,8 @@ void ReadFileService::ReadFiles(const std::filesystem::path& applicationFolder, 
                 items = OfflineFiles::ReadEventLines(file);
             }
             if (items.empty()) continue;
-            if (!send(items)) continue;
+            const auto batchId = EventFileName::BatchIdOf(file.stem().string());
+            if (!send(items, batchId ? *batchId : EventBatchId::ForPage(items))) continue;
             if (!fs::remove(file, ec) && ec) engine::Log::Error("Failed to delete file {}: {}", file.string(), ec.message());
         }
     } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "sdk/Constants.h"
+#include "sdk/events/EventBatchId.h"
 #include "sdk/events/EventFileName.h"
 #include "sdk/events/EventLineCodec.h"
 #include "sdk/events/OfflineFiles.h"
@@ -23,13 +24,15 @@ std::string WriteFileService::CurrentFilePath() {
     return currentFilePath;
 }
 
-bool WriteFileService::WriteFileSync(const std::filesystem::path& applicationFolder, const std::vector<EventItem>& items) {
+bool WriteFileService::WriteFileSync(const std::filesystem::path& applicationFolder, const std::vector<EventItem>& items,
+                                     const std::string& batchId) {
     if (items.empty()) return false;
     std::lock_guard write(OfflineFiles::WriteMutex());
     try {
         const auto folder = applicationFolder / Constants::EventFolder;
         std::filesystem::create_directories(folder);
-        const auto path = folder / EventFileName::ForEvents(engine::Clock::UtcNow());
+        const auto path =
+            folder / EventFileName::ForEvents(engine::Clock::UtcNow(), batchId.empty() ? EventBatchId::New() : batchId);
         {
             std::lock_guard lock(pathMutex);
             currentFilePath = path.string();

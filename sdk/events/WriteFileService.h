@@ -11,10 +11,11 @@ namespace jambry {
 class WriteFileService {
 public:
     // Blocking; call it from a worker unless blocking is what the caller wants (the pause drain).
-    // The file is named after the UTC time of writing; two pages in the same millisecond share one
-    // file. False (with the error "Write file error: ...") when nothing could be written; an empty
+    // The file is named after the UTC time of writing and the page's batch id (a new one when none
+    // is given), so every page has a file of its own. False (with the error "Write file error: ...") when nothing could be written; an empty
     // page writes nothing and gives false.
-    static bool WriteFileSync(const std::filesystem::path& applicationFolder, const std::vector<EventItem>& items);
+    static bool WriteFileSync(const std::filesystem::path& applicationFolder, const std::vector<EventItem>& items,
+                              const std::string& batchId = {});
     // The file being written, empty between writes.
     static std::string CurrentFilePath();
 };

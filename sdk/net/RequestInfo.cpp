@@ -30,6 +30,7 @@ platform::HttpRequestData RequestInfo::ToWebRequest(const std::string& token) co
     auto d = Base(*this, token);
     d.headers.emplace_back("Content-Type", contentType);
     AddHeaderDefault(d.headers);
+    d.headers.insert(d.headers.end(), headers.begin(), headers.end());
     return d;
 }
 
@@ -37,6 +38,7 @@ platform::HttpRequestData RequestInfo::ToHttpRequestMessage(const std::string& t
     auto d = Base(*this, token);
     if (!bodyRaw.empty()) d.headers.emplace_back("Content-Type", contentType);
     AddHeaderDefault(d.headers);
+    d.headers.insert(d.headers.end(), headers.begin(), headers.end());
     return d;
 }
 

@@ -24,6 +24,8 @@ public:
     std::string bodyRaw;  // bytes; empty = no body
     std::string contentType = kJson;
     int timeout = 5;
+    // Headers of this request only, sent after the standard ones.
+    platform::HttpHeaders headers;
 
     const std::string& GetApiUrl() const { return uri; }
     void SetContentType(std::string type) { contentType = std::move(type); }

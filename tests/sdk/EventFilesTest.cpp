@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "sdk/Constants.h"
 #include "sdk/events/EventBackgroundService.h"
+#include "sdk/events/EventBatchId.h"
 #include "sdk/events/EventFileName.h"
 #include "sdk/events/ReadFileService.h"
 #include "sdk/events/ReadLoginService.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -87,9 +89,22 @@ protected:
     fs::path Logins() const { return folder_ / "LoginData"; }
 
     // Reads back every stored event, file by file in name order.
+    // Pages in the order they were written (files of one millisecond: by their first event).
     std::vector<std::string> StoredNames() {
         std::vector<std::string> out;
-        for (const auto& f : FilesIn(Events())) {
+        auto files = FilesIn(Events());
+        auto firstNumber = [](const fs::path& f) {
+            EventItem e;
+            std::istringstream in(ReadText(f));
+            std::string line;
+            std::getline(in, line);
+            return engine::FromJsonText(line, e) && e.eventName.size() > 1 ? std::stoi(e.eventName.substr(1)) : -1;
+        };
+        std::sort(files.begin(), files.end(), [&](const fs::path& a, const fs::path& b) {
+            const auto ta = a.filename().string().substr(0, 19), tb = b.filename().string().substr(0, 19);
+            return ta != tb ? ta < tb : firstNumber(a) < firstNumber(b);
+        });
+        for (const auto& f : files) {
             std::istringstream in(ReadText(f));
             for (std::string line; std::getline(in, line);) {
                 EventItem e;
@@ -145,6 +160,24 @@ TEST(EventFileNames, FormsAndParsing) {
                             "2026121_0332451_120", "notes", "20261218_033245_12x", ""})
         EXPECT_FALSE(EventFileName::ParseEventStem(bad)) << bad;
     EXPECT_TRUE(EventFileName::ParseEventStem("20240229_000000_000"));
+
+    // With the page's batch id.
+    const std::string id = "0123456789abcdef0123456789abcdef";
+    EXPECT_EQ(EventFileName::ForEvents(t, id), "20261218_033245_120_" + id + ".jsonl");
+    EXPECT_EQ(EventFileName::ParseEventStem("20261218_033245_120_" + id), t);
+    EXPECT_EQ(EventFileName::BatchIdOf("20261218_033245_120_" + id), id);
+    EXPECT_FALSE(EventFileName::BatchIdOf("20261218_033245_120"));
+    for (const std::string& bad : {"20261218_033245_120_" + id.substr(1), "20261218_033245_120_" + id + "0",
+                                  "20261218_033245_120-" + id, std::string("20261218_033245_120_0123456789ABCDEF0123456789abcdef")}) {
+        EXPECT_FALSE(EventFileName::ParseEventStem(bad)) << bad;
+        EXPECT_FALSE(EventFileName::BatchIdOf(bad)) << bad;
+    }
+    const auto a = EventBatchId::New(), b = EventBatchId::New();
+    EXPECT_TRUE(EventBatchId::IsValid(a));
+    EXPECT_NE(a, b);
+    EXPECT_EQ(EventBatchId::ForPage({EventItem("x")}), EventBatchId::ForPage({EventItem("x")}));
+    EXPECT_NE(EventBatchId::ForPage({EventItem("x")}), EventBatchId::ForPage({EventItem("y")}));
+    EXPECT_TRUE(EventBatchId::IsValid(EventBatchId::ForPage({})));
 }
 
 TEST_F(OfflineFilesTest, AWrittenPageIsOneCompactLinePerEvent) {
@@ -154,23 +187,28 @@ TEST_F(OfflineFilesTest, AWrittenPageIsOneCompactLinePerEvent) {
     ASSERT_TRUE(WriteFileService::WriteFileSync(folder_, {e, Event(1)}));
     auto files = FilesIn(Events());
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(files[0].filename(), "20261216_000000_000.jsonl");
+    const auto id = EventFileName::BatchIdOf(files[0].stem().string());
+    ASSERT_TRUE(id);
+    EXPECT_EQ(files[0].filename(), "20261216_000000_000_" + *id + ".jsonl");
     EXPECT_EQ(ReadText(files[0]),
               R"({"eventName":"time_play_realtime_log","parameters":[{"name":"sdkVersion","value":"1.2.3.9"},{"name":"duration","value":"60"}]})"
               "\n"
               R"({"eventName":"e1","parameters":[{"name":"i","value":"1"}]})"
               "\n");
     EXPECT_EQ(WriteFileService::CurrentFilePath(), "");
-    // Same millisecond: appended to the same file.
+    // Every page has a file of its own, also in the same millisecond; a given batch id names it.
     ASSERT_TRUE(WriteFileService::WriteFileSync(folder_, {Event(2)}));
-    EXPECT_EQ(FilesIn(Events()).size(), 1u);
+    EXPECT_EQ(FilesIn(Events()).size(), 2u);
+    const std::string given(32, 'b');
+    ASSERT_TRUE(WriteFileService::WriteFileSync(folder_, {Event(3)}, given));
+    EXPECT_TRUE(fs::exists(Events() / ("20261216_000000_000_" + given + ".jsonl")));
     EXPECT_FALSE(WriteFileService::WriteFileSync(folder_, {}));
 }
 
 TEST_F(OfflineFilesTest, DrainSendsPagesInQueueOrder) {
     Fill(25);
     std::vector<std::vector<std::string>> sent;
-    auto send = [&](const std::vector<EventItem>& page) {
+    auto send = [&](const std::vector<EventItem>& page, const std::string&) {
         sent.push_back(Names(page));
         return true;
     };
@@ -194,7 +232,7 @@ TEST_F(OfflineFilesTest, DrainSendsPagesInQueueOrder) {
 TEST_F(OfflineFilesTest, AFailedPageSendsTheRestToFiles) {
     Fill(25);
     int attempts = 0;
-    auto failing = [&](const std::vector<EventItem>&) {
+    auto failing = [&](const std::vector<EventItem>&, const std::string&) {
         ++attempts;
         return false;
     };
@@ -206,10 +244,41 @@ TEST_F(OfflineFilesTest, AFailedPageSendsTheRestToFiles) {
     // First page delivered, second fails: the third is not tried, and the drain counts as a success.
     Fill(25);
     attempts = 0;
-    auto second = [&](const std::vector<EventItem>&) { return ++attempts == 1; };
+    auto second = [&](const std::vector<EventItem>&, const std::string&) { return ++attempts == 1; };
     EXPECT_TRUE(EventBackgroundService::SendOrSaveEventQueueToFile(queue_, folder_, Stamp, second, false));
     EXPECT_EQ(attempts, 2);
     EXPECT_EQ(StoredNames(), NamesRange(10, 25));
+}
+
+TEST_F(OfflineFilesTest, AFailedPageKeepsItsBatchIdForEveryReplay) {
+    Fill(25);
+    std::vector<std::string> tried;
+    auto failing = [&](const std::vector<EventItem>&, const std::string& id) {
+        tried.push_back(id);
+        return false;
+    };
+    EXPECT_FALSE(EventBackgroundService::SendOrSaveEventQueueToFile(queue_, folder_, Stamp, failing, false));
+    ASSERT_EQ(tried.size(), 1u);
+    std::set<std::string> stored;
+    for (const auto& f : FilesIn(Events())) stored.insert(EventFileName::BatchIdOf(f.stem().string()).value_or(""));
+    EXPECT_EQ(stored.size(), 3u);
+    EXPECT_TRUE(stored.count(tried[0]));  // the page that went out once keeps its id in its file
+
+    std::set<std::string> first, second;
+    ReadFileService::ReadFiles(folder_, [&](const std::vector<EventItem>&, const std::string& id) { return first.insert(id), false; }, 15);
+    ReadFileService::ReadFiles(folder_, [&](const std::vector<EventItem>&, const std::string& id) { return second.insert(id), true; }, 15);
+    EXPECT_EQ(first, stored);
+    EXPECT_EQ(second, stored);
+
+    // A file from before pages had ids: the same id at every replay, made from its content.
+    WriteText(Events() / "20261215_000000_000.jsonl", engine::ToJsonText(Event(1)) + "\n");
+    std::vector<std::string> legacy;
+    auto keep = [&](const std::vector<EventItem>&, const std::string& id) { return legacy.push_back(id), false; };
+    ReadFileService::ReadFiles(folder_, keep, 15);
+    ReadFileService::ReadFiles(folder_, keep, 15);
+    ASSERT_EQ(legacy.size(), 2u);
+    EXPECT_EQ(legacy[0], legacy[1]);
+    EXPECT_TRUE(EventBatchId::IsValid(legacy[0]));
 }
 
 TEST_F(OfflineFilesTest, EveryItemCarriesOneInstallChannelLast) {
@@ -217,7 +286,7 @@ TEST_F(OfflineFilesTest, EveryItemCarriesOneInstallChannelLast) {
     queue_.Enqueue(e);
     std::vector<EventItem> got;
     EventBackgroundService::SendOrSaveEventQueueToFile(queue_, folder_, Stamp,
-                                                       [&](const std::vector<EventItem>& p) {
+                                                       [&](const std::vector<EventItem>& p, const std::string&) {
                                                            got = p;
                                                            return true;
                                                        },
@@ -230,7 +299,7 @@ TEST_F(OfflineFilesTest, NothingTakenOutIsLost) {
     // The folder cannot be made: unsent pages go back to the end of the queue, after newer events.
     WriteText(Events(), "a file where the folder should be");
     Fill(15);
-    auto failing = [&](const std::vector<EventItem>&) {
+    auto failing = [&](const std::vector<EventItem>&, const std::string&) {
         queue_.Enqueue(Event(99));  // logged while the drain runs
         return false;
     };
@@ -245,7 +314,7 @@ TEST_F(OfflineFilesTest, NothingTakenOutIsLost) {
     fs::remove(Events());
     Fill(25);
     int calls = 0;
-    auto throwing = [&](const std::vector<EventItem>&) -> bool {
+    auto throwing = [&](const std::vector<EventItem>&, const std::string&) -> bool {
         if (++calls == 2) throw std::runtime_error("socket gone");
         return true;
     };
@@ -273,7 +342,7 @@ TEST_F(OfflineFilesTest, ReplaySendsFilesAndDeletesByDeliveryOrAge) {
     WriteText(Events() / "20261211_000000_000.jsonl", "garbage\nnull\n\n   \n");
 
     std::vector<std::size_t> pages;
-    auto deliver = [&](const std::vector<EventItem>& p) {
+    auto deliver = [&](const std::vector<EventItem>& p, const std::string&) {
         pages.push_back(p.size());
         return true;
     };
@@ -296,7 +365,7 @@ TEST_F(OfflineFilesTest, ReplaySendsFilesAndDeletesByDeliveryOrAge) {
 
     // Undelivered files stay; a missing folder (made by the first write) is nothing to report.
     WriteText(Events() / "20261215_000000_000.jsonl", line);
-    ReadFileService::ReadFiles(folder_, [](const std::vector<EventItem>&) { return false; }, 15);
+    ReadFileService::ReadFiles(folder_, [](const std::vector<EventItem>&, const std::string&) { return false; }, 15);
     EXPECT_TRUE(fs::exists(Events() / "20261215_000000_000.jsonl"));
     fs::remove_all(Events());
     log_.Clear();

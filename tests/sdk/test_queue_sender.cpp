@@ -58,6 +58,38 @@ TEST_F(SdkClientTest, AnUnsentPageBecomesAFileThatALaterGoodCycleSendsAndDeletes
     EXPECT_EQ(names, expected);
 }
 
+TEST_F(SdkClientTest, ABackEndSlowerThanTheTimeOutStoresEveryEventOnce) {
+    MakeClient(false);
+    client->SetRequestTimeOut(1);
+    client->SetBackgroundInterval(100);
+    client->SetBackgroundIntervalMax(100);
+    client->Init();
+    ASSERT_TRUE(PumpUntil([&] { return client->IsLoggedIn(); }));
+    // Every page is stored, but only after the client gave up waiting: it keeps the page in a file
+    // and sends it again at each replay.
+    backend.Faults().SetPathPrefix("/api/analytic");
+    backend.Faults().SetDelay(std::chrono::milliseconds(1300));
+    Log(3);
+    // Real seconds: the time-outs run on the wall clock.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (backend.DuplicateBatchCount() < 2 && std::chrono::steady_clock::now() < deadline) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_GE(backend.DuplicateBatchCount(), 2u);
+    backend.Faults().Clear();
+    ASSERT_TRUE(PumpUntil([&] { return EventFiles().empty() && !client->BackgroundRunner()->IsWorking(); }));
+    std::multiset<std::string> names;
+    for (const auto& e : backend.Events()) names.insert(e.eventName);
+    EXPECT_EQ(names, (std::multiset<std::string>{"e0", "e1", "e2"}));
+    EXPECT_EQ(backend.EventBatchCount(), 1u);
+    for (const auto& r : backend.Requests()) {
+        if (r.path == "/api/analytic/log/event/batch") {
+            EXPECT_EQ(r.status, 200);
+        }
+    }
+}
+
 TEST_F(SdkClientTest, PagesFollowTheBatchSize) {
     MakeClient();
     ASSERT_TRUE(PumpUntil([&] { return client->IsLoggedIn(); }));

@@ -230,6 +230,74 @@ TEST_F(BackendTest, EventPagesAreKeptInOrderAndAppendedToTheFile) {
     EXPECT_EQ(backend_->Events().size(), 3u);
 }
 
+TEST_F(BackendTest, APageWhoseBatchIdIsStoredIsDroppedAlsoAfterARestart) {
+    testsupport::TempDir folder;
+    options_.dataDir = folder.path();
+    options_.maxKeptEvents = 4;
+    Start();
+    auto token = Token();
+    auto post = [&](const std::string& id, const std::string& name) {
+        auto headers = Auth(token);
+        if (!id.empty()) headers.emplace("BatchId", id);
+        std::vector<EventItem> page{EventItem(name)};
+        auto res = client_->Post("/api/analytic/log/event/batch", headers, Body(MessagePackSerializer::Serialize(page)), kMsgPack);
+        return res ? res->status : -1;
+    };
+    EXPECT_EQ(post("b1", "first"), 200);
+    EXPECT_EQ(post("b1", "first"), 200);  // answered as delivered, not stored again
+    EXPECT_EQ(post("", "no-id"), 200);
+    EXPECT_EQ(post("", "no-id"), 200);    // without an id every page is stored
+    EXPECT_EQ(backend_->Events().size(), 3u);
+    EXPECT_EQ(backend_->EventBatchCount(), 3u);
+    EXPECT_EQ(backend_->DuplicateBatchCount(), 1u);
+    for (const std::string& bad : {std::string(65, 'a'), std::string("a b"), std::string("../x")}) EXPECT_EQ(post(bad, "x"), 400) << bad;
+
+    // The memory keeps only the latest events; the file keeps them all.
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(post("m" + std::to_string(i), "e" + std::to_string(i)), 200);
+    EXPECT_LE(backend_->Events().size(), 4u);
+    EXPECT_EQ(backend_->Events().back().eventName, "e5");
+    std::ifstream in(*backend_->EventsFile());
+    int lines = 0;
+    for (std::string line; std::getline(in, line);) ++lines;
+    EXPECT_EQ(lines, 9);
+
+    // Ids stored before a restart are still known.
+    backend_->Stop();
+    Start();
+    token = Token();
+    EXPECT_EQ(post("b1", "first"), 200);
+    EXPECT_EQ(backend_->EventBatchCount(), 0u);
+    EXPECT_EQ(backend_->DuplicateBatchCount(), 1u);
+}
+
+TEST_F(BackendTest, TheAdminPathSetsFaultsWhileItRuns) {
+    Start();
+    auto set = client_->Post("/admin/faults", R"({"errorStatus": 503, "errorMessage": "busy", "pathPrefix": "/api/time"})", kJson);
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->status, 200);
+    auto time = client_->Get("/api/time/utctime");
+    ASSERT_TRUE(time);
+    EXPECT_EQ(time->status, 503);
+    EXPECT_EQ(MessageOf(time), "busy");
+    auto shown = client_->Get("/admin/faults");
+    ASSERT_TRUE(shown);
+    auto j = engine::JsonParse(shown->body);
+    ASSERT_TRUE(j);
+    EXPECT_EQ((*j)["errorStatus"], 503);
+    EXPECT_EQ((*j)["pathPrefix"], "/api/time");
+    for (const char* bad : {"[]", R"({"delayMs": -1})", R"({"errorStatus": 200})", R"({"unknown": true})", "{"}) {
+        auto r = client_->Post("/admin/faults", bad, kJson);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 400) << bad;
+    }
+    EXPECT_EQ(backend_->Faults().Get().errorStatus, 503);  // a refused change changes nothing
+    auto cleared = client_->Post("/admin/faults", "{}", kJson);
+    ASSERT_TRUE(cleared);
+    time = client_->Get("/api/time/utctime");
+    ASSERT_TRUE(time);
+    EXPECT_EQ(time->status, 200);
+}
+
 TEST_F(BackendTest, TokensAreCheckedAndExpire) {
     Start();
     auto token = Token();

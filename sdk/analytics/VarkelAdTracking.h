@@ -1,0 +1,26 @@
+#pragma once
+// "ads_tracking": one event per step of an ad's life (load, loaded, load failed, shown, show
+// failed, hidden, clicked, revenue paid). A failure inside a writer is dropped. Main thread.
+#include "ads/ISdkEventSink.h"
+#include "sdk/analytics/AdPlatform.h"
+
+#include <string>
+
+namespace jambry {
+
+class VarkelAdTracking {
+public:
+    static void LoadAd(AdPlatform adPlatform, AdType adType, const std::string& adUnitId);
+    static void OnAdLoaded(AdPlatform adPlatform, AdType adType, const std::string& adUnitId);
+    static void OnAdLoadFailed(AdPlatform adPlatform, AdType adType, const std::string& adUnitId);
+    static void OnAdShowSuccess(AdPlatform adPlatform, AdType adType, const std::string& adUnitId);
+    static void OnAdShowFailed(AdPlatform adPlatform, AdType adType, const std::string& adUnitId);
+    static void OnAdHidden(AdPlatform adPlatform, AdType adType, const std::string& adUnitId);
+    static void OnAdClick(AdPlatform adPlatform, AdType adType, const std::string& adUnitId);
+    static void OnAdRevenuePaid(AdPlatform adPlatform, AdType adType, const std::string& adUnitId);
+
+private:
+    static void Track(AdPlatform adPlatform, AdType adType, const std::string& adUnitId, const char* type);
+};
+
+}  // namespace jambry
