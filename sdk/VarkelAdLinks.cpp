@@ -3,6 +3,7 @@
 #include "ads/mediation/SdkAdLinks.h"
 #include "sdk/VarkelAnalytics.h"
 #include "sdk/VarkelCore.h"
+#include "sdk/analytics/VarkelAdTracking.h"
 #include "sdk/VarkelInitialization.h"
 #include "sdk/wire/MAXInfo.h"
 
@@ -24,14 +25,10 @@ void VarkelAdLinks::Register() {
         if (auto* client = VarkelCore::ExistingInstance()) client->EndAdPause();
     };
     SdkAdLinks::adTracking = [](AdPlatform platform, AdType type, const std::string& unit, const std::string& what) {
-        VarkelAnalytics::LogEvent("ads_tracking", {Parameter("adPlatform", ToString(platform)),
-                                                   Parameter("adType", ToString(type)), Parameter("adUnitId", unit),
-                                                   Parameter("type", what)});
+        VarkelAdTracking::Track(platform, type, unit, what);
     };
     SdkAdLinks::counterLog = [](const std::string& name, std::int64_t value, const std::string& counterType) {
-        VarkelAnalytics::LogEvent("counter_log",
-                                  {Parameter("counterType", counterType), Parameter("group", ""), Parameter("subGroup", ""),
-                                   Parameter("userType", ""), Parameter("mainLevel", ""), Parameter(name, value)});
+        VarkelAnalytics::CounterLog({CounterItem(name, value)}, counterType, "", "", "", "");
     };
     SdkAdLinks::setMaxInfo = [](const std::string& version) -> std::optional<std::string> {
         const auto& settings = VarkelInitialization::Settings();

@@ -3,7 +3,7 @@
 // "utcTime" (server UTC ticks) and, once drained, "installChannel"; it is queued for the periodic
 // sender. The session-time report is a direct request instead. Main thread.
 #include "ads/ISdkEventSink.h"
-#include "sdk/analytics/AdPlatform.h"
+#include "ads/mediation/SdkAdLinks.h"
 #include "sdk/analytics/CounterItem.h"
 #include "sdk/wire/Parameter.h"
 

@@ -3,28 +3,13 @@
 namespace jambry {
 
 std::string EnumNames::Of(AdType t) {
-    switch (t) {
-        case AdType::interstitial: return "interstitial";
-        case AdType::videoReward: return "videoReward";
-        case AdType::banner: return "banner";
-        case AdType::interstitialReward: return "interstitialReward";
-        case AdType::native: return "native";
-        case AdType::appOpenAd: return "appOpenAd";
-        case AdType::collapsibleBanner: return "collapsibleBanner";
-        case AdType::MREC: return "MREC";
-        case AdType::offerWall: return "offerWall";
-        case AdType::banner300x250: return "banner300x250";
-    }
-    return std::to_string(static_cast<int>(t));
+    const int n = static_cast<int>(t);
+    return n >= 1 && n <= 10 ? ToString(t) : std::to_string(n);
 }
 
 std::string EnumNames::Of(AdPlatform p) {
-    switch (p) {
-        case AdPlatform::Ironsource: return "Ironsource";
-        case AdPlatform::Applovin: return "Applovin";
-        case AdPlatform::GoogleMobileAds: return "GoogleMobileAds";
-    }
-    return std::to_string(static_cast<int>(p));
+    const int n = static_cast<int>(p);
+    return n >= 1 && n <= 3 ? ToString(p) : std::to_string(n);
 }
 
 std::string EnumNames::Of(LevelTrackingStatus s) {

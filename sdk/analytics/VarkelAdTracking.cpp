@@ -5,7 +5,7 @@
 
 namespace jambry {
 
-void VarkelAdTracking::Track(AdPlatform adPlatform, AdType adType, const std::string& adUnitId, const char* type) {
+void VarkelAdTracking::Track(AdPlatform adPlatform, AdType adType, const std::string& adUnitId, const std::string& type) {
     try {
         VarkelAnalytics::LogEvent("ads_tracking", {Parameter("adPlatform", EnumNames::Of(adPlatform)),
                                                    Parameter("adType", EnumNames::Of(adType)),

@@ -2,7 +2,7 @@
 // "ads_tracking": one event per step of an ad's life (load, loaded, load failed, shown, show
 // failed, hidden, clicked, revenue paid). A failure inside a writer is dropped. Main thread.
 #include "ads/ISdkEventSink.h"
-#include "sdk/analytics/AdPlatform.h"
+#include "ads/mediation/SdkAdLinks.h"
 
 #include <string>
 
@@ -18,9 +18,8 @@ public:
     static void OnAdHidden(AdPlatform adPlatform, AdType adType, const std::string& adUnitId);
     static void OnAdClick(AdPlatform adPlatform, AdType adType, const std::string& adUnitId);
     static void OnAdRevenuePaid(AdPlatform adPlatform, AdType adType, const std::string& adUnitId);
-
-private:
-    static void Track(AdPlatform adPlatform, AdType adType, const std::string& adUnitId, const char* type);
+    // One "ads_tracking" event with this "type" (the mediation links name the step by its text).
+    static void Track(AdPlatform adPlatform, AdType adType, const std::string& adUnitId, const std::string& type);
 };
 
 }  // namespace jambry
