@@ -2,6 +2,7 @@
 
 #include "ads/AdsController.h"
 #include "ads/mediation/MaxAdsController.h"
+#include "ads/promo/TindroAdsController.h"
 #include "ads/slots/NoAdsReadyPanel.h"
 #include "ads/slots/NoInternetPanel.h"
 #include "core/PlayerClassifyController.h"
@@ -14,6 +15,9 @@ void AdsWiring::AddToStartScene() {
     auto* ads = engine::GameObject::Create("AdsController")->AddComponent<AdsController>();
     if (!ads->noInternetPanel) ads->noInternetPanel = NoInternetPanel::Template();
     engine::GameObject::Create("MaxAdsController")->AddComponent<MaxAdsController>();
+    auto* promo = engine::GameObject::Create("TindroAdsController");
+    engine::DontDestroyOnLoad(promo);
+    promo->AddComponent<TindroAdsController>();
     if (auto* ui = UIController::Instance(); ui && !ui->NoInternetInGamePlay)
         ui->NoInternetInGamePlay = NoAdsReadyPanel::Template();
 }

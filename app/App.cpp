@@ -17,6 +17,7 @@
 #include "platform/LocalRemoteConfig.h"
 #include "platform/Services.h"
 #include "ads/mediation/VarkelMaxInitialization.h"
+#include "ads/promo/TindroAdsController.h"
 #include "platform/LocalAdNetwork.h"
 #include "sdk/VarkelAdLinks.h"
 #include "sdk/VarkelInitialization.h"
@@ -152,6 +153,7 @@ bool App::SetUp() {
     if (options_.backendUrl) engine::Log::Info("Back end: {}", *options_.backendUrl);
     VarkelInitialization::RegisterStartupHooks(options_.backendUrl);
     VarkelAdLinks::Register();
+    TindroAdsController::serverOverride = options_.backendUrl;
     VarkelMaxInitialization::RegisterStartupHooks();
     world_->RunStartupHooks(engine::StartupHook::BeforeSceneLoad);
     if (!engine::SceneManager::LoadScene("Start")) {

@@ -8,6 +8,7 @@
 #include "sdk/wire/ConfigResponse.h"
 #include "sdk/wire/MessagePackSerializer.h"
 #include "sdk/wire/Ticks.h"
+#include "server/CampaignService.h"
 
 #include <httplib.h>
 #include <sys/socket.h>
@@ -59,6 +60,7 @@ struct Backend::Impl {
     std::vector<SDKVersion> sdkVersions;
     std::vector<ReceivedRequest> requests;
     int nextUser = 1;
+    std::unique_ptr<CampaignService> campaigns;
 };
 
 namespace {
@@ -155,7 +157,9 @@ std::string HexOf(std::string_view bytes) {
 }  // namespace
 
 Backend::Backend(BackendOptions options)
-    : options_(std::move(options)), clock_([] { return Ticks::UtcNow(); }), impl_(std::make_unique<Impl>()) {}
+    : options_(std::move(options)), clock_([] { return Ticks::UtcNow(); }), impl_(std::make_unique<Impl>()) {
+    impl_->campaigns = std::make_unique<CampaignService>(options_.dataDir, options_.campaignAppKey);
+}
 
 Backend::~Backend() { Stop(); }
 
@@ -751,6 +755,21 @@ void Backend::RegisterRoutes() {
         if (!ParseInt(req.get_param_value("type"))) return Fail(res, 400, "type must be a slot number");
         Text(res, "1");
     });
+
+    // ---- cross-promotion campaign server
+    auto send = [](httplib::Response& res, const CampaignService::Reply& r) {
+        res.status = r.status;
+        res.set_content(r.body, r.contentType);
+    };
+    Route("GET", "/api/camp/get", false, [this, send](const httplib::Request& req, httplib::Response& res, User*) {
+        send(res, impl_->campaigns->List(req.get_param_value("appId"), BaseUrl()));
+    });
+    Route("GET", R"(/camp/media/([^/]+))", false, [this, send](const httplib::Request& req, httplib::Response& res, User*) {
+        send(res, impl_->campaigns->Media(req.matches[1]));
+    });
+    Route("POST", "/api/camp/update", false, [this, send](const httplib::Request& req, httplib::Response& res, User*) {
+        send(res, impl_->campaigns->Report(req.body));
+    });
 }
 
 
@@ -825,5 +844,7 @@ void Backend::RegisterAdminRoutes() {
         JsonReply(res, FaultsToJson(*state));
     });
 }
+
+std::vector<std::string> Backend::CampaignReports() const { return impl_->campaigns->Reports(); }
 
 }  // namespace jambry::backend

@@ -83,6 +83,8 @@ public:
     // The latest requests (at least the last 5000).
     std::vector<ReceivedRequest> Requests() const;
     std::optional<std::filesystem::path> EventsFile() const { return eventsFile_; }
+    // The cross-promotion show and tap-through reports received (JSON texts).
+    std::vector<std::string> CampaignReports() const;
     // The stored properties of the user with this device id (JSON object text), if any.
     std::optional<std::string> UserPropertiesOf(const std::string& deviceId) const;
 

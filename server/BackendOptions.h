@@ -31,6 +31,8 @@ struct BackendOptions {
     std::vector<std::string> testDeviceIds;
     // One log line per request (URLs redacted, bodies never logged).
     bool logRequests = false;
+    // The app key the campaign server knows (the game's cross-promotion setting).
+    std::string campaignAppKey = "b1e4c07f9a2d3e8f6c5b1a0d";
     // Largest request body accepted.
     std::size_t maxBodyBytes = 1 << 20;
     // Received events kept in memory (the oldest half goes when full); the events file keeps all.
