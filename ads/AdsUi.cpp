@@ -41,7 +41,7 @@ GameObject* AdsUi::PopupRoot(GameObject* parent, const std::string& name) {
     GameObject* root = GameObject::Create(name, parent);
     if (!parent || !engine::Canvas::RootOf(parent)) root->AddComponent<engine::Canvas>()->sortingOrder = kPopupSortingOrder;
     engine::RectTransform::Stretch(root);
-    auto* shade = AddImage(root, "Shade", "popup_shade", {0, 0}, {1080, 1920});
+    auto* shade = AddImage(root, "Shade", "", {0, 0}, {1080, 1920});
     shade->color = {0, 0, 0, 0.6f};
     return root;
 }

@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/AdDemo.h"
 #include "app/FramePacer.h"
 #include "app/Scenes.h"
 #include "engine/Assets.h"
@@ -162,6 +163,7 @@ bool App::SetUp() {
         return false;
     }
     world_->RunStartupHooks(engine::StartupHook::AfterSceneLoad);
+    if (options_.showAd) AdDemo::Start(*options_.showAd);
     if (options_.level) {
         std::string why;
         if (!RestaurantScenes::OpenLevel(*options_.level, &why)) {

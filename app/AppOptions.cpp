@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 
+#include "app/AdDemo.h"
 #include "kitchen/scene/RestaurantScenes.h"
 #include "platform/LocalAdNetwork.h"
 
@@ -107,6 +108,12 @@ const std::map<std::string, Setter>& ValueOptions() {
              o.ads = v;
              return std::nullopt;
          }},
+        {"--show-ad",
+         [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             if (!AdDemo::IsKind(v)) return "must be interstitial or rewarded";
+             o.showAd = v;
+             return std::nullopt;
+         }},
         {"--level",
          [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
              if (!RestaurantScenes::ParseLevel(v)) return "must be CHAPTER-ID, for example 1-3";
@@ -183,6 +190,7 @@ std::string AppOptions::Usage() {
            "                        none (never fills) or fail (every display fails)\n"
            "  --dump-tree           print the tree of visible objects after the last frame\n"
            "  --level CHAPTER-ID    development: open that level's scene directly (for example 1-3)\n"
+           "  --show-ad KIND        development: show one interstitial or rewarded ad once loaded\n"
            "  --help                show this text\n";
 }
 

@@ -24,7 +24,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> screenshot;
     std::optional<long long> frames;  // quit after this many frames
     std::optional<std::string> level;  // development: open the level CHAPTER-ID directly
-    std::string ads = "normal";        // the ad-network stand-in: normal, instant, none, fail
+    std::string ads = "normal";
+    std::optional<std::string> showAd;  // development: show one "interstitial" or "rewarded" ad        // the ad-network stand-in: normal, instant, none, fail
 
     // args without the program name.
     static ParsedOptions Parse(const std::vector<std::string>& args);

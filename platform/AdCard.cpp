@@ -58,7 +58,7 @@ void AdCard::Build() {
     GameObject* root = gameObject();
     engine::Ref<AdCard> self(this);
     // The shade takes every tap that misses the card, so nothing of the game below reacts.
-    auto* shade = AddImage(root, "Shade", "ad_card_shade", {0, 0}, {1080, 1920});
+    auto* shade = AddImage(root, "Shade", "", {0, 0}, {1080, 1920});
     shade->color = {0.05f, 0.05f, 0.08f, 0.92f};
     GameObject* panel = AddImage(root, "Panel", "ad_card_panel", {0, 40}, {920, 1300})->gameObject();
     AddText(panel, "Title", AdKindTitle(kind), {0, 540}, {820, 110}, 64);
