@@ -79,7 +79,7 @@ TEST_F(Migration, SaveWithAsManyEntriesKeepsItsArraysButStillCleansLevels) {
     g.levelStates.insert(g.levelStates.begin() + 1, LevelState(0, 3));
     g.levelStates.push_back(LevelState(1, 1));  // a later duplicate of (1, 1)
     g.levelStates.back().level = 2;
-    g.levelStates.push_back(LevelState(3, 1));  // not defined: more states than definitions
+    g.levelStates.push_back(LevelState(20, 1));  // not defined: more states than definitions
     g.levelStates.push_back(LevelState(0, 9));
 
     g.UpdateGameData(dc->itemsData, dc->restaurantDatas, LevelDataController::LoadAllLevels());
@@ -90,7 +90,7 @@ TEST_F(Migration, SaveWithAsManyEntriesKeepsItsArraysButStillCleansLevels) {
     EXPECT_EQ(std::count_if(g.levelStates.begin(), g.levelStates.end(), [](auto& s) { return s.chapterId == 0; }), 0);
     EXPECT_EQ(std::count(ids.begin(), ids.end(), 101), 1);
     EXPECT_EQ(g.GetLevelState(1, 1), 0) << "the first occurrence stays";
-    EXPECT_EQ(ids.back(), 301) << "kept: the cleaned array is not shorter than the definitions";
+    EXPECT_EQ(ids.back(), 2001) << "kept: the cleaned array is not shorter than the definitions";
 }
 
 TEST_F(Migration, LoadingAFileMigratesIt) {

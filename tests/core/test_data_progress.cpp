@@ -13,10 +13,10 @@ namespace {
 class Progress : public coretest::DataTest {
 protected:
     void SetUp() override { LoadFresh(); }
-    // A restaurant 4 of 15 levels in three stages.
-    void AddRestaurant4() {
+    // A restaurant 16 (past the built-in ones) of 15 levels in three stages.
+    void AddRestaurant16() {
         RestaurantData r;
-        r.id = 4;
+        r.id = 16;
         r.levelProgressLock = {5, 10, 15};
         r.keyRequired = 100;
         dc->restaurantDatas.push_back(r);
@@ -35,19 +35,19 @@ struct Recorder : IMessageHandle {
 
 TEST_F(Progress, ReadingALevelCreatesItsRecordAndSettersCap) {
     auto before = dc->gameData.levelStates.size();
-    EXPECT_EQ(dc->GetLevelState(4, 7), 0);
+    EXPECT_EQ(dc->GetLevelState(16, 7), 0);
     ASSERT_EQ(dc->gameData.levelStates.size(), before + 1);
-    EXPECT_EQ(dc->gameData.levelStates.back().chapterId, 4);
+    EXPECT_EQ(dc->gameData.levelStates.back().chapterId, 16);
     dc->SetLevelState(1, 3, 5);
     EXPECT_EQ(dc->GetLevelState(1, 3), 3);
     engine::Log::Capture log;
-    dc->SetLevelState(9, 9, 7);
+    dc->SetLevelState(17, 9, 7);
     EXPECT_TRUE(log.Contains("Cant find this level state. Init a new one"));
-    EXPECT_EQ(dc->GetLevelState(9, 9), 3);
+    EXPECT_EQ(dc->GetLevelState(17, 9), 3);
 }
 
 TEST_F(Progress, HighestAndNextLevelTable) {
-    AddRestaurant4();
+    AddRestaurant16();
     struct Row {
         std::vector<int> states;
         int highest, next;
@@ -61,10 +61,10 @@ TEST_F(Progress, HighestAndNextLevelTable) {
         {{1, 0, 1}, 3, 2},
     };
     for (const auto& r : rows) {
-        SetStates(4, std::vector<int>(15, 0));
-        SetStates(4, r.states);
-        EXPECT_EQ(dc->GetHighestLevel(4), r.highest) << ::testing::PrintToString(r.states);
-        EXPECT_EQ(dc->GetNextLevel(4), r.next) << ::testing::PrintToString(r.states);
+        SetStates(16, std::vector<int>(15, 0));
+        SetStates(16, r.states);
+        EXPECT_EQ(dc->GetHighestLevel(16), r.highest) << ::testing::PrintToString(r.states);
+        EXPECT_EQ(dc->GetNextLevel(16), r.next) << ::testing::PrintToString(r.states);
     }
     EXPECT_EQ(dc->GetTotalLevelsPerRestaurant(77), 10) << "an unconfigured restaurant reads as 10 levels";
     EXPECT_FALSE(dc->GetGamePlayScene(77));

@@ -11,6 +11,12 @@
 #include "kitchen/GameController.h"
 #include "tests/kitchen/SceneFixture.h"
 #include "tests/support/kitchen/AutoPlayer.h"
+#include "stations/BunMachine.h"
+#include "stations/Machine.h"
+
+#include <map>
+#include <set>
+#include <typeinfo>
 
 #include <optional>
 
@@ -165,20 +171,37 @@ TEST_F(LevelRun, TheAutoPlayerWinsABurgerLevelOfRestaurantTwo) {
     EXPECT_EQ(player.failedTaps(), 0);
 }
 
+std::string LevelName(const ::testing::TestParamInfo<std::pair<int, int>>& info) {
+    return "Level" + std::to_string(info.param.first) + "_" + std::to_string(info.param.second);
+}
+
+// A built-in level (chapter, id) played from its scene start to its end by the tap-only player,
+// with the counters consistent and every tap landing.
+class PlayedLevel : public LevelRun, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    // The level's loop once it has ended, or nullptr (with the failure recorded).
+    GameController* Play(testsupport::AutoPlayer& player) {
+        const auto [chapter, id] = GetParam();
+        if (!Open(chapter, id)) return nullptr;
+        const bool ended = player.PlayLevel(world(), 900);
+        EXPECT_TRUE(ended) << chapter << "-" << id << " did not end";
+        auto* g = Game();
+        EXPECT_TRUE(g);
+        if (!ended || !g) return nullptr;
+        EXPECT_NE(outcome.winGold.has_value(), outcome.lost);
+        EXPECT_EQ(g->totalGold, DishGold(*g) + g->comboGold);
+        EXPECT_EQ(player.failedTaps(), 0);
+        return g;
+    }
+};
+
 // Built-in levels of restaurants 1 and 2, spread over every goal, limit, condition and unlock stage,
-// run from their scene start to one decision, win or lose, with the counters consistent.
-class BuiltInLevel : public LevelRun, public ::testing::WithParamInterface<std::pair<int, int>> {};
+// run to one decision, win or lose.
+class BuiltInLevel : public PlayedLevel {};
 
 TEST_P(BuiltInLevel, RunsToOneDecision) {
-    const auto [chapter, id] = GetParam();
-    ASSERT_TRUE(Open(chapter, id));
     testsupport::AutoPlayer player;
-    ASSERT_TRUE(player.PlayLevel(world(), 900)) << chapter << "-" << id << " did not end";
-    auto* g = Game();
-    ASSERT_TRUE(g);
-    EXPECT_NE(outcome.winGold.has_value(), outcome.lost);
-    EXPECT_EQ(g->totalGold, DishGold(*g) + g->comboGold);
-    EXPECT_EQ(player.failedTaps(), 0);
+    Play(player);
 }
 
 std::vector<std::pair<int, int>> BuiltInLevels() {
@@ -190,6 +213,56 @@ std::vector<std::pair<int, int>> BuiltInLevels() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Restaurants, BuiltInLevel, ::testing::ValuesIn(BuiltInLevels()),
-                         [](const auto& info) {
-                             return "Level" + std::to_string(info.param.first) + "_" + std::to_string(info.param.second);
-                         });
+                         LevelName);
+
+// The first regular level of every restaurant (the first one that is not a scripted first play),
+// played to a win by the tap-only player: every station kind of the kitchens is driven by taps.
+class FirstRegularLevel : public PlayedLevel {};
+
+TEST_P(FirstRegularLevel, TheAutoPlayerWinsIt) {
+    testsupport::AutoPlayer player;
+    auto* g = Play(player);
+    ASSERT_TRUE(g);
+    EXPECT_TRUE(outcome.winGold) << "gold " << g->totalGold << " of " << g->levelData.Objective() << ", served "
+                                 << g->servedFoods.size() << ", unserved " << g->totalUnservedCustomer << ", burned "
+                                 << g->burnedFoods.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(Restaurants, FirstRegularLevel,
+                         ::testing::Values(std::make_pair(3, 2), std::make_pair(4, 2), std::make_pair(5, 2),
+                                           std::make_pair(6, 2), std::make_pair(7, 2), std::make_pair(8, 2),
+                                           std::make_pair(9, 2), std::make_pair(10, 2), std::make_pair(11, 2),
+                                           std::make_pair(12, 2), std::make_pair(13, 2), std::make_pair(14, 2)),
+                         LevelName);
+
+// A level of every restaurant at which its last station has opened: the tap-only player serves
+// dishes of every station line of the kitchen (fryers and curry pots tapped, batches waited for,
+// drinks poured, skewers served), and the level runs to one decision.
+class EveryStationLevel : public PlayedLevel {};
+
+TEST_P(EveryStationLevel, EveryLineServes) {
+    // A line's made ingredient -> its station's kind, read once the kitchen stands.
+    std::map<int, std::string> lineOf;
+    testsupport::AutoPlayer player;
+    auto* g = Play(player);
+    ASSERT_TRUE(g);
+    for (auto* m : engine::FindObjectsOfType<Machine>(true)) {
+        if (dynamic_cast<BunMachine*>(m) || !m->gameObject()->activeInHierarchy()) continue;  // trays: the grill's line
+        lineOf[m->foodId] = typeid(*m).name();
+    }
+    const auto [chapter, id] = GetParam();
+    std::set<int> servedLines;
+    for (int dish : g->servedFoods)
+        for (const auto& t : FoodFactoryTemplates())
+            if (t.first == dish)
+                for (int part : t.second)
+                    if (lineOf.count(part)) servedLines.insert(part);
+    for (const auto& [food, kind] : lineOf) EXPECT_TRUE(servedLines.count(food)) << chapter << "-" << id << ": " << kind;
+}
+
+INSTANTIATE_TEST_SUITE_P(Restaurants, EveryStationLevel,
+                         ::testing::Values(std::make_pair(3, 10), std::make_pair(4, 7), std::make_pair(5, 3),
+                                           std::make_pair(6, 6), std::make_pair(7, 10), std::make_pair(8, 10),
+                                           std::make_pair(9, 10), std::make_pair(10, 11), std::make_pair(11, 5),
+                                           std::make_pair(12, 7), std::make_pair(13, 9), std::make_pair(14, 7)),
+                         LevelName);

@@ -10,7 +10,12 @@
 #include "kitchen/GameController.h"
 #include "kitchen/Product.h"
 #include "kitchen/SeatController.h"
+#include "stations/AutoCycleMachine.h"
+#include "stations/BatchMachine.h"
 #include "stations/BunMachine.h"
+#include "stations/BurgerBunHolder.h"
+#include "stations/WineMachine.h"
+#include "stations/YakitoriServePlateController.h"
 #include "stations/BurnTimerMachine.h"
 #include "stations/IngredientHolder.h"
 #include "stations/MultiWaterMachine.h"
@@ -45,6 +50,22 @@ bool Active(const engine::Component* c) { return c && c->gameObject()->activeInH
 int DishOn(const ServePlateController* p) {
     auto* f = p->activeFood.get();
     return f && f->gameObject()->activeInHierarchy() ? f->FoodId() : 0;
+}
+
+// The skewers on a skewer plate.
+std::vector<int> SkewersOn(const YakitoriServePlateController* p) {
+    std::vector<int> out;
+    for (const auto& slot : p->YakiFoods)
+        if (auto* f = slot.get(); f && f->gameObject()->activeInHierarchy()) out.push_back(f->FoodId());
+    return out;
+}
+
+// The glasses a wine dispenser holds.
+std::vector<int> GlassesOf(const WineMachine* w) {
+    std::vector<int> out;
+    for (const auto& slot : w->foods)
+        if (auto* f = slot.get(); f && f->gameObject()->activeInHierarchy()) out.push_back(f->FoodId());
+    return out;
 }
 
 // What a merge of ingredient x into the first accepting plate of the list would make, and where.
@@ -139,9 +160,18 @@ bool AutoPlayer::Decide() {
         return false;
     }
 
-    // 2. Serve a wanted dish from a plate.
+    // 2. Serve a wanted dish from a plate, a skewer plate or a wine dispenser's glasses.
     for (auto* p : plates)
         if (int dish = DishOn(p); dish && Contains(open, dish)) return Tap(p->gameObject());
+    for (auto* p : engine::FindObjectsOfType<YakitoriServePlateController>()) {
+        auto skewers = SkewersOn(p);
+        // The plate serves its first skewer that somebody wants and only taps the ones before it.
+        if (!skewers.empty() && Contains(open, skewers.front())) return Tap(p->gameObject());
+    }
+    for (auto* w : engine::FindObjectsOfType<WineMachine>()) {
+        auto glasses = GlassesOf(w);
+        if (Active(w) && !glasses.empty() && Contains(open, glasses.front())) return Tap(w->gameObject());
+    }
 
     // 3. A ready drink somebody wants.
     for (auto* g : engine::FindObjectsOfType<MultiWaterMachine>()) {
@@ -159,6 +189,19 @@ bool AutoPlayer::Decide() {
     // on its way there.
     std::vector<int> partial;  // dishes on plates that are steps towards an open dish
     std::vector<const ServePlateController*> stuck;
+    for (auto* p : engine::FindObjectsOfType<YakitoriServePlateController>())
+        for (int skewer : SkewersOn(p)) take(skewer);
+    for (auto* w : engine::FindObjectsOfType<WineMachine>())
+        for (int glass : GlassesOf(w)) take(glass);
+    // Plates a station fills by itself or by the batch: their dishes are never stuck, the station
+    // would only make the same again.
+    std::set<const ServePlateController*> refilled;
+    for (auto* m : machines) {
+        if (auto* a = dynamic_cast<AutoCycleMachine*>(m))
+            for (const auto& ref : a->plates) refilled.insert(ref.get());
+        if (auto* b = dynamic_cast<BatchMachine*>(m))
+            for (const auto& ref : b->plates) refilled.insert(ref.get());
+    }
     for (auto* p : plates) {
         const int dish = DishOn(p);
         if (!dish) continue;
@@ -168,7 +211,7 @@ bool AutoPlayer::Decide() {
         if (need != open.end()) {
             partial.push_back(dish);
             open.erase(need);
-        } else {
+        } else if (!refilled.count(p)) {
             stuck.push_back(p);
         }
     }
@@ -227,12 +270,18 @@ bool AutoPlayer::Decide() {
                     }
     for (auto& [ingredient, count] : needed) {
         if (inFlight(ingredient) >= count) continue;
-        // A bun tray puts its bun on a free plate at once.
+        // A bun tray puts its bun on a free plate at once (a bun holder does it by itself).
         for (auto* m : machines)
-            if (auto* bun = dynamic_cast<BunMachine*>(m); bun && Active(bun) && bun->isIngredientUnlocked &&
-                                                         bun->foodId == ingredient)
+            if (auto* bun = dynamic_cast<BunMachine*>(m); bun && !dynamic_cast<BurgerBunHolder*>(m) && Active(bun) &&
+                                                         bun->isIngredientUnlocked && bun->foodId == ingredient)
                 for (const auto& ref : bun->plates)
                     if (auto* p = ref.get(); Active(p) && !DishOn(p)) return Tap(bun->gameObject());
+        // A station started by a tap on it: the fryer, the ice-cream machine, the curry pot.
+        for (auto* m : machines)
+            if (auto* b = dynamic_cast<BatchMachine*>(m); b && Active(b) && b->traits().startedByTap &&
+                                                         b->isMachineUnlock && b->foodId == ingredient &&
+                                                         b->state == MachineStates::Standby && b->HasEmptyPlate())
+                return Tap(b->gameObject());
         for (auto* h : engine::FindObjectsOfType<IngredientHolder>()) {
             if (!h->isIngredientUnlocked) continue;
             for (const auto& ref : h->machines)

@@ -1,0 +1,135 @@
+// The built-in restaurants as a whole: every configured restaurant has its kitchen and every level
+// of its numbering, each dish is the sum of its ingredients, and every dish a level can order can be
+// made in that kitchen with what is open at that level.
+#include "core/DataController.h"
+#include "core/LevelData.h"
+#include "engine/Assets.h"
+#include "engine/Json.h"
+#include "kitchen/scene/RestaurantLayout.h"
+#include "kitchen/scene/StationKinds.h"
+#include "tests/kitchen/SceneFixture.h"
+
+#include <map>
+#include <set>
+#include <sstream>
+
+using namespace jambry;
+
+namespace {
+
+using RestaurantContent = scenetest::SceneTest;
+
+std::vector<int> Digits(const std::string& wave) {
+    std::vector<int> out;
+    for (char c : wave)
+        if (c >= '1' && c <= '9') out.push_back(c - '0');
+    return out;
+}
+
+// What the kitchen offers at a level of a player who has played nothing further.
+struct Kitchen {
+    const RestaurantData& record;
+    const RestaurantLayout& layout;
+
+    bool IngredientOpen(int id, int level) const {
+        auto* i = record.GetIngredient(id);
+        return i && i->IsUnlocked(level);
+    }
+    bool StationOpen(int id, int level) const {
+        auto* m = record.GetMachine(id);
+        return m && m->IsUnlocked(level);
+    }
+    // A station of the kitchen makes the ingredient, or a topping tray adds it.
+    bool Provided(int ingredient, int level) const {
+        for (const auto& s : layout.stations)
+            if (s.foodId == ingredient && StationOpen(s.id, level)) return true;
+        for (const auto& t : layout.toppings)
+            if (t.foodId == ingredient) return true;
+        return false;
+    }
+    // The dishes customers can order at the level, by type (the number of ingredients).
+    std::map<int, std::vector<const LayoutDish*>> Orderable(int level) const {
+        std::map<int, std::vector<const LayoutDish*>> out;
+        for (const auto& d : layout.dishes) {
+            if (!d.orderable) continue;
+            bool open = true;
+            for (int i : d.ingredientIds) open = open && IngredientOpen(i, level);
+            if (open) out[static_cast<int>(d.ingredientIds.size())].push_back(&d);
+        }
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(RestaurantContent, EveryRestaurantHasItsKitchenAndEveryLevelOfItsNumbering) {
+    ASSERT_EQ(dc->restaurantDatas.size(), 14u);
+    EXPECT_FALSE(dc->GetRestaurantById(15));  // further restaurants are still to come
+    std::map<int, int> ingredientOwner;        // ingredient ids are kept in the save across restaurants
+    std::set<std::string> kinds, layoutKinds;
+    for (const auto& r : dc->restaurantDatas) {
+        SCOPED_TRACE("restaurant " + std::to_string(r.id));
+        const int levels = DataController::countLevelChap[static_cast<size_t>(r.id)];
+        EXPECT_EQ(dc->GetTotalLevelsPerRestaurant(r.id), levels);
+        EXPECT_EQ(r.sceneName, "Restaurant" + std::to_string(r.id));
+        for (const auto& i : r.ingredients) {
+            auto [it, fresh] = ingredientOwner.emplace(i.id, r.id);
+            EXPECT_TRUE(fresh) << "ingredient " << i.id << " also in restaurant " << it->second;
+        }
+        std::string error;
+        auto layout = RestaurantLayout::Load(r.sceneName, &error);
+        ASSERT_TRUE(layout) << error;  // the dish-id rule and the references are checked by Load
+        EXPECT_EQ(layout->CheckAgainst(r), "");
+        for (const auto& s : layout->stations) kinds.insert(s.kind);
+        for (const auto& l : layout->layouts) layoutKinds.insert(l.kind);
+        Kitchen kitchen{r, *layout};
+
+        for (int id = 1; id <= levels; ++id) {
+            auto text = engine::Assets::Text("LevelsData/level_" + std::to_string(r.id) + "_" + std::to_string(id));
+            ASSERT_TRUE(text) << "level " << id;
+            LevelData level;
+            ASSERT_TRUE(engine::FromJsonText(*text, level)) << "level " << id;
+            EXPECT_EQ(level.chapter, r.id);
+            EXPECT_EQ(level.id, id);
+            const auto orderable = kitchen.Orderable(id);
+            ASSERT_GE(level.waves.size(), 3u) << "level " << id;
+            for (size_t tier = 0; tier < 3; ++tier) {
+                for (int type : Digits(level.waves[tier]))
+                    EXPECT_TRUE(orderable.count(type)) << "level " << id << " tier " << tier << " orders a dish of "
+                                                       << type << " ingredients that is not open";
+                // The percentages name dishes of the kitchen.
+                std::stringstream entries(level.foodSpawnPercents[tier]);
+                for (std::string entry; std::getline(entries, entry, '-');) {
+                    if (auto cut = entry.find('_'); cut != std::string::npos) {
+                        EXPECT_TRUE(layout->Dish(std::stoi(entry.substr(0, cut)))) << "level " << id << ": " << entry;
+                    }
+                }
+            }
+            for (const auto& [type, dishes] : orderable)
+                for (const auto* d : dishes)
+                    for (int i : d->ingredientIds)
+                        EXPECT_TRUE(kitchen.Provided(i, id))
+                            << "level " << id << ": dish " << d->foodId << " needs " << i << ", which nothing makes";
+        }
+        EXPECT_FALSE(engine::Assets::Exists("LevelsData/level_" + std::to_string(r.id) + "_" + std::to_string(levels + 1)));
+    }
+    // Every station kind is cooked with somewhere, and every layout component is used.
+    for (const auto& kind : StationKinds::Names())
+        if (kind != "PizzaMachine") {
+            EXPECT_TRUE(kinds.count(kind)) << kind;
+        }
+    for (const char* kind : {"MultiMisoMachine", "PlateLevelController", "PlateSpriteController", "AlignPlatePosition",
+                             "LoMachineController", "GrillMachineController", "CrepeMachineSpriteController",
+                             "CroissantMachineSpriteController", "OrangeJuiceMachine"})
+        EXPECT_TRUE(layoutKinds.count(kind)) << kind;
+}
+
+TEST_F(RestaurantContent, EveryKitchenBuildsAtItsFirstLevel) {
+    for (const auto& r : dc->restaurantDatas) {
+        auto* scene = Open(r.id, 1);
+        ASSERT_TRUE(scene) << r.id;
+        Frames(2);
+        EXPECT_FALSE(scene->Find("Canvas/Error")) << r.id;
+        EXPECT_TRUE(scene->Find("Kitchen")) << r.id;
+    }
+}
