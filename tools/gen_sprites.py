@@ -229,15 +229,17 @@ def furniture():
 
 def floors():
     def floor(name, a, b, wall, counter, trim):
-        tiles = "".join(rect(x, y, 90, 90, a if (x // 90 + y // 90) % 2 == 0 else b, stroke=None)
-                        for x in range(0, 1080, 90) for y in range(990, 1920, 90))
-        body = (rect(0, 0, 1080, 1920, b, stroke=None) + tiles
+        # The tiles: one field of the first colour with the squares of the second on it.
+        tiles = rect(0, 990, 1080, 930, a, stroke=None) + path("".join(
+            f"M{x},{y} h90 v90 h-90 Z" for x in range(0, 1080, 90) for y in range(990, 1920, 90)
+            if (x // 90 + y // 90) % 2 == 1), b, stroke=None)
+        body = (tiles
                 + rect(0, 0, 1080, 420, wall, stroke=None)
-                + "".join(rect(x, 0, 40, 420, trim, stroke=None, extra=' fill-opacity="0.25"') for x in range(20, 1080, 120))
+                + path("".join(f"M{x},0 h40 v420 h-40 Z" for x in range(20, 1080, 120)), trim, stroke=None, extra=' fill-opacity="0.25"')
                 + rect(0, 400, 1080, 40, trim, stroke=None)
                 # the dining floor where customers sit
                 + rect(0, 440, 1080, 470, "#f3e3c3", stroke=None)
-                + "".join(rect(x, 440, 4, 470, "#e2cca2", stroke=None) for x in range(0, 1080, 60))
+                + path("".join(f"M{x},440 h4 v470 h-4 Z" for x in range(0, 1080, 60)), "#e2cca2", stroke=None)
                 # the kitchen counter
                 + rect(0, 900, 1080, 90, counter, stroke=None) + rect(0, 900, 1080, 12, "#ffffff", stroke=None,
                                                                       extra=' fill-opacity="0.35"')
@@ -533,9 +535,13 @@ def customers():
 
 
 def sky(w, h, top, bottom, gid="sky"):
-    defs = (f'<linearGradient id="{gid}" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{top}"/>'
-            f'<stop offset="1" stop-color="{bottom}"/></linearGradient>')
-    return defs, rect(0, 0, w, h, f"url(#{gid})", stroke=None)
+    """A backdrop fading from top to bottom in four flat bands (flat fills rasterise fast)."""
+    def mix(t):
+        a = [int(top[i:i + 2], 16) for i in (1, 3, 5)]
+        b = [int(bottom[i:i + 2], 16) for i in (1, 3, 5)]
+        return "#" + "".join(f"{round(x + (y - x) * t):02x}" for x, y in zip(a, b))
+    band = h / 4
+    return "", "".join(rect(0, i * band, w, band + 1, mix(i / 3), stroke=None) for i in range(4))
 
 
 def shop_front(x, y, s, awning="#e03131"):

@@ -71,6 +71,7 @@ struct SdlBackend::Impl {
 
     // The batch being gathered: one texture, one clip rectangle.
     SDL_Texture* batchTexture = nullptr;
+    bool batchOpaque = false;  // drawn without blending (opaque pictures at full alpha)
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
     bool clipOn = false;
@@ -120,6 +121,7 @@ struct SdlBackend::Impl {
 
     void Flush() {
         if (!indices.empty()) {
+            if (batchTexture) SDL_SetTextureBlendMode(batchTexture, batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_RenderGeometry(renderer, batchTexture, verts.data(), static_cast<int>(verts.size()), indices.data(),
                                static_cast<int>(indices.size()));
             ++stats.drawCalls;
@@ -128,10 +130,11 @@ struct SdlBackend::Impl {
         indices.clear();
     }
 
-    void UseTexture(SDL_Texture* t) {
-        if (t != batchTexture) {
+    void UseTexture(SDL_Texture* t, bool opaque = false) {
+        if (t != batchTexture || opaque != batchOpaque) {
             Flush();
             batchTexture = t;
+            batchOpaque = opaque;
         }
     }
 
@@ -339,7 +342,8 @@ struct SdlBackend::Impl {
         }
         float u0 = reg.u0, u1 = reg.u1;
         if (d.flipX) std::swap(u0, u1);
-        UseTexture(sheet.Page(reg.page));
+        const bool whole = !(d.kind == Drawable::Kind::Image && d.imageType == ImageType::Filled && d.fillAmount < 1);
+        UseTexture(sheet.Page(reg.page), reg.opaque && whole && col.a == 255 && d.rotation == 0);
         const Placer place(d.rect, d.rotation);
         if (d.kind == Drawable::Kind::Image && d.imageType == ImageType::Filled && d.fillAmount < 1) {
             const Fan fan = Shapes::Filled(r, 0, {d.fillMethod, d.fillOrigin, d.fillClockwise, d.fillAmount});
@@ -443,6 +447,9 @@ SdlBackend::Opened SdlBackend::Open(float scale) {
     if (!std::filesystem::is_regular_file(kFontPath, ec))
         return fail(OpenFailure::Other, fmt::format("the UI font {} is missing (install fonts-dejavu-core)", kFontPath));
 
+    // Mesa's software GL splits every frame over one thread per core; a 540x960 2D frame only pays
+    // their hand-offs, so two are plenty (a setting of the user's own is kept).
+    setenv("LP_NUM_THREADS", "2", 0);
     auto impl = std::make_unique<Impl>();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(OpenFailure::NoDisplay, SdlError("SDL video"));
     impl->videoInit = true;
@@ -531,6 +538,7 @@ void SdlBackend::Draw() {
     m.stats = {};
     m.clipOn = false;
     m.batchTexture = nullptr;
+    m.batchOpaque = false;
     SDL_RenderSetClipRect(m.renderer, nullptr);
     SDL_SetRenderDrawColor(m.renderer, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
     SDL_RenderClear(m.renderer);

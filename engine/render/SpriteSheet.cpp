@@ -20,7 +20,7 @@ namespace {
 constexpr int kPadding = 2;         // transparent pixels around each picture, against filtering bleed
 constexpr int kPageSide = 2048;     // preferred page size
 constexpr int kWhiteSide = 4;
-constexpr int kMaxThreads = 4;
+constexpr int kMaxThreads = 6;
 
 std::optional<float> Number(std::string_view tag, const char* attribute) {
     const std::regex re(std::string("\\s") + attribute + "\\s*=\\s*[\"']\\s*([0-9]*\\.?[0-9]+)");
@@ -34,7 +34,18 @@ struct Loaded {
     std::string name;
     SDL_Surface* surface = nullptr;
     int page = -1, x = 0, y = 0;
+    int width = 0, height = 0;
+    bool opaque = false;
 };
+
+bool Opaque(const SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x)
+            if (row[x * 4 + 3] != 255) return false;  // RGBA32: alpha is the fourth byte
+    }
+    return true;
+}
 
 // Shelves of pictures, tallest first, in pages of side x side pixels.
 class ShelfPacker {
@@ -144,18 +155,36 @@ void SpriteSheet::Load(SDL_Renderer* renderer, const std::filesystem::path& fold
             if (e.is_regular_file(ec) && e.path().extension() == ".svg") items.push_back({e.path().stem().string()});
     std::sort(items.begin(), items.end(), [](const Loaded& a, const Loaded& b) { return a.name < b.name; });
 
-    // Rasterising is the slow part and touches no renderer: a few threads share it.
+    // Identical files (a look shared by several names) are rasterised and packed once.
     std::vector<std::string> errors(items.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < items.size(); i = next++) {
-            const auto path = folder / (items[i].name + ".svg");
-            auto text = Files::ReadAll(path);
+    std::vector<std::string> texts(items.size());
+    std::vector<std::pair<std::string, std::string>> aliases;  // name, the name it shares a picture with
+    {
+        std::unordered_map<std::string_view, size_t> firstWith;
+        for (size_t i = 0; i < items.size(); ++i) {
+            auto text = Files::ReadAll(folder / (items[i].name + ".svg"));
             if (!text) {
                 errors[i] = "can't be read";
                 continue;
             }
-            items[i].surface = Rasterise(*text, pixelsPerUnit, &errors[i]);
+            texts[i] = std::move(*text);
+        }
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (texts[i].empty()) continue;
+            auto [it, fresh] = firstWith.emplace(texts[i], i);
+            if (!fresh) {
+                aliases.emplace_back(items[i].name, items[it->second].name);
+                items[i].name.clear();  // not rasterised; takes the first one's region below
+            }
+        }
+    }
+    // Rasterising is the slow part and touches no renderer: a few threads share it.
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < items.size(); i = next++) {
+            if (items[i].name.empty() || texts[i].empty()) continue;
+            items[i].surface = Rasterise(texts[i], pixelsPerUnit, &errors[i]);
+            if (items[i].surface) items[i].opaque = Opaque(items[i].surface);
         }
     };
     const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
@@ -166,7 +195,7 @@ void SpriteSheet::Load(SDL_Renderer* renderer, const std::filesystem::path& fold
         work();
     }
     for (size_t i = 0; i < items.size(); ++i)
-        if (!items[i].surface) {
+        if (!items[i].surface && !items[i].name.empty()) {
             Log::Warning("Sprite picture {}.svg is left out ({}); the sprite is drawn as a labelled rectangle",
                          items[i].name, errors[i]);
             ++stats_.broken;
@@ -189,7 +218,8 @@ void SpriteSheet::Load(SDL_Renderer* renderer, const std::filesystem::path& fold
 
     for (size_t p = 0; p < packer.pages().size(); ++p) {
         const auto& box = packer.pages()[p];
-        const int pw = box.single ? box.w : side, ph = box.single ? box.h : side;
+        // A shared page is only as tall as its shelves reach.
+        const int pw = box.single ? box.w : side, ph = box.single ? box.h : std::min(side, box.shelfY + box.shelfH);
         SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_RGBA32);
         if (!page) {
             Log::Error("Can't make a sprite page of {}x{}: {}", pw, ph, SDL_GetError());
@@ -205,6 +235,10 @@ void SpriteSheet::Load(SDL_Renderer* renderer, const std::filesystem::path& fold
             SDL_SetSurfaceBlendMode(it.surface, SDL_BLENDMODE_NONE);
             SDL_Rect dst{it.x, it.y, it.surface->w, it.surface->h};
             SDL_BlitSurface(it.surface, nullptr, page, &dst);
+            it.width = it.surface->w;
+            it.height = it.surface->h;
+            SDL_FreeSurface(it.surface);  // the page holds it now: peak memory stays low
+            it.surface = nullptr;
         }
         SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, page);
         SDL_FreeSurface(page);
@@ -213,7 +247,9 @@ void SpriteSheet::Load(SDL_Renderer* renderer, const std::filesystem::path& fold
             continue;
         }
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        // Pictures are rasterised at the size they are drawn at, so the nearest texel is exact and
+        // much cheaper than filtering on a software renderer.
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
         const int index = static_cast<int>(pages_.size());
         pages_.push_back({tex, pw, ph});
         stats_.pixels += static_cast<long long>(pw) * ph;
@@ -225,8 +261,9 @@ void SpriteSheet::Load(SDL_Renderer* renderer, const std::filesystem::path& fold
             if (it.page != static_cast<int>(p)) continue;
             Region r;
             r.page = index;
-            r.width = it.surface->w;
-            r.height = it.surface->h;
+            r.opaque = it.opaque;
+            r.width = it.width;
+            r.height = it.height;
             r.u0 = static_cast<float>(it.x) / static_cast<float>(pw);
             r.v0 = static_cast<float>(it.y) / static_cast<float>(ph);
             r.u1 = static_cast<float>(it.x + r.width) / static_cast<float>(pw);
@@ -234,7 +271,10 @@ void SpriteSheet::Load(SDL_Renderer* renderer, const std::filesystem::path& fold
             regions_.emplace(it.name, r);
         }
     }
-    for (auto& it : items) SDL_FreeSurface(it.surface);
+    for (auto& it : items)
+        if (it.surface) SDL_FreeSurface(it.surface);
+    for (const auto& [name, same] : aliases)
+        if (auto it = regions_.find(same); it != regions_.end()) regions_.emplace(name, it->second);
     stats_.pictures = static_cast<int>(regions_.size());
     stats_.pages = static_cast<int>(pages_.size());
     stats_.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();

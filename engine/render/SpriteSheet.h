@@ -27,6 +27,7 @@ public:
         int page = 0;
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
         int width = 0, height = 0;  // pixels
+        bool opaque = false;        // every pixel fully covered: may be drawn without blending
     };
     struct Stats {
         int pictures = 0;

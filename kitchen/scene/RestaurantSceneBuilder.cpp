@@ -57,6 +57,7 @@
 #include "stations/MultiWaterMachine.h"
 #include "stations/PizzaMachine.h"
 #include "stations/ServePlateController.h"
+#include "stations/StationFoodView.h"
 #include "stations/ToppingIngredient.h"
 #include "stations/TrashBinController.h"
 #include "stations/WaterMachine.h"
@@ -239,11 +240,14 @@ private:
             auto* obj = Keep(s.name, Place(s.name, parent, ToVec3(s.position)));
             const std::string sprite = s.sprite.empty() ? s.kind : s.sprite;
             // The sausage on the grill is the station's first child: shown while one cooks.
-            if (s.kind == "SausageMachine")
-                Picture(Place("Sausage", obj, {0, 0, -0.05f}), "sausage", {0.7f, 0.3f}, kDishOrder);
+            if (s.kind == "SausageMachine") FoodView(Place("Sausage", obj, {0, 0, -0.05f}), s);
             const bool tray = s.kind == "BunMachine" || s.kind == "BurgerBunHolder";
             if (tray) Picture(Place("Picture", obj, {0, 0, -0.05f}), sprite, ToVec2(s.size), kStationOrder);
             auto* body = tray ? nullptr : Picture(obj, sprite + "_lv1", ToVec2(s.size), kStationOrder);
+            // What the station holds: in front of its body, or behind it where the food sits in a
+            // slot (toast rises out of the toaster).
+            if (!tray && s.kind != "SausageMachine")
+                FoodView(Place("Food", obj, {0, 0, s.kind == "BreadMachine" ? 0.05f : -0.05f}), s);
             auto* clockPos = Place("ClockPos", obj, {0.55f, 0.55f, 0});
             obj->AddComponent<engine::SkeletonAnimation>(s.skeleton);
             obj->AddComponent<MachineAnimationController>();
@@ -311,6 +315,12 @@ private:
         auto* bodyObj = Place("Body", station, {0, 0, 0.05f});
         bodyObj->AddComponent<engine::SkeletonAnimation>(s.skeleton);
         return bodyObj->AddComponent<MachineAnimationController>();
+    }
+
+    static void FoodView(GameObject* obj, const LayoutStation& s) {
+        auto* picture = Picture(obj, fmt::format("food_{}_raw", s.foodId), ToVec2(s.size), kStationOrder);
+        picture->color.a = 0;  // nothing shows until the station cooks
+        obj->AddComponent<StationFoodView>()->picture = picture;
     }
 
     void BuildGroups() {

@@ -16,6 +16,7 @@
 #include "kitchen/GoalsTarget.h"
 #include "kitchen/SeatController.h"
 #include "kitchen/scene/RestaurantLayout.h"
+#include "stations/StationFoodView.h"
 #include "tests/kitchen/SceneFixture.h"
 #include "tests/support/kitchen/AutoPlayer.h"
 
@@ -55,6 +56,7 @@ void Walk(const engine::GameObject* g, Names& out) {
         AddAll(out, goals->limitSprites);
         AddAll(out, goals->conditionSprites);
     }
+    if (auto* f = g->GetComponent<StationFoodView>()) AddAll(out, f->sprites);
     if (auto* l = g->GetComponent<LoadingSceneController>()) {
         AddAll(out, l->sprBackgrounds);
         AddAll(out, l->sprBackgroundsRandom);

@@ -1,0 +1,105 @@
+// The window frame of a busy level: restaurant 2 (level 2-30, every station in play) played by the
+// auto-player through the SDL back end with its real pictures, under Xvfb's software renderer.
+// Targets at scale 1: at most 2 ms of main-thread CPU a frame (12% of a 60 Hz frame), at most 6 ms of
+// whole-process CPU (the renderer's own threads included), at most 200 MB peak memory of the run,
+// and at most 300 ms to rasterise the sprites at start-up. Needs a display (run under xvfb-run);
+// JAMBRY_BENCH_SHOT=FILE also writes a screenshot of the busy kitchen.
+#include "core/ConfigSource.h"
+#include "core/DeviceIdentity.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/MainThread.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+#include "engine/render/SdlBackend.h"
+#include "kitchen/LevelSeams.h"
+#include "kitchen/scene/RestaurantScenes.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/kitchen/AutoPlayer.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+namespace {
+
+double CpuSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void BM_WindowFrameBusyLevel(benchmark::State& state) {
+    engine::Log::SetConsole(false);
+    engine::MainThread::BindToThisThread();
+    testsupport::TempDir data;
+    engine::Files::SetDataPath(data.str());
+    engine::PlayerPrefs::Open(data.str());
+    engine::PlayerPrefs::DeleteAll();
+    jambry::ConfigSource::SetRemote([](const std::string&) { return std::string(); });
+    jambry::DeviceIdentity::SetUniqueIdentifierSource([] { return std::string("bench-device"); });
+    jambry::LevelSeams::Reset();
+    engine::Random::InitState(7);
+
+    auto opened = engine::SdlBackend::Open(static_cast<float>(state.range(0)));
+    if (!opened.backend) {
+        state.SkipWithError(("no window: " + opened.error + " (run under xvfb-run)").c_str());
+        return;
+    }
+    auto& backend = *opened.backend;
+    const char* shot = std::getenv("JAMBRY_BENCH_SHOT");
+    double mainCpu = 0, processCpu = 0;
+    long long frames = 0;
+    int drawCalls = 0, drawables = 0;
+    {
+        engine::World world;
+        world.AddSystem(engine::FramePhase::Render, &backend);
+        jambry::RestaurantScenes::Register();
+        auto scene = jambry::RestaurantScenes::PrepareLevel(2, 30);
+        if (!scene || !engine::SceneManager::LoadScene(*scene, engine::LoadSceneMode::Single)) {
+            state.SkipWithError("level 2-30 could not be built");
+            return;
+        }
+        testsupport::AutoPlayer player;
+        auto frame = [&] {
+            player.Step();
+            backend.PollEvents(world);
+            world.Frame(1.0 / 60.0);
+        };
+        for (int i = 0; i < 60 * 20; ++i) frame();  // customers seated, every station busy
+        if (shot) backend.CaptureNextFrame(shot);
+        for (auto _ : state) {
+            const double m0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID), p0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+            frame();
+            mainCpu += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - m0;
+            processCpu += CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - p0;
+            ++frames;
+            drawCalls += backend.frameStats().drawCalls;
+            drawables += backend.frameStats().drawables;
+        }
+        world.RemoveSystem(&backend);
+    }
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const double n = frames ? static_cast<double>(frames) : 1;
+    state.counters["main_cpu_ms"] = mainCpu * 1e3 / n;
+    state.counters["process_cpu_ms"] = processCpu * 1e3 / n;
+    state.counters["draw_calls"] = drawCalls / n;
+    state.counters["drawables"] = drawables / n;
+    state.counters["sprite_raster_ms"] = backend.spriteStats().milliseconds;
+    state.counters["sprites"] = backend.spriteStats().pictures;
+    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    jambry::LevelSeams::Reset();
+    jambry::ConfigSource::SetRemote(nullptr);
+    jambry::DeviceIdentity::SetUniqueIdentifierSource(nullptr);
+}
+BENCHMARK(BM_WindowFrameBusyLevel)->Arg(1)->Iterations(1800)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
