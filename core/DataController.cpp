@@ -25,6 +25,8 @@
 #include "engine/Nrbf.h"
 #include "engine/Preferences.h"
 
+#include <fmt/ranges.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -82,11 +84,17 @@ std::optional<GameData> DataController::DecodeSave(std::string_view bytes, std::
     };
     auto text = engine::Nrbf::Read(bytes);
     if (!text) return fail("the file is not a one-string stream");
-    auto json = engine::JsonParse(*text);
-    if (!json) return fail("the saved text is not JSON");
+    std::string why;
+    auto json = engine::JsonParse(*text, &why, kMaxSaveBytes);
+    if (!json) {
+        if (error) *error = "the saved text is not readable JSON (" + why + ")";
+        return std::nullopt;
+    }
     if (!json->is_object()) return fail("the saved JSON is not an object");
     GameData data;
     engine::FromJson(*json, data);
+    if (auto mended = data.ClampToRanges(); !mended.empty())
+        engine::Log::Warning("The save holds values out of range, brought into range: {}", fmt::join(mended, ", "));
     return data;
 }
 
@@ -158,7 +166,7 @@ void DataController::LoadRestaurants() {
 SaveFileStatus DataController::ReadSaveFile() {
     if (dataPath.empty()) dataPath = (engine::Files::DataPath() / "data.dat").string();
     if (!engine::Files::Exists(dataPath)) return SaveFileStatus::Missing;
-    auto bytes = engine::Files::ReadAll(dataPath);
+    auto bytes = engine::Files::ReadAll(dataPath, kMaxSaveBytes);
     if (!bytes) {
         engine::Log::Error("The save \"{}\" can't be read", dataPath);
         return SaveFileStatus::Unreadable;

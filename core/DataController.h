@@ -85,6 +85,8 @@ public:
     // reason in error when the bytes are not a save).
     static std::string EncodeSave(const GameData& data);
     static std::optional<GameData> DecodeSave(std::string_view bytes, std::string* error = nullptr);
+    // A save file beyond this size is refused unread, like any unreadable one (ours are far smaller).
+    static constexpr std::size_t kMaxSaveBytes = std::size_t{16} << 20;
     // Stamps SaveTime with the local clock and writes "data.dat" atomically. False when the write
     // failed (logged); the file then keeps its previous content.
     bool SaveData(bool postData = false);

@@ -6,6 +6,7 @@
 #include "engine/Localization.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -60,8 +61,9 @@ int EnergyController::GrantPeriods(int n) {
     if (!data || n <= 0) return 0;
     int before = data->Energy();
     double stamp = data->EnergyTimeStamp();
-    data->SetEnergy(before + n);
-    int added = data->Energy() - before;
+    // SetEnergy caps at the maximum; the sum is taken wide so a saved INT_MAX cannot wrap.
+    data->SetEnergy(static_cast<int>(std::min<long long>(static_cast<long long>(before) + n, std::numeric_limits<int>::max())));
+    int added = static_cast<int>(std::clamp<long long>(static_cast<long long>(data->Energy()) - before, 0, n));
     // Each period is granted once: the stamp follows the periods granted, or restarts at the maximum.
     if (data->Energy() >= DataController::MaxEnergy())
         data->SetEnergyTimeStamp(DataController::NowUtc());

@@ -154,7 +154,7 @@ void EventDataController::LoadData() {
         return;
     }
     std::string error = "the file can't be read";
-    auto bytes = engine::Files::ReadAll(dataPath);
+    auto bytes = engine::Files::ReadAll(dataPath, DataController::kMaxSaveBytes);
     auto loaded = bytes ? DataController::DecodeSave(*bytes, &error) : std::nullopt;
     if (!loaded) {
         engine::Log::Error("The event save \"{}\" is unreadable: {}; kept as .bad and reset", dataPath, error);

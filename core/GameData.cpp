@@ -1,5 +1,7 @@
 #include "core/GameData.h"
 
+#include <cmath>
+
 #include "core/AchivementController.h"
 #include "core/DataController.h"
 #include "engine/Log.h"
@@ -112,6 +114,51 @@ void GameData::UpdateGameData(const ItemsData& itemsData, const std::vector<Rest
 
 void GameData::UpdateBattePassData() {
     // A missing list reads as an empty one: nothing to replace.
+}
+
+std::vector<std::string> GameData::ClampToRanges() {
+    std::vector<std::string> mended;
+    auto amount = [&](int& v, const char* name) {
+        int c = std::clamp(v, 0, kMaxAmount);
+        if (c != v) mended.emplace_back(name);
+        v = c;
+    };
+    auto stamp = [&](double& v, const char* name) {
+        double c = std::isfinite(v) ? std::clamp(v, 0.0, kMaxStamp) : 0.0;
+        if (c != v) mended.emplace_back(name);
+        v = c;
+    };
+    amount(xp, "xp");
+    amount(gold, "gold");
+    amount(ruby, "ruby");
+    amount(energy, "energy");
+    amount(ticket1, "ticket1");
+    amount(ticket2, "ticket2");
+    amount(ticket3, "ticket3");
+    amount(unlimitedEnergyTime, "unlimitedEnergyTime");
+    amount(IceCreamTimeDuration, "IceCreamTimeDuration");
+    amount(videoRewardDuration, "videoRewardDuration");
+    amount(pbTimeDuration, "pbTimeDuration");
+    amount(pbRuby, "pbRuby");
+    stamp(energyTimeStamp, "energyTimeStamp");
+    stamp(unlimitedEnergyTimeStamp, "unlimitedEnergyTimeStamp");
+    stamp(IceCreamTimeStamp, "IceCreamTimeStamp");
+    stamp(videoRewardTimeStamp, "videoRewardTimeStamp");
+    stamp(pbTimeStamp, "pbTimeStamp");
+    // The last tick of 9999-12-31.
+    constexpr std::int64_t kMaxTicks = 3155378975999999999LL;
+    if (SaveTime < 0 || SaveTime > kMaxTicks) {
+        SaveTime = std::clamp<std::int64_t>(SaveTime, 0, kMaxTicks);
+        mended.emplace_back("SaveTime");
+    }
+    bool items = false;
+    for (auto& item : itemStates) {
+        int c = std::clamp(item.quantity, 0, kMaxAmount);
+        items |= c != item.quantity;
+        item.quantity = c;
+    }
+    if (items) mended.emplace_back("itemStates.quantity");
+    return mended;
 }
 
 int GameData::LevelCost(int level) {

@@ -79,6 +79,17 @@ struct GameData {
     GameData(const ItemsData& itemsData, const std::vector<RestaurantData>& restaurantDatas,
              const std::vector<LevelData>& levelDatas);
 
+    // The largest amount of any currency, ticket, experience or item a save may hold.
+    static constexpr int kMaxAmount = 999999999;
+    // The latest stamp (Unix seconds) a save may hold: the end of year 9999.
+    static constexpr double kMaxStamp = 253402300799.0;
+
+    // Brings the values a save read from outside can carry into their ranges (amounts and
+    // durations from 0 to kMaxAmount, stamps from 0 to kMaxStamp, the save time within the
+    // calendar), so nothing computed from them can overflow. The names of the fields it had to
+    // mend, for one log line.
+    std::vector<std::string> ClampToRanges();
+
     // Migration of a loaded save to the current configuration.
     void UpdateGameData(const ItemsData& itemsData, const std::vector<RestaurantData>& restaurantDatas,
                         const std::vector<LevelData>& levelDatas);

@@ -83,7 +83,7 @@ void PushNotification::SetUpNotification() {
     ScheduleReminder(T::Next48hour, 104, 80, 8);
 
     engine::DateTime now = engine::Clock::Now();
-    int energy = data->Energy();
+    int energy = std::max(data->Energy(), 0);
     if (energy <= 2) Schedule(T::Energ, now.AddSeconds((5 - energy) * 1800.0));
 
     if (data->IsItemUnlocked(IceCreamItem)) {

@@ -3,7 +3,7 @@
 #include "engine/Assets.h"
 #include "engine/Log.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/Json.h"
 
 #include <cmath>
 
@@ -11,7 +11,6 @@ namespace engine {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
 
 struct ParseError {
     std::string what;
@@ -119,7 +118,10 @@ bool AnimationFile::HasSkin(const std::string& n) const {
 std::optional<AnimationFile> AnimationLibrary::Parse(const std::string& name, const std::string& text,
                                                      std::string* error) {
     try {
-        const Json j = Json::parse(text);
+        std::string why;
+        const auto parsed = JsonParse(text, &why);
+        if (!parsed) throw ParseError{why};
+        const Json& j = *parsed;
         if (!j.is_object()) throw ParseError{"the file must hold an object"};
         AnimationFile f;
         f.name = name;

@@ -6,7 +6,7 @@
 #include "engine/MixerAudioBackend.h"
 #include "engine/World.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/Json.h"
 
 #include <cmath>
 #include <map>
@@ -50,7 +50,10 @@ void ReadLengths(AudioWorld& w) {
     auto text = Assets::Text("Audio/clips");
     if (!text) return;
     try {
-        const auto j = nlohmann::json::parse(*text);
+        std::string error;
+        const auto parsed = JsonParse(*text, &error);
+        if (!parsed) throw std::runtime_error(error);
+        const auto& j = *parsed;
         if (!j.is_object()) throw std::runtime_error("it must map clip names to seconds");
         for (const auto& [name, v] : j.items()) {
             if (v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() > 0)

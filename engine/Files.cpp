@@ -47,6 +47,19 @@ bool WriteFully(int fd, std::string_view bytes) {
     return true;
 }
 
+// True when path lies inside the data folder (when one is set).
+bool IsInDataFolder(const fs::path& path) {
+    fs::path data;
+    {
+        std::lock_guard lock(DataPathMutex());
+        data = DataPathValue();
+    }
+    if (data.empty()) return false;
+    std::error_code ec;
+    auto rel = fs::weakly_canonical(path, ec).lexically_relative(fs::weakly_canonical(data, ec));
+    return !ec && !rel.empty() && *rel.begin() != "..";
+}
+
 void SyncFolder(const fs::path& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -112,15 +125,73 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view bytes) {
     return true;
 }
 
-std::optional<std::string> Files::ReadAll(const fs::path& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(ss).str();
+bool Files::SetAsideIfSpecial(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return false;
+    if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0) return false;
+    if (S_ISREG(st.st_mode)) return false;
+    if (S_ISDIR(st.st_mode)) return true;  // a folder is no file, and stays where it is
+    const bool inData = IsInDataFolder(path);
+    Log::Error("{} is not a regular file; it is not opened{}", path.string(), inData ? " and is moved aside" : "");
+    if (inData) MoveAside(path);
+    return true;
+}
+
+std::optional<std::string> Files::ReadAll(const fs::path& path, std::size_t maxBytes) {
+    // O_NONBLOCK: opening a FIFO returns at once instead of waiting for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR) SetAsideIfSpecial(path);
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        SetAsideIfSpecial(path);
+        return std::nullopt;
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        Log::Error("{} is {} bytes, more than the {} bytes allowed for it; not read", path.string(),
+                   static_cast<std::uint64_t>(st.st_size), maxBytes);
+        return std::nullopt;
+    }
+    std::string out;
+    out.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        if (out.size() + static_cast<std::size_t>(n) > maxBytes) {  // grew while being read
+            ::close(fd);
+            Log::Error("{} grew beyond the {} bytes allowed for it; not read", path.string(), maxBytes);
+            return std::nullopt;
+        }
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return out;
+}
+
+bool Files::Append(const fs::path& path, std::string_view bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        int err = errno;
+        if (fd >= 0) ::close(fd);
+        if (!SetAsideIfSpecial(path)) Log::Error("Cannot append to {}: {}", path.string(), std::strerror(err));
+        return false;
+    }
+    bool ok = WriteFully(fd, bytes);
+    int err = errno;
+    ::close(fd);
+    if (!ok) Log::Error("Cannot append to {}: {}", path.string(), std::strerror(err));
+    return ok;
 }
 
 bool Files::Exists(const fs::path& path) {

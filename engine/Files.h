@@ -19,8 +19,20 @@ public:
     // path (and syncs the folder). On any failure the target keeps its old content, the temporary
     // file is removed, a line is logged and false is returned.
     static bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
-    // The whole file; nullopt when it doesn't exist or can't be read.
-    static std::optional<std::string> ReadAll(const std::filesystem::path& path);
+    // The largest file ReadAll reads unless asked for another bound.
+    static constexpr std::size_t kMaxReadBytes = std::size_t{64} << 20;
+    // The whole file; nullopt when it doesn't exist or can't be read. Only a regular file is read:
+    // it is opened without blocking and checked before reading, so a FIFO or device never hangs
+    // the caller; anything else (and a file larger than maxBytes) is refused with a log line, and
+    // such a non-regular entry inside the data folder is moved aside (".bad").
+    static std::optional<std::string> ReadAll(const std::filesystem::path& path,
+                                              std::size_t maxBytes = kMaxReadBytes);
+    // Appends bytes to a regular file (created when missing), opened without blocking; false with
+    // a log line when the path is no regular file or the write fails.
+    static bool Append(const std::filesystem::path& path, std::string_view bytes);
+    // True when path names something that is not a regular file (a FIFO, device, socket, folder);
+    // all but a folder are reported, and moved aside when they are inside the data folder.
+    static bool SetAsideIfSpecial(const std::filesystem::path& path);
     static bool Exists(const std::filesystem::path& path);
     // True when the file is gone afterwards (also when it wasn't there).
     static bool Remove(const std::filesystem::path& path);

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -29,10 +30,25 @@ namespace engine {
 
 using Json = nlohmann::ordered_json;
 
-// Parses text; nullopt when it is not valid JSON. Never throws, logs nothing.
-std::optional<Json> JsonParse(std::string_view text);
+// The deepest nesting a JSON text from outside may have; far above any record of ours.
+inline constexpr int kJsonMaxDepth = 256;
+// The largest JSON text read unless the reader of a kind of file asks for its own bound.
+inline constexpr std::size_t kJsonMaxBytes = std::size_t{16} << 20;
+
+// The one reader of JSON text: nullopt when the text is longer than maxBytes, nested deeper than
+// kJsonMaxDepth, or not valid JSON, with the reason in *error when given. Keys keep their order;
+// a repeated key keeps its first place and its last value. Costs O(n log n) or better in the
+// number of keys, recurses nowhere, never throws, logs nothing.
+std::optional<Json> JsonParse(std::string_view text, std::string* error = nullptr,
+                              std::size_t maxBytes = kJsonMaxBytes);
 // Compact text (no spaces), UTF-8 kept as is (invalid sequences replaced), numbers in the C locale.
 std::string JsonDump(const Json& j);
+
+// Appends a member to an object whose keys the caller knows to be unique (from a std::map, say):
+// no lookup, so building an object of n keys costs O(n) rather than the indexed insert's O(n^2).
+inline void JsonAppendUnique(Json& object, std::string key, Json value) {
+    object.get_ref<Json::object_t&>().emplace_back(std::move(key), std::move(value));
+}
 
 namespace json_detail {
 
@@ -83,8 +99,10 @@ Json WriteValue(const T& v) {
         for (const auto& e : v) a.push_back(WriteValue(static_cast<const typename T::value_type&>(e)));
         return a;
     } else if constexpr (IsStringMap<T>::value) {
+        // The map's keys are unique already: appended in order, no lookups.
         Json o = Json::object();
-        for (const auto& [k, e] : v) o[k] = WriteValue(e);
+        o.get_ref<Json::object_t&>().reserve(v.size());
+        for (const auto& [k, e] : v) JsonAppendUnique(o, k, WriteValue(e));
         return o;
     } else {
         // Records (JAMBRY_JSON_RECORD) and any type with its own nlohmann serializer.
@@ -240,10 +258,10 @@ std::string ToJsonText(const T& v) {
     return JsonDump(ToJson(v));
 }
 
-// False when the text does not parse or (for a record) is not an object.
+// False when the text does not parse (see JsonParse) or (for a record) is not an object.
 template <class T>
-bool FromJsonText(std::string_view text, T& out) {
-    auto j = JsonParse(text);
+bool FromJsonText(std::string_view text, T& out, std::size_t maxBytes = kJsonMaxBytes) {
+    auto j = JsonParse(text, nullptr, maxBytes);
     if (!j) return false;
     if constexpr (json_detail::JsonRecord<T>) {
         if (!j->is_object()) return false;

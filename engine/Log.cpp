@@ -1,6 +1,6 @@
 #include "engine/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -40,7 +40,20 @@ spdlog::level::level_enum ToSpd(LogLevel l) {
 
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view msg) {
+std::string Log::Excerpt(std::string_view text, std::size_t max) {
+    if (text.size() <= max) return std::string(text);
+    std::size_t cut = max;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    return fmt::format("{}... ({} bytes)", text.substr(0, cut), text.size());
+}
+
+void Log::Write(LogLevel level, std::string_view full) {
+    std::string cut;
+    std::string_view msg = full;
+    if (full.size() > kMaxLineBytes) {
+        cut = Excerpt(full, kMaxLineBytes);
+        msg = cut;
+    }
     auto& s = State();
     std::lock_guard lock(s.mu);
     if (s.consoleOn) {
@@ -58,12 +71,24 @@ void Log::Write(LogLevel level, std::string_view msg) {
 }
 
 void Log::OpenFile(const std::string& folder) {
+    const auto path = std::filesystem::path(folder) / "jambry.log";
+    std::error_code ec;
+    // Appending to a FIFO would wait for a reader: such an entry is put aside and a fresh file made.
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec)) && !std::filesystem::is_regular_file(path, ec)) {
+        Error("{} is not a regular file; it is moved aside", path.string());
+        std::filesystem::rename(path, path.string() + ".bad", ec);
+        if (ec) {
+            Error("Cannot move {} aside ({}); no log file", path.string(), ec.message());
+            return;
+        }
+    }
     auto& s = State();
     std::lock_guard lock(s.mu);
     try {
         std::filesystem::create_directories(folder);
         if (s.file) spdlog::drop("jambry-file");
-        s.file = spdlog::basic_logger_mt("jambry-file", (std::filesystem::path(folder) / "jambry.log").string(), true);
+        s.file = spdlog::rotating_logger_mt("jambry-file", path.string(), kMaxFileBytes, kKeptFiles,
+                                            /*rotate_on_open=*/true);
         s.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
         s.file->flush_on(spdlog::level::info);
     } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 // Tests capture lines with Log::Capture. Never pass secrets (tokens, keys) to it.
 #include <fmt/format.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,7 +29,17 @@ public:
 
     static void Write(LogLevel level, std::string_view msg);
 
-    // Adds "jambry.log" in the folder as a second sink (the console stays).
+    // A line longer than this is cut (with a note of its length) before it is written anywhere.
+    static constexpr std::size_t kMaxLineBytes = 4096;
+    // "jambry.log" rotates at this size; the run before and one rotation stay beside it.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{8} << 20;
+    static constexpr std::size_t kKeptFiles = 2;
+    // At most max bytes of outside text for a log line, cut on a UTF-8 boundary, with the full
+    // length noted when cut ("abc... (1234 bytes)").
+    static std::string Excerpt(std::string_view text, std::size_t max = 120);
+
+    // Adds "jambry.log" in the folder as a second sink (the console stays). The previous run's
+    // file is kept as "jambry.1.log"; a file that is no regular file is moved aside first.
     static void OpenFile(const std::string& folder);
     // Silences the console (tests and benchmarks); captured lines are still kept.
     static void SetConsole(bool on);

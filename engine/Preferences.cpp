@@ -14,6 +14,8 @@ namespace engine {
 namespace {
 
 constexpr const char* kFileName = "prefs.json";
+// Far above the few hundred keys the game keeps.
+constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
 
 using Value = std::variant<int, float, std::string>;
 
@@ -74,9 +76,9 @@ bool PlayerPrefs::Open(const fs::path& folder) {
     fs::create_directories(folder, ec);
     if (!Files::Exists(s.file)) return true;
     // A file that can't be read is kept aside too, so the next Save doesn't overwrite it.
-    auto text = Files::ReadAll(s.file);
+    auto text = Files::ReadAll(s.file, kMaxFileBytes);
     std::optional<Json> root;
-    if (text) root = JsonParse(*text);
+    if (text) root = JsonParse(*text, nullptr, kMaxFileBytes);
     std::map<std::string, Value, std::less<>> loaded;
     bool ok = root && root->is_object() && ReadSection<int>(*root, "ints", loaded) &&
               ReadSection<float>(*root, "floats", loaded) && ReadSection<std::string>(*root, "strings", loaded);
@@ -133,9 +135,9 @@ bool PlayerPrefs::Save() {
     }
     Json ints = Json::object(), floats = Json::object(), strings = Json::object();
     for (const auto& [key, v] : s.values) {
-        if (auto* i = std::get_if<int>(&v)) ints[key] = ToJson(*i);
-        else if (auto* f = std::get_if<float>(&v)) floats[key] = ToJson(*f);
-        else strings[key] = ToJson(std::get<std::string>(v));
+        if (auto* i = std::get_if<int>(&v)) JsonAppendUnique(ints, key, ToJson(*i));
+        else if (auto* f = std::get_if<float>(&v)) JsonAppendUnique(floats, key, ToJson(*f));
+        else JsonAppendUnique(strings, key, ToJson(std::get<std::string>(v)));
     }
     Json root = Json::object();
     root["ints"] = std::move(ints);

@@ -6,7 +6,6 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <mutex>
 
 namespace platform {
@@ -23,14 +22,7 @@ bool JsonLines::Append(const std::filesystem::path& file, const engine::Json& re
     std::string line = engine::JsonDump(record);
     line.push_back('\n');
     std::lock_guard lock(AppendMutex());
-    std::ofstream out(file, std::ios::binary | std::ios::app);
-    if (out) out.write(line.data(), static_cast<std::streamsize>(line.size()));
-    if (out) out.flush();
-    if (!out) {
-        engine::Log::Error("Could not append to {}", file.string());
-        return false;
-    }
-    return true;
+    return engine::Files::Append(file, line);
 }
 
 std::vector<engine::Json> JsonLines::ReadAll(const std::filesystem::path& file) {

@@ -22,20 +22,6 @@ const char* DependencyStatusName(DependencyStatus s) {
     return "UnavailableOther";
 }
 
-namespace {
-
-// Why a text is no JSON object.
-std::string NotAnObject(const std::string& text) {
-    try {
-        const auto json = engine::Json::parse(text);
-        return json.is_object() ? "" : "the top value is not an object";
-    } catch (const engine::Json::exception& e) {
-        return e.what();
-    }
-}
-
-}  // namespace
-
 struct LocalRemoteConfig::State {
     std::filesystem::path source;
     SourceKind kind = SourceKind::DataFolder;
@@ -56,16 +42,18 @@ struct LocalRemoteConfig::State {
                 engine::Log::Warning("Remote configuration {} can't be read; no remote values", source.string());
             return values;
         }
-        auto json = engine::JsonParse(*text);
+        std::string why;
+        auto json = engine::JsonParse(*text, &why, kMaxSourceBytes);
+        if (json && !json->is_object()) why = "the top value is not an object";
         if (!json || !json->is_object()) {
             if (kind == SourceKind::DataFolder) {
                 engine::Log::Error("Remote configuration {} is not a JSON object ({}); it is kept aside as .bad and "
                                    "no remote values are served",
-                                   source.string(), NotAnObject(*text));
+                                   source.string(), why);
                 engine::Files::MoveAside(source);
             } else {
                 engine::Log::Error("Remote configuration {} is not a JSON object ({}); no remote values are served",
-                                   source.string(), NotAnObject(*text));
+                                   source.string(), why);
             }
             return values;
         }

@@ -16,6 +16,8 @@ namespace platform {
 class LocalRemoteConfig : public IRemoteConfig {
 public:
     static constexpr int kAnswerFrames = 3;
+    // A source file beyond this size is refused unread (our whole configuration is far smaller).
+    static constexpr std::size_t kMaxSourceBytes = std::size_t{8} << 20;
 
     enum class SourceKind {
         DataFolder,  // the data folder's own file

@@ -275,7 +275,11 @@ LoginInfo& VarkelClientCore::GetLoginInfo() {
 }
 
 std::int64_t VarkelClientCore::GetServerUtcTime() const {
-    return Ticks::UtcNow() + static_cast<std::int64_t>(_diffSecondWithServer * static_cast<double>(Ticks::kPerSecond));
+    // The offset was taken between two in-range times, so it fits; the sum is kept in range.
+    const auto offset = static_cast<std::int64_t>(_diffSecondWithServer * static_cast<double>(Ticks::kPerSecond));
+    std::int64_t t = 0;
+    if (__builtin_add_overflow(Ticks::UtcNow(), offset, &t)) return offset > 0 ? Ticks::kMaxValue : 0;
+    return std::clamp<std::int64_t>(t, 0, Ticks::kMaxValue);
 }
 
 void VarkelClientCore::SetAdjustInfo(AdjustInfo v) {
@@ -535,8 +539,12 @@ void VarkelClientCore::ProcessLoginInfo(const std::optional<LoginResponse>& repl
         std::string token = reply->accessToken;
         token.erase(std::remove(token.begin(), token.end(), ' '), token.end());
         _varkelToken = std::move(token);
-        _diffSecondWithServer =
-            static_cast<double>(reply->utcTime - Ticks::UtcNow()) / static_cast<double>(Ticks::kPerSecond);
+        // Both times are in range, so their difference cannot overflow.
+        if (const auto now = Ticks::UtcNow(); Ticks::InRange(reply->utcTime) && Ticks::InRange(now))
+            _diffSecondWithServer = static_cast<double>(reply->utcTime - now) / static_cast<double>(Ticks::kPerSecond);
+        else
+            engine::Log::Warning("Login reply: the server time {} is out of range and is ignored",
+                                 reply->utcTime);
         _isTest = reply->isTest;
         _shouldRelogin = false;
         isAllowTracking_ = reply->allowTracking;

@@ -1,9 +1,9 @@
 #include "sdk/events/OfflineFiles.h"
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "sdk/events/EventLineCodec.h"
 
-#include <fstream>
 #include <stdexcept>
 
 namespace jambry {
@@ -14,11 +14,15 @@ std::mutex& OfflineFiles::WriteMutex() {
 }
 
 std::vector<EventItem> OfflineFiles::ReadEventLines(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + path.string());
+    auto text = engine::Files::ReadAll(path, kMaxFileBytes);
+    if (!text) throw std::runtime_error("cannot read " + path.string());
     std::vector<EventItem> items;
-    std::string line;
-    while (std::getline(in, line)) {
+    std::size_t start = 0;
+    while (start < text->size()) {
+        std::size_t end = text->find('\n', start);
+        if (end == std::string::npos) end = text->size();
+        std::string_view line(text->data() + start, end - start);
+        start = end + 1;
         if (line.find_first_not_of(" \t\r\n\f\v") == std::string::npos) continue;
         EventItem item;
         switch (EventLineCodec::Read(line, item)) {
@@ -32,7 +36,6 @@ std::vector<EventItem> OfflineFiles::ReadEventLines(const std::filesystem::path&
         }
         items.push_back(std::move(item));
     }
-    if (in.bad()) throw std::runtime_error("cannot read " + path.string());
     return items;
 }
 

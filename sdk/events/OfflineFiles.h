@@ -3,6 +3,7 @@
 // and the line reader of event files.
 #include "sdk/wire/EventItem.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <mutex>
 #include <vector>
@@ -12,6 +13,9 @@ namespace jambry {
 class OfflineFiles {
 public:
     static std::mutex& WriteMutex();
+    // An event file beyond this size is refused unread; a login file beyond kMaxLoginBytes too.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{32} << 20;
+    static constexpr std::size_t kMaxLoginBytes = std::size_t{1} << 20;
     // The records of an event file in line order. Blank lines are skipped; an unreadable line is
     // skipped with a warning ("Not DeserializeObject" or "Deserialize line failed in file ...").
     // Throws std::runtime_error when the file cannot be opened or read.

@@ -6,9 +6,8 @@
 #include "engine/Log.h"
 #include "sdk/Constants.h"
 #include "sdk/events/EventFileName.h"
+#include "sdk/events/OfflineFiles.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -29,12 +28,9 @@ bool ReadLoginService::ReadFile(const std::filesystem::path& applicationFolder, 
                 fs::remove(file, ec);
                 continue;
             }
-            std::ifstream in(file, std::ios::binary);
-            if (!in) throw std::runtime_error("cannot open " + file.string());
-            std::stringstream buffer;
-            buffer << in.rdbuf();
-            in.close();
-            const auto text = buffer.str();
+            const auto read = engine::Files::ReadAll(file, OfflineFiles::kMaxLoginBytes);
+            if (!read) throw std::runtime_error("cannot read " + file.string());
+            const auto& text = *read;
             bool delivered = false;
             if (text.find_first_not_of(" \t\r\n\f\v") != std::string::npos) {
                 LoginInfo record;

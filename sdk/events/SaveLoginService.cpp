@@ -2,12 +2,12 @@
 
 #include "engine/Clock.h"
 #include "engine/Json.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "sdk/Constants.h"
 #include "sdk/events/EventFileName.h"
 #include "sdk/events/OfflineFiles.h"
 
-#include <fstream>
 #include <stdexcept>
 
 namespace jambry {
@@ -21,11 +21,7 @@ bool SaveLoginService::WriteFileSync(const std::filesystem::path& applicationFol
         const auto path = folder / EventFileName::ForLogin(engine::Clock::UtcNow());
         if (std::filesystem::exists(path)) return true;
         const auto text = engine::ToJsonText(loginInfo);
-        std::ofstream out(path, std::ios::app | std::ios::binary);
-        if (!out) throw std::runtime_error("cannot open " + path.string());
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) throw std::runtime_error("cannot write " + path.string());
+        if (!engine::Files::Append(path, text)) throw std::runtime_error("cannot write " + path.string());
         return true;
     } catch (const std::exception& e) {
         engine::Log::Error("Write file Login error: {}", e.what());

@@ -1,6 +1,7 @@
 #include "sdk/events/WriteFileService.h"
 
 #include "engine/Clock.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "sdk/Constants.h"
 #include "sdk/events/EventBatchId.h"
@@ -8,7 +9,6 @@
 #include "sdk/events/EventLineCodec.h"
 #include "sdk/events/OfflineFiles.h"
 
-#include <fstream>
 #include <mutex>
 #include <stdexcept>
 
@@ -43,11 +43,7 @@ bool WriteFileService::WriteFileSync(const std::filesystem::path& applicationFol
             EventLineCodec::Append(text, item);
             text += '\n';
         }
-        std::ofstream out(path, std::ios::app | std::ios::binary);
-        if (!out) throw std::runtime_error("cannot open " + path.string());
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) throw std::runtime_error("cannot write " + path.string());
+        if (!engine::Files::Append(path, text)) throw std::runtime_error("cannot write " + path.string());
         std::lock_guard lock(pathMutex);
         currentFilePath.clear();
         return true;

@@ -167,6 +167,34 @@ TEST_F(SaveFile, UnreadableSaveIsReportedAndLeftUntouched) {
     }
 }
 
+TEST_F(SaveFile, AnOverDeepSaveIsUnreadableNotACrash) {
+    // Deep enough to overflow any recursive reader's stack.
+    std::string deep = "{\"xp\":1,\"x\":" + std::string(200000, '[') + std::string(200000, ']') + "}";
+    WriteRaw(SavePath(), engine::Nrbf::Write(deep));
+    engine::Log::Capture log;
+    EXPECT_EQ(dc->LoadLocalData(), SaveFileStatus::Unreadable);
+    EXPECT_TRUE(log.Contains("nested deeper than 256 levels"));
+}
+
+TEST_F(SaveFile, OutOfRangeAmountsAndStampsAreBroughtIntoRangeAtTheReader) {
+    const std::string text = R"({"xp":-5,"gold":2147483647,"ruby":-2147483648,"energy":-2147483648,)"
+                             R"("energyTimeStamp":1e300,"pbTimeStamp":-1,"SaveTime":-9223372036854775808,)"
+                             R"("unlimitedEnergyTime":-7,"itemStates":[{"id":1,"quantity":-3}]})";
+    engine::Log::Capture log;
+    auto data = DataController::DecodeSave(engine::Nrbf::Write(text));
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->xp, 0);
+    EXPECT_EQ(data->gold, GameData::kMaxAmount);
+    EXPECT_EQ(data->ruby, 0);
+    EXPECT_EQ(data->energy, 0);
+    EXPECT_EQ(data->energyTimeStamp, GameData::kMaxStamp);
+    EXPECT_EQ(data->pbTimeStamp, 0);
+    EXPECT_EQ(data->SaveTime, 0);
+    EXPECT_EQ(data->unlimitedEnergyTime, 0);
+    EXPECT_EQ(data->itemStates.at(0).quantity, 0);
+    EXPECT_TRUE(log.Contains("out of range, brought into range: xp, gold, ruby, energy"));
+}
+
 TEST_F(SaveFile, FirstControllerIsTheInstanceAndALaterOneStaysInert) {
     EXPECT_EQ(DataController::Instance.get(), dc);
     EXPECT_EQ(dc->currentChapter, -1);

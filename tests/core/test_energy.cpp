@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using jambry::DataController;
@@ -52,6 +54,8 @@ TEST_F(EnergyTest, OpeningAddsTheWholePeriodsSinceTheStamp) {
         {"10 hours away, capped", 0, 10 * 3600, 5, false},
         {"stamp in the future", 0, -3600, 0, true},
         {"29 minutes away", 1, 29 * 60, 1, false},
+        // A damaged value far above the maximum with an old stamp: capped, no overflow.
+        {"int max, a day away", std::numeric_limits<int>::max(), 24 * 3600, 5, false},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 
 namespace {
@@ -151,7 +153,8 @@ TEST_F(NotificationTest, EnergyReminderHasItsOwnKindAndTexts) {
     struct Case {
         int energy;
         std::optional<double> after;
-    } cases[] = {{0, 9000.0}, {2, 5400.0}, {3, std::nullopt}};
+    } cases[] = {{0, 9000.0}, {2, 5400.0}, {3, std::nullopt},
+                 {std::numeric_limits<int>::min(), 9000.0}};  // a damaged value: counted as empty
     for (const auto& k : cases) {
         SCOPED_TRACE(k.energy);
         push->hasInit = false;

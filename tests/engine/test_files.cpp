@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -110,3 +111,30 @@ TEST_F(FilesTest, SetDataPathCreatesTheFolder) {
 }
 
 }  // namespace
+
+// A FIFO in place of a data file would block an ordinary open until a writer comes.
+TEST_F(FilesTest, SpecialFilesAreNeitherOpenedNorLeftInTheDataFolder) {
+    ASSERT_TRUE(Files::SetDataPath(dir.path()));
+    const fs::path fifo = dir.path() / "analytics.jsonl";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(Files::ReadAll(fifo));
+    EXPECT_TRUE(log.Contains("not a regular file"));
+    EXPECT_FALSE(Files::Exists(fifo));
+    EXPECT_TRUE(fs::is_fifo(dir.path() / "analytics.jsonl.bad"));
+
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(Files::Append(fifo, "{}\n"));
+    EXPECT_TRUE(fs::is_fifo(dir.path() / "analytics.jsonl.bad"));
+    EXPECT_TRUE(Files::Append(fifo, "{}\n"));  // a fresh regular file
+    EXPECT_EQ(Files::ReadAll(fifo), "{}\n");
+    Files::SetDataPath({});
+}
+
+TEST_F(FilesTest, ReadAllRefusesAFileBeyondItsBound) {
+    const fs::path p = dir.path() / "data.dat";
+    ASSERT_TRUE(Files::WriteAtomic(p, std::string(100, 'x')));
+    EXPECT_EQ(Files::ReadAll(p, 100)->size(), 100u);
+    EXPECT_FALSE(Files::ReadAll(p, 99));
+    EXPECT_TRUE(log.Contains("more than the 99 bytes allowed"));
+    EXPECT_TRUE(Files::Exists(p));  // too big is not moved by the reader
+}

@@ -268,3 +268,64 @@ TEST_F(JsonRecords, NumbersIgnoreTheProcessLocale) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST_F(JsonRecords, TheReaderRefusesDeepNestingWithAClearError) {
+    std::string error;
+    EXPECT_TRUE(engine::JsonParse(Nested(engine::kJsonMaxDepth), &error)) << error;
+    for (int depth : {engine::kJsonMaxDepth + 1, 200000}) {
+        EXPECT_FALSE(engine::JsonParse(Nested(depth), &error)) << depth;
+        EXPECT_NE(error.find("nested deeper than 256 levels"), std::string::npos) << error;
+    }
+    // Objects count the same as lists, and a deep save is only text that does not read.
+    std::string objects;
+    for (int i = 0; i < 100000; ++i) objects += "{\"a\":";
+    jt::Record r;
+    EXPECT_FALSE(FromJsonText(objects + "1" + std::string(100000, '}'), r));
+}
+
+TEST_F(JsonRecords, TheReaderRefusesTextBeyondItsBoundBeforeParsing) {
+    std::string error;
+    EXPECT_TRUE(engine::JsonParse("[1,2,3]", &error, 7));
+    EXPECT_FALSE(engine::JsonParse("[1,2,3] ", &error, 7));
+    EXPECT_EQ(error, "8 bytes, more than the 7 bytes allowed");
+    EXPECT_FALSE(engine::JsonParse("{\"a\":", &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(JsonRecords, ObjectsKeepKeyOrderAndARepeatedKeyKeepsItsPlaceAndLastValue) {
+    // Past the first few keys the reader indexes them: both sides of that switch.
+    for (int n : {3, 40}) {
+        std::string text = "{";
+        for (int i = 0; i < n; ++i) text += fmt::format("\"k{}\":{},", n - i, i);
+        text += "\"k1\":\"last\",\"k2\":{\"z\":1,\"y\":2}}";
+        auto j = engine::JsonParse(text);
+        ASSERT_TRUE(j) << n;
+        ASSERT_EQ(j->size(), static_cast<std::size_t>(n));
+        EXPECT_EQ(j->begin().key(), fmt::format("k{}", n));
+        EXPECT_EQ((*j)["k1"], "last");
+        EXPECT_EQ(std::prev(j->end()).key(), "k1");
+        EXPECT_EQ(engine::JsonDump((*j)["k2"]), "{\"z\":1,\"y\":2}");
+    }
+}
+
+// Quadratic key handling took minutes here; the reader and the map writer are linear.
+TEST_F(JsonRecords, ManyKeysReadAndWriteInOnePass) {
+    constexpr int n = 200000;
+    std::string text = "{";
+    for (int i = 0; i < n; ++i) text += fmt::format("{}\"key{}\":{}", i ? "," : "", i, i);
+    text += "}";
+    jt::Record r;
+    ASSERT_TRUE(FromJsonText(text, r));  // unknown keys, all ignored
+    auto j = engine::JsonParse(text);
+    ASSERT_TRUE(j);
+    std::map<std::string, int> counts;
+    ASSERT_TRUE(engine::FromJson(*j, counts));
+    EXPECT_EQ(counts.size(), static_cast<std::size_t>(n));
+    EXPECT_EQ(engine::ToJson(counts).size(), static_cast<std::size_t>(n));
+}
+
+}  // namespace

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "engine/Log.h"
+#include "sdk/wire/Ticks.h"
+
 namespace jambry::sdktest {
 namespace {
 
@@ -57,6 +62,26 @@ TEST_F(SdkClientTest, AnExpiredTokenOnTheSenderTriggersExactlyOneRelogin) {
     EXPECT_EQ(backend.Logins().size(), 2u);
     EXPECT_NE(client->GetAccessToken(), firstToken);
     EXPECT_FALSE(client->ShouldRelogin());
+}
+
+// A login reply's server clock at either end of the 64-bit range overflowed the offset sums.
+TEST_F(SdkClientTest, AnOutOfRangeServerClockIsIgnoredWithALogLine) {
+    MakeClient(/*init=*/false);
+    engine::Log::Capture log;
+    LoginResponse good;
+    good.accessToken = "t";
+    good.utcTime = Ticks::UtcNow() + 3600 * Ticks::kPerSecond;
+    client->ProcessLoginInfo(good);
+    const auto ahead = [&] { return (client->GetServerUtcTime() - Ticks::UtcNow()) / Ticks::kPerSecond; };
+    EXPECT_NEAR(static_cast<double>(ahead()), 3600.0, 2.0);
+    for (std::int64_t t : {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
+                           std::int64_t{-1}, Ticks::kMaxValue + 1}) {
+        LoginResponse bad = good;
+        bad.utcTime = t;
+        client->ProcessLoginInfo(bad);
+        EXPECT_NEAR(static_cast<double>(ahead()), 3600.0, 2.0) << t;
+    }
+    EXPECT_TRUE(log.Contains("out of range and is ignored"));
 }
 
 TEST_F(SdkClientTest, A401ToTheLoginItselfOnlyRetriesOnItsTimer) {
