@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <functional>
 #include <random>
 
@@ -59,38 +60,120 @@ TEST_F(Fuzz, TruncatedAndMutatedSavesAreReadOrReportedNeverCrash) {
     EXPECT_GT(unreadable, 0);
 }
 
+// A configuration reader under test: what it loaded (as JSON text) after reading its key, and how
+// a text of its key parses on its own (nullopt when it doesn't).
+struct ConfigReader {
+    const char* key;
+    const char* asset;
+    std::function<std::string()> read;
+    std::function<std::optional<std::string>(const std::string&)> parse;
+};
+
+template <class T>
+std::function<std::optional<std::string>(const std::string&)> ParseAs() {
+    return [](const std::string& text) -> std::optional<std::string> {
+        T record{};
+        if (!engine::FromJsonText(text, record)) return std::nullopt;
+        return engine::ToJsonText(record);
+    };
+}
+
 TEST_F(Fuzz, DamagedConfigurationTextsKeepDefaultsOrValuesNeverCrash) {
     LoadFresh();
     std::mt19937 rng(99);
-    struct Reader {
-        const char* key;
-        const char* asset;
-        std::function<void()> read;
+    const std::vector<ConfigReader> readers{
+        {"item_config", "item_config",
+         [&] {
+             dc->LoadItemsData();
+             (void)dc->GetRandomItemId();
+             (void)dc->GetItemUnlockMessage(110000);
+             return engine::ToJsonText(dc->itemsData);
+         },
+         ParseAs<ItemsData>()},
+        {"player_classify_data", "player_classify_data",
+         [&] {
+             classify->LoadData();
+             (void)classify->GetAdsSettings();
+             (void)classify->GetPlayerClassifyLevel();
+             return engine::ToJsonText(classify->playerClassifyData);
+         },
+         ParseAs<PlayerClassifyData>()},
+        {"event_config", "event_config", [&] { dc->LoadEventConfigData(); return engine::ToJsonText(dc->eventConfigData); },
+         ParseAs<EventConfigs>()},
+        {"extrajob_data", "extrajob_data",
+         [&] {
+             dc->LoadExtraJobData();
+             (void)dc->ExtraJobData.GetExtraJobId(1);
+             return engine::ToJsonText(dc->ExtraJobData);
+         },
+         ParseAs<ExtraJobData>()},
+        {"version_data", "version_data",
+         [&] {
+             dc->LoadVersiondata();
+             (void)dc->CheckVersion();
+             return engine::ToJsonText(dc->version);
+         },
+         ParseAs<VersionApp>()},
+        {"deviceid_data", "deviceid_data",
+         [&] {
+             dc->LoadDeviceIdData();
+             (void)dc->IsTestUser();
+             return engine::ToJsonText(dc->deviceIdData);
+         },
+         ParseAs<DeviceIdData>()},
+        {"free_boost_level_data", "free_boost_level_data",
+         [&] { dc->LoadFreeBoostLevelData(); return engine::ToJsonText(dc->freeBoostLevelData); },
+         ParseAs<FreeBoostLevelData>()},
+        {"achivement_datas", "achivement",
+         [&] {
+             achievements->LoadDefaultAchievement();
+             (void)achievements->GetDefaultAchievement();
+             return engine::ToJsonText(achievements->achivementDataDefaults);
+         },
+         ParseAs<AchivementDataDefaults>()},
     };
-    std::vector<Reader> readers{
-        {"item_config", "item_config", [&] { dc->LoadItemsData(); (void)dc->GetRandomItemId(); (void)dc->GetItemUnlockMessage(110000); }},
-        {"player_classify_data", "player_classify_data", [&] { classify->LoadData(); (void)classify->GetAdsSettings(); (void)classify->GetPlayerClassifyLevel(); }},
-        {"event_config", "event_config", [&] { dc->LoadEventConfigData(); }},
-        {"extrajob_data", "extrajob_data", [&] { dc->LoadExtraJobData(); (void)dc->ExtraJobData.GetExtraJobId(1); }},
-        {"version_data", "version_data", [&] { dc->LoadVersiondata(); (void)dc->CheckVersion(); }},
-        {"deviceid_data", "deviceid_data", [&] { dc->LoadDeviceIdData(); (void)dc->IsTestUser(); }},
-        {"free_boost_level_data", "free_boost_level_data", [&] { dc->LoadFreeBoostLevelData(); }},
-        {"achivement_datas", "achivement", [&] { achievements->LoadDefaultAchievement(); (void)achievements->GetDefaultAchievement(); }},
-        {"level_2_5", "LevelsData/level_2_5", [&] {
-             if (auto level = levels->LoadLevel(2, 5)) {
-                 (void)level->GetCurrentWave();
-                 (void)level->GetCustomerWaitTime();
-                 (void)level->Objective();
-             }
-         }},
-    };
+    int values = 0, defaults = 0;
     for (const auto& r : readers) {
+        SCOPED_TRACE(r.key);
         auto good = engine::Assets::Text(r.asset);
         ASSERT_TRUE(good) << r.asset;
+        remote.clear();
+        const std::string builtIn = r.read();
+        ASSERT_EQ(builtIn, r.parse(*good)) << "without a remote value the built-in text serves";
         for (const auto& text : Damaged(*good, rng, 40)) {
             remote.clear();
             remote[r.key] = text;
-            r.read();
+            engine::Log::Capture log;
+            const std::string loaded = r.read();
+            const auto parsed = r.parse(text);
+            if (parsed && loaded == *parsed) {
+                ++values;  // a damaged text that still reads (and passes the checks) is served
+            } else {
+                ++defaults;
+                EXPECT_EQ(loaded, builtIn) << "a text that doesn't serve falls back to the built-in one: " << text;
+                // An empty text is no remote value at all; any other is reported.
+                if (!text.empty()) {
+                    EXPECT_TRUE(log.Contains(std::string("\"") + r.key + "\"")) << "the error names the key";
+                }
+            }
+        }
+    }
+    EXPECT_GT(values, 0);
+    EXPECT_GT(defaults, 0);
+}
+
+TEST_F(Fuzz, DamagedLevelTextsNeverCrash) {
+    LoadFresh();
+    std::mt19937 rng(5);
+    auto good = engine::Assets::Text("LevelsData/level_2_5");
+    ASSERT_TRUE(good);
+    for (const auto& text : Damaged(*good, rng, 40)) {
+        remote.clear();
+        remote["level_2_5"] = text;
+        if (auto level = levels->LoadLevel(2, 5)) {
+            (void)level->GetCurrentWave();
+            (void)level->GetCustomerWaitTime();
+            (void)level->Objective();
         }
     }
 }

@@ -94,16 +94,25 @@ TEST_F(SceneChange, RunsEveryStepInOrderAndInRealTimeAtAnyTimeScale) {
 }
 
 TEST_F(SceneChange, FinalFillStepsReachOneExactlyInSinglePrecision) {
-    float v = SceneController::FillStart;
-    std::vector<float> shown;
-    shown.push_back(v);
-    v += SceneController::FillStep;
-    while (v < 1.0f) {
-        shown.push_back(v);
-        v += SceneController::FillStep;
+    // The bar's fill widths of a real change, from the start of the final fill on.
+    ASSERT_TRUE(scenes->LoadScene("New", false, false));
+    std::vector<float> fills;
+    for (int i = 0; i < 600 && scenes->isChanging(); ++i) {
+        Frames(1);
+        auto* screen = engine::FindObjectOfType<LoadingSceneController>();
+        auto* fill = screen ? screen->loadingForground.get() : nullptr;
+        auto* rect = fill ? fill->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rect) continue;
+        const float fraction = rect->sizeDelta.x / LoadingSceneController::BarWidth;
+        if (fraction >= SceneController::FillStart && (fills.empty() || fills.back() != rect->sizeDelta.x))
+            fills.push_back(rect->sizeDelta.x);
     }
-    EXPECT_EQ(shown.size(), 3u);
-    EXPECT_EQ(v, 1.0f);
+    ASSERT_FALSE(scenes->isChanging());
+    // Three steps of 0.06 from 0.82, then the full bar: no fourth step just short of it.
+    const float step = SceneController::FillStep;
+    const float start = SceneController::FillStart;
+    const float bar = LoadingSceneController::BarWidth;
+    EXPECT_EQ(fills, (std::vector<float>{start * bar, (start + step) * bar, (start + step + step) * bar, bar}));
 }
 
 TEST_F(SceneChange, ARequestDuringAChangeIsRefusedWithALogAndTheSaveStillMade) {

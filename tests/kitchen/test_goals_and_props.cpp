@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 using namespace jambry;
 using kitchentest::MakeLevel;
 
@@ -151,9 +155,23 @@ TEST_F(Props, ACoinFliesToItsTargetOnceAndIsReused) {
 }
 
 TEST_F(Props, TheCurveEndsOnItsTarget) {
-    const engine::Vec3 p0{-4, -2, 0}, p1{-7, 1, 0}, p2{2, 6, 0};
-    EXPECT_EQ(FlyingProp::CalculateQuadraticBezierPoint(0, p0, p1, p2), p0);
-    EXPECT_EQ(FlyingProp::CalculateQuadraticBezierPoint(1, p0, p1, p2), p2);
-    auto mid = FlyingProp::CalculateQuadraticBezierPoint(0.5f, p0, p1, p2);
-    EXPECT_FLOAT_EQ(mid.x, 0.25f * -4 + 0.5f * -7 + 0.25f * 2);
+    // A coin flown from (-4, -2) to the target at (2, 6): it bends away from the straight line and
+    // is on the target when it arrives.
+    const engine::Vec3 from{-4, -2, 0}, to = target->transform().position();
+    std::optional<engine::Vec3> arrivedAt;
+    CoinPropController* coin = nullptr;
+    coin = factory->SpawnCoin(5, from, target, [&] { arrivedAt = coin->transform().position(); });
+    ASSERT_NE(coin, nullptr);
+    float farthestFromLine = 0;
+    const engine::Vec3 chord = to - from;
+    const float chordLength = std::hypot(chord.x, chord.y);
+    for (int frame = 0; frame < 120 && !arrivedAt; ++frame) {
+        Frames(1);
+        const engine::Vec3 d = coin->transform().position() - from;
+        farthestFromLine = std::max(farthestFromLine, std::fabs(d.x * chord.y - d.y * chord.x) / chordLength);
+    }
+    ASSERT_TRUE(arrivedAt) << "the coin arrives within two seconds";
+    EXPECT_NEAR(arrivedAt->x, to.x, 1e-4f);
+    EXPECT_NEAR(arrivedAt->y, to.y, 1e-4f);
+    EXPECT_GT(farthestFromLine, 0.1f) << "the flight is a curve, not a straight line";
 }

@@ -19,6 +19,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <type_traits>
 
 using namespace jambry;
 using stationtest::KitchenTest;
@@ -248,29 +250,58 @@ TYPED_TEST(SecondChance, BurnedDishComesBackReadyWithItsFullBurnTime) {
 
 namespace {
 
+class BurnTimes : public KitchenTest {
+protected:
+    // A station of the kind, built in a chapter-2 kitchen (where the player tier counts).
+    template <class T>
+    BurnTimerMachine* Station() {
+        auto* m = MakeStation<T>("Station", 1);
+        if constexpr (std::is_same_v<T, PizzaMachine>) {
+            m->cookableFoodIds = {1};
+            m->activeFoodId = 1;
+        }
+        return m;
+    }
+};
+
 struct TierCase {
     const char* name;
-    std::unique_ptr<BurnTimerMachine> (*make)();
+    BurnTimerMachine* (BurnTimes::*make)();
     float novice, normal, pro;
 };
 
-template <class T>
-std::unique_ptr<BurnTimerMachine> Make() {
-    return std::make_unique<T>();
-}
-
-TEST(BurnTimes, ByPlayerTierAndStationKind) {
+TEST_F(BurnTimes, ByPlayerTierAndStationKind) {
+    auto r = dc->restaurantDatas[0];
+    r.id = 2;
+    dc->restaurantDatas.push_back(r);
+    dc->currentChapter = 2;
     const TierCase cases[] = {
-        {"bread", Make<BreadMachine>, 23, 15, 12},         {"cake", Make<CakeMachine>, 23, 15, 12},
-        {"lobster", Make<LobsterMachine>, 23, 15, 23},     {"croissant", Make<CroissantMachine>, 23, 15, 23},
-        {"sashimi", Make<SashimiMachineController>, 23, 15, 12}, {"sausage", Make<SausageMachine>, 23, 15, 12},
-        {"pizza", Make<PizzaMachine>, 23, 15, 12},
+        {"bread", &BurnTimes::Station<BreadMachine>, 23, 15, 12},
+        {"cake", &BurnTimes::Station<CakeMachine>, 23, 15, 12},
+        {"lobster", &BurnTimes::Station<LobsterMachine>, 23, 15, 23},
+        {"croissant", &BurnTimes::Station<CroissantMachine>, 23, 15, 23},
+        {"sashimi", &BurnTimes::Station<SashimiMachineController>, 23, 15, 12},
+        {"sausage", &BurnTimes::Station<SausageMachine>, 23, 15, 12},
+        {"pizza", &BurnTimes::Station<PizzaMachine>, 23, 15, 12},
     };
     for (const auto& c : cases) {
-        auto m = c.make();
-        EXPECT_EQ(m->BurnTimeForTier(-1), c.novice) << c.name;
-        EXPECT_EQ(m->BurnTimeForTier(0), c.normal) << c.name;
-        EXPECT_EQ(m->BurnTimeForTier(1), c.pro) << c.name;
+        for (int tier : {-1, 0, 1}) {
+            SCOPED_TRACE(std::string(c.name) + " tier " + std::to_string(tier));
+            dc->gameData.playerTier = tier;
+            auto* station = (this->*c.make)();
+            Frames(2);  // Start
+            ASSERT_TRUE(station->FillIngredent());
+            for (int i = 0; i < 60 * 20 && station->state != MachineStates::Completed; ++i) Frames(1);
+            ASSERT_EQ(station->state, MachineStates::Completed);
+            const float expected = tier == -1 ? c.novice : tier == 1 ? c.pro : c.normal;
+            EXPECT_EQ(station->burnTime, expected);
+            // The dish burns when that time has run out, not before.
+            Seconds(expected - 0.3);
+            EXPECT_EQ(station->state, MachineStates::Completed);
+            Seconds(0.5);
+            EXPECT_EQ(station->state, MachineStates::Burned);
+            engine::DestroyImmediate(station->gameObject());
+        }
     }
 }
 
