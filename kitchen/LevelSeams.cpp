@@ -7,6 +7,9 @@
 #include "platform/Analytics.h"
 #include "platform/Services.h"
 
+#include <memory>
+#include <type_traits>
+
 namespace jambry {
 
 namespace {
@@ -21,10 +24,37 @@ const char* StatusName(LevelTrackingStatus s) {
     return "unknown";
 }
 
+// The default of a seam that runs every frame or every serve: it logs its first call in the run
+// (so a missing link shows once) and does nothing.
+// A seam with a result answers its type's zero value (false: nothing was done).
+template <class R, class... A>
+std::function<R(A...)> LogsFirstCall(const char* seam) {
+    auto logged = std::make_shared<bool>(false);
+    return [logged, seam](A...) -> R {
+        if (!*logged) {
+            *logged = true;
+            engine::Log::Info("Level: {} called; not linked yet, nothing done", seam);
+        }
+        if constexpr (!std::is_void_v<R>) return R{};
+    };
+}
+
 }  // namespace
 
 LevelSeams LevelSeams::Defaults() {
     LevelSeams s;
+    s.setupTopBar = LogsFirstCall<void, GameController&>("setupTopBar");
+    s.displayGameLimit = LogsFirstCall<void, GameController&>("displayGameLimit");
+    s.scaleObjecttiveIcon = LogsFirstCall<void, GameController&>("scaleObjecttiveIcon");
+    s.displayActiveIcon = LogsFirstCall<void, GameController&>("displayActiveIcon");
+    s.delayFindObject = LogsFirstCall<void, GameController&>("delayFindObject");
+    s.onCollectLike = LogsFirstCall<void>("onCollectLike");
+    s.onDoCombo = LogsFirstCall<void, int>("onDoCombo");
+    s.onServeFood = LogsFirstCall<void, int>("onServeFood");
+    s.checkAchivementWinAllChapter = LogsFirstCall<void, int>("checkAchivementWinAllChapter");
+    s.onWinUseItems = LogsFirstCall<void, const std::vector<int>&>("onWinUseItems");
+    // No ice cream is used while the booster is not linked.
+    s.canUseIceCreamToCustomer = LogsFirstCall<bool, CustomerController&>("canUseIceCreamToCustomer");
     s.openPausePanel = [](GameController&) { engine::Log::Info("Level: pause panel requested"); };
     s.showAdsPause = [](GameController&) { engine::Log::Info("Level: pause button"); };
     // Without the offer panel the offer counts as declined, so the level still ends.

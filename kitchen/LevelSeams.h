@@ -1,8 +1,11 @@
 #pragma once
 // Entry points that level play calls but that other parts of the game provide: the level panels
 // (pause, continue offer, win, lose), the top-bar display of the level controller, the analytics
-// and in-house event reports, the achievement counters and the in-level ice-cream booster. Each is a replaceable function; the defaults log the call (the reports
-// go to the analytics service directly), so a level runs from start to end without them.
+// and in-house event reports, the achievement counters and the in-level ice-cream booster. Each is
+// a replaceable function; the defaults log the call (the reports go to the analytics service
+// directly; the top-bar, achievement and ice-cream defaults, called every frame or every serve, log
+// their first call in a run), so a level runs from start to end without them and a missing link
+// shows in the log.
 #include "core/UIType.h"
 #include "core/UIView.h"
 
