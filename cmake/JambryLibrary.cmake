@@ -28,6 +28,11 @@ function(jambry_test folder)
   add_executable(${folder}_tests ${srcs})
   target_precompile_headers(${folder}_tests REUSE_FROM engine)
   target_link_libraries(${folder}_tests PRIVATE ${ARG_LIBS} testsupport GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${folder}_tests DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "JAMBRY_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+  set(props ENVIRONMENT "JAMBRY_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+  if(JAMBRY_SANITIZE)
+    # Leak checks stay on; only the leaks of SDL's dynamically loaded graphics libraries are
+    # suppressed (also in the programs the tests start).
+    list(APPEND props ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+  endif()
+  gtest_discover_tests(${folder}_tests DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
 endfunction()
