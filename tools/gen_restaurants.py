@@ -129,7 +129,7 @@ class Kitchen:
                                         "sprite": "cocktail_plate"})
                     plates.append(name)
                 self.station(prefix, l["kind"], mid, l["base_id"], x - origin[0], -5.2, [1.0, 1.2], sprite, plates,
-                             origin=origin)
+                             origin=origin, skeleton="shaker")
             else:
                 plates = self.plate_row(l, prefix)
                 self.station(prefix, l["kind"], mid, l["base_id"], x, -4.4, [1.6, 1.4], sprite, plates)

@@ -133,6 +133,19 @@ TEST_F(SpriteCoverage, EverySpriteOfTheBuiltInScenesHasAPicture) {
         {"Loading", [](SpriteCoverage& t, Names& names) { t.ShowScreen("Loading", BuildLoadingScene, names); }},
         {"Restaurant1", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(1, {1, 7, 15}, names); }},
         {"Restaurant2", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(2, {2, 17, 30}, names); }},
+        // Restaurants 3 to 14: a first level and one where every station is open.
+        {"Restaurant3", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(3, {2, 24}, names); }},
+        {"Restaurant4", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(4, {2, 26}, names); }},
+        {"Restaurant5", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(5, {2, 17}, names); }},
+        {"Restaurant6", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(6, {2, 19}, names); }},
+        {"Restaurant7", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(7, {2, 29}, names); }},
+        {"Restaurant8", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(8, {2, 17}, names); }},
+        {"Restaurant9", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(9, {2, 19}, names); }},
+        {"Restaurant10", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(10, {2, 21}, names); }},
+        {"Restaurant11", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(11, {2, 19}, names); }},
+        {"Restaurant12", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(12, {2, 27}, names); }},
+        {"Restaurant13", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(13, {2, 25}, names); }},
+        {"Restaurant14", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(14, {2, 16}, names); }},
     };
     for (const auto& row : rows) {
         Names names;
