@@ -198,6 +198,33 @@ def station_picture(name, colour, base_sprite, lv, w=150, h=130):
     picture(name, w, h, body)
 
 
+STATES = ("raw", "cooking", "ready", "warning", "burned")
+
+
+def mix(c, other, t):
+    a = [int(c[i:i + 2], 16) for i in (1, 3, 5)]
+    b = [int(other[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#" + "".join(f"{round(x + (y - x) * t):02x}" for x, y in zip(a, b))
+
+
+def station_food(food_id, made, w, h):
+    """What the station holds in each state, drawn over the station: raw pale, cooking, ready,
+    about to burn glowing red, burned dark with smoke."""
+    shape, a, b = BASES[made]
+    drink = shape in ("cup", "glass", "wineglass", "cocktail")
+    for s in STATES:
+        ca = {"raw": mix(a, "#ffffff", 0.5), "burned": "#3a2a22"}.get(s, a)
+        cb = {"raw": mix(b, "#ffffff", 0.5), "burned": "#241711"}.get(s, b)
+        art = drink_art(shape, ca, cb) if drink else base_art(shape, ca, cb)
+        scale = min(w / 75, h / 60) * 0.6
+        body = f'<g transform="translate({w / 2 - 37.5 * scale},{h * 0.45 - 30 * scale}) scale({scale:.3f})">{art}</g>'
+        if s == "warning":
+            body = ellipse(w / 2, h * 0.45, w * 0.38, h * 0.3, "#ff6b6b", stroke=None, extra=' fill-opacity="0.4"') + body
+        if s == "burned":
+            body += g.smoke(w / 2, h * 0.2, w * 0.15)
+        picture(f"food_{food_id}_{s}", w, h, body)
+
+
 def crate(w, h, contents, lv):
     return (rect(4, h * 0.3, w - 8, h * 0.66, "#b07d48", rx=12, sw=4) + contents
             + rect(4, h * 0.62, w - 8, h * 0.34, "#c8935a", rx=10, sw=4)
@@ -217,6 +244,11 @@ def restaurant(n):
         colour = STATION_COLOURS[(n + c) % len(STATION_COLOURS)]
         sprite, base = l["station"]["sprite"], l["base"]["sprite"]
         made = l["item"]["sprite"] if "item" in l else base
+        food_id = l.get("item_id", l["base_id"])
+        if l["family"] == "water":
+            station_food(food_id, made, 80, 120)
+        else:
+            station_food(food_id, made, 150, 130)
         for lv in TRIMS:
             if l["family"] == "water":
                 station_picture(f"{sprite}_lv{lv}", colour, made, lv, 80, 120)
