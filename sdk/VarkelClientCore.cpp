@@ -172,12 +172,12 @@ void VarkelClientCore::OnSceneLoaded(const std::string& sceneName) {
 
 void VarkelClientCore::SetFunctionGetAdjustId(AdjustIdProvider provider) {
     adjustIdProvider_ = std::move(provider);
-    ScheduleAdjustInvoke();
+    StartRoutine(DelayedAdjustInvoke(_adjustInvokeTime));
 }
 
 void VarkelClientCore::SetFunctionGetAdjustId(AsyncAdjustIdProvider provider) {
     asyncAdjustIdProvider_ = std::move(provider);
-    ScheduleAdjustInvoke();
+    StartRoutine(DelayedAdjustInvoke(_adjustInvokeTime));
 }
 
 std::string VarkelClientCore::GetAdjustId() const {
@@ -217,7 +217,7 @@ void VarkelClientCore::InvokeGetAdjustId() {
 }
 
 void VarkelClientCore::ScheduleAdjustInvoke() {
-    // A first schedule (setting the provider) and each retry count against the retry budget.
+    // A try that found no id: another one after the interval, up to the retry count.
     if (_retryAdjustNum < ++_retryAdjustCount) return;
     StartRoutine(DelayedAdjustInvoke(_adjustInvokeTime));
 }

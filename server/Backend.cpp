@@ -1,6 +1,7 @@
 #include "server/Backend.h"
 
 #include "engine/Crypto.h"
+#include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "sdk/net/LogRedactor.h"
@@ -14,7 +15,9 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <climits>
 #include <deque>
 #include <cmath>
 #include <fstream>
@@ -34,6 +37,7 @@ struct Backend::User {
     std::int64_t leaderboardScore = 0;
     std::map<std::string, std::int32_t> rankingScores;
     std::set<std::string> redeemedCodes;
+    std::set<std::string> claimedEvents;
     std::optional<std::string> appInfo;
 };
 
@@ -59,6 +63,8 @@ struct Backend::Impl {
     std::vector<SessionTimeReport> sessionTimes;
     std::vector<SDKVersion> sdkVersions;
     std::vector<ReceivedRequest> requests;
+    std::vector<AdAction> adActions;
+    BackendCatalog catalog;
     int nextUser = 1;
     std::unique_ptr<CampaignService> campaigns;
 };
@@ -175,7 +181,15 @@ std::optional<int> Backend::Start(int port) {
         eventsFile_ = *options_.dataDir / "events.jsonl";
         batchIdsFile_ = *options_.dataDir / "batch_ids.txt";
         LoadBatchIds();
+        std::string error;
+        auto catalog = BackendCatalog::Load(*options_.dataDir, error);
+        if (!catalog) {
+            engine::Log::Error("jambry-backend: {}", error);
+            return std::nullopt;
+        }
+        if (std::filesystem::exists(*options_.dataDir / "catalog.json", ec)) options_.catalog = std::move(*catalog);
     }
+    SetCatalog(options_.catalog);
     server_ = std::make_unique<httplib::Server>();
     server_->set_payload_max_length(options_.maxBodyBytes);
     // The HTTP library's default also sets SO_REUSEPORT, which would let a second back end share a
@@ -236,6 +250,22 @@ std::int64_t Backend::NowTicks() const {
 void Backend::ExpireAllTokens() {
     std::lock_guard lock(mutex_);
     impl_->sessions.clear();
+}
+
+void Backend::SetTestDeviceIds(std::vector<std::string> ids) {
+    std::lock_guard lock(mutex_);
+    options_.testDeviceIds = std::move(ids);
+}
+
+void Backend::SetCatalog(BackendCatalog catalog) {
+    std::lock_guard lock(mutex_);
+    for (const auto& [code, gift] : catalog.giftCodes) impl_->giftCodes[code] = {gift, 1};
+    impl_->catalog = std::move(catalog);
+}
+
+std::vector<Backend::AdAction> Backend::AdActions() const {
+    std::lock_guard lock(mutex_);
+    return impl_->adActions;
 }
 
 void Backend::AddGiftCode(std::string code, std::string gift, int giftType) {
@@ -493,8 +523,11 @@ void Backend::RegisterRoutes() {
         r.logBatchSize = options_.logBatchSize;
         r.delayTimeSendScore = options_.delayTimeSendScore;
         r.delaySendTimePlay = options_.delaySendTimePlay;
-        r.isTest = std::find(options_.testDeviceIds.begin(), options_.testDeviceIds.end(), info.deviceId) !=
-                   options_.testDeviceIds.end();
+        {
+            std::lock_guard lock(mutex_);
+            r.isTest = std::find(options_.testDeviceIds.begin(), options_.testDeviceIds.end(), info.deviceId) !=
+                       options_.testDeviceIds.end();
+        }
         r.allowTracking = true;
         auto bytes = MessagePackSerializer::Serialize(r);
         res.status = 200;
@@ -633,11 +666,16 @@ void Backend::RegisterRoutes() {
     Route("GET", "/api/time/utctime", false, [this](const httplib::Request&, httplib::Response& res, User*) {
         Text(res, std::to_string(NowTicks()));
     });
-    Route("POST", "/api/app/getUpdate", false, [](const httplib::Request& req, httplib::Response& res, User*) {
+    Route("POST", "/api/app/getUpdate", false, [this](const httplib::Request& req, httplib::Response& res, User*) {
         auto j = JsonBody(req);
         if (!j || !j->is_object()) return Fail(res, 400, "Body must be a JSON update request");
-        // No newer version is published: an empty reply means "nothing to update".
-        Text(res, "");
+        std::string version;
+        if (auto it = j->find("version"); it != j->end() && it->is_string()) version = it->get<std::string>();
+        std::lock_guard lock(mutex_);
+        const auto& update = impl_->catalog.appUpdate;
+        // An empty reply means "nothing to update".
+        if (!update || update->version == version) return Text(res, "");
+        JsonReply(res, engine::ToJson(*update));
     });
     Route("POST", "/api/app/setSDKVersion", false, [this](const httplib::Request& req, httplib::Response& res, User*) {
         SDKVersion v;
@@ -656,39 +694,149 @@ void Backend::RegisterRoutes() {
         Text(res, "1");
     });
 
-    // ---- game service: ranking events (none are running here) and the global leaderboard
-    Route("GET", "/api/sdk/ranking/events", true, [](const httplib::Request& req, httplib::Response& res, User*) {
+    RegisterGameRoutes();
+    RegisterAdsRoutes();
+}
+
+
+namespace {
+
+// Bars separate the fields of the players' lines, so they are dropped from the texts.
+std::string Clean(std::string s) {
+    s.erase(std::remove(s.begin(), s.end(), '|'), s.end());
+    return s;
+}
+
+std::string PropertyText(const engine::Json& properties, const char* key) {
+    auto it = properties.find(key);
+    return it != properties.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+engine::Json EventJson(const RankingEventSpec& e) {
+    engine::Json j = engine::Json::object();
+    j["id"] = e.id;
+    j["scoreType"] = e.scoreType;
+    if (e.rankingType == 2) j["triggerPoint"] = e.triggerPoint;
+    j["eventType"] = e.eventType;
+    j["endTime"] = e.endTime;
+    j["endClaimTime"] = e.endClaimTime;
+    j["milestones"] = e.milestones;
+    if (e.rankingType == 2) j["eventName"] = e.eventName;
+    j["rewards"] = engine::ToJson(e.rewards);
+    return j;
+}
+
+// The reward whose "from|to" range holds the place, else empty.
+std::string RewardFor(const RankingEventSpec& e, int top) {
+    for (const auto& r : e.rewards) {
+        auto bar = r.topRange.find('|');
+        if (bar == std::string::npos) continue;
+        auto from = ParseInt(r.topRange.substr(0, bar)), to = ParseInt(r.topRange.substr(bar + 1));
+        if (from && to && top >= *from && top <= *to) return r.reward;
+    }
+    return {};
+}
+
+}  // namespace
+
+void Backend::RegisterGameRoutes() {
+    // Players of one event, best first: "userId|userName|avatar|score", with a fifth field for the
+    // asking player. Called with mutex_ held.
+    auto standings = [this](const std::string& eventId, const User* self, int* selfTop) {
+        std::vector<const User*> players;
+        for (const auto& [k, u] : impl_->users)
+            if (u.rankingScores.count(eventId)) players.push_back(&u);
+        std::stable_sort(players.begin(), players.end(), [&](const User* a, const User* b) {
+            return a->rankingScores.at(eventId) > b->rankingScores.at(eventId);
+        });
+        engine::Json lines = engine::Json::array();
+        for (std::size_t i = 0; i < players.size(); ++i) {
+            const User& x = *players[i];
+            if (&x == self && selfTop) *selfTop = static_cast<int>(i) + 1;
+            if (i >= 50) continue;
+            std::string line = Clean(x.userId) + "|" + Clean(PropertyText(x.properties, "name")) + "|" +
+                               Clean(PropertyText(x.properties, "avatar")) + "|" + std::to_string(x.rankingScores.at(eventId));
+            if (&x == self) line += "|1";
+            lines.push_back(line);
+        }
+        return lines;
+    };
+    auto findEvent = [this](const std::string& id, int type) -> const RankingEventSpec* {
+        for (const auto& e : impl_->catalog.rankingEvents)
+            if (e.id == id && e.rankingType == type) return &e;
+        return nullptr;
+    };
+
+    Route("GET", "/api/sdk/ranking/events", true, [this](const httplib::Request& req, httplib::Response& res, User*) {
         auto type = RankingType(req);
         if (!type) return Fail(res, 400, "rankingType must be 1 or 2");
+        std::lock_guard lock(mutex_);
         if (*type == 2) {
-            if (req.get_param_value("triggerPoint").empty()) return Fail(res, 400, "triggerPoint is required");
+            const auto trigger = req.get_param_value("triggerPoint");
+            if (trigger.empty()) return Fail(res, 400, "triggerPoint is required");
+            for (const auto& e : impl_->catalog.rankingEvents)
+                if (e.rankingType == 2 && !e.finished && e.triggerPoint == trigger) return JsonReply(res, EventJson(e));
             return Text(res, "");  // no progress event for this trigger
         }
-        if (!ParseNumber(req.get_param_value("ratingPoint"))) return Fail(res, 400, "ratingPoint must be a number");
-        JsonReply(res, engine::Json::array());
+        auto rating = ParseNumber(req.get_param_value("ratingPoint"));
+        if (!rating) return Fail(res, 400, "ratingPoint must be a number");
+        engine::Json list = engine::Json::array();
+        for (const auto& e : impl_->catalog.rankingEvents)
+            if (e.rankingType == 1 && !e.finished && *rating >= e.minRatingPoint) list.push_back(EventJson(e));
+        JsonReply(res, list);
     });
-    Route("POST", "/api/sdk/ranking/updatescore", true, [this](const httplib::Request& req, httplib::Response& res, User* u) {
+    Route("POST", "/api/sdk/ranking/updatescore", true, [this, findEvent](const httplib::Request& req, httplib::Response& res, User* u) {
         auto j = JsonBody(req);
-        if (!RankingType(req)) return Fail(res, 400, "rankingType must be 1 or 2");
+        if (RankingType(req) != 2) return Fail(res, 400, "rankingType must be 2");
         if (!j || !j->is_object() || !j->contains("eventId") || !(*j)["eventId"].is_string() || !j->contains("score") ||
             !(*j)["score"].is_number_integer())
             return Fail(res, 400, "Body must hold eventId and score");
         std::lock_guard lock(mutex_);
-        u->rankingScores[(*j)["eventId"].get<std::string>()] = (*j)["score"].get<std::int32_t>();
+        const auto id = (*j)["eventId"].get<std::string>();
+        const auto* e = findEvent(id, 2);
+        if (!e || e->finished) return Fail(res, 404, "No running progress event " + id);
+        u->rankingScores[id] = (*j)["score"].get<std::int32_t>();
         Text(res, "1");
     });
-    Route("GET", "/api/sdk/ranking/finishes", true, [](const httplib::Request& req, httplib::Response& res, User*) {
-        if (!RankingType(req)) return Fail(res, 400, "rankingType must be 1 or 2");
-        JsonReply(res, engine::Json::array());
+    Route("GET", "/api/sdk/ranking/finishes", true, [this, standings](const httplib::Request& req, httplib::Response& res, User* u) {
+        auto type = RankingType(req);
+        if (!type) return Fail(res, 400, "rankingType must be 1 or 2");
+        std::lock_guard lock(mutex_);
+        engine::Json list = engine::Json::array();
+        for (const auto& e : impl_->catalog.rankingEvents) {
+            if (e.rankingType != *type || !e.finished || !u->rankingScores.count(e.id)) continue;
+            int top = 0;
+            auto lines = standings(e.id, u, &top);
+            engine::Json f = engine::Json::object();
+            f["id"] = e.id;
+            f["top"] = top;
+            f["reward"] = RewardFor(e, top);
+            f["milestones"] = e.milestones;
+            f["topPlayerRawDatas"] = lines;
+            list.push_back(f);
+        }
+        JsonReply(res, list);
     });
-    Route("GET", R"(/api/sdk/ranking/claim/(.+))", true, [](const httplib::Request& req, httplib::Response& res, User*) {
-        if (!RankingType(req)) return Fail(res, 400, "rankingType must be 1 or 2");
-        Text(res, "0");  // nothing to claim: no event has finished
+    Route("GET", R"(/api/sdk/ranking/claim/(.+))", true, [this, findEvent](const httplib::Request& req, httplib::Response& res, User* u) {
+        auto type = RankingType(req);
+        if (!type) return Fail(res, 400, "rankingType must be 1 or 2");
+        const std::string id = req.matches[1];
+        std::lock_guard lock(mutex_);
+        const auto* e = findEvent(id, *type);
+        // Only a finished event the player scored in, once.
+        if (!e || !e->finished || !u->rankingScores.count(id) || !u->claimedEvents.insert(id).second) return Text(res, "0");
+        Text(res, "1");
     });
-    Route("POST", R"(/api/sdk/ranking/leaderboard/(.+))", true, [](const httplib::Request& req, httplib::Response& res, User*) {
-        if (!RankingType(req)) return Fail(res, 400, "rankingType must be 1 or 2");
-        if (!ParseInt(req.get_param_value("score"))) return Fail(res, 400, "score must be an integer");
-        JsonReply(res, engine::Json::array());
+    Route("POST", R"(/api/sdk/ranking/leaderboard/(.+))", true, [this, findEvent, standings](const httplib::Request& req, httplib::Response& res, User* u) {
+        if (RankingType(req) != 1) return Fail(res, 400, "rankingType must be 1");
+        auto score = ParseInt(req.get_param_value("score"));
+        if (!score || *score < INT32_MIN || *score > INT32_MAX) return Fail(res, 400, "score must be a 32-bit integer");
+        const std::string id = req.matches[1];
+        std::lock_guard lock(mutex_);
+        const auto* e = findEvent(id, 1);
+        if (!e || e->finished) return Fail(res, 404, "No running timeline event " + id);
+        u->rankingScores[id] = static_cast<std::int32_t>(*score);
+        JsonReply(res, standings(id, u, nullptr));
     });
     Route("GET", "/api/leaderboard/global", true, [this](const httplib::Request&, httplib::Response& res, User* u) {
         std::lock_guard lock(mutex_);
@@ -696,28 +844,21 @@ void Backend::RegisterRoutes() {
         for (const auto& [k, other] : impl_->users)
             if (other.appId == u->appId) all.push_back(&other);
         std::stable_sort(all.begin(), all.end(), [](const User* a, const User* b) { return a->leaderboardScore > b->leaderboardScore; });
-        auto text = [](const User& x, const char* key) {
-            auto it = x.properties.find(key);
-            return it != x.properties.end() && it->is_string() ? it->get<std::string>() : std::string();
-        };
         engine::Json lines = engine::Json::array();
         int rank = 0;
-        for (std::size_t i = 0; i < all.size() && i < 100; ++i) {
+        for (std::size_t i = 0; i < all.size(); ++i) {
             const User& x = *all[i];
             if (&x == u) rank = static_cast<int>(i) + 1;
-            // Bars separate the fields, so they are dropped from the texts.
-            auto clean = [](std::string s) {
-                s.erase(std::remove(s.begin(), s.end(), '|'), s.end());
-                return s;
-            };
-            std::string line = clean(x.countryCode) + "|" + clean(x.countryCode) + "|" + clean(x.userId) + "|" +
-                               clean(text(x, "name")) + "|" + clean(text(x, "avatar")) + "|" + std::to_string(x.leaderboardScore);
+            if (i >= 100) continue;
+            std::string line = Clean(x.countryCode) + "|" + Clean(x.countryCode) + "|" + Clean(x.userId) + "|" +
+                               Clean(PropertyText(x.properties, "name")) + "|" + Clean(PropertyText(x.properties, "avatar")) +
+                               "|" + std::to_string(x.leaderboardScore);
             if (&x == u) line += "|0";
             lines.push_back(line);
         }
         engine::Json j = engine::Json::object();
-        j["username"] = text(*u, "name");
-        j["avatar"] = text(*u, "avatar");
+        j["username"] = PropertyText(u->properties, "name");
+        j["avatar"] = PropertyText(u->properties, "avatar");
         j["countryCode"] = u->countryCode;
         j["countryName"] = u->countryCode;
         j["score"] = u->leaderboardScore;
@@ -734,26 +875,69 @@ void Backend::RegisterRoutes() {
         u->leaderboardScore = (*j)["score"].get<std::int64_t>();
         Text(res, "1");
     });
+}
 
-    // ---- in-house ads service (no campaigns are booked here)
-    Route("GET", "/api/ads/config", true, [](const httplib::Request&, httplib::Response& res, User*) {
+void Backend::RegisterAdsRoutes() {
+    Route("GET", "/api/ads/config", true, [this](const httplib::Request&, httplib::Response& res, User*) {
+        std::lock_guard lock(mutex_);
         engine::Json j = engine::Json::object();
-        j["fileLimitCount"] = 60;
-        j["enableFirstRequestAds"] = true;
+        j["fileLimitCount"] = impl_->catalog.fileLimitCount;
+        j["enableFirstRequestAds"] = impl_->catalog.enableFirstRequestAds;
         JsonReply(res, j);
     });
-    Route("GET", "/api/ads/load", true, [](const httplib::Request& req, httplib::Response& res, User*) {
-        if (!ParseInt(req.get_param_value("type"))) return Fail(res, 400, "type must be a slot number");
-        Text(res, "");
+    Route("GET", "/api/ads/load", true, [this](const httplib::Request& req, httplib::Response& res, User*) {
+        auto type = ParseInt(req.get_param_value("type"));
+        if (!type) return Fail(res, 400, "type must be a slot number");
+        std::lock_guard lock(mutex_);
+        for (const auto& c : impl_->catalog.campaigns) {
+            engine::Json items = engine::Json::array();
+            for (auto item : c.ads) {
+                if (item.type != *type) continue;
+                if (StartsWith(item.url, "/")) item.url = BaseUrl() + item.url;
+                items.push_back(engine::ToJson(item));
+            }
+            if (items.empty()) continue;
+            engine::Json j = engine::Json::object();
+            j["id"] = c.id;
+            j["ads"] = items;
+            return JsonReply(res, j);
+        }
+        Text(res, "");  // no campaign for this slot
     });
-    Route("POST", "/api/ads/interact", true, [](const httplib::Request& req, httplib::Response& res, User*) {
+    Route("POST", "/api/ads/interact", true, [this](const httplib::Request& req, httplib::Response& res, User* u) {
         auto j = JsonBody(req);
-        if (!j || !j->is_object()) return Fail(res, 400, "Body must be a JSON interaction record");
+        if (!j || !j->is_object() || !j->contains("campId") || !(*j)["campId"].is_string() || !j->contains("act") ||
+            !(*j)["act"].is_number_integer() || !j->contains("type") || !(*j)["type"].is_number_integer())
+            return Fail(res, 400, "Body must be a JSON interaction record");
+        const int act = (*j)["act"].get<int>(), type = (*j)["type"].get<int>();
+        if (act != 1 && act != 2) return Fail(res, 400, "act must be 1 (show) or 2 (click)");
+        if (type < 1 || type > 7) return Fail(res, 400, "type must be a slot number 1..7");
+        std::lock_guard lock(mutex_);
+        impl_->adActions.push_back({u->userId, (*j)["campId"].get<std::string>(), act, type});
         Text(res, "1");
     });
-    Route("GET", "/api/ads/getAdSource", true, [](const httplib::Request& req, httplib::Response& res, User*) {
-        if (!ParseInt(req.get_param_value("type"))) return Fail(res, 400, "type must be a slot number");
-        Text(res, "1");
+    Route("GET", "/api/ads/getAdSource", true, [this](const httplib::Request& req, httplib::Response& res, User*) {
+        auto type = ParseInt(req.get_param_value("type"));
+        if (!type) return Fail(res, 400, "type must be a slot number");
+        std::lock_guard lock(mutex_);
+        auto it = impl_->catalog.adSources.find(std::to_string(*type));
+        Text(res, std::to_string(it == impl_->catalog.adSources.end() ? 1 : it->second));
+    });
+    // Media of the campaigns: plain file names in the data folder's "media" folder.
+    Route("GET", R"(/media/([^/]+))", false, [this](const httplib::Request& req, httplib::Response& res, User*) {
+        const std::string name = req.matches[1];
+        bool plain = !name.empty() && name[0] != '.';
+        for (unsigned char c : name)
+            if (!std::isalnum(c) && c != '.' && c != '_' && c != '-') plain = false;
+        if (!plain || !options_.dataDir) return Fail(res, 404, "Not found");
+        auto bytes = engine::Files::ReadAll(*options_.dataDir / "media" / name);
+        if (!bytes) return Fail(res, 404, "Not found");
+        const auto dot = name.rfind('.');
+        const std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
+        const char* type = ext == "png" ? "image/png" : (ext == "jpg" || ext == "jpeg") ? "image/jpeg"
+                                                      : ext == "mp4" ? "video/mp4" : "application/octet-stream";
+        res.status = 200;
+        res.set_content(std::move(*bytes), type);
     });
 
     // ---- cross-promotion campaign server
@@ -771,7 +955,6 @@ void Backend::RegisterRoutes() {
         send(res, impl_->campaigns->Report(req.body));
     });
 }
-
 
 namespace {
 

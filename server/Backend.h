@@ -70,6 +70,19 @@ public:
     // Every token issued so far stops working (as if it expired).
     void ExpireAllTokens();
     void AddGiftCode(std::string code, std::string gift, int giftType = 1);
+    // Devices the login reply marks as test devices from now on.
+    void SetTestDeviceIds(std::vector<std::string> ids);
+    // Replaces what the back end serves (ranking events, campaigns, ads settings, app update); the
+    // catalog's gift codes are added to the known ones.
+    void SetCatalog(BackendCatalog catalog);
+    // House-ad reports received, in order.
+    struct AdAction {
+        std::string userId;
+        std::string campId;
+        int act = 0;
+        int type = 0;
+    };
+    std::vector<AdAction> AdActions() const;
 
     // What the services received (copies; safe from any thread).
     std::vector<EventItem> Events() const;
@@ -101,6 +114,10 @@ private:
     std::int64_t NowTicks() const;
     User* Authorise(const httplib::Request& req);
     void RegisterRoutes();
+    // Ranking events and the global leaderboard.
+    void RegisterGameRoutes();
+    // House-ad configuration, campaigns, reports, the source choice and the media files.
+    void RegisterAdsRoutes();
     // Stores one page unless its batch id is known; false for a duplicate. Called with mutex_ held.
     bool AppendEvents(const std::vector<EventItem>& events, const std::optional<std::string>& batchId);
     void LoadBatchIds();

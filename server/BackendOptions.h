@@ -1,5 +1,7 @@
 #pragma once
 // Settings of the stand-in back end.
+#include "server/BackendCatalog.h"
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -33,6 +35,9 @@ struct BackendOptions {
     bool logRequests = false;
     // The app key the campaign server knows (the game's cross-promotion setting).
     std::string campaignAppKey = "b1e4c07f9a2d3e8f6c5b1a0d";
+    // Ranking events, house ads, the ads settings, the app update and gift codes; "catalog.json" of
+    // the data folder replaces it at start when present.
+    BackendCatalog catalog;
     // Largest request body accepted.
     std::size_t maxBodyBytes = 1 << 20;
     // Received events kept in memory (the oldest half goes when full); the events file keeps all.

@@ -24,8 +24,13 @@ Serves the SDK's back-end services (configuration, sign-on, event log, session t
 notifications, gift codes, server time, ranking, leaderboard, house ads) on 127.0.0.1.
 
   --port N                 port to listen on; 0 (the default) picks a free one
-  --data DIR               append received events to DIR/events.jsonl; gift codes are read from
-                           DIR/giftcodes.json ({"CODE": "gift text", ...}) when present
+  --data DIR               append received events to DIR/events.jsonl (and page ids to
+                           DIR/batch_ids.txt); gift codes are read from DIR/giftcodes.json
+                           ({"CODE": "gift text", ...}) when present; DIR/catalog.json lists what
+                           is served: "rankingEvents", "campaigns" (house ads; a "url" of
+                           "/media/NAME" serves DIR/media/NAME), "fileLimitCount",
+                           "enableFirstRequestAds", "adSources" ({"SLOT": 0 in-house | 1}),
+                           "appUpdate" (an update record offered to other versions), "giftCodes"
   --token-lifetime S       seconds a login token stays valid (default 3600)
   --log-batch-size N       events per page in the login reply (default 10)
   --delay-time-send-score S

@@ -514,11 +514,11 @@ TEST_F(BackendTest, GameAndAdsPaths) {
              {"GET", "/api/sdk/ranking/events?rankingType=1&ratingPoint=12", "", 200, "[]"},
              {"GET", "/api/sdk/ranking/events?rankingType=3", "", 400, "*"},
              {"GET", "/api/sdk/ranking/events?rankingType=1&ratingPoint=abc", "", 400, "*"},
-             {"POST", "/api/sdk/ranking/updatescore?rankingType=2", R"({"eventId":"e1","score":5})", 200, "1"},
+             {"POST", "/api/sdk/ranking/updatescore?rankingType=2", R"({"eventId":"e1","score":5})", 404, "*"},
              {"POST", "/api/sdk/ranking/updatescore?rankingType=2", R"({"eventId":1})", 400, "*"},
              {"GET", "/api/sdk/ranking/finishes?rankingType=1", "", 200, "[]"},
              {"GET", "/api/sdk/ranking/claim/e1?rankingType=2", "", 200, "0"},
-             {"POST", "/api/sdk/ranking/leaderboard/e1?score=10&rankingType=1", "", 200, "[]"},
+             {"POST", "/api/sdk/ranking/leaderboard/e1?score=10&rankingType=1", "", 404, "*"},
              {"POST", "/api/sdk/ranking/leaderboard/e1?score=ten&rankingType=1", "", 400, "*"},
              {"POST", "/api/leaderboard/update", R"({"score":42})", 200, "1"},
              {"POST", "/api/leaderboard/update", R"({"score":"42"})", 400, "*"},
@@ -546,6 +546,65 @@ TEST_F(BackendTest, GameAndAdsPaths) {
     EXPECT_EQ(j["rank"], 1);
     ASSERT_EQ(j["leaderboard"].size(), 1u);
     EXPECT_EQ(j["leaderboard"][0], "VN|VN|u1|||42|0");
+}
+
+TEST_F(BackendTest, TheCatalogOfTheDataFolderIsServed) {
+    testsupport::TempDir folder;
+    options_.dataDir = folder.path();
+    std::filesystem::create_directories(folder.path() / "media");
+    std::ofstream(folder.path() / "media" / "pic.png", std::ios::binary) << "PNGDATA";
+    std::ofstream(folder.path() / "secret.txt") << "no";
+    std::ofstream(folder.path() / "catalog.json") << R"({
+        "rankingEvents": [{"id": "p1", "rankingType": 2, "triggerPoint": "level_5", "eventName": "Sprint",
+                           "rewards": [{"topRange": "1|3", "reward": "gold"}]},
+                          {"id": "t1", "rankingType": 1, "minRatingPoint": 10},
+                          {"id": "done", "rankingType": 1, "finished": true}],
+        "campaigns": [{"id": "c1", "ads": [{"type": 5, "url": "/media/pic.png", "name": "pic.png", "installLink": "https://example.com/app"}]}],
+        "fileLimitCount": 7, "adSources": {"5": 0},
+        "appUpdate": {"forceUpdate": 1, "version": "2.0.0", "message": "new", "link": "https://example.com/app"},
+        "giftCodes": {"HELLO": "{\"ruby\":5}"}})";
+    Start();
+    auto h = Auth(Token());
+    auto get = [&](const std::string& path) { return client_->Get(path, h); };
+    auto event = engine::JsonParse(get("/api/sdk/ranking/events?rankingType=2&triggerPoint=level_5")->body);
+    ASSERT_TRUE(event);
+    EXPECT_EQ((*event)["id"], "p1");
+    EXPECT_EQ((*event)["rewards"][0]["topRange"], "1|3");
+    EXPECT_EQ(engine::JsonParse(get("/api/sdk/ranking/events?rankingType=1&ratingPoint=12")->body)->size(), 1u);
+    EXPECT_EQ(get("/api/sdk/ranking/events?rankingType=1&ratingPoint=9")->body, "[]");
+    EXPECT_EQ(client_->Post("/api/sdk/ranking/updatescore?rankingType=2", h, R"({"eventId":"p1","score":5})", kJson)->body, "1");
+    auto board = engine::JsonParse(client_->Post("/api/sdk/ranking/leaderboard/t1?score=10&rankingType=1", h, "", kJson)->body);
+    ASSERT_TRUE(board);
+    EXPECT_EQ((*board)[0], "u1|||10|1");
+    EXPECT_EQ(get("/api/sdk/ranking/claim/done?rankingType=1")->body, "0");  // never scored in it
+
+    auto campaign = engine::JsonParse(get("/api/ads/load?type=5")->body);
+    ASSERT_TRUE(campaign);
+    EXPECT_EQ((*campaign)["ads"][0]["url"], backend_->BaseUrl() + "/media/pic.png");
+    EXPECT_EQ(get("/api/ads/load?type=6")->body, "");
+    EXPECT_EQ(get("/api/ads/getAdSource?type=5")->body, "0");
+    EXPECT_EQ(get("/api/ads/getAdSource?type=4")->body, "1");
+    EXPECT_EQ(engine::JsonParse(get("/api/ads/config")->body)->at("fileLimitCount"), 7);
+    auto media = client_->Get("/media/pic.png");
+    ASSERT_TRUE(media);
+    EXPECT_EQ(media->body, "PNGDATA");
+    EXPECT_EQ(media->get_header_value("Content-Type"), "image/png");
+    for (const char* bad : {"/media/..%2Fsecret.txt", "/media/.hidden", "/media/missing.png", "/media/%2E%2E"})
+        EXPECT_EQ(client_->Get(bad)->status, 404) << bad;
+
+    EXPECT_EQ(client_->Post("/api/app/getUpdate", R"({"version":"2.0.0"})", kJson)->body, "");
+    auto update = engine::JsonParse(client_->Post("/api/app/getUpdate", R"({"version":"1.0.0"})", kJson)->body);
+    ASSERT_TRUE(update);
+    EXPECT_EQ((*update)["forceUpdate"], 1);
+    EXPECT_EQ(engine::JsonParse(get("/api/giftcode/sdk/check/HELLO")->body)->at("code"), 0);
+}
+
+TEST_F(BackendTest, AnUnreadableCatalogStopsTheStart) {
+    testsupport::TempDir folder;
+    options_.dataDir = folder.path();
+    std::ofstream(folder.path() / "catalog.json") << "[1, 2";
+    Backend backend(options_);
+    EXPECT_FALSE(backend.Start(0));
 }
 
 TEST_F(BackendTest, OversizedBodiesAreRefused) {
