@@ -34,7 +34,7 @@ BASES = {
     "beef_skewer": ("skewer", "#9c4a2a", "#8a4b16"), "tempura": ("fries", "#f0c35a", "#ffffff"),
     "barley_tea": ("cup", "#b5752f", "#f1f3f5"), "canape": ("canape", "#e9c46a", "#2a9d8f"),
     "cocktail": ("cocktail", "#f06595", "#74c0fc"), "champagne": ("wineglass", "#ffe38a", "#e9ecef"),
-    "garlic_bread": ("bread", "#e6b45a", "#8bc34a"), "gelato": ("cone", "#b2f2bb", "#d9a25a"),
+    "pizza_dough": ("pizza", "#f3d9a4", "#d9a25a"), "gelato": ("cone", "#b2f2bb", "#d9a25a"),
     "espresso": ("cup", "#4a2a1a", "#ffffff"), "brioche_bun": ("bun", "#e8a44c", "#f3dfb0"),
     "wagyu_patty": ("burger", "#6b3a1e", "#e8a44c"), "curly_fries": ("fries", "#ffd24a", "#e03131"),
     "milkshake": ("glass", "#f8c8dc", "#e9ecef"),
@@ -49,7 +49,7 @@ TOPS = {
     "curry_cheese": ("flakes", "#ffd43b"), "fried_egg": ("egg", "#ffffff"), "rice": ("mound", "#ffffff"),
     "chili": ("rings", "#e03131"), "pepper_sauce": ("drizzle", "#6b4a2a"), "sauerkraut": ("flakes", "#e9e4a6"),
     "tentsuyu": ("dip", "#8a5a2b"), "daikon": ("mound", "#f8f9fa"), "caviar": ("dots", "#212529"),
-    "dill": ("leaf", "#37b24d"), "mozzarella": ("blob", "#fffaf0"), "basil": ("leaf", "#2f9e44"),
+    "dill": ("leaf", "#37b24d"), "mozzarella": ("blob", "#fffaf0"), "tomato_sauce": ("sauce", "#d6336c"),
     "wafer": ("wafer", "#e6b45a"), "pickles": ("rings", "#82c91e"), "cheddar": ("slab", "#ffa94d"),
 }
 STATION_COLOURS = ["#e9594f", "#4dabf7", "#51cf66", "#fab005", "#845ef7", "#ff922b", "#20c997", "#f06595", "#868e96"]
@@ -112,6 +112,8 @@ def base_art(shape, a, b, sw=2.5):
         return bun + (rect(16, 20, 43, 10, a, rx=5, sw=sw) if shape == "hotdog" else "")
     if shape == "canape":
         return "".join(rect(x, 26, 16, 10, a, rx=2, sw=sw) + circle(x + 8, 24, 4, b, sw=1.5) for x in (12, 30, 48))
+    if shape == "pizza":
+        return circle(37, 30, 22, a, sw=sw) + circle(37, 30, 17, "none", stroke=b, sw=2)
     if shape == "bun":
         return path("M16,36 Q16,16 37,16 Q58,16 58,36 Z", a, sw=sw)
     if shape == "burger":
@@ -164,6 +166,8 @@ def top_art(shape, c, slot, sw=2):
         return ellipse(x, y, 11, 8, c, sw=sw) + circle(x, y, 4, "#ffb000", sw=1.5)
     if shape == "mound":
         return path(f"M{x - 12},{y + 6} Q{x},{y - 10} {x + 12},{y + 6} Z", c, sw=sw)
+    if shape == "sauce":
+        return circle(37, 30, 16, c, stroke=None, extra=' fill-opacity="0.85"') if slot == 0 else ""
     if shape == "dip":
         return ellipse(x, y + 2, 10, 5, c, sw=sw)
     if shape == "leaf":
@@ -295,6 +299,9 @@ def shared():
                                                                                            stroke="#c7ccd4", sw=2))
         picture(f"cocktail_plate_lv{lv}", 100, 60, ellipse(50, 38, 40, 14, TRIMS[lv]) + ellipse(50, 36, 28, 8, "#e7f5ff",
                                                                                               stroke="#a5d8ff", sw=2))
+        picture(f"pizza_plate_lv{lv}", 100, 60, rect(70, 26, 28, 10, "#b07d48", rx=4, sw=2.5)
+                + ellipse(42, 32, 38, 24, "#c8935a", sw=3) + ellipse(42, 32, 30, 18, "none", stroke=TRIMS[lv], sw=3))
+    PICTURES["pizza_plate"] = PICTURES["pizza_plate_lv1"]
     PICTURES["skewer_plate"] = PICTURES["skewer_plate_lv1"]
     PICTURES["cocktail_plate"] = PICTURES["cocktail_plate_lv1"]
     picture("skewer_grilling", 25, 70, path("M12.5,4 L12.5,66", "none", stroke="#c8a27a", sw=3)

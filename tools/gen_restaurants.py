@@ -145,6 +145,17 @@ class Kitchen:
         elif fam == "wine":
             self.station(prefix, "WineMachine", mid, l["base_id"], x, -3.6, [1.8, 1.6], sprite)
             self.machine(mid, l["station"])
+        elif fam == "pizza":
+            oven = prefix
+            plates = self.plate_row(l, prefix, 2, {"kind": "PizzaPlate", "oven": oven, "sprite": "pizza_plate"})
+            self.station(oven, l["kind"], mid, l["base_id"], x, -4.6, [1.8, 1.5], sprite)
+            tray = f"{prefix}DoughTray"
+            tid = tray_id(self.n, c)
+            self.station(tray, l["tray"], tid, l["base_id"], x, -6.6, [1.5, 1.0], l["base"]["sprite"] + "_tray", plates)
+            self.topping_row(l, prefix, plates)
+            self.machine(mid, l["station"])
+            self.machine(tid, {"name": l["base"]["name"] + " Tray", "unlock": l["station"]["unlock"],
+                               "work": [0.5, 0.5, 0.5], "counts": [1, 1, 1]})
         elif fam == "merge":
             plates = self.plate_row(l, prefix)
             units = [self.station(f"{prefix}{i + 1}", l["kind"], mid, l["item_id"], x, UNIT_Y[i], [1.3, 1.1], sprite,

@@ -11,7 +11,9 @@ A line is a dict:
             the dish on a plate), "holder_batch" (a tray starts one batch for every plate), "tap_batch"
             (a tap on the station starts a batch), "auto" (the station fills its plates by itself),
             "water" (three dispensers in a group), "wine" (a dispenser of glasses), "merge" (a tray puts
-            the base on a plate, then the station's units add the ingredient its tray feeds them)
+            the base on a plate, then the station's units add the ingredient its tray feeds them),
+            "pizza" (a tray puts the dough on a pizza plate, toppings go on, a tap on the plate sends the
+            pizza to the oven, which serves it to the customer)
   station   (name, sprite, unlock, work times by level, unit counts by level)
   base      (name, sprite, unlock, golds by level, orderable)
   item      merge lines: the ingredient the units add (name, sprite, unlock, golds)
@@ -32,6 +34,7 @@ FAMILIES = {
     "KouchaMachineController": "auto", "CoktailMachineController": "auto",
     "WaterMachine": "water", "WineMachine": "wine",
     "GrillPorkMachine": "merge", "SausageMachine": "merge",
+    "PizzaMachine": "pizza",
 }
 
 
@@ -190,10 +193,10 @@ RESTAURANTS = {
     13: {
         "name": "Trattoria", "floor": "floor_trattoria", "keys": 365, "levels": 40,
         "lines": [
-            {"kind": "BreadMachine", "units": 3,
-             "station": st("Bread Oven", "bread_oven", 1, (5.0, 4.5, 4.0)),
-             "base": ing("Garlic Bread", "garlic_bread", 1, (12, 15, 19)),
-             "toppings": [ing("Mozzarella", "mozzarella", 4, (6, 8, 10)), ing("Basil", "basil", 16, (4, 6, 8))]},
+            {"kind": "PizzaMachine", "units": 1, "tray": "BunMachine",
+             "station": st("Pizza Oven", "pizza_oven", 1, (5.0, 5.0, 5.0), (1, 1, 1)),
+             "base": ing("Pizza Dough", "pizza_dough", 1, (10, 12, 15), orderable=False),
+             "toppings": [ing("Tomato Sauce", "tomato_sauce", 1, (5, 7, 9)), ing("Mozzarella", "mozzarella", 12, (6, 8, 10))]},
             {"kind": "IceCreamMachine", "station": st("Gelato Machine", "gelato_machine", 8, (5.0, 4.5, 4.0)),
              "base": ing("Gelato", "gelato", 8, (12, 15, 18)),
              "toppings": [ing("Wafer", "wafer", 24, (4, 6, 8))]},

@@ -29,7 +29,7 @@ bool IsSize(const std::vector<float>& s) {
 
 enum class What { Seat, Door, Station, Group, Plate, Holder, Topping, TrashBin, Anchor, Component };
 
-const char* const kPlateKinds[] = {"ServePlateController", "YakitoriServePlateController"};
+const char* const kPlateKinds[] = {"ServePlateController", "YakitoriServePlateController", "PizzaPlate"};
 const char* const kComponentKinds[] = {"MultiMachineController",     "MultiMisoMachine",
                                        "PlateLevelController",       "PlateSpriteController",
                                        "AlignPlatePosition",         "LoMachineController",
@@ -164,6 +164,13 @@ std::string RestaurantLayout::Check() const {
             c.Fail(fmt::format("'{}': a WaterMachine must be a unit of a group", s.name));
     for (const auto& h : holders)
         for (const auto& m : h.machines) c.Refers(h.name, m, What::Station, "station");
+    for (const auto& p : plates) {
+        if (p.kind != "PizzaPlate") continue;
+        c.Refers(p.name, p.oven, What::Station, "station");
+        for (const auto& s : stations)
+            if (s.name == p.oven && s.kind != "PizzaMachine")
+                c.Fail(fmt::format("plate '{}': oven '{}' is not a PizzaMachine", p.name, p.oven));
+    }
     for (const auto& l : layouts) {
         for (const auto& u : l.units) c.Refers(l.name, u, What::Station, "station");
         for (const auto& u : l.units2) c.Refers(l.name, u, What::Station, "station");

@@ -49,7 +49,8 @@ JAMBRY_JSON_RECORD(LayoutGroup, name, position, size, bodies, units)
 
 // A serve plate. With machine set, it takes part only when that station is unlocked and unit is
 // below its unit count; without, it always does (or as a layout component says). kind
-// "YakitoriServePlateController" makes a skewer plate for the skewers foodId of station skewers.
+// "YakitoriServePlateController" makes a skewer plate for the skewers foodId of station skewers;
+// "PizzaPlate" a plate whose tap sends its pizza to the oven station named by oven.
 struct LayoutPlate {
     std::string name;
     int id = 100;
@@ -60,8 +61,9 @@ struct LayoutPlate {
     std::string kind = "ServePlateController";
     int foodId = 0;
     int skewers = 0;
+    std::string oven;
 };
-JAMBRY_JSON_RECORD(LayoutPlate, name, id, machine, unit, position, sprite, kind, foodId, skewers)
+JAMBRY_JSON_RECORD(LayoutPlate, name, id, machine, unit, position, sprite, kind, foodId, skewers, oven)
 
 struct LayoutHolder {
     std::string name;

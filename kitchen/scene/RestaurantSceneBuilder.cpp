@@ -56,6 +56,7 @@
 #include "stations/MachineDataSource.h"
 #include "stations/MultiWaterMachine.h"
 #include "stations/PizzaMachine.h"
+#include "stations/PizzaPlate.h"
 #include "stations/ServePlateController.h"
 #include "stations/StationFoodView.h"
 #include "stations/ToppingIngredient.h"
@@ -222,6 +223,8 @@ private:
                 for (int i = 0; i < 5; ++i)
                     skewers->spawnPosition.emplace_back(Place(fmt::format("Skewer{}", i), obj, {(i - 2) * 0.22f, 0.05f, -0.1f}));
                 plate = skewers;
+            } else if (p.kind == "PizzaPlate") {
+                plate = obj->AddComponent<PizzaPlate>();
             } else {
                 plate = obj->AddComponent<ServePlateController>();
             }
@@ -433,6 +436,10 @@ private:
             else if (auto* a = dynamic_cast<AutoCycleMachine*>(m)) a->plates = plates;
             else if (auto* batch = dynamic_cast<BatchMachine*>(m)) batch->plates = plates;
         }
+        for (const auto& p : layout_.plates)
+            if (p.kind == "PizzaPlate")
+                if (auto* pizza = dynamic_cast<PizzaPlate*>(plates_.at(p.name)))
+                    pizza->pizzaMachine = dynamic_cast<PizzaMachine*>(stations_.at(p.oven));
         for (const auto& h : layout_.holders) {
             auto* holder = holders_.at(h.name);
             for (const auto& m : h.machines) holder->machines.emplace_back(stations_.at(m));

@@ -114,10 +114,7 @@ TEST_F(RestaurantContent, EveryRestaurantHasItsKitchenAndEveryLevelOfItsNumberin
         EXPECT_FALSE(engine::Assets::Exists("LevelsData/level_" + std::to_string(r.id) + "_" + std::to_string(levels + 1)));
     }
     // Every station kind is cooked with somewhere, and every layout component is used.
-    for (const auto& kind : StationKinds::Names())
-        if (kind != "PizzaMachine") {
-            EXPECT_TRUE(kinds.count(kind)) << kind;
-        }
+    for (const auto& kind : StationKinds::Names()) EXPECT_TRUE(kinds.count(kind)) << kind;
     for (const char* kind : {"MultiMisoMachine", "PlateLevelController", "PlateSpriteController", "AlignPlatePosition",
                              "LoMachineController", "GrillMachineController", "CrepeMachineSpriteController",
                              "CroissantMachineSpriteController", "OrangeJuiceMachine"})

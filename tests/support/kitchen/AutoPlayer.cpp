@@ -14,6 +14,8 @@
 #include "stations/BatchMachine.h"
 #include "stations/BunMachine.h"
 #include "stations/BurgerBunHolder.h"
+#include "stations/PizzaMachine.h"
+#include "stations/PizzaPlate.h"
 #include "stations/WineMachine.h"
 #include "stations/YakitoriServePlateController.h"
 #include "stations/BurnTimerMachine.h"
@@ -160,9 +162,22 @@ bool AutoPlayer::Decide() {
         return false;
     }
 
-    // 2. Serve a wanted dish from a plate, a skewer plate or a wine dispenser's glasses.
-    for (auto* p : plates)
-        if (int dish = DishOn(p); dish && Contains(open, dish)) return Tap(p->gameObject());
+    // 2. Serve a wanted dish from a plate, a skewer plate or a wine dispenser's glasses; a baked pizza
+    //    from its oven, and a wanted pizza from its plate into a free oven (a tap on a pizza plate
+    //    whose oven is busy would soon throw the pizza away).
+    for (auto* m : machines)
+        if (auto* oven = dynamic_cast<PizzaMachine*>(m); oven && Active(oven) && oven->state == MachineStates::Completed &&
+                                                          Contains(open, oven->activeFoodId))
+            return Tap(oven->gameObject());
+    for (auto* p : plates) {
+        const int dish = DishOn(p);
+        if (!dish || !Contains(open, dish)) continue;
+        if (auto* pizza = dynamic_cast<PizzaPlate*>(p)) {
+            auto* oven = pizza->pizzaMachine.get();
+            if (!oven || oven->state != MachineStates::Standby) continue;
+        }
+        return Tap(p->gameObject());
+    }
     for (auto* p : engine::FindObjectsOfType<YakitoriServePlateController>()) {
         auto skewers = SkewersOn(p);
         // The plate serves its first skewer that somebody wants and only taps the ones before it.
@@ -193,6 +208,9 @@ bool AutoPlayer::Decide() {
         for (int skewer : SkewersOn(p)) take(skewer);
     for (auto* w : engine::FindObjectsOfType<WineMachine>())
         for (int glass : GlassesOf(w)) take(glass);
+    for (auto* m : machines)
+        if (auto* oven = dynamic_cast<PizzaMachine*>(m); oven && oven->activeFoodId && oven->state != MachineStates::Standby)
+            take(oven->activeFoodId);
     // Plates a station fills by itself or by the batch: their dishes are never stuck, the station
     // would only make the same again.
     std::set<const ServePlateController*> refilled;
@@ -252,7 +270,7 @@ bool AutoPlayer::Decide() {
     auto inFlight = [&](int ingredient) {
         int n = 0;
         for (auto* m : machines)
-            if (Active(m) && m->foodId == ingredient &&
+            if (Active(m) && m->foodId == ingredient && !dynamic_cast<PizzaMachine*>(m) &&
                 (m->state == MachineStates::Working || m->state == MachineStates::Completed))
                 ++n;
         return n;
