@@ -67,6 +67,8 @@ void AdsController::InitAds() {
     }
     adsFullCondition = classify->GetAdsFullCondition();
     adsDataCollection.UpdateAdsCollection(adsSettings);
+    engine::Log::Info("Ads: the rules of player class {} are in force ({} slots)", classify->GetPlayerClassifyLevel(),
+                      adsSettings.size());
 }
 
 bool AdsController::CanShowAds(const std::string& adsName) {

@@ -30,7 +30,9 @@ notifications, gift codes, server time, ranking, leaderboard, house ads) on 127.
                            is served: "rankingEvents", "campaigns" (house ads; a "url" of
                            "/media/NAME" serves DIR/media/NAME), "fileLimitCount",
                            "enableFirstRequestAds", "adSources" ({"SLOT": 0 in-house | 1}),
-                           "appUpdate" (an update record offered to other versions), "giftCodes"
+                           "appUpdate" (an update record offered to other versions), "giftCodes";
+                           cross-promotion campaigns come from DIR/campaigns/campaigns.json
+                           with their media in DIR/campaigns/media/ (else one demo campaign)
   --token-lifetime S       seconds a login token stays valid (default 3600)
   --log-batch-size N       events per page in the login reply (default 10)
   --delay-time-send-score S
