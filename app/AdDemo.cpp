@@ -2,6 +2,7 @@
 
 #include "ads/AdsController.h"
 #include "ads/mediation/MaxAdsController.h"
+#include "ads/promo/TindroAdsController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 
@@ -16,6 +17,14 @@ void AdDemo::Start(const std::string& kind) {
 }
 
 void AdDemo::Update() {
+    if (kind == "promo") {
+        auto* promo = TindroAdsController::Instance();
+        if (shown_ || !promo || !promo->IsInterstitialAdsReady()) return;
+        shown_ = true;
+        engine::Log::Info("Ad demo: showing a cross-promotion picture");
+        promo->ShowInterstitial([] { engine::Log::Info("Ad demo: the promotion closed; the flow goes on"); });
+        return;
+    }
     auto* ads = AdsController::Instance();
     auto* wrapper = MaxAdsController::Instance();
     if (shown_ || !ads || !wrapper) return;

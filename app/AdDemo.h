@@ -1,6 +1,7 @@
 #pragma once
 // Development: shows one interstitial or rewarded video through the ad policy's show road as soon
-// as the mediation wrapper has one loaded (--show-ad), and logs when the caller's flow goes on.
+// as the mediation wrapper has one loaded, or one cached cross-promotion picture (--show-ad), and
+// logs when the caller's flow goes on.
 #include "engine/Component.h"
 
 #include <string>
@@ -9,9 +10,11 @@ namespace jambry {
 
 class AdDemo : public engine::Component {
 public:
-    std::string kind;  // "interstitial" or "rewarded"
+    std::string kind;  // "interstitial", "rewarded" or "promo"
 
-    static bool IsKind(const std::string& text) { return text == "interstitial" || text == "rewarded"; }
+    static bool IsKind(const std::string& text) {
+        return text == "interstitial" || text == "rewarded" || text == "promo";
+    }
     // A persistent object that shows the ad once.
     static void Start(const std::string& kind);
 

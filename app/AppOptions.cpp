@@ -110,7 +110,7 @@ const std::map<std::string, Setter>& ValueOptions() {
          }},
         {"--show-ad",
          [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
-             if (!AdDemo::IsKind(v)) return "must be interstitial or rewarded";
+             if (!AdDemo::IsKind(v)) return "must be interstitial, rewarded or promo";
              o.showAd = v;
              return std::nullopt;
          }},
@@ -190,7 +190,8 @@ std::string AppOptions::Usage() {
            "                        none (never fills) or fail (every display fails)\n"
            "  --dump-tree           print the tree of visible objects after the last frame\n"
            "  --level CHAPTER-ID    development: open that level's scene directly (for example 1-3)\n"
-           "  --show-ad KIND        development: show one interstitial or rewarded ad once loaded\n"
+           "  --show-ad KIND        development: show one interstitial, rewarded or promo (cached\n"
+           "                        cross-promotion picture) ad once loaded\n"
            "  --help                show this text\n";
 }
 

@@ -1,11 +1,16 @@
 #include "platform/TextureRegistry.h"
 
 #include "engine/Log.h"
+#include "engine/render/RuntimePictures.h"
 #include "engine/ui/Image.h"
 
 #include <utility>
 
 namespace platform {
+
+TextureRegistry::~TextureRegistry() {
+    for (const auto& [name, texture] : textures_) engine::RuntimePictures::Remove(name);
+}
 
 TextureRegistry& TextureRegistry::Current() { return engine::World::Current().Extension<TextureRegistry>(); }
 
@@ -16,6 +21,9 @@ std::shared_ptr<const Texture> TextureRegistry::Add(Texture texture) {
     }
     std::string name = texture.name;
     auto kept = std::make_shared<const Texture>(std::move(texture));
+    // The window draws the picture under the same name (sharing the pixels).
+    engine::RuntimePictures::Set(name, kept->width, kept->height,
+                                 std::shared_ptr<const std::vector<std::uint8_t>>(kept, &kept->pixels));
     textures_[std::move(name)] = kept;
     return kept;
 }
@@ -28,6 +36,7 @@ std::shared_ptr<const Texture> TextureRegistry::Find(std::string_view name) cons
 bool TextureRegistry::Remove(std::string_view name) {
     auto it = textures_.find(name);
     if (it == textures_.end()) return false;
+    engine::RuntimePictures::Remove(name);
     textures_.erase(it);
     return true;
 }

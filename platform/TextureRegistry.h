@@ -19,6 +19,7 @@ namespace platform {
 class TextureRegistry : public engine::WorldExtension {
 public:
     explicit TextureRegistry(engine::World&) {}
+    ~TextureRegistry() override;
     static TextureRegistry& Current();  // of engine::World::Current()
 
     // Keeps the texture under its name, replacing one of the same name. A texture without a name

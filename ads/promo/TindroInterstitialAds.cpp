@@ -44,7 +44,7 @@ engine::Template TindroInterstitialAds::Template(bool landscape) {
             if (auto* v = self.get()) v->OnClickAds();
         });
         view->adsImage = picture;
-        AdsUi::AddButton(root, "CloseBtn", "btn_close", {440, 860}, {120, 120}, "X", 56)->onClick.AddListener([self] {
+        AdsUi::AddButton(root, "CloseBtn", "ads_btn_close", {440, 860}, {120, 120}, "X", 56)->onClick.AddListener([self] {
             if (auto* v = self.get()) v->OnClickClose();
         });
         return root;

@@ -74,13 +74,13 @@ engine::Template TindroVideoAds::Template(bool landscape) {
         circle->raycastTarget = false;
         view->countDownCircle = circle;
         view->countDownText = AdsUi::AddText(circle->gameObject(), "CountDown", "7", {0, 0}, {120, 120}, 56);
-        auto* close = AdsUi::AddButton(root, "CloseBtn", "btn_close", {420, 860}, {120, 120}, "X", 56);
+        auto* close = AdsUi::AddButton(root, "CloseBtn", "ads_btn_close", {420, 860}, {120, 120}, "X", 56);
         close->onClick.AddListener([self] {
             if (auto* v = self.get()) v->OnClickClose();
         });
         view->closeBtn = close->gameObject();
         close->gameObject()->SetActive(false);
-        auto* install = AdsUi::AddButton(root, "InstallBtn", "btn_green", {0, -820}, {480, 140}, "Install");
+        auto* install = AdsUi::AddButton(root, "InstallBtn", "ads_btn_green", {0, -820}, {480, 140}, "Install");
         install->onClick.AddListener([self] {
             if (auto* v = self.get()) v->OnClickAds();
         });

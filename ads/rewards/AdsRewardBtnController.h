@@ -21,10 +21,11 @@ public:
 
     engine::Ref<engine::Image> rewardImage;
     // By reward kind: gold, rubies, unlimited energy, then the boosters (see Init).
-    std::vector<std::string> rewardSprites{"icon_gold",        "icon_ruby",          "icon_unlimited_energy",
-                                           "icon_ice_cream",   "icon_pudding",       "icon_anti_overcook",
-                                           "icon_double_coin", "icon_instant_cook",  "icon_auto_serve",
-                                           "icon_add_customers", "icon_add_seconds", "icon_second_chance"};
+    std::vector<std::string> rewardSprites{
+        "ads_reward_gold",         "ads_reward_ruby",           "ads_reward_energy",
+        "ads_reward_ice_cream",    "ads_reward_pudding",        "ads_reward_anti_overcook",
+        "ads_reward_double_coin",  "ads_reward_instant_cook",   "ads_reward_auto_serve",
+        "ads_reward_add_customers", "ads_reward_add_seconds",   "ads_reward_second_chance"};
     engine::Ref<engine::GameObject> tick;
     engine::Ref<engine::Text> itemQuantityText;
     engine::Ref<engine::Text> txtNumber;

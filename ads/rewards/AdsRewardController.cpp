@@ -334,7 +334,7 @@ engine::Template AdsRewardController::Template() {
         GameObject* panel = GameObject::Create("Panel", root);
         engine::RectTransform::Stretch(panel);
         track->animator = panel->AddComponent<engine::Animator>("Popup");
-        AdsUi::AddImage(panel, "Frame", "popup_frame", {0, 0}, {1000, 1300})->raycastTarget = false;
+        AdsUi::AddImage(panel, "Frame", "ads_popup_frame", {0, 0}, {1000, 1300})->raycastTarget = false;
         AdsUi::AddText(panel, "Title", "Free rewards", {0, 560}, {900, 110}, 64);
         AdsUi::AddText(panel, "Hint", "Watch a video for the next reward", {0, 470}, {900, 70}, 36);
 
@@ -383,12 +383,12 @@ engine::Template AdsRewardController::Template() {
         track->txt_TimeRelax = AdsUi::AddText(panel, "ResetTime", "06:00:00", {200, -250}, {260, 60}, 36);
 
         engine::Ref<AdsRewardController> self(track);
-        auto* watch = AdsUi::AddButton(panel, "WatchBtn", "btn_video", {-220, -420}, {400, 130}, "Watch video");
+        auto* watch = AdsUi::AddButton(panel, "WatchBtn", "ads_btn_video", {-220, -420}, {400, 130}, "Watch video");
         watch->onClick.AddListener([self] {
             if (auto* p = self.get()) p->OnClickClaim();
         });
         track->watchBtn = watch;
-        auto* all = AdsUi::AddButton(panel, "BuyAllBtn", "btn_green", {220, -420}, {400, 130}, "Take all");
+        auto* all = AdsUi::AddButton(panel, "BuyAllBtn", "ads_btn_green", {220, -420}, {400, 130}, "Take all");
         all->onClick.AddListener([self] {
             if (!self) return;
             if (!buyAllPurchase) {
@@ -400,7 +400,7 @@ engine::Template AdsRewardController::Template() {
             });
         });
         track->iapBtn = all;
-        AdsUi::AddButton(panel, "CloseBtn", "btn_close", {430, 580}, {110, 110}, "X", 52)->onClick.AddListener([self] {
+        AdsUi::AddButton(panel, "CloseBtn", "ads_btn_close", {430, 580}, {110, 110}, "X", 52)->onClick.AddListener([self] {
             if (auto* p = self.get()) p->OnClose();
         });
         return root;

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/RenderList.h"
 #include "engine/render/Shapes.h"
+#include "engine/render/RuntimePictures.h"
 #include "engine/render/SpriteSheet.h"
 #include "engine/Assets.h"
 #include "engine/ui/Canvas.h"
@@ -51,6 +52,12 @@ struct SdlBackend::Impl {
     SpriteSheet sheet;
     std::filesystem::path spriteFolder;
     std::unordered_set<std::string> missingLogged;  // sprites without a picture, logged once each
+    // Textures of the run-time pictures, by name, with the version they were made from.
+    struct RuntimeTexture {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+    };
+    std::map<std::string, RuntimeTexture, std::less<>> runtimeTextures;
 
     std::map<int, TTF_Font*> fonts;  // by pixel size
     struct CachedText {
@@ -80,6 +87,8 @@ struct SdlBackend::Impl {
 
     ~Impl() {
         sheet.Clear();
+        for (auto& [name, t] : runtimeTextures)
+            if (t.texture) SDL_DestroyTexture(t.texture);
         DropTexts();
         for (auto& [k, f] : fonts) TTF_CloseFont(f);
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -325,7 +334,26 @@ struct SdlBackend::Impl {
 
     // ---- Pictures ----
 
-    void DrawPicture(const Drawable& d, const SpriteSheet::Region& reg) {
+    // The texture of a run-time picture, made again when its pixels changed (null when it can't be).
+    SDL_Texture* RuntimeTextureOf(std::string_view name, const RuntimePictures::Picture& pic) {
+        auto it = runtimeTextures.find(name);
+        if (it != runtimeTextures.end() && it->second.version == pic.version) return it->second.texture;
+        if (it == runtimeTextures.end()) it = runtimeTextures.emplace(std::string(name), RuntimeTexture{}).first;
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it->second = {nullptr, pic.version};
+        if (pic.width > maxTexture || pic.height > maxTexture) return nullptr;
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pic.width, pic.height);
+        if (!t || SDL_UpdateTexture(t, nullptr, pic.pixels->data(), pic.width * 4) != 0) {
+            Log::Error("{}", SdlError("Can't make the texture of a run-time picture"));
+            if (t) SDL_DestroyTexture(t);
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        it->second.texture = t;
+        return t;
+    }
+
+    void DrawPicture(const Drawable& d, const SpriteSheet::Region& reg, SDL_Texture* texture = nullptr) {
         const SDL_Color col{ToByte(d.color.r), ToByte(d.color.g), ToByte(d.color.b), ToByte(d.color.a)};
         Rect r = d.rect;
         if (d.preserveAspect && reg.width > 0 && reg.height > 0 && r.width > 0 && r.height > 0) {
@@ -343,7 +371,7 @@ struct SdlBackend::Impl {
         float u0 = reg.u0, u1 = reg.u1;
         if (d.flipX) std::swap(u0, u1);
         const bool whole = !(d.kind == Drawable::Kind::Image && d.imageType == ImageType::Filled && d.fillAmount < 1);
-        UseTexture(sheet.Page(reg.page), reg.opaque && whole && col.a == 255 && d.rotation == 0);
+        UseTexture(texture ? texture : sheet.Page(reg.page), reg.opaque && whole && col.a == 255 && d.rotation == 0);
         const Placer place(d.rect, d.rotation);
         if (d.kind == Drawable::Kind::Image && d.imageType == ImageType::Filled && d.fillAmount < 1) {
             const Fan fan = Shapes::Filled(r, 0, {d.fillMethod, d.fillOrigin, d.fillClockwise, d.fillAmount});
@@ -390,6 +418,13 @@ struct SdlBackend::Impl {
                     if (const auto* reg = sheet.Find(d.sprite)) {
                         DrawPicture(d, *reg);
                         break;
+                    }
+                    if (const auto* pic = RuntimePictures::Find(d.sprite)) {
+                        if (SDL_Texture* t = RuntimeTextureOf(d.sprite, *pic)) {
+                            SpriteSheet::Region whole{0, 0, 0, 1, 1, pic->width, pic->height};
+                            DrawPicture(d, whole, t);
+                            break;
+                        }
                     }
                     if (missingLogged.insert(d.sprite).second)
                         Log::Warning("Sprite \"{}\" has no picture ({}.svg); drawn as a labelled rectangle", d.sprite,
