@@ -17,6 +17,7 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "kitchen/GameController.h"
+#include "kitchen/panels/WinPanelController.h"
 #include "kitchen/LevelSeams.h"
 #include "kitchen/scene/RestaurantScenes.h"
 #include "tests/support/EngineFixture.h"
@@ -73,8 +74,6 @@ LevelResult PlayOneLevel(bool measureMemory, int chapter = 1, int levelId = 7) {
     jambry::ConfigSource::SetRemote([](const std::string&) { return std::string(); });
     jambry::DeviceIdentity::SetUniqueIdentifierSource([] { return std::string("bench-device"); });
     jambry::LevelSeams::Reset();
-    auto& seams = jambry::LevelSeams::Get();
-    seams.openWinPanel = [&r](jambry::GameController&, int, int) { r.won = true; };
     engine::Random::InitState(7);
     {
         engine::World world;
@@ -91,6 +90,7 @@ LevelResult PlayOneLevel(bool measureMemory, int chapter = 1, int levelId = 7) {
             ++r.frames;
             if (measureMemory && i % 30 == 0) peak = std::max(peak, HeapInUse());
             auto* game = engine::FindObjectOfType<jambry::GameController>();
+            r.won = game && game->winPanel && game->winPanel->gameObject()->activeSelf();
             r.ended = game && game->isEndGame && world.time().timeScale == 1;
             if (r.ended && (r.won || chapter != 1)) break;
         }

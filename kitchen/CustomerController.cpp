@@ -15,6 +15,7 @@
 #include "kitchen/FoodAnimatorController.h"
 #include "kitchen/GameController.h"
 #include "kitchen/LevelSeams.h"
+#include "kitchen/boosters/IceCreamItem.h"
 #include "kitchen/PropFactory.h"
 #include "kitchen/ProductFactory.h"
 #include "kitchen/TemplateCopy.h"
@@ -88,6 +89,7 @@ void CustomerController::Init(engine::GameObject* spawnPos, engine::GameObject* 
     isUnderPuddingEffect = isPuddingActive;
     if (isPuddingActive) OnPuddingActive();
     isEvent = isEvent_;
+    canUseIceCream = true;  // every visit, also of a customer taken from the pool
     StartRoutine(Act());
 }
 
@@ -95,6 +97,7 @@ void CustomerController::Start() {
     if (isTut) StartRoutine(TutorialArrival());
     canUseIceCream = true;
     comboBar = engine::FindObjectOfType<ComboBarController>();
+    iceCreamItem = engine::FindObjectOfType<IceCreamItem>();
     gameController = engine::FindObjectOfType<GameController>();
 }
 
@@ -245,7 +248,7 @@ engine::Routine CustomerController::Waiting() {
             if (Shown(heartIcon)) SetShown(heartIcon, false);
             if (canUseIceCream) {
                 canUseIceCream = false;
-                if (auto& iceCream = LevelSeams::Get().canUseIceCreamToCustomer) iceCream(*this);
+                if (auto* iceCream = iceCreamItem.get()) iceCream->CanUseIceCreamToCustomer(*this);
             }
         } else if (!Shown(heartIcon) && objective == 2) {
             SetShown(heartIcon, true);

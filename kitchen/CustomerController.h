@@ -19,6 +19,7 @@ namespace jambry {
 class ComboBarController;
 class Food;
 class GameController;
+class IceCreamItem;
 
 class CustomerController : public engine::Component {
 public:
@@ -45,6 +46,7 @@ public:
     engine::Ref<engine::GameObject> puddingEffect;
     engine::Ref<GameController> gameController;
     engine::Ref<ComboBarController> comboBar;
+    engine::Ref<IceCreamItem> iceCreamItem;
     bool canUseIceCream = false;
 
     // A copy of the template (a new root object) set up for its visit; nullptr when the template

@@ -8,6 +8,7 @@
 #include "core/LevelDataController.h"
 #include "core/MessageManager.h"
 #include "core/PlayerClassifyController.h"
+#include "core/TimeFreeze.h"
 #include "core/UIController.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -17,6 +18,11 @@
 #include "kitchen/CurrentLevel.h"
 #include "kitchen/CustomerFactory.h"
 #include "kitchen/LevelSeams.h"
+#include "kitchen/display/LevelDisplay.h"
+#include "kitchen/panels/EndGameItemPanel.h"
+#include "kitchen/panels/LosePanelController.h"
+#include "kitchen/panels/PausePanelController.h"
+#include "kitchen/panels/WinPanelController.h"
 #include "stations/Machine.h"
 
 #include <algorithm>
@@ -88,10 +94,11 @@ void GameController::OnClickSecondChance() {
                 m->BackToWorkingStatus();
         burnedFoods.clear();
     } else if (condition == 3) {
+        // Customers already on their way out stay gone: their seats and dish icons are released.
         if (auto* factory = CustomerFactory::Instance()) {
             auto customers = factory->activeCustomers;
             for (auto& c : customers)
-                if (c) c->OnUseSecondChance();
+                if (c && !c->isLeaving) c->OnUseSecondChance();
         }
         totalUnservedCustomer = 0;
     }
@@ -112,13 +119,23 @@ void GameController::ManualStartGameLoop() {
 }
 
 void GameController::ScaleObjecttiveIcon() {
-    if (auto& f = LevelSeams::Get().scaleObjecttiveIcon) f(*this);
+    UpdateObjectiveGain();
+    if (auto* anim = ObjecttiveIconAnim.get()) anim->Play("ScaleObject", -1, 0.0f);
 }
-void GameController::DisplayActiveIcon() {
-    if (auto& f = LevelSeams::Get().displayActiveIcon) f(*this);
-}
-void GameController::DisplayGameLimit() {
-    if (auto& f = LevelSeams::Get().displayGameLimit) f(*this);
+void GameController::UpdateObjectiveGain() { LevelDisplay::UpdateObjectiveGain(*this); }
+void GameController::DisplayActiveIcon() { LevelDisplay::DisplayActiveIcon(*this); }
+void GameController::DisplayGameLimit() { LevelDisplay::DisplayGameLimit(*this); }
+bool GameController::CanEnableInstructionHand() { return LevelDisplay::CanEnableInstructionHand(*this); }
+void GameController::CheckAndShowEffectUpgrade() { LevelDisplay::CheckAndShowEffectUpgrade(*this); }
+void GameController::SetupTopBar() { LevelDisplay::SetupTopBar(*this); }
+void GameController::AnimateObjectiveProgress() { LevelDisplay::AnimateObjectiveProgress(*this); }
+void GameController::UpdateHintHand() { LevelDisplay::UpdateHintHand(*this); }
+
+engine::Routine GameController::DelayFindObject() {
+    co_await engine::WaitForSeconds(3.0f);
+    LevelDisplay::FindSceneObjects(*this);
+    co_await engine::WaitForSeconds(2.0f);
+    CheckAndShowEffectUpgrade();
 }
 
 // ---- Rule queries ----
@@ -182,17 +199,18 @@ std::string GameController::LevelString(int state) const {
 
 void GameController::Start() {
     if (auto* ui = UIController::Instance()) ui->ClearStack();
+    TimeFreeze::Reset();  // holds of an earlier scene went with it
     StartRoutine(Countdown());
     isSentMessage = false;
     Music(backgroundMusic, true);
     levelData = CurrentLevel::Get();
     auto& seams = LevelSeams::Get();
-    if (seams.setupTopBar) seams.setupTopBar(*this);
+    SetupTopBar();
     auto* dc = Data();
     const int state = dc ? dc->GetLevelState(levelData.chapter, levelData.id) : 0;
     if (seams.logEventLevelStart) seams.logEventLevelStart(LevelString(state));
     if (seams.levelLog) seams.levelLog(levelData.chapter, levelData.id, LevelTrackingStatus::start, 0);
-    if (seams.delayFindObject) seams.delayFindObject(*this);
+    StartRoutine(DelayFindObject());
     if (isTut) {
         if (auto* ui = UIController::Instance()) ui->SetCanBack(false);
     } else {
@@ -223,15 +241,26 @@ void GameController::Start() {
             return g ? g->CurrentUIView(t) : nullptr;
         };
         screen.openFallback = [self] {
-            if (auto* g = self.get())
-                if (auto& f = LevelSeams::Get().openPausePanel) f(*g);
+            if (auto* g = self.get()) g->OpenPausePanel();
         };
         ui->SetBackKeyScreen(std::move(screen));
     }
 }
 
 void GameController::Update() {
+    UpdateHintHand();
+    AnimateObjectiveProgress();
     if (engine::Input::GetKeyDown(engine::Key::Escape)) OnHidePanel();
+}
+
+void GameController::OnDestroy() { TimeFreeze::Release(stopHold_); }
+
+void GameController::OpenPausePanel() {
+    if (!CanOpenPause()) return;
+    if (auto* pause = pausePanel.get())
+        pause->Init();
+    else
+        engine::Log::Warning("Level: this scene has no pause panel");
 }
 
 void GameController::OnHidePanel() {
@@ -258,12 +287,12 @@ UIView* GameController::CurrentUIView(UIType type) const {
 
 void GameController::OnApplicationPause(bool /*paused*/) {
     if (engine::Time::timeScale() == 0 || (isShowAds && isEndGame)) return;
-    engine::Time::SetTimeScale(0);
-    if (auto& f = LevelSeams::Get().openPausePanel) f(*this);
+    OpenPausePanel();
 }
 
 void GameController::OnClickPause() {
-    if (auto& f = LevelSeams::Get().showAdsPause) f(*this);
+    if (!CanOpenPause()) return;
+    if (auto* pause = pausePanel.get()) pause->ShowAdsPause();
 }
 
 void GameController::OnClickCompleteLevel() {
@@ -298,11 +327,11 @@ engine::Routine GameController::GameLoop() {
     while (itemUsed < 4) {
         co_await GamePlay();
         if (itemUsed == 3) {
-            engine::Time::SetTimeScale(1);
+            TimeFreeze::Release(stopHold_);
             break;
         }
         if ((CheckGameCondition() || isCheat) && CheckObjective()) {
-            engine::Time::SetTimeScale(1);
+            TimeFreeze::Release(stopHold_);
             break;
         }
         int item = ItemId(ItemType::Add_Customers);
@@ -313,12 +342,14 @@ engine::Routine GameController::GameLoop() {
         // Armed before the offer opens, so an offer answered at once is not missed.
         waiting = true;
         const int before = itemUsed;
-        if (auto& offer = LevelSeams::Get().openContinueOffer)
-            offer(*this, item);
-        else
+        if (auto* panel = itemPanel.get()) {
+            panel->Init(item);
+        } else {
+            engine::Log::Warning("Level: this scene has no continue offer; item {} declined", item);
             waiting = false;
+        }
         while (waiting) co_await engine::WaitForSecondsRealtime(0.1f);
-        engine::Time::SetTimeScale(1);
+        TimeFreeze::Release(stopHold_);
         if (itemUsed == before) break;
     }
     co_await GameEnd();
@@ -359,7 +390,7 @@ engine::Routine GameController::GamePlay() {
     if (levelData.LimitType() == 2 && CheckGameLimit()) co_await engine::WaitForSeconds(1.0f);
     isPlaying = false;
     co_await engine::WaitForSeconds(0.35f);
-    engine::Time::SetTimeScale(0);
+    if (stopHold_ == 0) stopHold_ = TimeFreeze::Hold("stopped play");
 }
 
 engine::Routine GameController::GameEnd() {
@@ -379,7 +410,7 @@ engine::Routine GameController::GameEnd() {
     if (!isEvent)
         if (auto* classify = PlayerClassifyController::Instance.get()) classify->SaveGameResult(win, itemUsed > 0);
     co_await engine::WaitForSecondsRealtime(0.35f);
-    engine::Time::SetTimeScale(1);
+    TimeFreeze::Release(stopHold_);
     dc = Data();
     const int state = dc ? dc->GetLevelState(levelData.chapter, levelData.id) : 0;
     auto& seams = LevelSeams::Get();
@@ -395,13 +426,18 @@ engine::Routine GameController::GameEnd() {
             if (seams.onWinUseItems) seams.onWinUseItems(activeItems);
             if (achievements) achievements->AddAchivementProgress(AchivementID::Achivement_2, 1);
         }
-        if (seams.openWinPanel) seams.openWinPanel(*this, gold, experience);
+        // The hub pays the win from these; they are set before the panel opens, so the panel
+        // (and an ad it shows) finds them.
         if (!isEvent) {
             if (auto* store = LevelDataController::instance.get()) {
                 store->collectedGold = gold;
                 store->lastestPassedLevel = levelData;
             }
         }
+        if (auto* panel = winPanel.get())
+            panel->Init(gold, experience);
+        else
+            engine::Log::Warning("Level: this scene has no win panel (gold {}, experience {})", gold, experience);
         if (seams.levelLog) seams.levelLog(levelData.chapter, levelData.id, LevelTrackingStatus::win, counterTimePlay);
         Music(winAudio, false);
         if (seams.seasonPassActive && seams.seasonPassActive()) {
@@ -413,9 +449,10 @@ engine::Routine GameController::GameEnd() {
         SetIsFirstWinState(std::to_string(levelData.chapter) + "." + std::to_string(levelData.id) +
                            std::to_string(state + 1));
         const std::string progress = std::to_string(ObjectiveGain()) + "/" + std::to_string(levelData.Objective());
-        if (seams.openLosePanel)
-            seams.openLosePanel(*this, levelData.ObjectiveType(), progress, !CheckGameCondition(),
-                                levelData.ConditionType() - 1);
+        if (auto* panel = losePanel.get())
+            panel->Init(levelData.ObjectiveType(), progress, !CheckGameCondition(), levelData.ConditionType() - 1);
+        else
+            engine::Log::Warning("Level: this scene has no lose panel ({})", progress);
         if (seams.levelLog) seams.levelLog(levelData.chapter, levelData.id, LevelTrackingStatus::lose, counterTimePlay);
         Music(loseAudio, false);
     }

@@ -21,8 +21,14 @@
 
 namespace jambry {
 
+class EndGameItemPanel;
+class IngredientHolder;
+class LosePanelController;
 class Machine;
+class PausePanelController;
 class ServePlateController;
+class ToppingIngredient;
+class WinPanelController;
 
 class GameController : public engine::Component, public ILevelHooks {
 public:
@@ -34,14 +40,14 @@ public:
 
     // Sound clips.
     std::string winAudio, loseAudio, backgroundMusic, objectiveUpdateAudio;
-    // Panels and effects (the panels' own classes derive from UIView).
-    engine::Ref<UIView> pausePanel;
+    // Panels and effects. In event restaurants winPanel and losePanel hold the event panels.
+    engine::Ref<PausePanelController> pausePanel;
     engine::Ref<engine::Animator> ObjecttiveIconAnim;
-    engine::Ref<UIView> winPanel;
-    engine::Ref<UIView> losePanel;
+    engine::Ref<WinPanelController> winPanel;
+    engine::Ref<LosePanelController> losePanel;
     engine::Ref<engine::GameObject> progressSkeleton;
     engine::Ref<engine::GameObject> noInternetPanel;
-    engine::Ref<engine::GameObject> itemPanel;
+    engine::Ref<EndGameItemPanel> itemPanel;
     // Top bar: the icon objects carry an Image.
     engine::Ref<engine::GameObject> objectiveIcon, objectiveProgress, limitIcon, conditionIcon;
     engine::Ref<engine::Text> objectiveProgressText, limitText;
@@ -78,6 +84,8 @@ public:
     HandState currentState = HandState::ONHIDE;
     std::vector<engine::Ref<ServePlateController>> plates;
     std::vector<engine::Ref<Machine>> machines;
+    std::vector<engine::Ref<IngredientHolder>> lstHolder;
+    std::vector<engine::Ref<ToppingIngredient>> toppings;
     engine::Ref<engine::GameObject> hand;
     float timeShowHand = 0;
     bool canShowHand = true;
@@ -104,9 +112,13 @@ public:
     void OnClickSecondChance();
     void OnPlayerCancelItemPanel() { waiting = false; }
     void ManualStartGameLoop();
+    // ---- Display: the top bar, the goal progress, the hint hand and the upgrade marks ----
     void ScaleObjecttiveIcon();
+    void UpdateObjectiveGain();
     void DisplayActiveIcon();
     void DisplayGameLimit();
+    bool CanEnableInstructionHand();
+    void CheckAndShowEffectUpgrade();
 
     // ---- Rule queries ----
     bool CheckGameLimit() const;
@@ -120,6 +132,11 @@ public:
 
     // ---- Scene-bound handlers and the rest ----
     void OnClickPause();
+    // Whether the back key may open the pause panel now: not while an offer waits for its answer
+    // or once the level has ended.
+    bool CanOpenPause() const { return !waiting && !isEndGame; }
+    // The pause panel for the back key and an app pause (nothing when it may not open).
+    void OpenPausePanel();
     void OnClickCompleteLevel();
     void OnHidePanel();
     UIView* CurrentUIView(UIType type) const;
@@ -130,6 +147,7 @@ public:
     void Start() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
 
 private:
     engine::Routine Countdown();
@@ -138,8 +156,13 @@ private:
     engine::Routine GamePlay();
     engine::Routine GameEnd();
     void Send(const Message& message) const;
+    engine::Routine DelayFindObject();
+    void SetupTopBar();
+    void AnimateObjectiveProgress();
+    void UpdateHintHand();
     void AddCustomers(int customers, int waveSize);
     bool loopStarted_ = false;
+    int stopHold_ = 0;  // the freeze of a stopped play phase (TimeFreeze token)
 };
 
 }  // namespace jambry

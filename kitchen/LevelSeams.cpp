@@ -2,7 +2,6 @@
 
 #include "core/EventPassDataController.h"
 #include "engine/Log.h"
-#include "kitchen/GameController.h"
 #include "engine/Preferences.h"
 #include "platform/Analytics.h"
 #include "platform/Services.h"
@@ -43,32 +42,11 @@ std::function<R(A...)> LogsFirstCall(const char* seam) {
 
 LevelSeams LevelSeams::Defaults() {
     LevelSeams s;
-    s.setupTopBar = LogsFirstCall<void, GameController&>("setupTopBar");
-    s.displayGameLimit = LogsFirstCall<void, GameController&>("displayGameLimit");
-    s.scaleObjecttiveIcon = LogsFirstCall<void, GameController&>("scaleObjecttiveIcon");
-    s.displayActiveIcon = LogsFirstCall<void, GameController&>("displayActiveIcon");
-    s.delayFindObject = LogsFirstCall<void, GameController&>("delayFindObject");
     s.onCollectLike = LogsFirstCall<void>("onCollectLike");
     s.onDoCombo = LogsFirstCall<void, int>("onDoCombo");
     s.onServeFood = LogsFirstCall<void, int>("onServeFood");
     s.checkAchivementWinAllChapter = LogsFirstCall<void, int>("checkAchivementWinAllChapter");
     s.onWinUseItems = LogsFirstCall<void, const std::vector<int>&>("onWinUseItems");
-    // No ice cream is used while the booster is not linked.
-    s.canUseIceCreamToCustomer = LogsFirstCall<bool, CustomerController&>("canUseIceCreamToCustomer");
-    s.openPausePanel = [](GameController&) { engine::Log::Info("Level: pause panel requested"); };
-    s.showAdsPause = [](GameController&) { engine::Log::Info("Level: pause button"); };
-    // Without the offer panel the offer counts as declined, so the level still ends.
-    s.openContinueOffer = [](GameController& game, int item) {
-        engine::Log::Info("Level: continue offer {} requested; declined", item);
-        game.OnPlayerCancelItemPanel();
-    };
-    s.openWinPanel = [](GameController&, int gold, int exp) {
-        engine::Log::Info("Level: win panel requested (gold {}, experience {})", gold, exp);
-    };
-    s.openLosePanel = [](GameController&, int goal, const std::string& progress, bool violated, int cond) {
-        engine::Log::Info("Level: lose panel requested (goal {}, progress {}, violated {}, condition {})", goal,
-                          progress, violated, cond);
-    };
     s.logEventLevelStart = [](const std::string& level) {
         platform::Services::analytics().LogEvent("level_start", {{"level_name", level}});
     };
@@ -81,6 +59,32 @@ LevelSeams LevelSeams::Defaults() {
     s.setProperty = [](const std::string& name, const std::string& value) {
         platform::Services::analytics().SetUserProperty(name, value);
     };
+    s.logEventBooster = [](const std::string& item, const std::string& level) {
+        platform::Services::analytics().LogEvent("booster_used", {{"source", item}, {"level", level}});
+    };
+    s.logEventAction = [](const std::string& action, const std::string& popup, int item) {
+        platform::Services::analytics().LogEvent(action, {{popup, std::to_string(item)}});
+    };
+    s.logEventSpend = [](int value, const std::string& spend, const std::string& actionName) {
+        engine::Log::Info("Level: spend {} {} on {}", value, spend, actionName);
+    };
+    s.logResourceSpend = [](int level, const std::string& currency, const std::string& source, int amount) {
+        engine::Log::Info("Level: resource spend {} {} from {} (level {})", amount, currency, source, level);
+    };
+    s.adsLogInterstitial = [](int level, const std::string& where) {
+        engine::Log::Info("Level: interstitial at {} (level {})", where, level);
+    };
+    s.funnelLog = [](const std::string& funnel, int priority, const std::string& action) {
+        engine::Log::Info("Level: funnel {} step {} {}", funnel, priority, action);
+    };
+    // Without the ad policy no interstitial is shown and no ad slot is open.
+    s.canShowIntersAds = [](int, int, int) { return false; };
+    s.showInterstitial = [](std::function<void()> onClosed, const std::string& place) {
+        engine::Log::Info("Level: interstitial {} requested; none shown", place);
+        if (onClosed) onClosed();
+    };
+    s.canShowAds = [](const std::string&) { return false; };
+    s.resetTimeStamp = [] {};
     s.seasonPassActive = [] {
         auto* pass = EventPassDataController::instance.get();
         return engine::PlayerPrefs::GetInt("HasShowEventPass", 0) == 1 &&

@@ -1,47 +1,37 @@
 #pragma once
-// Entry points that level play calls but that other parts of the game provide: the level panels
-// (pause, continue offer, win, lose), the top-bar display of the level controller, the analytics
-// and in-house event reports, the achievement counters and the in-level ice-cream booster. Each is
-// a replaceable function; the defaults log the call (the reports go to the analytics service
-// directly; the top-bar, achievement and ice-cream defaults, called every frame or every serve, log
-// their first call in a run), so a level runs from start to end without them and a missing link
-// shows in the log.
-#include "core/UIType.h"
-#include "core/UIView.h"
-
+// Entry points that level play calls but that layers above it provide: the analytics and in-house
+// event reports, the achievement counters, the interstitial gate and the ad-slot counters. Each is
+// a replaceable function, set by the layer that owns the service (or by the app); the defaults log
+// the call (the reports go to the analytics service directly; the achievement counters, called on
+// every serve, log their first call in a run) and the ad gate answers "no ad", so a level runs from
+// start to end without them and a missing link shows in the log. The rewarded video goes through PopupLinks.
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace jambry {
 
-class CustomerController;
-class GameController;
-
 // Level status codes of the in-house level event.
 enum class LevelTrackingStatus : int { start = 0, win = 1, lose = 2, quit = 3 };
 
 struct LevelSeams {
-    // ---- Panels ----
-    std::function<void(GameController&)> openPausePanel;      // back key, app pause
-    std::function<void(GameController&)> showAdsPause;        // the pause button
-    std::function<void(GameController&, int itemId)> openContinueOffer;
-    std::function<void(GameController&, int gold, int experience)> openWinPanel;
-    std::function<void(GameController&, int goalCode, const std::string& progress, bool violated, int conditionIndex)>
-        openLosePanel;
-
-    // ---- Top-bar display of the level controller ----
-    std::function<void(GameController&)> setupTopBar;
-    std::function<void(GameController&)> displayGameLimit;
-    std::function<void(GameController&)> scaleObjecttiveIcon;
-    std::function<void(GameController&)> displayActiveIcon;
-    std::function<void(GameController&)> delayFindObject;
-
     // ---- Reports ----
     std::function<void(const std::string& levelString)> logEventLevelStart;
     std::function<void(const std::string& levelString)> logEventLevelEnd;
     std::function<void(int chapter, int id, LevelTrackingStatus status, int duration)> levelLog;
     std::function<void(const std::string& name, const std::string& value)> setProperty;
+    // Analytics: a booster in use (item name, level string); an action with one integer parameter;
+    // a virtual-currency spend.
+    std::function<void(const std::string& itemName, const std::string& level)> logEventBooster;
+    std::function<void(const std::string& acName, const std::string& popupName, int item)> logEventAction;
+    std::function<void(int value, const std::string& spend, const std::string& actionName)> logEventSpend;
+    // In-house log: a resource spent (highest passed level, currency or item, source, amount); an
+    // interstitial seen (highest passed level, placement).
+    std::function<void(int level, const std::string& currency, const std::string& source, int amount)>
+        logResourceSpend;
+    std::function<void(int level, const std::string& adWhere)> adsLogInterstitial;
+    // A funnel step of the in-house log (funnel, priority, action).
+    std::function<void(const std::string& funnel, int priority, const std::string& action)> funnelLog;
 
     // ---- Achievement counters ----
     std::function<void()> onCollectLike;
@@ -50,9 +40,17 @@ struct LevelSeams {
     std::function<void(int chapter)> checkAchivementWinAllChapter;
     std::function<void(const std::vector<int>& items)> onWinUseItems;
 
-    // ---- Boosters and the season pass ----
-    // The ice cream for a customer below half patience; false when none was used.
-    std::function<bool(CustomerController&)> canUseIceCreamToCustomer;
+    // ---- Ad policy ----
+    // The interstitial gate for this level and kind (0 pause, 1 win, 2 fail).
+    std::function<bool(int chapter, int level, int type)> canShowIntersAds;
+    // Shows an interstitial; onClosed runs when it closes (or at once when none shows).
+    std::function<void(std::function<void()> onClosed, const std::string& namePlace)> showInterstitial;
+    // Whether the rewarded-ad slot may show now.
+    std::function<bool(const std::string& adsName)> canShowAds;
+    // Restarts the interstitial gate's clock.
+    std::function<void()> resetTimeStamp;
+
+    // ---- The season pass ----
     // Whether the season pass counts this win (preferences and the pass settings).
     std::function<bool()> seasonPassActive;
 

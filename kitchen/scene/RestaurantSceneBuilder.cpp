@@ -22,7 +22,7 @@
 #include "kitchen/GoalsTarget.h"
 #include "kitchen/HeartPropController.h"
 #include "kitchen/PropFactory.h"
-#include "kitchen/scene/LevelHud.h"
+#include "kitchen/panels/LevelPanelsBuilder.h"
 #include "kitchen/ComonFood.h"
 #include "kitchen/FoodAnimatorController.h"
 #include "kitchen/FoodFactory.h"
@@ -604,26 +604,38 @@ private:
         game->limitSprites = {"limit_time", "limit_customers"};
         game->conditionSprites = {"condition_no_burn", "condition_no_toss", "condition_no_leave"};
 
-        auto* hud = gameObj->AddComponent<LevelHud>();
+        game->objectiveUpdateAudio = "goal_update";
+        // The top bar: goal icon with its progress bar and "gain/goal", limit icon with what is
+        // left of it, condition icon.
         auto* objective = HudElement("ObjectiveIcon", AnchorAt("ObjectiveIcon", {-4, 8.7f, 0}), {80, 80});
         Icon(objective, "goal_gold");
+        objective->AddComponent<engine::Animator>("goal_icon");
         game->objectiveIcon = objective;
-        game->objectiveProgress = objective;
-        hud->objectiveText = Label(objective, "Progress", {110, 0}, {160, 60}, 44);
-        game->objectiveProgressText = hud->objectiveText;
-        auto* limit = HudElement("LimitIcon", AnchorAt("LimitIcon", {0, 8.7f, 0}), {80, 80});
+        auto* progress = HudElement("ObjectiveProgress", AnchorAt("ObjectiveIcon", {-4, 8.7f, 0}) + Vec3{1.6f, 0, 0},
+                                    {200, 40});
+        Icon(progress, "progress_back");
+        auto* fillObj = GameObject::Create("Fill", progress);
+        engine::RectTransform::Place(fillObj, {0, 0}, {1.9f, 0.3f});
+        auto* fill = Icon(fillObj, "progress_fill");
+        fill->type = engine::ImageType::Filled;
+        fill->fillMethod = engine::FillMethod::Horizontal;
+        fill->SetFillAmount(0);
+        // The bar's full-bar effect is the first child of the bar itself.
+        auto* full = GameObject::Create("FullEffect", fillObj);
+        engine::RectTransform::Place(full, {0, 0}, {2.1f, 0.5f});
+        Icon(full, "progress_full");
+        full->SetActive(false);
+        game->objectiveProgress = fillObj;
+        game->objectiveProgressText = Label(progress, "Progress", {0, 0}, {200, 40}, 30);
+        auto* limit = HudElement("LimitIcon", AnchorAt("LimitIcon", {0.4f, 8.7f, 0}), {80, 80});
         Icon(limit, "limit_customers");
         game->limitIcon = limit;
-        hud->limitText = Label(limit, "Left", {110, 0}, {180, 60}, 44);
-        game->limitText = hud->limitText;
+        game->limitText = Label(limit, "Left", {110, 0}, {160, 60}, 44);
         auto* condition = HudElement("ConditionIcon", AnchorAt("ConditionIcon", {4, 8.7f, 0}), {80, 80});
         Icon(condition, "condition_none");
         game->conditionIcon = condition;
-        auto* gold = HudElement("GoldIcon", AnchorAt("GoldIcon", {-4, 7.6f, 0}), {70, 70});
-        Icon(gold, "coin");
-        hud->goldText = Label(gold, "Gold", {100, 0}, {160, 60}, 40);
 
-        BuildComboBar(AnchorAt("ComboBar", {0, 6.6f, 0}), hud);
+        BuildComboBar(AnchorAt("ComboBar", {0, 6.6f, 0}));
 
         auto* customersObj = GameObject::Create("CustomerFactory");
         auto* customers = customersObj->AddComponent<CustomerFactory>();
@@ -655,9 +667,10 @@ private:
         };
 
         BuildGoalsCard();
+        LevelPanelsBuilder::Build(*game, canvasWorld_, options_.isEvent, options_.isTut);
     }
 
-    void BuildComboBar(Vec3 at, LevelHud* hud) {
+    void BuildComboBar(Vec3 at) {
         auto* bar = HudElement("ComboBar", at, {400, 60});
         Icon(bar, "combo_bar_back");
         auto* combo = bar->AddComponent<ComboBarController>();
@@ -675,7 +688,6 @@ private:
             pip->SetActive(false);
             combo->comboLevels.emplace_back(pip);
         }
-        hud->comboText = Label(bar, "ComboText", {0, -55}, {300, 50}, 36);
         combo->goldBonusEffect = [](GameObject* parent) {
             auto* obj = GameObject::Create("ComboGold", parent);
             engine::RectTransform::Place(obj, {0, 0}, {2.0f, 0.5f});

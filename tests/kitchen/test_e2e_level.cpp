@@ -9,6 +9,8 @@
 #include "engine/Camera.h"
 #include "engine/Preferences.h"
 #include "kitchen/GameController.h"
+#include "kitchen/panels/LosePanelController.h"
+#include "kitchen/panels/WinPanelController.h"
 #include "tests/kitchen/SceneFixture.h"
 #include "tests/support/kitchen/AutoPlayer.h"
 #include "stations/BunMachine.h"
@@ -41,18 +43,23 @@ public:
 
 class LevelRun : public scenetest::SceneTest {
 protected:
-    LevelRun() {
-        auto& seams = LevelSeams::Get();
-        seams.openWinPanel = [this](GameController&, int gold, int) { outcome.winGold = gold; };
-        seams.openLosePanel = [this](GameController&, int, const std::string&, bool violated, int condition) {
+    // Plays the open level to its end and reads the outcome off the result panels.
+    bool Play(testsupport::AutoPlayer& player, double maxSeconds) {
+        const bool ended = player.PlayLevel(world(), maxSeconds);
+        ReadOutcome(player);
+        return ended;
+    }
+    void ReadOutcome(const testsupport::AutoPlayer& player) {
+        auto* g = Game();
+        outcome.offers = player.offers();
+        if (!g) return;
+        if (auto* win = g->winPanel.get(); win && win->gameObject()->activeSelf())
+            outcome.winGold = LevelDataController::instance->collectedGold;
+        if (auto* lose = g->losePanel.get(); lose && lose->gameObject()->activeSelf()) {
             outcome.lost = true;
-            outcome.violated = violated;
-            outcome.conditionIndex = condition;
-        };
-        seams.openContinueOffer = [this](GameController& g, int item) {
-            outcome.offers.push_back(item);
-            g.OnPlayerCancelItemPanel();  // the player closes the offer
-        };
+            outcome.violated = !g->CheckGameCondition();
+            outcome.conditionIndex = g->levelData.ConditionType() - 1;
+        }
     }
     GameController* Game() { return engine::FindObjectOfType<GameController>(); }
     // Gold the served dishes are worth at the player's current ingredient levels.
@@ -86,7 +93,7 @@ TEST_F(LevelRun, TheAutoPlayerWinsALevelOfRestaurantOne) {
     ServedCounter counter;
     MessageManager::instance()->AddSubcriber(CookingMessageType::OnFoodServed, &counter);
     testsupport::AutoPlayer player;
-    ASSERT_TRUE(player.PlayLevel(world(), 600));
+    ASSERT_TRUE(Play(player, 600));
     auto* g = Game();
     ASSERT_TRUE(g);
     ASSERT_TRUE(outcome.winGold) << "gold " << g->totalGold << ", burned " << g->burnedFoods.size();
@@ -109,14 +116,17 @@ TEST_F(LevelRun, APlayerWhoNeverServesLosesOnTheBurnedDish) {
     testsupport::AutoPlayer::Options neglect;
     neglect.serve = false;
     testsupport::AutoPlayer player(neglect);
-    ASSERT_TRUE(player.PlayLevel(world(), 600));
+    ASSERT_TRUE(Play(player, 600));
     auto* g = Game();
     ASSERT_TRUE(g);
     EXPECT_FALSE(outcome.winGold);
     ASSERT_TRUE(outcome.lost);
     EXPECT_TRUE(outcome.violated);
     EXPECT_EQ(outcome.conditionIndex, 0);  // condition 1, no burned dish
-    EXPECT_EQ(outcome.offers, std::vector<int>{100300});  // the second chance, declined
+    // The first second chance of a save is free and its explanation uses one at once; play goes on
+    // and burns again; the next offer (two left in stock) is declined.
+    EXPECT_EQ(outcome.offers, (std::vector<int>{100300, 100300}));
+    EXPECT_EQ(dc->GetItemQuantity(100300), 2);
     EXPECT_FALSE(g->burnedFoods.empty());
     EXPECT_TRUE(g->servedFoods.empty());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("1.71", 0), 1);  // one lost play of sub-level 1
@@ -154,6 +164,7 @@ TEST_F(LevelRun, RandomTapsOverAFullLevelKeepTheCountersConsistent) {
     }
     ASSERT_TRUE(ended);
     Seconds(1);  // the end sequence opens its panel
+    ReadOutcome(player);
     EXPECT_TRUE(outcome.winGold || outcome.lost);
     EXPECT_FALSE(outcome.winGold && outcome.lost);
     MessageManager::instance()->RemoveSubcriber(CookingMessageType::OnFoodServed, &counter);
@@ -162,7 +173,7 @@ TEST_F(LevelRun, RandomTapsOverAFullLevelKeepTheCountersConsistent) {
 TEST_F(LevelRun, TheAutoPlayerWinsABurgerLevelOfRestaurantTwo) {
     ASSERT_TRUE(Open(2, 2));  // burgers from bun, patty and toppings, and soda; a gold goal
     testsupport::AutoPlayer player;
-    ASSERT_TRUE(player.PlayLevel(world(), 600));
+    ASSERT_TRUE(Play(player, 600));
     auto* g = Game();
     ASSERT_TRUE(g);
     ASSERT_TRUE(outcome.winGold) << "gold " << g->totalGold << " of " << g->levelData.Objective() << ", served "
@@ -183,7 +194,7 @@ protected:
     GameController* Play(testsupport::AutoPlayer& player) {
         const auto [chapter, id] = GetParam();
         if (!Open(chapter, id)) return nullptr;
-        const bool ended = player.PlayLevel(world(), 900);
+        const bool ended = LevelRun::Play(player, 900);
         EXPECT_TRUE(ended) << chapter << "-" << id << " did not end";
         auto* g = Game();
         EXPECT_TRUE(g);

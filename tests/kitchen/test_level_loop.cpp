@@ -2,6 +2,11 @@
 #include "tests/kitchen/KitchenFixture.h"
 
 #include "core/ItemType.h"
+#include "core/PopupLinks.h"
+#include "kitchen/panels/BuyOrWatchAdsItemPanel.h"
+#include "kitchen/panels/LevelPanelsBuilder.h"
+#include "kitchen/panels/LosePanelController.h"
+#include "kitchen/panels/WinPanelController.h"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +17,38 @@ namespace {
 
 class LevelLoop : public kitchentest::KitchenTest {
 protected:
-    // A level scene with the loop only (no customers come).
+    // A level scene with the loop and its panels only (no customers come). The continue items are
+    // owned (their free claims used), so every offer opens the regular offer popup.
     GameController* StartLoop(const LevelData& l) {
+        for (auto item : {ItemType::Add_Customers, ItemType::Add_Seconds, ItemType::Second_Chance}) {
+            dc->ClaimFree(ItemId(item));
+            dc->AddItem(ItemId(item), 5);
+        }
         levels->currentLevel = l;
         level = engine::GameObject::Create("Level");
         game = level->AddComponent<GameController>();
+        LevelPanelsBuilder::Build(*game, nullptr, false, false);
         Frames(1);
         return game;
     }
-    void AnswerOffers(std::function<void(GameController&, int)> answer) {
-        LevelSeams::Get().openContinueOffer = [this, answer](GameController& g, int item) {
-            offers.push_back(item);
-            answer(g, item);
-        };
+    // The player's answer to each offer popup as it opens.
+    void AnswerOffers(std::function<void(BuyOrWatchAdsItemPanel&)> answer) { answer_ = std::move(answer); }
+    // Runs the level, answering the offers.
+    void Run(double seconds) {
+        for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+            Frames(1);
+            auto* offer = engine::FindObjectOfType<BuyOrWatchAdsItemPanel>();
+            if (!offer || offer == seen_.get() || offer->hiding()) continue;
+            seen_ = offer;
+            offers.push_back(offer->itemId);
+            if (answer_) answer_(*offer);
+        }
     }
+    bool Lost() const { return game->losePanel && game->losePanel->gameObject()->activeSelf(); }
+    bool Won() const { return game->winPanel && game->winPanel->gameObject()->activeSelf(); }
     std::vector<int> offers;
+    std::function<void(BuyOrWatchAdsItemPanel&)> answer_;
+    engine::Ref<BuyOrWatchAdsItemPanel> seen_;  // a popup already answered (null once it is gone)
 };
 
 }  // namespace
@@ -92,21 +114,16 @@ TEST_F(LevelLoop, RuleQueriesAndRewardFollowTheLevelCodes) {
 TEST_F(LevelLoop, GoalReachedWhenTheTimeRunsOutWinsWithoutAnOffer) {
     kitchentest::MessageLog rec;
     bus->AddSubcriber(CookingMessageType::OnWinGame, &rec);
-    int panelGold = -1, panelExp = -1;
-    LevelSeams::Get().openWinPanel = [&](GameController&, int gold, int exp) {
-        panelGold = gold;
-        panelExp = exp;
-    };
-    AnswerOffers([](GameController&, int) {});
     dc->SetEnergy(3);
     StartLoop(MakeLevel(1, 10, 1, 5, 0));
-    Seconds(4);
+    Run(4);
     game->IncreaseGold(12, false);
-    Seconds(6);
+    Run(6);
     EXPECT_TRUE(game->isEndGame);
     EXPECT_TRUE(offers.empty());
-    EXPECT_EQ(panelGold, 12);
-    EXPECT_EQ(panelExp, 50);
+    ASSERT_TRUE(Won());
+    EXPECT_EQ(game->winPanel->goldText->text, "12");
+    EXPECT_EQ(game->winPanel->expText->text, "50");
     EXPECT_EQ(levels->collectedGold, 12);
     EXPECT_EQ(dc->Energy(), 4);
     ASSERT_EQ(rec.got.size(), 1u);
@@ -116,80 +133,87 @@ TEST_F(LevelLoop, GoalReachedWhenTheTimeRunsOutWinsWithoutAnOffer) {
 }
 
 TEST_F(LevelLoop, TimeOfferAddsSecondsAndADeclineLoses) {
-    std::string progress;
-    LevelSeams::Get().openLosePanel = [&](GameController&, int, const std::string& p, bool violated, int) {
-        progress = p;
-        EXPECT_FALSE(violated);
-    };
     int answered = 0;
-    AnswerOffers([&](GameController& g, int) {
+    AnswerOffers([&](BuyOrWatchAdsItemPanel& offer) {
         if (answered++ == 0)
-            g.OnClickAddSeconds(20);
+            offer.UseItem();
         else
-            g.OnPlayerCancelItemPanel();
+            offer.OnClickClose();
     });
     StartLoop(MakeLevel(1, 10, 1, 5, 0));
-    Seconds(3 + 5 + 1);
+    Run(3 + 5 + 1);
     ASSERT_EQ(offers, std::vector<int>{ItemId(ItemType::Add_Seconds)});
     EXPECT_FALSE(game->isEndGame);
     EXPECT_TRUE(game->isPlaying);
-    Seconds(19);
+    Run(19);
     EXPECT_TRUE(game->isPlaying);
-    Seconds(2);
+    Run(2);
     EXPECT_EQ(offers.size(), 2u);
-    Seconds(1);
+    Run(1);
     EXPECT_TRUE(game->isEndGame);
-    EXPECT_EQ(progress, "0/10");
+    ASSERT_TRUE(Lost());
+    EXPECT_EQ(game->losePanel->objectiveProgressText->text, "0/10");
+    EXPECT_FALSE(game->losePanel->conditionIcon->gameObject()->activeSelf());
+    EXPECT_EQ(dc->GetItemQuantity(ItemId(ItemType::Add_Seconds)), 4);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("1.71", 0), 1);
     EXPECT_EQ(game->activeItems, std::vector<int>{ItemId(ItemType::Add_Seconds)});
 }
 
 TEST_F(LevelLoop, BrokenConditionOffersSecondChanceEvenWithTheGoalReached) {
-    AnswerOffers([](GameController& g, int) { g.OnClickSecondChance(); });
+    AnswerOffers([](BuyOrWatchAdsItemPanel& offer) { offer.UseItem(); });
     StartLoop(MakeLevel(1, 10, 1, 30, 2));
-    Seconds(4);
+    Run(4);
     game->IncreaseGold(10, false);
     game->OnPlayerThrowFood(1100);
-    Seconds(1);
+    Run(1);
     ASSERT_EQ(offers, std::vector<int>{ItemId(ItemType::Second_Chance)});
     EXPECT_TRUE(game->throwFoods.empty());
+    Run(0.5);
     EXPECT_TRUE(game->isPlaying);
-    Seconds(30);
+    Run(30);
     EXPECT_TRUE(game->isEndGame);
     EXPECT_EQ(offers.size(), 1u);
     EXPECT_EQ(levels->collectedGold, 10);
 }
 
 TEST_F(LevelLoop, TheThirdItemBuysTheLastPlayPhase) {
-    AnswerOffers([](GameController& g, int) { g.OnClickAddSeconds(10); });
-    bool lost = false;
-    LevelSeams::Get().openLosePanel = [&](GameController&, int, const std::string&, bool, int) { lost = true; };
+    PopupLinks::isRewardVideoAdsReady = [] { return true; };
+    PopupLinks::showVideoReward = [](std::function<void()> earned, std::function<void()> closed, const std::string&,
+                                     engine::GameObject*, bool) {
+        earned();
+        closed();
+    };
+    AnswerOffers([](BuyOrWatchAdsItemPanel& offer) { offer.OnClickWatchAds(); });
     StartLoop(MakeLevel(1, 10, 1, 2, 0));
-    Seconds(3 + 2 + 3 * 10 + 5);
+    Run(3 + 2 + 3 * 10 + 5);
     EXPECT_EQ(offers.size(), 3u);
+    EXPECT_EQ(game->bonusTime, 30);  // a video adds 10 s
     EXPECT_TRUE(game->isEndGame);
-    EXPECT_TRUE(lost);
+    EXPECT_TRUE(Lost());
+    EXPECT_EQ(dc->GetItemQuantity(ItemId(ItemType::Add_Seconds)), 5);  // videos spend no stock
+    PopupLinks::Clear();
 }
 
-TEST_F(LevelLoop, TheDefaultOfferDeclinesSoALevelAlwaysEnds) {
+TEST_F(LevelLoop, AScenewithoutAnOfferDeclinesSoALevelAlwaysEnds) {
     engine::Log::Capture log;
-    StartLoop(MakeLevel(2, 5, 1, 3, 0));
+    levels->currentLevel = MakeLevel(2, 5, 1, 3, 0);
+    game = engine::GameObject::Create("Level")->AddComponent<GameController>();
     Seconds(3 + 3 + 2);
     EXPECT_TRUE(game->isEndGame);
     EXPECT_TRUE(log.Contains("continue offer"));
 }
 
 TEST_F(LevelLoop, CustomerLimitLevelRunsOneSecondAfterTheConditionBreaks) {
-    AnswerOffers([](GameController& g, int) { g.OnPlayerCancelItemPanel(); });
+    AnswerOffers([](BuyOrWatchAdsItemPanel& offer) { offer.OnClickClose(); });
     StartLoop(MakeLevel(1, 10, 2, 5, 1));
-    Seconds(4);
+    Run(4);
     game->OnFoodBurned(1100);
-    Seconds(0.9);
+    Run(0.9);
     EXPECT_TRUE(game->isPlaying);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
-    Seconds(0.5);
+    Run(0.5);
     EXPECT_FALSE(game->isPlaying);
-    Seconds(1);
+    Run(1);
     EXPECT_EQ(offers, std::vector<int>{ItemId(ItemType::Second_Chance)});
 }
 
@@ -200,8 +224,9 @@ TEST_F(LevelLoop, ReportsStartAndEndWithTheLevelString) {
     std::vector<LevelTrackingStatus> logs;
     LevelSeams::Get().levelLog = [&](int, int, LevelTrackingStatus s, int) { logs.push_back(s); };
     dc->SetLevelState(1, 7, 1);
+    AnswerOffers([](BuyOrWatchAdsItemPanel& offer) { offer.OnClickClose(); });
     StartLoop(MakeLevel(1, 10, 1, 2, 0));
-    Seconds(8);
+    Run(8);
     EXPECT_EQ(reports, (std::vector<std::string>{"start 1_7_1", "end 1_7_1"}));
     EXPECT_EQ(logs, (std::vector<LevelTrackingStatus>{LevelTrackingStatus::start, LevelTrackingStatus::lose}));
 }

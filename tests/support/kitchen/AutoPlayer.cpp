@@ -8,6 +8,10 @@
 #include "kitchen/CustomerFactory.h"
 #include "kitchen/FoodFactory.h"
 #include "kitchen/GameController.h"
+#include "kitchen/panels/BuyOrWatchAdsItemPanel.h"
+#include "kitchen/panels/FreeItemPanel.h"
+#include "kitchen/panels/UseItemPanel.h"
+#include "engine/ui/Button.h"
 #include "kitchen/Product.h"
 #include "kitchen/SeatController.h"
 #include "stations/AutoCycleMachine.h"
@@ -122,7 +126,52 @@ void AutoPlayer::Step() {
         if (!engine::Input::Tap(path)) ++failedTaps_;
         return;
     }
+    if (AnswerOffer()) return;
     Decide();
+}
+
+bool AutoPlayer::Press(const std::string& path) { return engine::Input::Tap(path); }
+
+bool AutoPlayer::AnswerOffer() {
+    using jambry::BuyOrWatchAdsItemPanel;
+    using jambry::FreeItemPanel;
+    using jambry::UseItemPanel;
+    auto note = [this](engine::Component* popup, int item) {
+        if (popup == lastOffer_.get()) return;
+        lastOffer_ = engine::Ref<engine::Component>(popup);
+        offers_.push_back(item);
+    };
+    if (auto* free = engine::FindObjectOfType<FreeItemPanel>()) {
+        if (free->isTouch) return false;
+        note(free, free->itemId);
+        auto* tut = free->tutPanel.get();
+        const bool explained = tut && tut->activeSelf();
+        return Tap(free->gameObject()->Find(explained ? "TutPanel/Bubble/OkBtn" : "Frame/ClaimBtn"));
+    }
+    if (auto* offer = engine::FindObjectOfType<BuyOrWatchAdsItemPanel>()) {
+        if (offer->hiding()) return false;
+        note(offer, offer->itemId);
+        auto* root = offer->gameObject();
+        switch (options_.offers) {
+            case OfferAnswer::Rubies:
+                if (auto* use = offer->useItemBtn.get(); use && use->activeSelf()) return Tap(use);
+                return Tap(offer->buyItemBtn.get());
+            case OfferAnswer::Video: {
+                auto* video = offer->videoRewardBtn.get();
+                auto* button = video ? video->GetComponent<engine::Button>() : nullptr;
+                if (button && button->interactable) return Tap(video);
+                return false;  // waiting for the video to end
+            }
+            case OfferAnswer::Decline:
+                return Tap(root->Find("Frame/CloseBtn"));
+        }
+    }
+    if (auto* use = engine::FindObjectOfType<UseItemPanel>()) {
+        if (use->hiding() || use->isTouch) return false;
+        note(use, use->itemId);
+        return Tap(use->gameObject()->Find(options_.offers == OfferAnswer::Decline ? "Frame/CloseBtn" : "Frame/UseBtn"));
+    }
+    return false;
 }
 
 bool AutoPlayer::Decide() {

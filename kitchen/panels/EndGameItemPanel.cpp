@@ -1,0 +1,52 @@
+#include "kitchen/panels/EndGameItemPanel.h"
+
+#include "core/DataController.h"
+#include "core/ItemType.h"
+#include "engine/Log.h"
+#include "kitchen/GameController.h"
+#include "kitchen/panels/BuyOrWatchAdsItemPanel.h"
+#include "kitchen/panels/FreeItemPanel.h"
+#include "kitchen/panels/UseItemPanel.h"
+
+namespace jambry {
+
+void EndGameItemPanel::Init(int itemId) {
+    auto* dc = DataController::Instance.get();
+    const bool free = dc && !dc->HasClaimFree(itemId);
+    auto* copy = engine::Instantiate(free ? freeItemTemplate : buyOrWatchTemplate, gameObject()->parent());
+    if (!copy) {
+        engine::Log::Error("Continue offer: no popup template for item {}; declined", itemId);
+        if (auto* game = engine::FindObjectOfType<GameController>()) game->OnPlayerCancelItemPanel();
+        return;
+    }
+    if (free) {
+        if (auto* panel = copy->GetComponent<FreeItemPanel>()) panel->Init(itemId);
+    } else if (auto* panel = copy->GetComponent<BuyOrWatchAdsItemPanel>()) {
+        panel->Init(itemId);
+    }
+}
+
+void EndGameItemPanel::UseItem(int itemId) {
+    auto* copy = engine::Instantiate(useItemTemplate, gameObject()->parent());
+    if (auto* panel = copy ? copy->GetComponent<UseItemPanel>() : nullptr) panel->Init(itemId);
+}
+
+void EndGameItemPanel::ApplyFullEffect(GameController& game, int itemId) {
+    switch (static_cast<ItemType>(itemId)) {
+        case ItemType::Add_Customers: game.OnClickAddCustomer(3); break;
+        case ItemType::Add_Seconds: game.OnClickAddSeconds(20); break;
+        case ItemType::Second_Chance: game.OnClickSecondChance(); break;
+        default: engine::Log::Warning("Continue offer: item {} has no effect", itemId); break;
+    }
+}
+
+void EndGameItemPanel::ApplyVideoEffect(GameController& game, int itemId) {
+    switch (static_cast<ItemType>(itemId)) {
+        case ItemType::Add_Customers: game.OnClickAdd1Customer(1); break;
+        case ItemType::Add_Seconds: game.OnClickAddSeconds(10); break;
+        case ItemType::Second_Chance: game.OnClickSecondChance(); break;
+        default: engine::Log::Warning("Continue offer: item {} has no effect", itemId); break;
+    }
+}
+
+}  // namespace jambry

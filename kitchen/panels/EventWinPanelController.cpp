@@ -1,0 +1,53 @@
+#include "kitchen/panels/EventWinPanelController.h"
+
+#include "core/EventDataController.h"
+#include "core/LevelDataController.h"
+#include "core/UIController.h"
+#include "engine/Preferences.h"
+#include "kitchen/LevelSeams.h"
+#include "kitchen/panels/LevelReports.h"
+
+namespace jambry {
+
+void EventWinPanelController::Init(int, int) {
+    if (shown_) return;
+    shown_ = true;
+    ShowPanel(UIType::EventWinPanel);
+    engine::PlayerPrefs::SetInt("CanEarnTicket", 1);
+    const LevelData level = LevelReports::Current();
+    if (auto* store = LevelDataController::instance.get()) store->lastestPassedLevel = level;
+    if (auto* events = EventDataController::Instance.get()) events->SetLevelState(level.chapter, level.id, 1);
+    strip.Build(level.chapter, level.id);
+}
+
+void EventWinPanelController::OnClickContinues() {
+    if (isOnClickContinue) return;
+    isOnClickContinue = true;
+    engine::Ref<EventWinPanelController> self(this);
+    auto hub = [self] {
+        if (auto* p = self.get()) p->LoadHub();
+    };
+    LevelReports::ShowInterstitial(
+        *this, 1, nameplace,
+        [self] {
+            auto* p = self.get();
+            if (!p || p->isLoadScene) return;
+            if (auto& log = LevelSeams::Get().adsLogInterstitial) log(LevelReports::HighestLevel(), "win_panel");
+            p->LoadHub();
+        },
+        hub, hub);
+}
+
+void EventWinPanelController::OnHide() {
+    if (isOnClickContinue) return;
+    if (auto* ui = UIController::Instance()) ui->PopUiOutStack();
+    OnClickContinues();
+}
+
+void EventWinPanelController::LoadHub() {
+    if (isLoadScene) return;
+    isLoadScene = true;
+    LevelReports::LoadHub();
+}
+
+}  // namespace jambry

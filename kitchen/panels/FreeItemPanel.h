@@ -1,0 +1,43 @@
+#pragma once
+// The first continue offer of each kind in a save: three of the item for free. A plain claim opens
+// the regular offer next with the fresh stock; the first-time explanation's button claims and uses
+// one at once. Not a popup of the back-navigation stack.
+#include "core/TimeFreeze.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+#include <vector>
+
+namespace jambry {
+
+class FreeItemPanel : public engine::Component {
+public:
+    static constexpr int FreeAmount = 3;
+
+    std::string popUpClip;
+    engine::Ref<engine::Text> description, txtTut;
+    engine::Ref<engine::Image> itemIcon;
+    std::vector<std::string> itemSprites;
+    engine::Ref<engine::GameObject> tutPanel;
+    int itemId = 0;
+    bool isTouch = false;
+
+    void Init(int itemId);
+    void OnClickClaimFreeItem();
+    void OnclickTut() { UseItem(); }
+    void UseItem();
+
+    void OnDestroy() override { TimeFreeze::Release(hold_); }
+
+private:
+    void Claim();
+    engine::Routine CloseThenOffer(bool reopen);
+    TimeFreeze::Token hold_ = 0;
+};
+
+}  // namespace jambry
