@@ -231,39 +231,32 @@ TEST_F(LevelLoop, ReportsStartAndEndWithTheLevelString) {
     EXPECT_EQ(logs, (std::vector<LevelTrackingStatus>{LevelTrackingStatus::start, LevelTrackingStatus::lose}));
 }
 
-TEST_F(LevelLoop, UnlinkedTopBarAchievementAndIceCreamSeamsLogTheirFirstCall) {
-    // A won level through the default seams: the per-frame top-bar seams and the win's achievement
-    // seams each say once that they are not linked.
+TEST_F(LevelLoop, UnlinkedAchievementSeamsLogTheirFirstCall) {
+    // A won level through the default seams: the win's achievement seams each say once that they
+    // are not linked.
     engine::Log::Capture log;
-    AnswerOffers([](GameController&, int) {});
     StartLoop(MakeLevel(1, 10, 1, 5, 0));
-    Seconds(4);
+    Run(4);
     game->IncreaseGold(12, false);
-    Seconds(6);
+    Run(6);
     ASSERT_TRUE(game->isEndGame);
     auto calls = [&](const std::string& seam) {
         int n = 0;
         for (const auto& line : log.lines()) n += line.text.find("Level: " + seam + " called") != std::string::npos;
         return n;
     };
-    for (const char* seam : {"setupTopBar", "displayGameLimit", "delayFindObject",
-                             "checkAchivementWinAllChapter", "onWinUseItems"}) {
+    for (const char* seam : {"checkAchivementWinAllChapter", "onWinUseItems"}) {
         EXPECT_EQ(calls(seam), 1) << seam;
     }
 
-    // The others say so at their first call too; the ice cream is then not used.
+    // The others say so at their first call too.
     auto& seams = LevelSeams::Get();
-    auto* customer = engine::GameObject::Create("Customer")->AddComponent<CustomerController>();
     for (int round = 0; round < 2; ++round) {
         seams.onCollectLike();
         seams.onDoCombo(3);
         seams.onServeFood(1001);
-        seams.scaleObjecttiveIcon(*game);
-        seams.displayActiveIcon(*game);
-        EXPECT_FALSE(seams.canUseIceCreamToCustomer(*customer));
     }
-    for (const char* seam : {"onCollectLike", "onDoCombo", "onServeFood", "scaleObjecttiveIcon", "displayActiveIcon",
-                             "canUseIceCreamToCustomer"})
+    for (const char* seam : {"onCollectLike", "onDoCombo", "onServeFood"})
         EXPECT_EQ(calls(seam), 1) << seam;
     // A new run logs again.
     LevelSeams::Reset();

@@ -15,7 +15,17 @@
 #include "kitchen/GameController.h"
 #include "kitchen/GoalsTarget.h"
 #include "kitchen/SeatController.h"
+#include "kitchen/boosters/GamePlayBuyItemPanelController.h"
+#include "kitchen/boosters/GamePlayItemBtn.h"
+#include "kitchen/panels/BuyOrWatchAdsItemPanel.h"
+#include "kitchen/panels/EndGameItemPanel.h"
+#include "kitchen/panels/EventLosePanel.h"
+#include "kitchen/panels/EventWinPanelController.h"
+#include "kitchen/panels/FreeItemPanel.h"
+#include "kitchen/panels/LosePanelController.h"
+#include "kitchen/panels/UseItemPanel.h"
 #include "kitchen/scene/RestaurantLayout.h"
+#include "kitchen/scene/RestaurantSceneBuilder.h"
 #include "stations/StationFoodView.h"
 #include "tests/kitchen/SceneFixture.h"
 #include "tests/support/kitchen/AutoPlayer.h"
@@ -61,6 +71,20 @@ void Walk(const engine::GameObject* g, Names& out) {
         AddAll(out, l->sprBackgrounds);
         AddAll(out, l->sprBackgroundsRandom);
     }
+    if (auto* b = g->GetComponent<GamePlayItemBtn>()) AddAll(out, b->boostSprites);
+    if (auto* p = g->GetComponent<BuyOrWatchAdsItemPanel>()) {
+        AddAll(out, p->itemSprites);
+        AddAll(out, p->itemAdsSprites);
+    }
+    if (auto* p = g->GetComponent<FreeItemPanel>()) AddAll(out, p->itemSprites);
+    if (auto* p = g->GetComponent<UseItemPanel>()) AddAll(out, p->itemSprites);
+    if (auto* p = g->GetComponent<GamePlayBuyItemPanelController>()) AddAll(out, p->itemSprites);
+    if (auto* p = g->GetComponent<LosePanelController>()) {
+        AddAll(out, p->objectiveSprites);
+        AddAll(out, p->conditionSprites);
+    }
+    if (auto* p = g->GetComponent<EventWinPanelController>()) AddAll(out, p->strip.levelIconSprites);
+    if (auto* p = g->GetComponent<EventLosePanel>()) AddAll(out, p->strip.levelIconSprites);
     for (auto* ch : g->children()) Walk(ch, out);
 }
 
@@ -114,6 +138,27 @@ public:
             }
         }
     }
+
+    // A level's panels, with a copy of every popup its continue offers and boosters open.
+    void ShowLevelPanels(bool isEvent, Names& names) {
+        ASSERT_TRUE(isEvent ? OpenEvent() : Open(1, 7) != nullptr);
+        Frames(5);
+        auto* router = engine::FindObjectOfType<EndGameItemPanel>();
+        ASSERT_TRUE(router);
+        for (auto* t : {&router->useItemTemplate, &router->buyOrWatchTemplate, &router->buyItemTemplate,
+                        &router->freeItemTemplate})
+            engine::Instantiate(*t, router->gameObject()->parent());
+        Frames(2);
+        Gather(world(), names);
+    }
+    // The first level of event restaurant 51 in an ordinary kitchen built as an event level.
+    bool OpenEvent() {
+        engine::SceneManager::Register("EventPanels", [](engine::Scene&) {
+            auto layout = RestaurantLayout::Load("Restaurant1");
+            if (layout) RestaurantSceneBuilder::Build(*layout, {false, true});
+        });
+        return engine::SceneManager::LoadScene("EventPanels") != nullptr;
+    }
 };
 
 struct Row {
@@ -146,6 +191,8 @@ TEST_F(SpriteCoverage, EverySpriteOfTheBuiltInScenesHasAPicture) {
         {"Restaurant12", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(12, {2, 27}, names); }},
         {"Restaurant13", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(13, {2, 25}, names); }},
         {"Restaurant14", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(14, {2, 16}, names); }},
+        {"LevelPanels", [](SpriteCoverage& t, Names& names) { t.ShowLevelPanels(false, names); }},
+        {"EventLevelPanels", [](SpriteCoverage& t, Names& names) { t.ShowLevelPanels(true, names); }},
     };
     for (const auto& row : rows) {
         Names names;
