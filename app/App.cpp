@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include "core/ServiceLinks.h"
+
 #include "app/AdDemo.h"
 #include "app/FramePacer.h"
 #include "app/Scenes.h"
@@ -97,7 +99,10 @@ int App::Run() {
     // Headless, Ctrl-C quits the normal way (the window turns it into a close by itself).
     std::optional<StopSignals> signals;
     if (options_.headless) signals.emplace();
-    if (!SetUp()) return exitCode_;
+    if (!SetUp()) {
+        TearDown();  // what was set up is let go, also on a refused start
+        return exitCode_;
+    }
     Loop();
     Quit();
     return exitCode_;
@@ -165,12 +170,19 @@ bool App::SetUp() {
     world_->RunStartupHooks(engine::StartupHook::AfterSceneLoad);
     if (options_.showAd) AdDemo::Start(*options_.showAd);
     if (options_.level) {
-        std::string why;
-        if (!RestaurantScenes::OpenLevel(*options_.level, &why)) {
-            PrintError("--level " + *options_.level + ": " + why);
-            exitCode_ = 1;
-            return false;
-        }
+        // The level opens where Play would be pressed, once the remote values are active, so a
+        // remote level text is the one played.
+        ServiceLinks::playInstead = [this, level = *options_.level, used = false]() mutable {
+            if (used) return false;  // once; a later Play is the player's own
+            used = true;
+            std::string why;
+            if (!RestaurantScenes::OpenLevel(level, &why)) {
+                PrintError("--level " + level + ": " + why);
+                exitCode_ = 1;
+                world_->RequestQuit();
+            }
+            return true;
+        };
     }
     return true;
 }
@@ -215,10 +227,15 @@ void App::Quit() {
         PrintError("the preferences could not be saved");
         exitCode_ = 1;
     }
+    TearDown();
+}
+
+void App::TearDown() {
+    ServiceLinks::playInstead = nullptr;
     engine::Background::Shutdown();
     // Continuations of the last background jobs run while the world is still there.
     engine::MainThread::Drain();
-    world_->RemoveSystem(backend_.get());
+    if (world_ && backend_) world_->RemoveSystem(backend_.get());
     world_.reset();
     backend_.reset();
     engine::Audio::Shutdown();

@@ -37,6 +37,8 @@ private:
     bool SetUp();
     void Loop();
     void Quit();
+    // Lets go of the services, the world and the back end (after Quit, or after a failed SetUp).
+    void TearDown();
 
     AppOptions options_;
     std::unique_ptr<engine::World> world_;

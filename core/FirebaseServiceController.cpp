@@ -95,6 +95,7 @@ void FirebaseServiceController::OnFetchCompleted(bool success) {
 
 engine::Routine FirebaseServiceController::PlayStep() {
     co_await engine::WaitForSeconds(0.0f);
+    if (ServiceLinks::playInstead && ServiceLinks::playInstead()) co_return;
     auto* login = loginController.get();
     if (!login) login = engine::FindObjectOfType<LoginController>();
     if (!login) {

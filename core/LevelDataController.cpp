@@ -22,6 +22,11 @@ std::optional<std::string> CheckLevel(const LevelData& l) {
 
 std::optional<LevelData> ParseLevel(const std::string& key, const std::string& text) {
     LevelData level;
+    if (text.size() > LevelDataController::kMaxLevelTextBytes) {
+        engine::Log::Error("Level \"{}\" is {} bytes, more than the {} a level may have; refused", key, text.size(),
+                           LevelDataController::kMaxLevelTextBytes);
+        return std::nullopt;
+    }
     if (!engine::FromJsonText(text, level)) {
         engine::Log::Error("Level \"{}\" does not parse", key);
         return std::nullopt;

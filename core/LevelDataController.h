@@ -15,6 +15,8 @@ class LevelDataController : public engine::Component {
 public:
     // The first store that woke; later ones do nothing further.
     inline static engine::Ref<LevelDataController> instance;
+    // A level text beyond this size is refused (ours are a few kilobytes; waves stay far below).
+    static constexpr std::size_t kMaxLevelTextBytes = 256 * 1024;
 
     std::optional<LevelData> currentLevel;
     std::optional<LevelData> lastestPassedLevel;

@@ -49,6 +49,9 @@ public:
         allowPurchaseDelivery = {};
     }
     static bool ChristmasWindow() { return isChristmasWindow && isChristmasWindow(); }
+    // Runs in place of pressing Play on the start screen once the remote values are active (the
+    // app's direct level start uses it); true when it took that step's place.
+    inline static std::function<bool()> playInstead;
 };
 
 }  // namespace jambry

@@ -33,8 +33,28 @@ std::optional<int> ParseInt(std::string_view s) {
     return v;
 }
 
+// Warnings about a wave quote short excerpts, and only the first few are written.
+struct WaveWarnings {
+    std::string_view wave;
+    int left = OrderFactory::kMaxOrderWarnings;
+    int skipped = 0;
+
+    template <class... A>
+    void Warn(fmt::format_string<A...> f, A&&... a) {
+        if (left <= 0) {
+            ++skipped;
+            return;
+        }
+        --left;
+        engine::Log::Warning("Wave \"{}\": {}", engine::Log::Excerpt(wave), fmt::format(f, std::forward<A>(a)...));
+    }
+    ~WaveWarnings() {
+        if (skipped > 0) engine::Log::Warning("Wave \"{}\": {} more warnings", engine::Log::Excerpt(wave), skipped);
+    }
+};
+
 // The dish sizes of one order, checked.
-std::vector<int> CheckOrder(std::string_view part, std::string_view wave) {
+std::vector<int> CheckOrder(std::string_view part, WaveWarnings& warn) {
     std::vector<int> digits;
     bool dropped = false;
     for (char c : part) {
@@ -44,14 +64,14 @@ std::vector<int> CheckOrder(std::string_view part, std::string_view wave) {
             dropped = true;
     }
     if (dropped)
-        engine::Log::Warning("Wave \"{}\": order \"{}\" holds characters other than the dish sizes 1 to 4; they are dropped",
-                             wave, part);
+        warn.Warn("order \"{}\" holds characters other than the dish sizes 1 to 4; they are dropped",
+                  engine::Log::Excerpt(part, 40));
     if (digits.size() > OrderFactory::MaxDishesPerOrder) {
-        engine::Log::Warning("Wave \"{}\": order \"{}\" has more than {} dishes; it is cut to {}", wave, part,
-                             OrderFactory::MaxDishesPerOrder, OrderFactory::MaxDishesPerOrder);
+        warn.Warn("order \"{}\" has more than {} dishes; it is cut to {}", engine::Log::Excerpt(part, 40),
+                  OrderFactory::MaxDishesPerOrder, OrderFactory::MaxDishesPerOrder);
         digits.resize(OrderFactory::MaxDishesPerOrder);
     }
-    if (digits.empty()) engine::Log::Warning("Wave \"{}\": order \"{}\" orders nothing; skipped", wave, part);
+    if (digits.empty()) warn.Warn("order \"{}\" orders nothing; skipped", engine::Log::Excerpt(part, 40));
     return digits;
 }
 
@@ -65,18 +85,19 @@ std::map<int, int> PercentTable(std::string_view spawnPercent) {
         auto id = ParseInt(fields[0]);
         auto pct = fields.size() > 1 ? ParseInt(fields[1]) : std::nullopt;
         if (!id || !pct) {
-            engine::Log::Warning("Spawn percentages \"{}\": entry \"{}\" does not parse; ignored", spawnPercent, entry);
+            engine::Log::Warning("Spawn percentages \"{}\": entry \"{}\" does not parse; ignored",
+                                 engine::Log::Excerpt(spawnPercent), engine::Log::Excerpt(entry, 40));
             continue;
         }
         int p = *pct;
         if (p < 0 || p > 100) {
-            engine::Log::Warning("Spawn percentages \"{}\": {} % for dish {} is outside 0..100; bounded", spawnPercent, p,
-                                 *id);
+            engine::Log::Warning("Spawn percentages \"{}\": {} % for dish {} is outside 0..100; bounded",
+                                 engine::Log::Excerpt(spawnPercent), p, *id);
             p = p < 0 ? 0 : 100;
         }
         if (!table.emplace(*id, p).second)
-            engine::Log::Warning("Spawn percentages \"{}\": dish {} is named twice; the first entry counts", spawnPercent,
-                                 *id);
+            engine::Log::Warning("Spawn percentages \"{}\": dish {} is named twice; the first entry counts",
+                                 engine::Log::Excerpt(spawnPercent), *id);
     }
     return table;
 }
@@ -105,10 +126,11 @@ void OrderFactory::Build(const std::string& wave, const std::string& spawnPercen
     if (isTut) count -= firstTutorialLevel ? 2 : 1;
     if (count < 0) count = 0;
 
+    WaveWarnings warn{wave};
     std::vector<std::vector<int>> sizes;
     std::array<int, 5> typeCount{};
     for (int i = 0; i < count; ++i) {
-        auto digits = CheckOrder(parts[static_cast<size_t>(i)], wave);
+        auto digits = CheckOrder(parts[static_cast<size_t>(i)], warn);
         if (digits.empty()) continue;
         for (int d : digits) ++typeCount[static_cast<size_t>(d)];
         sizes.push_back(std::move(digits));
@@ -120,8 +142,7 @@ void OrderFactory::Build(const std::string& wave, const std::string& spawnPercen
         auto ids = products_ ? products_(t) : std::vector<int>{};
         if (ids.empty()) {
             if (need > 0)
-                engine::Log::Warning("Wave \"{}\": {} dishes of size {} but no dish of that size can be ordered", wave,
-                                     need, t);
+                warn.Warn("{} dishes of size {} but no dish of that size can be ordered", need, t);
             continue;
         }
         std::vector<float> shares(ids.size(), -1.0f);
@@ -156,17 +177,26 @@ void OrderFactory::Build(const std::string& wave, const std::string& spawnPercen
             if (auto id = GetFoodIdByType(d)) dishes.push_back(*id);
         }
         if (dishes.empty()) {
-            engine::Log::Warning("Wave \"{}\": a customer's order has no orderable dish; the customer is skipped", wave);
+            warn.Warn("a customer's order has no orderable dish; the customer is skipped");
             continue;
         }
         orders.push_back(std::move(dishes));
     }
 }
 
+void OrderFactory::Index() const {
+    if (indexed_ && indexedSize_ == dishs.size()) return;
+    free_.clear();
+    for (std::size_t i = dishs.size(); i-- > 0;)
+        if (i >= dishsState.size() || !dishsState[i]) free_[dishs[i]].push_back(i);
+    indexedSize_ = dishs.size();
+    indexed_ = true;
+}
+
 bool OrderFactory::IsThisIdAvailable(int foodId) const {
-    for (size_t i = 0; i < dishs.size(); ++i)
-        if (dishs[i] == foodId && !dishsState[i]) return true;
-    return false;
+    Index();
+    auto it = free_.find(foodId);
+    return it != free_.end() && !it->second.empty();
 }
 
 std::optional<int> OrderFactory::GetFoodIdByType(int type) {
@@ -179,11 +209,11 @@ std::optional<int> OrderFactory::GetFoodIdByType(int type) {
         return std::nullopt;
     }
     int id = available[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(available.size())))];
-    for (size_t i = 0; i < dishs.size(); ++i)
-        if (dishs[i] == id && !dishsState[i]) {
-            dishsState[i] = true;
-            break;
-        }
+    // The first unused entry of the id, as a scan from the front would find it.
+    auto& positions = free_[id];
+    const std::size_t at = positions.back();
+    positions.pop_back();
+    if (at < dishsState.size()) dishsState[at] = true;
     return id;
 }
 

@@ -8,7 +8,9 @@
 // than the digits 1 to 4 are dropped, an order longer than three dishes is cut to three, an empty
 // order is skipped, an entry that does not parse is ignored and a percentage is bounded to 0..100,
 // each with a warning; a dish that no orderable dish can fill is left out of its order.
+#include <cstddef>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,9 +38,17 @@ public:
     std::optional<int> GetFoodIdByType(int type);
     bool IsThisIdAvailable(int foodId) const;
 
+    // Warnings about one wave's orders beyond this many are summed up in one line.
+    static constexpr int kMaxOrderWarnings = 10;
+
 private:
     void Build(const std::string& wave, const std::string& spawnPercent, bool isTut, bool firstTutorialLevel);
+    // The unused entries of each dish id, lowest position last; rebuilt when the bag changes size.
+    void Index() const;
     ProductsByType products_;
+    mutable std::map<int, std::vector<std::size_t>> free_;
+    mutable std::size_t indexedSize_ = 0;
+    mutable bool indexed_ = false;
 };
 
 }  // namespace jambry

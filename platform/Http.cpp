@@ -57,13 +57,26 @@ size_t WriteBody(char* data, size_t size, size_t n, void* user) {
     return size * n;
 }
 
+struct HeaderSink {
+    HttpHeaders* headers;
+    std::size_t bytes = 0;  // of the current response's header lines
+    bool over = false;
+};
+
 size_t WriteHeader(char* data, size_t size, size_t n, void* user) {
-    auto* headers = static_cast<HttpHeaders*>(user);
+    auto* sink = static_cast<HeaderSink*>(user);
+    auto* headers = sink->headers;
     std::string_view line(data, size * n);
     if (line.rfind("HTTP/", 0) == 0) {
         // A new status line: an earlier response (redirect, 100 Continue) is replaced.
         headers->clear();
+        sink->bytes = 0;
         return size * n;
+    }
+    sink->bytes += line.size();
+    if (sink->bytes > HttpRequestData::kMaxHeaderBytes) {
+        sink->over = true;
+        return 0;  // stops the transfer
     }
     auto colon = line.find(':');
     if (colon != std::string_view::npos && colon > 0)
@@ -199,7 +212,8 @@ HttpResponse Http::Transfer(const HttpRequestData& request) {
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    // A POST's redirect is its answer: following one would drop the body (see Http.h).
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, request.method == HttpMethod::Post ? 0L : 1L);
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, WriteBody);
@@ -208,7 +222,8 @@ HttpResponse Http::Transfer(const HttpRequestData& request) {
     if (request.maxBodyBytes > 0)  // refused early when the reply announces its length
         curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, WriteHeader);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, &response.headers);
+    HeaderSink headerSink{&response.headers};
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &headerSink);
     if (request.timeoutSeconds > 0 && std::isfinite(request.timeoutSeconds)) {
         long ms = static_cast<long>(std::max(1.0, std::min(request.timeoutSeconds * 1000.0, 2.0e9)));
         curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, ms);
@@ -229,6 +244,9 @@ HttpResponse Http::Transfer(const HttpRequestData& request) {
         r.bodyTooLarge = true;
         return r;
     }
+    if (headerSink.over)
+        return Fail(request, HttpError::Other,
+                    fmt::format("the response headers are over {} bytes", HttpRequestData::kMaxHeaderBytes));
     if (code != CURLE_OK) {
         std::string message = errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
         return Fail(request, MapError(code), std::move(message));

@@ -21,7 +21,9 @@
 // Bodies go and come as they are: no Accept-Encoding is added and a Content-Encoding of the reply is
 // not undone (a caller that asks for gzip decodes it).
 // Only http:// and https:// addresses are fetched (redirects too); anything else fails with
-// HttpError::Other. Bodies and header values are never logged; a failure is logged with the method,
+// HttpError::Other. A GET follows redirects; a POST never does (a 301, 302 or 303 would resend it
+// as a GET without its body, possibly to another host): its 3xx is the response, which ok() is not.
+// Every reply has a body limit (maxBodyBytes) and its headers one of kMaxHeaderBytes. Bodies and header values are never logged; a failure is logged with the method,
 // the address without its query string, and the error.
 #include <cstddef>
 #include <functional>
@@ -65,8 +67,11 @@ struct HttpRequestData {
     std::string body;              // sent with POST (binary-safe); ignored for GET
     double timeoutSeconds = 30.0;  // whole request; 0 or less: no time-out
     // The longest response body accepted; a longer one stops the transfer and the request fails
-    // (HttpError::Other, HttpResponse::bodyTooLarge). 0: no limit.
-    std::size_t maxBodyBytes = 0;
+    // (HttpError::Other, HttpResponse::bodyTooLarge). Callers lower it to fit what they fetch.
+    std::size_t maxBodyBytes = kDefaultMaxBodyBytes;
+    static constexpr std::size_t kDefaultMaxBodyBytes = std::size_t{8} << 20;
+    // The most header bytes a response may have; more fail the request (HttpError::Other).
+    static constexpr std::size_t kMaxHeaderBytes = std::size_t{64} << 10;
 
     static HttpRequestData Get(std::string url, HttpHeaders headers = {}, double timeoutSeconds = 30.0);
     static HttpRequestData Post(std::string url, std::string body, HttpHeaders headers = {},

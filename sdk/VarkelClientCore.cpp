@@ -503,7 +503,9 @@ engine::Routine VarkelClientCore::CountryCodeLookup(std::shared_ptr<std::string>
         engine::Log::Error("GetCountryCode Error: no geo lookup address is set");
         co_return;
     }
-    platform::HttpRequest request(platform::HttpRequestData::Get(geoLookupUrl_, {}, _requestTimeOut));
+    auto get = platform::HttpRequestData::Get(geoLookupUrl_, {}, _requestTimeOut);
+    get.maxBodyBytes = kMaxGeoReplyBytes;
+    platform::HttpRequest request(get);
     request.Send();
     auto done = [request] { return request.isDone(); };
     co_await engine::WaitUntil(done);
@@ -514,7 +516,12 @@ engine::Routine VarkelClientCore::CountryCodeLookup(std::shared_ptr<std::string>
         co_return;
     }
     GeoInfo geo;
-    if (engine::FromJsonText(reply.body, geo)) *result = geo.country;
+    if (!engine::FromJsonText(reply.body, geo, kMaxGeoReplyBytes)) co_return;
+    if (geo.country.size() > kMaxCountryCodeBytes) {
+        engine::Log::Error("GetCountryCode Error: the country code is {} bytes long; refused", geo.country.size());
+        co_return;
+    }
+    *result = geo.country;
 }
 
 void VarkelClientCore::ScheduleLogin() {
@@ -533,6 +540,12 @@ engine::Routine VarkelClientCore::DelayedLogin(float seconds) {
 void VarkelClientCore::ProcessLoginInfo(const std::optional<LoginResponse>& reply) {
     try {
         if (!reply || reply->accessToken.empty()) {
+            ScheduleLogin();
+            return;
+        }
+        if (reply->accessToken.size() > kMaxTokenBytes) {
+            engine::Log::Error("Login reply: the token is {} bytes, more than {}; refused", reply->accessToken.size(),
+                               kMaxTokenBytes);
             ScheduleLogin();
             return;
         }

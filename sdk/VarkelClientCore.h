@@ -45,6 +45,11 @@ public:
     static constexpr int kFailure = 500;
     // Seconds between login attempts.
     static constexpr float kLoginRetrySeconds = 10.0f;
+    // Bounds on what the services send: a longer token or country code is refused, a longer geo
+    // reply is not read.
+    static constexpr std::size_t kMaxTokenBytes = 8192;
+    static constexpr std::size_t kMaxCountryCodeBytes = 16;
+    static constexpr std::size_t kMaxGeoReplyBytes = 64 * 1024;
 
     VarkelClientCore();
     ~VarkelClientCore() override;

@@ -20,6 +20,7 @@ platform::HttpRequestData Base(const RequestInfo& r, const std::string& token) {
     d.url = r.uri;
     d.body = r.bodyRaw;
     d.timeoutSeconds = r.timeout;
+    d.maxBodyBytes = r.maxReplyBytes;
     if (!token.empty()) d.headers.emplace_back("Authorization", "Bearer " + token);
     return d;
 }
@@ -52,6 +53,7 @@ std::optional<platform::HttpRequestData> RequestInfo::ToMultiPartRequest(const M
     d.url = uri;
     d.body = std::move(encoded->body);
     d.timeoutSeconds = timeout;
+    d.maxBodyBytes = maxReplyBytes;
     if (!token.empty()) d.headers.emplace_back("Authorization", "Bearer " + token);
     d.headers.emplace_back("Content-Type", std::move(encoded->contentType));
     return d;

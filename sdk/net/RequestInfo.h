@@ -3,6 +3,7 @@
 #include "platform/Http.h"
 #include "sdk/net/MultipartForm.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ public:
     std::string bodyRaw;  // bytes; empty = no body
     std::string contentType = kJson;
     int timeout = 5;
+    // The longest reply body taken; the service's replies are a few kilobytes.
+    std::size_t maxReplyBytes = kMaxReplyBytes;
+    static constexpr std::size_t kMaxReplyBytes = std::size_t{2} << 20;
     // Headers of this request only, sent after the standard ones.
     platform::HttpHeaders headers;
 

@@ -1,7 +1,11 @@
 // A headless run of the app: the Start scene loads, N frames run, the quit reaches every component,
 // and what was set at pause and at quit is in the data folder afterwards.
 #include "app/App.h"
+#include "core/LevelData.h"
+#include "core/LevelDataController.h"
+#include "engine/Assets.h"
 #include "engine/Files.h"
+#include "engine/Json.h"
 #include "engine/GameObject.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
@@ -20,6 +24,7 @@ struct Seen {
     int updates = 0;
     long long quitFrame = -1;
     bool pauseSavedToDisk = false;
+    std::string levelWave;  // the first wave of the level open at quit
 };
 Seen g_seen;
 
@@ -37,6 +42,8 @@ public:
     }
     void OnApplicationQuit() override {
         g_seen.quitFrame = engine::Time::frameCount();
+        if (auto* levels = jambry::LevelDataController::instance.get(); levels && levels->currentLevel)
+            g_seen.levelWave = levels->currentLevel->waves.at(0);
         engine::PlayerPrefs::SetInt("probe.quitHeard", 1);
     }
 };
@@ -118,6 +125,33 @@ TEST_F(AppRunTest, ADataFolderThatCannotBeMadeStopsWithExitOne) {
     EXPECT_EQ(app.Run(), 1);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("data folder"), std::string::npos);
     EXPECT_EQ(g_seen.updates, 0);
+}
+
+// --level opened its level before the remote values were active, so a remote level text was
+// never played there; a refused --level returned before anything was let go.
+TEST_F(AppRunTest, LevelWaitsForTheRemoteValuesAndARefusedOneEndsCleanly) {
+    const auto remote = data.path() / "remote.json";
+    std::string level = engine::Assets::Text("LevelsData/level_1_2").value_or("");
+    ASSERT_NE(level.find("\"1_1_2\""), std::string::npos);
+    level.replace(level.find("\"1_1_2\""), 7, "\"3_3_3\"");
+    engine::Json values = engine::Json::object();
+    values[jambry::LevelData::Key(1, 2)] = level;
+    ASSERT_TRUE(engine::Files::WriteAtomic(remote, engine::JsonDump(values)));
+    {
+        auto o = Headless(240);
+        o.level = "1-2";
+        o.remoteConfig = remote;
+        jambry::App app(o);
+        EXPECT_EQ(app.Run(), 0);
+    }
+    EXPECT_EQ(g_seen.levelWave, "3_3_3");
+
+    auto o = Headless(240);
+    o.level = "99-1";
+    jambry::App app(o);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app.Run(), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("--level 99-1"), std::string::npos);
 }
 
 }  // namespace

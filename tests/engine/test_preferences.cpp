@@ -95,6 +95,18 @@ TEST_F(PrefsTest, UnreadableFileIsMovedAsideAndReplacedByDefaults) {
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
 }
 
+// 50k entries took many seconds to read and to write back: both are single passes now.
+TEST_F(PrefsTest, ManyEntriesReadAndSaveInOnePass) {
+    std::string text = R"({"ints":{)";
+    for (int i = 0; i < 50000; ++i) text += fmt::format("{}\"k{}\":{}", i ? "," : "", i, i);
+    ASSERT_TRUE(Files::WriteAtomic(dir.path() / "prefs.json", text + "}}"));
+    ASSERT_TRUE(PlayerPrefs::Open(dir.path()));
+    EXPECT_EQ(PlayerPrefs::GetInt("k49999"), 49999);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    ASSERT_TRUE(PlayerPrefs::Open(dir.path()));
+    EXPECT_EQ(PlayerPrefs::GetInt("k12345"), 12345);
+}
+
 TEST_F(PrefsTest, BadEntriesAreDroppedOneByOne) {
     ASSERT_TRUE(Files::WriteAtomic(dir.path() / "prefs.json",
                                    R"({"ints":{"ok":1,"frac":1.5,"huge":4294967296,"text":"1"},)"

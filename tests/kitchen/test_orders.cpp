@@ -153,3 +153,20 @@ TEST_F(Orders, DrawPicksAmongDishesThatStillHaveEntriesAndFailsSoftWhenNoneAreLe
     EXPECT_FALSE(f.GetFoodIdByType(4).has_value());
     EXPECT_TRUE(log.Contains("no dish of size"));
 }
+
+// A 100k-order wave took seconds (every draw scanned the bag) and wrote the whole wave into the
+// log once per bad order.
+TEST_F(Orders, AHugeWaveBuildsInOnePassAndLogsShortExcerptsOnly) {
+    std::string wave;
+    for (int i = 0; i < 100000; ++i) wave += i % 2 ? "1_" : "9_";
+    wave += "1";
+    engine::Log::Capture log;
+    OrderFactory f(wave, "", false, Orderable, false);
+    EXPECT_EQ(f.orders.size(), 50001u);
+    EXPECT_TRUE(std::all_of(f.dishsState.begin(), f.dishsState.end(), [](bool b) { return b; }));
+    std::size_t bytes = 0;
+    for (const auto& l : log.lines()) bytes += l.text.size();
+    EXPECT_LE(log.lines().size(), static_cast<std::size_t>(OrderFactory::kMaxOrderWarnings) + 1);
+    EXPECT_LT(bytes, 4096u);
+    EXPECT_TRUE(log.Contains("99990 more warnings"));
+}

@@ -67,6 +67,25 @@ protected:
             release.wait_for(std::chrono::seconds(20));
             res.set_content("late", "text/plain");
         });
+        for (int code : {301, 302, 303, 307, 308}) {
+            auto to = [this, code](const httplib::Request&, httplib::Response& res) {
+                res.status = code;
+                res.set_header("Location", base + "/echo");
+            };
+            server.Post("/moved" + std::to_string(code), to);
+            server.Get("/moved" + std::to_string(code), to);
+        }
+        server.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
+            // Streamed without a length, so only the running count can stop it.
+            res.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
+                static const std::string block(64 * 1024, 'x');
+                return sink.write(block.data(), block.size());
+            });
+        });
+        server.Get("/headers", [](const httplib::Request&, httplib::Response& res) {
+            for (int i = 0; i < 200; ++i) res.set_header("X-Fill-" + std::to_string(i), std::string(1000, 'h'));
+            res.set_content("small", "text/plain");
+        });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -108,6 +127,38 @@ TEST_F(HttpTest, GetAndPostRoundTripHeadersAndBinaryBodies) {
     EXPECT_EQ(missing.status, 404);
     EXPECT_FALSE(missing.ok());
     EXPECT_EQ(missing.body, "nope");
+}
+
+// Following a 301/302/303 turns a POST into a body-less GET whose 200 looked like delivery.
+TEST_F(HttpTest, APostNeverFollowsARedirectAndItsAnswerIsNoSuccess) {
+    for (int code : {301, 302, 303, 307, 308}) {
+        SCOPED_TRACE(code);
+        hits = 0;
+        HttpResponse post = Http::Perform(HttpRequestData::Post(base + "/moved" + std::to_string(code), "page"));
+        EXPECT_EQ(post.error, HttpError::None);
+        EXPECT_EQ(post.status, code);
+        EXPECT_FALSE(post.ok());
+        EXPECT_EQ(hits, 0) << "the redirect target was called";
+
+        HttpResponse get = Http::Perform(HttpRequestData::Get(base + "/moved" + std::to_string(code), {{"X-Test", "g"}}));
+        EXPECT_EQ(get.status, 200);  // a GET still follows
+        EXPECT_EQ(get.body, "got g");
+    }
+}
+
+TEST_F(HttpTest, EveryReplyHasABodyAndAHeaderBound) {
+    HttpResponse huge = Http::Perform(HttpRequestData::Get(base + "/huge"));  // the default bound
+    EXPECT_EQ(huge.error, HttpError::Other);
+    EXPECT_TRUE(huge.bodyTooLarge);
+    EXPECT_TRUE(huge.body.empty());
+
+    auto small = HttpRequestData::Get(base + "/echo", {{"X-Test", "abc"}});
+    small.maxBodyBytes = 4;
+    EXPECT_TRUE(Http::Perform(small).bodyTooLarge);  // "got abc" is 7 bytes
+
+    HttpResponse headers = Http::Perform(HttpRequestData::Get(base + "/headers"));
+    EXPECT_EQ(headers.error, HttpError::Other);
+    EXPECT_NE(headers.errorMessage.find("headers are over"), std::string::npos) << headers.errorMessage;
 }
 
 TEST_F(HttpTest, PolledRequestAndTaskFinishThroughTheFrameLoop) {

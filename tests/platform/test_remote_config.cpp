@@ -113,6 +113,26 @@ TEST_F(RemoteConfigTest, UnreadableSourceIsKeptAsideAndServesNothing) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
+// A deep file overflowed the stack when parsed and when its values were dumped; 200k keys froze.
+TEST_F(RemoteConfigTest, DeepOrVeryWideSourcesAreBoundedAndNeverRecursedInto) {
+    {
+        WriteSource("{\"k\":" + std::string(150000, '[') + std::string(150000, ']') + "}");
+        engine::Log::Capture log;
+        EXPECT_TRUE(FetchNow());
+        config.Activate();
+        EXPECT_EQ(config.GetValue("k"), "");
+        EXPECT_TRUE(log.Contains("nested deeper than 256 levels"));
+        EXPECT_TRUE(engine::Files::Exists(source.string() + ".bad"));
+    }
+    std::string wide = "{";
+    for (int i = 0; i < 200000; ++i) wide += fmt::format("{}\"k{}\":[{}]", i ? "," : "", i, i);
+    WriteSource(wide + "}");
+    EXPECT_TRUE(FetchNow());
+    config.Activate();
+    EXPECT_EQ(config.GetValue("k199999"), "[199999]");
+    EXPECT_EQ(config.Keys().size(), 200000u);
+}
+
 TEST_F(RemoteConfigTest, AUsersOwnUnreadableFileIsReportedAndLeftAsItIs) {
     const auto own = data.path() / "mine.json";
     ASSERT_TRUE(engine::Files::WriteAtomic(own, "{\"k\": "));
