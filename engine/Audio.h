@@ -2,9 +2,8 @@
 // Sound: clips by name, played by AudioSource components through one back end.
 //
 // Headless (the default) plays nothing and records what played for tests; the window app calls
-// Audio::UseMixer(), which plays a short synthesised tone per clip through SDL_mixer (the pitch comes
-// from the clip's name; no audio files) and falls back to headless with one log line when there is
-// no audio device. Either way every play is recorded in the current world's History().
+// Audio::UseMixer(), which plays each clip's sound file (assets/Audio/<clip>.wav) through SDL_mixer
+// and falls back to headless with one log line when there is no audio device. Either way every play is recorded in the current world's History().
 // A clip lasts as long as "Audio/clips.json" says ({"name": seconds, ...}), else 1 s.
 #include <memory>
 #include <string>

@@ -1,48 +1,20 @@
 #include "engine/MixerAudioBackend.h"
 
+#include "engine/Assets.h"
+#include "engine/Log.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 namespace engine {
 
 namespace {
-
 constexpr int kChannels = 32;
-
-uint32_t Fnv1a(const std::string& s) {
-    uint32_t h = 2166136261u;
-    for (unsigned char c : s) {
-        h ^= c;
-        h *= 16777619u;
-    }
-    return h;
-}
-
-double NoteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
-
-// Adds a decaying sine note at start (seconds) to mono samples.
-void AddNote(std::vector<float>& out, int rate, double start, double length, double hz, double amp) {
-    const size_t s0 = static_cast<size_t>(start * rate);
-    const size_t n = static_cast<size_t>(length * rate);
-    for (size_t i = 0; i < n && s0 + i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / rate;
-        const double attack = std::min(1.0, t / 0.005);
-        const double decay = std::exp(-4.0 * t / length);
-        const double release = std::min(1.0, (length - t) / 0.01);
-        out[s0 + i] += static_cast<float>(amp * attack * decay * std::max(0.0, release) *
-                                          std::sin(2 * std::numbers::pi * hz * t));
-    }
-}
-
 }  // namespace
 
-double MixerAudioBackend::PitchOf(const std::string& clip) { return NoteHz(57 + static_cast<int>(Fnv1a(clip) % 24)); }
-
-std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string* error) {
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string* error, std::filesystem::path folder) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) *error = SDL_GetError();
         return nullptr;
@@ -52,58 +24,53 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string* error) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    int freq = 0, channels = 0;
-    Uint16 format = 0;
-    if (Mix_QuerySpec(&freq, &format, &channels) == 0 || format != AUDIO_S16SYS || channels < 1 || freq <= 0) {
-        if (error) *error = "the audio device has an unsupported format";
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
+    Mix_Init(MIX_INIT_OGG);  // WAV needs nothing; without OGG support .ogg files are logged as unreadable
     Mix_AllocateChannels(kChannels);
-    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(freq, channels));
+    if (folder.empty()) folder = Assets::Root() / "Audio";
+    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(std::move(folder)));
 }
 
-MixerAudioBackend::MixerAudioBackend(int frequency, int channels)
-    : frequency_(frequency), channels_(channels), channelVoice_(kChannels, 0) {}
+MixerAudioBackend::MixerAudioBackend(std::filesystem::path folder)
+    : folder_(std::move(folder)), channelVoice_(kChannels, 0) {}
 
 MixerAudioBackend::~MixerAudioBackend() {
     Mix_HaltChannel(-1);
-    for (auto& [name, s] : sounds_)
-        if (s.chunk) Mix_FreeChunk(s.chunk);
+    for (auto& [name, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+    Mix_Quit();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* MixerAudioBackend::ChunkFor(const std::string& clip, bool loop) {
-    const std::string key = (loop ? "loop:" : "once:") + clip;
-    auto it = sounds_.find(key);
-    if (it != sounds_.end()) return it->second.chunk;
-    const int base = 57 + static_cast<int>(Fnv1a(clip) % 24);
-    std::vector<float> mono;
-    if (loop) {
-        // A soft figure of four notes over two seconds, then it repeats.
-        mono.assign(static_cast<size_t>(2.0 * frequency_), 0.f);
-        const int steps[] = {0, 4, 7, 12};
-        for (int i = 0; i < 4; ++i) AddNote(mono, frequency_, i * 0.25, 0.24, NoteHz(base - 12 + steps[i]), 0.12);
+std::optional<std::filesystem::path> MixerAudioBackend::FileOf(const std::filesystem::path& folder,
+                                                               const std::string& clip) {
+    // Clip names are plain names: nothing that could leave the folder.
+    if (clip.empty() || clip.find_first_of("/\\") != std::string::npos || clip.find("..") != std::string::npos)
+        return std::nullopt;
+    std::error_code ec;
+    for (const char* ext : {".wav", ".ogg"}) {
+        auto p = folder / (clip + ext);
+        if (std::filesystem::is_regular_file(p, ec)) return p;
+    }
+    return std::nullopt;
+}
+
+Mix_Chunk* MixerAudioBackend::ChunkFor(const std::string& clip) {
+    auto it = chunks_.find(clip);
+    if (it != chunks_.end()) return it->second;
+    Mix_Chunk* chunk = nullptr;
+    if (auto file = FileOf(folder_, clip)) {
+        chunk = Mix_LoadWAV(file->string().c_str());
+        if (!chunk) Log::Warning("Sound file {} can't be read ({}); the clip \"{}\" is silent", file->string(), Mix_GetError(), clip);
     } else {
-        mono.assign(static_cast<size_t>(0.2 * frequency_), 0.f);
-        AddNote(mono, frequency_, 0, 0.2, NoteHz(base), 0.3);
+        Log::Warning("No sound file for the clip \"{}\" in {}; it is silent", clip, folder_.string());
     }
-    Sound s;
-    s.pcm.resize(mono.size() * static_cast<size_t>(channels_));
-    for (size_t i = 0; i < mono.size(); ++i) {
-        const auto v = static_cast<int16_t>(std::clamp(mono[i], -1.f, 1.f) * 32767.f);
-        for (int c = 0; c < channels_; ++c) s.pcm[i * channels_ + c] = v;
-    }
-    s.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.pcm.data()),
-                                static_cast<Uint32>(s.pcm.size() * sizeof(int16_t)));
-    // The vector's buffer does not move when the Sound is moved into the map.
-    return sounds_.emplace(key, std::move(s)).first->second.chunk;
+    chunks_.emplace(clip, chunk);
+    return chunk;
 }
 
 int MixerAudioBackend::Play(const std::string& clip, float volume, bool loop) {
-    Mix_Chunk* chunk = ChunkFor(clip, loop);
+    Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return -1;
     const int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (ch < 0 || ch >= kChannels) return -1;  // every channel busy: the sound is skipped

@@ -1,9 +1,11 @@
 #pragma once
-// Sound through SDL_mixer: each clip is a short tone synthesised in memory (its pitch from the clip's
-// name; a looping clip is a soft four-note figure with a rest), so no audio files are needed.
+// Sound through SDL_mixer: each clip is its sound file, assets/Audio/<clip>.wav (or .ogg), loaded
+// once when first played and kept; a looping clip repeats sample-exactly on its channel. A missing
+// or unreadable file is silence, logged once.
 #include "engine/AudioBackend.h"
 
-#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,8 +17,9 @@ namespace engine {
 
 class MixerAudioBackend : public AudioBackend {
 public:
-    // Opens the audio device; nullptr and the reason when there is none.
-    static std::unique_ptr<MixerAudioBackend> Open(std::string* error);
+    // Opens the audio device; nullptr and the reason when there is none. Sound files are read
+    // from folder (default: the assets' "Audio").
+    static std::unique_ptr<MixerAudioBackend> Open(std::string* error, std::filesystem::path folder = {});
     ~MixerAudioBackend() override;
 
     int Play(const std::string& clip, float volume, bool loop) override;
@@ -24,22 +27,17 @@ public:
     void SetVolume(int voice, float volume) override;
     bool isMixer() const override { return true; }
 
-    // The tone's pitch in Hz for a clip name (stable across runs).
-    static double PitchOf(const std::string& clip);
+    // The file a clip plays (the first of .wav, .ogg that exists), or nullopt.
+    static std::optional<std::filesystem::path> FileOf(const std::filesystem::path& folder, const std::string& clip);
 
 private:
-    MixerAudioBackend(int frequency, int channels);
-    struct Sound {
-        std::vector<int16_t> pcm;
-        Mix_Chunk* chunk = nullptr;
-    };
-    Mix_Chunk* ChunkFor(const std::string& clip, bool loop);
+    explicit MixerAudioBackend(std::filesystem::path folder);
+    Mix_Chunk* ChunkFor(const std::string& clip);
     int ChannelOf(int voice) const;
 
-    int frequency_;
-    int channels_;
-    std::map<std::string, Sound> sounds_;
-    std::vector<int> channelVoice_;  // the voice each mixer channel was last given
+    std::filesystem::path folder_;
+    std::map<std::string, Mix_Chunk*> chunks_;  // null: no sound for the clip (logged once)
+    std::vector<int> channelVoice_;             // the voice each mixer channel was last given
     std::map<int, int> voiceChannel_;
     int nextVoice_ = 1;
 };

@@ -3,6 +3,7 @@
 #include "core/EnergyController.h"
 #include "core/RewardItemController.h"
 #include "core/RewardPanelController.h"
+#include "core/SceneMusic.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -135,6 +136,7 @@ void BuildRewardPopup(GameObject* canvas) {
 void BuildMainMenuScene(engine::Scene&) {
     GameObject* canvasObj = GameObject::Create("Canvas");
     canvasObj->AddComponent<engine::Canvas>();
+    canvasObj->AddComponent<SceneMusic>()->clip = "music_menu";
     engine::RectTransform::Stretch(canvasObj);
     AddImage(canvasObj, "Background", "bg_main_menu", {0, 0}, {1080, 1920})->raycastTarget = false;
     BuildEnergyBar(canvasObj);

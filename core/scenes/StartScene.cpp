@@ -2,6 +2,8 @@
 
 #include "core/AchivementController.h"
 #include "core/AudioController.h"
+#include "core/ButtonClickAudio.h"
+#include "core/SceneMusic.h"
 #include "core/DataController.h"
 #include "core/EventDataController.h"
 #include "core/EventManager.h"
@@ -56,6 +58,7 @@ engine::GameObject* BuildStartScene(engine::Scene&) {
     canvasObj->AddComponent<Canvas>();
     RectTransform::Stretch(canvasObj);
     auto* login = canvasObj->AddComponent<LoginController>();
+    canvasObj->AddComponent<SceneMusic>()->clip = "music_menu";
     reader->loginController = login;
 
     GameObject* bg = GameObject::Create("Background", canvasObj);
@@ -72,6 +75,7 @@ engine::GameObject* BuildStartScene(engine::Scene&) {
     GameObject* play = GameObject::Create("PlayBtn", canvasObj);
     RectTransform::Place(play, {0, -520}, {520, 180});
     play->AddComponent<Image>()->sprite = "btn_play";
+    play->AddComponent<ButtonClickAudio>()->btnClickAudio = "click";
     Ref<LoginController> loginRef = login;
     play->AddComponent<Button>()->onClick.AddListener([loginRef] {
         if (auto* l = loginRef.get()) l->OnBtnPlayClick();

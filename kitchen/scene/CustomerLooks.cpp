@@ -38,7 +38,11 @@ engine::Template CustomerLooks::MakeTemplate(const CustomerScriptable& look) {
         picture->size = {1.3f, 1.8f};
         picture->sortingOrder = 2;
         obj->AddComponent<engine::SkeletonAnimation>(skeleton);
-        obj->AddComponent<CustomerAnimationController>();
+        auto* voice = obj->AddComponent<CustomerAnimationController>();
+        voice->appearSfx = "customer_appear";
+        voice->happySfx = "customer_happy";
+        voice->angrySfx = "customer_angry";
+        voice->sadSfx = "customer_sad";
         obj->AddComponent<CustomerController>()->customerId = id;
         return obj;
     };

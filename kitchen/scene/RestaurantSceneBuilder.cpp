@@ -3,6 +3,7 @@
 #include "core/DataController.h"
 #include "core/LevelDataController.h"
 #include "engine/Animator.h"
+#include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/SkeletonAnimation.h"
@@ -87,6 +88,16 @@ constexpr int kCustomerOrder = 2;
 constexpr int kDishOrder = 4;
 constexpr int kBoardOrder = 6;
 constexpr int kIconOrder = 7;
+
+// The kitchen's sounds (files in assets/Audio/).
+constexpr const char* kCookStartSfx = "cook_start";
+constexpr const char* kCookDoneSfx = "cook_done";
+constexpr const char* kBurnSfx = "burn";
+constexpr const char* kSizzleSfx = "sizzle";
+constexpr const char* kServeSfx = "serve";
+constexpr const char* kAddIngredientSfx = "add_ingredient";
+constexpr const char* kTrayTapSfx = "tray_tap";
+constexpr const char* kDrinkReadySfx = "pop";
 
 constexpr int kSlots = 5;
 constexpr float kSlotSpacing = 0.5f;
@@ -231,6 +242,8 @@ private:
             plate->id = p.id;
             plate->dish = Picture(obj, p.sprite, {1.0f, 0.6f}, kStationOrder);
             plate->dishSprites = ByLevel(p.sprite);
+            plate->addIngredientSfx = kAddIngredientSfx;
+            plate->foodServeSfx = kServeSfx;
             engine::TapArea::Box(obj, {1.0f, 0.9f});
             plates_[p.name] = plate;
         }
@@ -260,6 +273,11 @@ private:
             Machine* m = StationKinds::Add(s.kind, obj);
             m->id = s.id;
             m->foodId = s.foodId;
+            m->processSfx = kCookStartSfx;
+            m->completeSfx = kCookDoneSfx;
+            m->burnSfx = kBurnSfx;
+            m->foodMaking = kSizzleSfx;
+            m->sfxSource = obj->AddComponent<engine::AudioSource>();
             stations_[s.name] = m;
             if (auto* b = dynamic_cast<BurnTimerMachine*>(m)) {
                 b->clockPos = clockPos;
@@ -277,11 +295,15 @@ private:
                 w->clockTemplate = RestaurantSceneBuilder::ClockTemplate();
                 w->coffeeSpawnPos = Place("SpawnPos", obj, {0, 0.2f, -0.1f});
                 w->isEvent = options_.isEvent;
+                w->foodServeSfx = kServeSfx;
+                w->completeSfx = kDrinkReadySfx;
+                w->foodMaking.clear();  // a dispenser pours quietly
                 if (auto* wine = dynamic_cast<WineMachine*>(m))
                     for (int i = 0; i < 3; ++i)
                         wine->foodSpawnPos.emplace_back(Place(fmt::format("Glass{}", i), obj, {(i - 1) * 0.45f, 0.5f, -0.1f}));
             } else if (auto* bun = dynamic_cast<BunMachine*>(m)) {
                 bun->sprites = ByLevel(sprite);
+                bun->clickAudio = kTrayTapSfx;
                 bun->isEvent = options_.isEvent;
             } else if (auto* a = dynamic_cast<AutoCycleMachine*>(m)) {
                 a->clockPos = clockPos;
@@ -359,6 +381,7 @@ private:
             holder->id = h.id;
             holder->sprites = ByLevel(fmt::format("ingredient_{}", h.id));
             holder->isEvent = options_.isEvent;
+            holder->clickAudio = kTrayTapSfx;
             engine::TapArea::Box(obj, ToVec2(h.size));
             holders_[h.name] = holder;
         }
@@ -384,7 +407,7 @@ private:
         auto* obj = Keep(name, Place(name, kitchen_, ToVec3(layout_.trashBin.position)));
         Picture(obj, "trash_bin", {1.1f, 1.2f}, kStationOrder);
         obj->AddComponent<engine::SkeletonAnimation>("trash_bin");
-        obj->AddComponent<TrashBinController>();
+        obj->AddComponent<TrashBinController>()->binOpenSound = "trash";
     }
 
     void BuildAnchors() {
@@ -600,6 +623,10 @@ private:
         auto* game = gameObj->AddComponent<GameController>();
         game->isTut = options_.isTut;
         game->isEvent = options_.isEvent;
+        game->backgroundMusic = "music_level";
+        game->winAudio = "music_win";
+        game->loseAudio = "music_lose";
+        game->objectiveUpdateAudio = "objective_update";
         game->objectiveSprites = {"goal_gold", "goal_heart", "goal_dish"};
         game->limitSprites = {"limit_time", "limit_customers"};
         game->conditionSprites = {"condition_no_burn", "condition_no_toss", "condition_no_leave"};
@@ -681,6 +708,7 @@ private:
         fill->fillMethod = engine::FillMethod::Horizontal;
         fill->SetFillAmount(0);
         combo->comboCountDown = fill;
+        combo->comboSoundSfx = {"combo_3", "combo_4", "combo_5"};
         for (int i = 0; i < 5; ++i) {
             auto* pip = GameObject::Create(fmt::format("Level{}", i + 1), bar);
             engine::RectTransform::Place(pip, {-1.6f + 0.8f * i, 0.45f}, {0.3f, 0.3f});

@@ -1,7 +1,6 @@
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
 #include "engine/Log.h"
-#include "engine/MixerAudioBackend.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "tests/support/EngineFixture.h"
@@ -50,12 +49,14 @@ TEST_F(Sound, HistoryRecordsWhatPlayedWithSourceAndVolume) {
 }
 
 TEST_F(Sound, IsPlayingFollowsTheClipLengthInRealTime) {
-    EXPECT_FLOAT_EQ(Audio::ClipLength("coin"), 0.5f);   // listed in Audio/clips.json
+    const float coin = Audio::ClipLength("coin");  // listed in Audio/clips.json
+    EXPECT_GT(coin, 0.1f);
+    EXPECT_NE(coin, 1.f);
     EXPECT_FLOAT_EQ(Audio::ClipLength("unlisted"), 1.f);
     src->clip = "coin";
     src->Play();
     Time::SetTimeScale(0);  // sound is not paused by the game's pause
-    Seconds(0.45);
+    Seconds(coin - 0.05);
     EXPECT_TRUE(src->isPlaying());
     Seconds(0.1);
     EXPECT_FALSE(src->isPlaying());
@@ -92,24 +93,27 @@ TEST_F(Sound, MixerFallsBackToHeadlessWithoutADevice) {
     unsetenv("SDL_AUDIODRIVER");
 }
 
-TEST_F(Sound, MixerPlaysSynthesisedTonesOnADevice) {
+TEST_F(Sound, MixerPlaysTheClipsSoundFilesAndAMissingOneIsSilentWithOneLogLine) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const bool opened = Audio::UseMixer();
     unsetenv("SDL_AUDIODRIVER");
     if (!opened) GTEST_SKIP() << "SDL has no dummy audio driver here";
     EXPECT_TRUE(Audio::usingMixer());
+    Log::Capture cap;
     src->clip = "music_level";
     src->loop = true;
     src->Play();
     src->PlayOneShot("click");
-    src->PlayOneShot("click");  // the tone is made once and reused
+    src->PlayOneShot("click");  // the file is read once and reused
     for (int i = 0; i < 40; ++i) src->PlayOneShot("pop");  // more than there are channels
+    src->PlayOneShot("no_such_clip");
+    src->PlayOneShot("no_such_clip");
+    src->PlayOneShot("../clips");  // never a path out of the sound folder
     src->volume = 0.3f;
     Frames(2);
     src->Stop();
     EXPECT_EQ(Audio::PlayCount("pop"), 40);
-    EXPECT_NE(MixerAudioBackend::PitchOf("click"), MixerAudioBackend::PitchOf("coin"));
-    EXPECT_EQ(MixerAudioBackend::PitchOf("click"), MixerAudioBackend::PitchOf("click"));
+    EXPECT_EQ(cap.Count(LogLevel::Warning), 2) << "one line for each clip without a sound";
     Audio::Shutdown();
     EXPECT_FALSE(Audio::usingMixer());
 }
