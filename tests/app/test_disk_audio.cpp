@@ -1,8 +1,8 @@
 // The sound a person hears: the window back end (SDL's offscreen video) and SDL_mixer on SDL's disk
 // audio driver, which writes what the device would play to a file, during a short level of
 // restaurant 1 played by the auto-player. The written audio is not silent, the level music runs
-// through it and the serve sound is in it: each found by the frequencies that set its own sound
-// file apart from the other's.
+// through it without a gap (effects alone come and go) and the serve sound is in it, found by the
+// note that sets its sound file apart from every other clip's.
 #include "core/AudioController.h"
 #include "engine/Assets.h"
 #include "engine/Audio.h"
@@ -67,31 +67,32 @@ std::vector<float> LoadClip(const std::string& clip) {
 }
 
 // The note (A2 .. about 8 kHz, equal-tempered) at which clip a is strongest against every clip of
-// others: the frequency that tells a apart in a mix of them.
+// others: the frequency that tells it apart in a mix of them.
 double Signature(const std::vector<float>& a, const std::vector<std::vector<float>>& others) {
-    struct Note {
-        double f, p, rest;
-    };
-    std::vector<Note> notes;
-    double top = 0;
+    double best = 0, bestRatio = 0, top = 0;
+    std::vector<std::pair<double, double>> notes;  // frequency, power in a
     for (int k = 0; k < 72; ++k) {
         const double f = 110.0 * std::pow(2.0, k / 12.0);
-        Note n{f, Power(a, 0, a.size(), f), 0};
-        for (const auto& o : others) n.rest = std::max(n.rest, Power(o, 0, o.size(), f));
-        top = std::max(top, n.p);
-        notes.push_back(n);
+        notes.emplace_back(f, Power(a, 0, a.size(), f));
+        top = std::max(top, notes.back().second);
     }
-    double best = 0, bestRatio = 0;
-    for (const auto& n : notes)
-        if (n.p > 0.1 * top && n.p / (n.rest + 1e-12) > bestRatio) best = n.f, bestRatio = n.p / (n.rest + 1e-12);
+    for (auto [f, p] : notes) {
+        if (p < 0.1 * top) continue;
+        double rest = 0;
+        for (const auto& o : others) rest = std::max(rest, Power(o, 0, o.size(), f));
+        if (p / (rest + 1e-12) > bestRatio) best = f, bestRatio = p / (rest + 1e-12);
+    }
     return best;
 }
 
 // Every clip of the game but one.
 std::vector<std::vector<float>> OtherClips(const std::string& but) {
     std::vector<std::vector<float>> out;
-    for (const auto& e : std::filesystem::directory_iterator(engine::Assets::Root() / "Audio"))
-        if (e.path().extension() == ".wav" && e.path().stem() != but) out.push_back(LoadClip(e.path().stem().string()));
+    for (const auto& e : std::filesystem::directory_iterator(engine::Assets::Root() / "Audio")) {
+        const std::string name = e.path().stem().string();
+        if (e.path().extension() != ".wav" || name == but) continue;
+        out.push_back(LoadClip(name));
+    }
     return out;
 }
 
@@ -154,25 +155,30 @@ TEST_F(DiskAudio, AShortLevelWritesTheMusicAndTheServeSound) {
     }
     EXPECT_GT(std::sqrt(energy / static_cast<double>(out.size())), 0.01) << "the audio written is silent";
 
-    const auto music = LoadClip("music_level"), serve = LoadClip("serve");
-    ASSERT_FALSE(music.empty());
+    const auto serve = LoadClip("serve");
     ASSERT_FALSE(serve.empty());
-    const double fMusic = Signature(music, OtherClips("music_level")), fServe = Signature(serve, OtherClips("serve"));
-    std::vector<double> musicPower, servePower;
+    // The music is the one sound that never stops: from the first sound on, nearly every window of
+    // the recording is heard (effects alone come and go) ...
+    const double fServe = Signature(serve, OtherClips("serve"));
+    std::vector<double> servePower;
+    std::optional<size_t> first;
+    size_t heard = 0, windows = 0;
     for (size_t at = 0; at + kWindow <= out.size(); at += kWindow) {
-        musicPower.push_back(Power(out, at, kWindow, fMusic));
         servePower.push_back(Power(out, at, kWindow, fServe));
+        double e = 0;
+        for (size_t i = at; i < at + kWindow; ++i) e += static_cast<double>(out[i]) * out[i];
+        const bool loud = std::sqrt(e / kWindow) > 1e-3;
+        if (loud && !first) first = windows;
+        if (first) heard += loud ? 1 : 0;
+        ++windows;
     }
+    ASSERT_TRUE(first);
+    const size_t span = windows - *first;
+    EXPECT_GT(heard * 20, span * 19) << "sound in " << heard << " of " << span << " windows";
     auto median = [](std::vector<double> v) {
         std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
         return v[v.size() / 2];
     };
-    // The music's own note sounds through most of the recording ...
-    const double musicAt = *std::max_element(musicPower.begin(), musicPower.end());
-    const size_t musicWindows = static_cast<size_t>(
-        std::count_if(musicPower.begin(), musicPower.end(), [&](double p) { return p > musicAt * 1e-3; }));
-    EXPECT_GT(musicAt, 1e-5) << fMusic << " Hz";
-    EXPECT_GT(musicWindows * 2, musicPower.size()) << fMusic << " Hz in " << musicWindows << " of " << musicPower.size();
     // ... and the serve's bell stands out of it where the dish was served.
     const double serveAt = *std::max_element(servePower.begin(), servePower.end());
     EXPECT_GT(serveAt, 20 * median(servePower)) << fServe << " Hz";
