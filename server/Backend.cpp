@@ -65,6 +65,7 @@ struct Backend::Impl {
     std::vector<ReceivedRequest> requests;
     std::vector<AdAction> adActions;
     BackendCatalog catalog;
+    std::map<std::string, std::string> media;
     int nextUser = 1;
     std::unique_ptr<CampaignService> campaigns;
 };
@@ -261,6 +262,11 @@ void Backend::SetCatalog(BackendCatalog catalog) {
     std::lock_guard lock(mutex_);
     for (const auto& [code, gift] : catalog.giftCodes) impl_->giftCodes[code] = {gift, 1};
     impl_->catalog = std::move(catalog);
+}
+
+void Backend::AddMedia(std::string name, std::string bytes) {
+    std::lock_guard lock(mutex_);
+    impl_->media[std::move(name)] = std::move(bytes);
 }
 
 std::vector<Backend::AdAction> Backend::AdActions() const {
@@ -929,8 +935,13 @@ void Backend::RegisterAdsRoutes() {
         bool plain = !name.empty() && name[0] != '.';
         for (unsigned char c : name)
             if (!std::isalnum(c) && c != '.' && c != '_' && c != '-') plain = false;
-        if (!plain || !options_.dataDir) return Fail(res, 404, "Not found");
-        auto bytes = engine::Files::ReadAll(*options_.dataDir / "media" / name);
+        if (!plain) return Fail(res, 404, "Not found");
+        std::optional<std::string> bytes;
+        {
+            std::lock_guard lock(mutex_);
+            if (auto it = impl_->media.find(name); it != impl_->media.end()) bytes = it->second;
+        }
+        if (!bytes && options_.dataDir) bytes = engine::Files::ReadAll(*options_.dataDir / "media" / name);
         if (!bytes) return Fail(res, 404, "Not found");
         const auto dot = name.rfind('.');
         const std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);

@@ -83,6 +83,8 @@ public:
         int type = 0;
     };
     std::vector<AdAction> AdActions() const;
+    // A media file served at "/media/NAME" (besides the data folder's "media" files).
+    void AddMedia(std::string name, std::string bytes);
 
     // What the services received (copies; safe from any thread).
     std::vector<EventItem> Events() const;

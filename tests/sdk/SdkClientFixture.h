@@ -19,6 +19,9 @@
 #include "sdk/duration/VarkelSessionTime.h"
 #include "sdk/duration/VarkelTaskQuestDuration.h"
 #include "sdk/duration/VarkelTotalTimePlay.h"
+#include "sdk/inhouse/AdInhouseController.h"
+#include "sdk/inhouse/AdScreen.h"
+#include "sdk/inhouse/CustomAdsController.h"
 #include "sdk/wire/PlatformDeviceQuery.h"
 #include "server/Backend.h"
 #include "tests/support/EngineFixture.h"
@@ -46,6 +49,9 @@ inline void ResetSdk() {
     VarkelDuration::SetClock({});
     ISdkEventSink::Register(nullptr);
     ServiceLinks::startSdk = {};
+    AdInhouseController::ResetStatics();
+    CustomAdsController::ResetInstance();
+    AdScreen::Reset();
 }
 
 class SdkClientTest : public testsupport::EngineTest {
