@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, when any is missing.
 # As root: one apt-get update, then apt-get install -y. Otherwise: print the sudo line and stop.
 set -euo pipefail
-PACKAGES=(cmake ninja-build g++ pkg-config ccache
+PACKAGES=(cmake ninja-build g++ pkg-config ccache lld
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core
   nlohmann-json3-dev libmsgpack-cxx-dev libcurl4-openssl-dev libcpp-httplib-dev libspdlog-dev
   libssl-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
