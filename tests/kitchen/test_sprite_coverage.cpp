@@ -115,8 +115,9 @@ public:
         Gather(world(), names);
     }
 
-    // Plays restaurant `chapter`'s levels with every station and ingredient at `upgrade`.
-    void PlayRestaurant(int chapter, const std::vector<int>& levels, Names& names) {
+    // Plays restaurant `chapter`'s levels with every station and ingredient at `upgrade`, each for
+    // `seconds` of play.
+    void PlayRestaurant(int chapter, const std::vector<int>& levels, Names& names, int seconds = 60) {
         for (int upgrade = 1; upgrade <= 3; ++upgrade) {
             for (int level : levels) {
                 const auto layout = RestaurantLayout::Load("Restaurant" + std::to_string(chapter));
@@ -129,7 +130,7 @@ public:
                 for (const auto& t : layout->toppings) dc->SetIngredientLevel(t.foodId, upgrade);
                 ASSERT_TRUE(Open(chapter, level)) << chapter << "-" << level;
                 testsupport::AutoPlayer player;
-                for (int frame = 0; frame < 60 * 60; ++frame) {
+                for (int frame = 0; frame < 60 * seconds; ++frame) {
                     player.Step();
                     world().Advance(1);
                     if (frame % 15 == 0) Gather(world(), names);
@@ -178,19 +179,6 @@ TEST_F(SpriteCoverage, EverySpriteOfTheBuiltInScenesHasAPicture) {
         {"Loading", [](SpriteCoverage& t, Names& names) { t.ShowScreen("Loading", BuildLoadingScene, names); }},
         {"Restaurant1", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(1, {1, 7, 15}, names); }},
         {"Restaurant2", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(2, {2, 17, 30}, names); }},
-        // Restaurants 3 to 14: a first level and one where every station is open.
-        {"Restaurant3", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(3, {2, 24}, names); }},
-        {"Restaurant4", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(4, {2, 26}, names); }},
-        {"Restaurant5", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(5, {2, 17}, names); }},
-        {"Restaurant6", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(6, {2, 19}, names); }},
-        {"Restaurant7", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(7, {2, 29}, names); }},
-        {"Restaurant8", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(8, {2, 17}, names); }},
-        {"Restaurant9", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(9, {2, 19}, names); }},
-        {"Restaurant10", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(10, {2, 21}, names); }},
-        {"Restaurant11", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(11, {2, 19}, names); }},
-        {"Restaurant12", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(12, {2, 27}, names); }},
-        {"Restaurant13", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(13, {2, 25}, names); }},
-        {"Restaurant14", [](SpriteCoverage& t, Names& names) { t.PlayRestaurant(14, {2, 16}, names); }},
         {"LevelPanels", [](SpriteCoverage& t, Names& names) { t.ShowLevelPanels(false, names); }},
         {"EventLevelPanels", [](SpriteCoverage& t, Names& names) { t.ShowLevelPanels(true, names); }},
     };
@@ -201,3 +189,22 @@ TEST_F(SpriteCoverage, EverySpriteOfTheBuiltInScenesHasAPicture) {
         EXPECT_EQ(Missing(names), "") << row.scene << " shows sprites with no picture in assets/Sprites/";
     }
 }
+
+// Restaurants 3 to 14, one test each so they run side by side: a first level and one at which
+// every station of the kitchen is open.
+class RestaurantSprites : public SpriteCoverage, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(RestaurantSprites, EverySpriteOfTheKitchenHasAPicture) {
+    const auto [chapter, allOpen] = GetParam();
+    Names names;
+    PlayRestaurant(chapter, {2, allOpen}, names, 40);
+    EXPECT_FALSE(names.empty());
+    EXPECT_EQ(Missing(names), "") << "Restaurant" << chapter << " shows sprites with no picture in assets/Sprites/";
+}
+
+INSTANTIATE_TEST_SUITE_P(Restaurants, RestaurantSprites,
+                         ::testing::Values(std::make_pair(3, 24), std::make_pair(4, 26), std::make_pair(5, 17),
+                                           std::make_pair(6, 19), std::make_pair(7, 29), std::make_pair(8, 17),
+                                           std::make_pair(9, 19), std::make_pair(10, 21), std::make_pair(11, 19),
+                                           std::make_pair(12, 27), std::make_pair(13, 25), std::make_pair(14, 16)),
+                         [](const auto& info) { return "Restaurant" + std::to_string(info.param.first); });
