@@ -293,7 +293,22 @@ def restaurant(n):
         dish_picture(sprite, made, tops)
 
 
+# The customers who come with restaurants 3 to 14 (assets/Customers/customers.json): skin, hair
+# colour, hair style, shirt, extra, as the first customers are drawn.
+CUSTOMERS = {
+    106: ("#c68642", "#1b1b1b", "short", "#f59f00", "glasses"), 107: ("#ffe0bd", "#a0522d", "long", "#845ef7", "earrings"),
+    108: ("#8d5524", "#1b1b1b", "short", "#e03131", "moustache"), 109: ("#f1c27d", "#f4d03f", "bun", "#15aabf", "bow"),
+    110: ("#a0663a", "#2c2c2c", "curly", "#fab005", "tie"), 111: ("#ffdbac", "#1b1b1b", "ponytail", "#ff8787", "glasses"),
+    112: ("#e0ac69", "#7f4f24", "short", "#37b24d", "tie"), 113: ("#c68642", "#5c2e0e", "long", "#f06595", "earrings"),
+    114: ("#ffe0bd", "#d9480f", "curly", "#339af0", "glasses"), 115: ("#6b3f1f", "#1b1b1b", "bun", "#ffd43b", "earrings"),
+    116: ("#f1c27d", "#adb5bd", "bald", "#495057", "moustache"), 117: ("#ffdbac", "#2c3e50", "ponytail", "#20c997", "bow"),
+}
+
+
 def shared():
+    for cid, look in CUSTOMERS.items():
+        w, h, b = g.customer(*look)
+        picture(f"customer_{cid}", w, h, b)
     for lv in TRIMS:
         picture(f"skewer_plate_lv{lv}", 100, 60, rect(6, 18, 88, 30, TRIMS[lv], rx=8) + rect(12, 24, 76, 18, "#fff9ef", rx=6,
                                                                                            stroke="#c7ccd4", sw=2))
