@@ -108,9 +108,9 @@ void AdsController::LoadAdsData() {
         return;
     }
     std::string why;
-    auto bytes = engine::Files::ReadAll(dataPath);
+    auto bytes = engine::Files::ReadAll(dataPath, kMaxFileBytes);
     std::optional<std::string> text = bytes ? engine::Nrbf::Read(*bytes) : std::nullopt;
-    std::optional<engine::Json> json = text ? engine::JsonParse(*text) : std::nullopt;
+    std::optional<engine::Json> json = text ? engine::JsonParse(*text, nullptr, kMaxFileBytes) : std::nullopt;
     if (!bytes) why = "the file cannot be read";
     else if (!text) why = "the file is not a one-string stream";
     else if (!json || !json->is_object()) why = "the saved text is not a JSON object";

@@ -21,6 +21,7 @@ class AdsController : public engine::Component {
 public:
     static constexpr const char* kDataFile = "ads_data.dat";
     static constexpr float kTimeStampStart = -1000;
+    static constexpr std::size_t kMaxFileBytes = 1u << 20;  // far above any set of slot counters
 
     inline static engine::Ref<AdsController> instance;
     static AdsController* Instance() { return instance.get(); }

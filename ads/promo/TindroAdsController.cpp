@@ -53,10 +53,10 @@ void TindroAdsController::Start() { StartRoutine(StartUp()); }
 
 void TindroAdsController::LoadData() {
     campaigns = AdsCampaignCollection{};
-    auto bytes = engine::Files::ReadAll(dataPath);
+    auto bytes = engine::Files::ReadAll(dataPath, kMaxListBytes * 2);
     if (!bytes) return;  // no cache yet
     auto text = engine::Nrbf::Read(*bytes);
-    auto json = text ? engine::JsonParse(*text) : std::nullopt;
+    auto json = text ? engine::JsonParse(*text, nullptr, kMaxListBytes * 2) : std::nullopt;
     if (!json || !json->is_object()) {
         engine::Log::Error("Cross-promotion: \"{}\" is unreadable; the campaigns start empty", kDataFile);
         return;
@@ -97,7 +97,7 @@ engine::Routine TindroAdsController::StartUp() {
         startupDone = true;
         co_return;
     }
-    auto json = engine::JsonParse(response.body);
+    auto json = engine::JsonParse(response.body, nullptr, kMaxListBytes);
     AdsCampaignCollection reply;
     if (!json || !json->is_object() || !engine::FromJson(*json, reply) || !reply.result) {
         engine::Log::Error("Cross-promotion: the campaign reply has no campaign list; the cached one stays");

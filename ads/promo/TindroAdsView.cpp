@@ -48,7 +48,7 @@ void TindroAdsView::LoadPicture(const AdsElement& element, engine::Ref<engine::I
     const std::string name = "promo/" + element.name;
     engine::Background::Run(
         [result, file = *path, name] {
-            auto bytes = engine::Files::ReadAll(file);
+            auto bytes = engine::Files::ReadAll(file, platform::kMaxImageBytes);
             *result = bytes ? platform::DecodeImage(*bytes, name)
                             : platform::ImageResult::Fail(platform::ImageError::NotAnImage, "unreadable file");
         },

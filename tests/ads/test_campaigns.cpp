@@ -4,6 +4,8 @@
 #include "ads/promo/TindroAdsController.h"
 #include "ads/promo/TindroAdsIcon.h"
 #include "ads/promo/TindroInterstitialAds.h"
+#include "ads/promo/TindroVideoAds.h"
+#include "platform/Device.h"
 #include "engine/Files.h"
 #include "engine/MainThread.h"
 #include "engine/Nrbf.h"
@@ -136,6 +138,47 @@ TEST_F(CampaignTest, UnchangedCampaignsAreNotFetchedAgainAndABadReplyKeepsTheCac
     view->OnClickClose();
     EXPECT_TRUE(closed);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace jambry;
+
+TEST_F(CampaignTest, PromotionVideoPaysOnlyAfterItsCountdownAndOfflineVideosStopForTheRun) {
+    ASSERT_NE(port, 0);
+    WriteCampaigns(R"({"code":0,"result":[{"id":"v1","targetUrl":"https://example.com/v","time":1,
+        "arrImages":[{"type":"6","url":"{base}/camp/media/clip.bin","name":"clip.bin"}]}]})");
+    WriteMedium("clip.bin", "not really a video");
+    auto* promo = StartPromo();
+    ASSERT_TRUE(promo->IsVideoRewardAdsReady());
+    struct Case {
+        double watch;  // real seconds before Close
+        bool rewarded;
+    };
+    for (const Case c : {Case{3, false}, Case{7.2, true}}) {
+        int rewards = 0, closes = 0;
+        promo->ShowVideoAds([&] { ++rewards; }, [&] { ++closes; });
+        Frames(2);
+        auto* view = engine::FindObjectOfType<TindroVideoAds>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+        EXPECT_EQ(view->closeBtn->activeSelf(), false);
+        Seconds(c.watch);
+        view->OnClickClose();
+        Frames(1);
+        EXPECT_EQ(rewards, c.rewarded ? 1 : 0) << c.watch;
+        EXPECT_EQ(closes, 1);
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    }
+
+    platform::Services::device().SetReachable(false);
+    EXPECT_TRUE(promo->IsVideoRewardAdsReady());  // offline, once
+    promo->ShowVideoAds([] {}, [] {});
+    EXPECT_FALSE(promo->IsVideoRewardAdsReady());
+    EXPECT_EQ(engine::FindObjectOfType<TindroVideoAds>(), nullptr);
+    platform::Services::device().SetReachable(true);
 }
 
 }  // namespace

@@ -96,12 +96,12 @@ TEST_F(RewardTrackTest, RowResetsAfterSixHoursOnANewDayAndAfterABadStamp) {
     const int today = engine::Clock::Now().DayOfYear();
     engine::PlayerPrefs::SetInt("ads_reward_day", today);
     engine::PlayerPrefs::SetInt("received_ads_progress", 5);
-    engine::PlayerPrefs::SetString("LastResetTime", Now(-5 * 3600));
+    engine::PlayerPrefs::SetString("LastResetTime", Now(-(6 * 3600 - 20)));
     auto* track = OpenTrack();
     EXPECT_EQ(track->receivedAdsProgress, 5);
-    EXPECT_EQ(track->txt_TimeRelax->text, "01:00:00");
-    AdvanceClock(3600);
-    Seconds(3601);  // the countdown runs out and checks again
+    EXPECT_EQ(track->txt_TimeRelax->text, "00:00:20");
+    AdvanceClock(20);
+    Seconds(21);  // the countdown runs out and checks again
     EXPECT_EQ(engine::PlayerPrefs::GetInt("received_ads_progress"), 0);
     EXPECT_EQ(engine::PlayerPrefs::GetString("LastResetTime"), Now(0));
     track->OnClose();
