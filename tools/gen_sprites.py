@@ -207,9 +207,9 @@ def fries_box(w, h, sw=2.5, colour="#ffd24a"):
 def furniture():
     picture("chair", 120, 80, rect(10, 8, 100, 40, "#b5651d", rx=14) + rect(18, 44, 12, 32, "#8a4b16", rx=3)
             + rect(90, 44, 12, 32, "#8a4b16", rx=3) + rect(16, 14, 88, 10, "#d4843a", rx=5, stroke=None))
-    board = (rect(6, 6, 268, 88, "#fffaf0", rx=20, sw=4) + rect(14, 14, 252, 72, "#fff3d6", rx=14, stroke=None)
-             + path("M128,92 L140,100 L152,92", "#fffaf0", sw=4))
-    picture("order_board", 280, 100, board)
+    board = (rect(4, 4, 232, 86, "#fffaf0", rx=20, sw=4) + rect(11, 11, 218, 72, "#fff3d6", rx=14, stroke=None)
+             + path("M100,88 L112,98 L124,88", "#fffaf0", sw=4))
+    picture("order_board", 240, 100, board)
     picture("icon_heart", 45, 45, heart(22.5, 24, 17))
     picture("icon_tick", 45, 45, circle(22.5, 22.5, 19, "#37b24d") + path("M12,23 L20,31 L33,15", "none", stroke="#ffffff", sw=5))
     picture("bar_back", 18, 80, rect(1.5, 1.5, 15, 77, "#4a3b33", rx=6, sw=2))

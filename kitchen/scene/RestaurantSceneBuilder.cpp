@@ -100,8 +100,14 @@ constexpr const char* kTrayTapSfx = "tray_tap";
 constexpr const char* kDrinkReadySfx = "pop";
 
 constexpr int kSlots = 5;
-constexpr float kSlotSpacing = 0.5f;
-constexpr float kBoardHeight = 2.3f;  // the order board above the seat
+// The order board above each seat: narrower than the seats are apart (2.5 in the built-in
+// kitchens), the dishes wanted in its slots (one, two or three of them: slots 2; 1, 3; 0, 2, 4) and
+// the patience bar at its right end.
+constexpr float kSlotSpacing = 0.375f;
+constexpr float kSlotsCentre = -0.12f;
+constexpr float kBoardHeight = 2.0f;
+constexpr engine::Vec2 kBoardSize{2.4f, 1.0f};
+constexpr engine::Vec2 kOrderIconSize{0.56f, 0.46f};
 
 Vec3 ToVec3(const std::vector<float>& p) {
     return {p.size() > 0 ? p[0] : 0, p.size() > 1 ? p[1] : 0, p.size() > 2 ? p[2] : 0};
@@ -193,24 +199,24 @@ private:
             Picture(Place("Chair", seatObj, {0, -0.6f, 0.1f}), "chair", {1.2f, 0.8f}, kFurnitureOrder);
 
             auto* board = Place("OrderBoard", seatObj, {0, kBoardHeight, 0});
-            Picture(board, "order_board", {2.8f, 1.0f}, kBoardOrder);
+            Picture(board, "order_board", kBoardSize, kBoardOrder);
             seat->orderAnimator = board->AddComponent<engine::Animator>("order_board");
             seat->orderBoard = board;
             for (int i = 0; i < kSlots; ++i) {
-                auto* slot = Place(fmt::format("Slot{}", i), board, {(i - 2) * kSlotSpacing, 0, -0.1f});
+                auto* slot = Place(fmt::format("Slot{}", i), board, {kSlotsCentre + (i - 2) * kSlotSpacing, 0.05f, -0.1f});
                 seat->productsPos.emplace_back(slot);
             }
-            auto* heart = Place("HeartIcon", board, {-1.55f, 0.35f, -0.1f});
-            Picture(heart, "icon_heart", {0.45f, 0.45f}, kIconOrder);
+            auto* heart = Place("HeartIcon", board, {-0.98f, 0.5f, -0.1f});
+            Picture(heart, "icon_heart", {0.4f, 0.4f}, kIconOrder);
             heart->SetActive(false);
             seat->heartIcon = heart;
-            auto* tick = Place("TickIcon", board, {1.55f, 0.35f, -0.1f});
-            Picture(tick, "icon_tick", {0.45f, 0.45f}, kIconOrder);
+            auto* tick = Place("TickIcon", board, {0.98f, 0.5f, -0.1f});
+            Picture(tick, "icon_tick", {0.4f, 0.4f}, kIconOrder);
             tick->SetActive(false);
             seat->tickIcon = tick;
 
             // The patience bar: its mask is scaled vertically by the patience left.
-            auto* bar = Place("PatienceBar", board, {1.55f, -0.2f, -0.1f});
+            auto* bar = Place("PatienceBar", board, {0.98f, 0.02f, -0.1f});
             Picture(bar, "bar_back", {0.18f, 0.8f}, kBoardOrder);
             auto* mask = Place("Mask", bar, {0, -0.4f, -0.05f});
             seat->spriteMask = mask;
@@ -439,7 +445,7 @@ private:
             if (!d.orderable) continue;
             products->productTemplates.push_back({def, [d, sprite](GameObject* parent) {
                 auto* obj = GameObject::Create(fmt::format("Product{}", d.foodId), parent);
-                Picture(obj, sprite, {0.45f, 0.38f}, kIconOrder);
+                Picture(obj, sprite, kOrderIconSize, kIconOrder);
                 obj->AddComponent<engine::Animator>("food");
                 obj->AddComponent<FoodAnimatorController>();
                 auto* p = obj->AddComponent<Product>();
