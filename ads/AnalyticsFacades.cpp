@@ -58,6 +58,24 @@ void AnalyticsFacades::Link() {
     level.setProperty = [](const std::string& name, const std::string& value) {
         if (auto* a = APIController::Instance()) a->SetProperty(name, value);
     };
+    level.logEventBooster = [](const std::string& item, const std::string& levelString) {
+        if (auto* f = FirebaseTrackings::Instance()) f->LogEventBooster(item, levelString);
+    };
+    level.logEventAction = [](const std::string& action, const std::string& popup, int item) {
+        if (auto* f = FirebaseTrackings::Instance()) f->LogEventAction(action, popup, item);
+    };
+    level.logEventSpend = [](int value, const std::string& spend, const std::string& actionName) {
+        if (auto* f = FirebaseTrackings::Instance()) f->LogEventSpend(value, spend, actionName);
+    };
+    level.logResourceSpend = [](int levelNumber, const std::string& currency, const std::string& source, int amount) {
+        if (auto* v = VarkelController::Instance()) v->LogResourceSpend(levelNumber, currency, source, amount);
+    };
+    level.adsLogInterstitial = [](int levelNumber, const std::string& where) {
+        if (auto* v = VarkelController::Instance()) v->AdsLogInterstitial(levelNumber, where, "", "");
+    };
+    level.funnelLog = [](const std::string& funnel, int priority, const std::string& action) {
+        if (auto* v = VarkelController::Instance()) v->FunnelLog(funnel, priority, action, "", "", "");
+    };
 }
 
 }  // namespace jambry

@@ -8,6 +8,7 @@
 #include "core/PlayerClassifyController.h"
 #include "core/PopupLinks.h"
 #include "core/UIController.h"
+#include "kitchen/LevelSeams.h"
 
 namespace jambry {
 
@@ -37,6 +38,26 @@ void AdsWiring::Link() {
     };
     PopupLinks::onWatchAdsCompleted = [](const std::string& adsName) {
         if (auto* a = AdsController::Instance()) a->OnWatchAdsCompleted(adsName);
+    };
+
+    // The level's panels: the interstitial gate and road, the ad slots, the gate's clock.
+    auto& level = LevelSeams::Get();
+    level.canShowIntersAds = [](int chapter, int id, int type) {
+        auto* a = AdsController::Instance();
+        return a && a->CanShowIntersAds(chapter, id, type);
+    };
+    level.showInterstitial = [](std::function<void()> onClosed, const std::string& place) {
+        if (auto* a = AdsController::Instance())
+            a->ShowInterstitial(std::move(onClosed), place);
+        else if (onClosed)
+            onClosed();
+    };
+    level.canShowAds = [](const std::string& adsName) {
+        auto* a = AdsController::Instance();
+        return a && a->CanShowAds(adsName);
+    };
+    level.resetTimeStamp = [] {
+        if (auto* a = AdsController::Instance()) a->ResetTimeStamp();
     };
 }
 

@@ -132,9 +132,9 @@ public:
 
     // ---- Scene-bound handlers and the rest ----
     void OnClickPause();
-    // Whether the back key may open the pause panel now: not while an offer waits for its answer
-    // or once the level has ended.
-    bool CanOpenPause() const { return !waiting && !isEndGame; }
+    // Whether the back key may open the pause panel now: not once play has stopped (an offer
+    // waits for its answer, or the level is deciding or has ended).
+    bool CanOpenPause() const { return !waiting && !isEndGame && stopHold_ == 0; }
     // The pause panel for the back key and an app pause (nothing when it may not open).
     void OpenPausePanel();
     void OnClickCompleteLevel();

@@ -2,6 +2,9 @@
 // a player who never serves loses it on the broken condition, and random taps over a full level
 // keep the level's counters consistent.
 #include "core/Message.h"
+#include "core/PopupLinks.h"
+#include "core/SceneController.h"
+#include "core/scenes/LoadingScene.h"
 #include "core/MessageManager.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
@@ -277,3 +280,82 @@ INSTANTIATE_TEST_SUITE_P(Restaurants, EveryStationLevel,
                                            std::make_pair(9, 10), std::make_pair(10, 11), std::make_pair(11, 5),
                                            std::make_pair(12, 7), std::make_pair(13, 9), std::make_pair(14, 7)),
                          LevelName);
+
+// Level 1-7 won by the tap-only player, who then presses the win panel's continue button and lands
+// in the hub through the loading screen, with the win left for the hub and the save written.
+class LevelToHub : public LevelRun {
+protected:
+    LevelToHub() {
+        engine::SceneManager::Register("Loading", BuildLoadingScene);
+        engine::SceneManager::Register("MainMenu", [](engine::Scene&) { engine::GameObject::Create("Hub"); });
+        auto* obj = engine::GameObject::Create("SceneController");
+        engine::DontDestroyOnLoad(obj);
+        obj->AddComponent<SceneController>();
+    }
+    ~LevelToHub() override { PopupLinks::Clear(); }
+    std::string ActiveScene() {
+        auto* s = engine::SceneManager::GetActiveScene();
+        return s ? s->name() : "";
+    }
+    // Steps the player until the continue button of the win panel shows, then presses it by path.
+    void ContinueIntoTheHub() {
+        auto* g = Game();
+        ASSERT_TRUE(g && g->winPanel);
+        auto* button = g->winPanel->continueBtn.get();
+        for (int f = 0; f < 60 * 10 && !button->activeInHierarchy(); ++f) world().Advance(1);
+        ASSERT_TRUE(button->activeInHierarchy());
+        ASSERT_TRUE(testsupport::AutoPlayer::Press(button->Path()));
+        for (int f = 0; f < 60 * 10 && ActiveScene() != "MainMenu"; ++f) world().Advance(1);
+        EXPECT_EQ(ActiveScene(), "MainMenu");
+    }
+};
+
+TEST_F(LevelToHub, TheTestPlayerWinsOneSevenAndContinuesIntoTheHub) {
+    ASSERT_TRUE(Open(1, 7));
+    testsupport::AutoPlayer player;
+    ASSERT_TRUE(Play(player, 600));
+    ASSERT_TRUE(outcome.winGold);
+    auto* g = Game();
+    EXPECT_EQ(g->winPanel->goldText->text, std::to_string(*outcome.winGold));
+    EXPECT_EQ(g->winPanel->expText->text, std::to_string(g->levelData.GetRewardExperience()));
+    ContinueIntoTheHub();
+    ASSERT_TRUE(LevelDataController::instance->lastestPassedLevel);
+    EXPECT_EQ(LevelDataController::instance->lastestPassedLevel->id, 7);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(LevelToHub, AVideoContinueAfterABurnedDishAndThenAWin) {
+    // The free second chance was claimed in an earlier level, so the regular offer opens.
+    dc->ClaimFree(100300);
+    PopupLinks::isRewardVideoAdsReady = [] { return true; };
+    int videos = 0;
+    PopupLinks::showVideoReward = [&videos](std::function<void()> earned, std::function<void()> closed,
+                                            const std::string& place, engine::GameObject*, bool) {
+        EXPECT_EQ(place, "item_panel");
+        ++videos;
+        earned();
+        closed();
+    };
+    ASSERT_TRUE(Open(1, 7));
+    testsupport::AutoPlayer::Options neglect;
+    neglect.serve = false;
+    neglect.offers = testsupport::AutoPlayer::OfferAnswer::Video;
+    testsupport::AutoPlayer idle(neglect);
+    for (int f = 0; f < 60 * 120 && idle.offers().empty(); ++f) {
+        idle.Step();
+        world().Advance(1);
+    }
+    ASSERT_EQ(idle.offers(), std::vector<int>{100300});
+    for (int f = 0; f < 30; ++f) {
+        idle.Step();
+        world().Advance(1);
+    }
+    EXPECT_EQ(videos, 1);
+    auto* g = Game();
+    EXPECT_TRUE(g->burnedFoods.empty());  // the burned dish is back on its station
+    testsupport::AutoPlayer player;
+    ASSERT_TRUE(Play(player, 600));
+    EXPECT_TRUE(outcome.winGold) << "gold " << g->totalGold << " of " << g->levelData.Objective();
+    EXPECT_EQ(g->itemUsed, 1);
+    EXPECT_EQ(dc->GetItemQuantity(100300), 0);  // a video spends no stock
+}

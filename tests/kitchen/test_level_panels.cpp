@@ -1,0 +1,475 @@
+// The level's popups and boosters over a running level loop: the continue offers' routing, the
+// first-press guards, the owned freeze, the back key, the pause panel, the end panels' interstitial
+// road and the event panels, the pudding and the ice cream, the second chance and the app pause.
+#include "tests/kitchen/KitchenFixture.h"
+
+#include "core/EventDataController.h"
+#include "core/ItemType.h"
+#include "core/PopupLinks.h"
+#include "core/TimeFreeze.h"
+#include "engine/Files.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/ui/Canvas.h"
+#include "platform/Device.h"
+#include "platform/Services.h"
+#include "kitchen/boosters/GamePlayBuyItemPanelController.h"
+#include "kitchen/boosters/GamePlayItemBtn.h"
+#include "kitchen/boosters/IceCreamItem.h"
+#include "kitchen/boosters/PuddingItemController.h"
+#include "kitchen/panels/BuyOrWatchAdsItemPanel.h"
+#include "kitchen/panels/EventLevelStrip.h"
+#include "kitchen/panels/FreeItemPanel.h"
+#include "kitchen/panels/LevelPanelsBuilder.h"
+#include "kitchen/panels/LevelReports.h"
+#include "kitchen/panels/LosePanelController.h"
+#include "kitchen/panels/PausePanelController.h"
+#include "kitchen/panels/UseItemPanel.h"
+#include "kitchen/panels/WinPanelController.h"
+
+#include <gtest/gtest.h>
+
+using namespace jambry;
+using kitchentest::MakeLevel;
+
+namespace {
+
+constexpr int kAddCustomers = ItemId(ItemType::Add_Customers);
+constexpr int kAddSeconds = ItemId(ItemType::Add_Seconds);
+constexpr int kSecondChance = ItemId(ItemType::Second_Chance);
+
+class LevelPanels : public kitchentest::KitchenTest {
+protected:
+    ~LevelPanels() override {
+        PopupLinks::Clear();
+        TimeFreeze::Reset();
+    }
+    // A level with its panels; customers come when withCustomers is set.
+    void Start(const LevelData& l, bool withCustomers = false) {
+        levels->currentLevel = l;
+        if (withCustomers) {
+            BuildLevel();
+        } else {
+            level = engine::GameObject::Create("Level");
+            game = level->AddComponent<GameController>();
+        }
+        worldCanvas = engine::GameObject::Create("CanvasWorld");
+        LevelPanelsBuilder::Build(*game, worldCanvas, false, false);
+        Frames(1);
+    }
+    void Own(int item, int stock) {
+        dc->ClaimFree(item);
+        dc->AddItem(item, stock);
+    }
+    // Advances until an offer popup shows (at most `seconds`).
+    template <class T>
+    T* WaitFor(double seconds) {
+        for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+            if (auto* p = engine::FindObjectOfType<T>(); p && Open(p)) return p;
+            Frames(1);
+        }
+        return nullptr;
+    }
+    // Every booster unlocked: the levels before their unlock levels are won.
+    void UnlockBoosters() {
+        for (int id = 1; id <= 15; ++id) dc->SetLevelState(1, id, 1);
+        for (int id = 1; id <= 30; ++id) dc->SetLevelState(2, id, 1);
+    }
+    void VideoAlwaysEarns() {
+        PopupLinks::isRewardVideoAdsReady = [] { return true; };
+        PopupLinks::showVideoReward = [](std::function<void()> earned, std::function<void()> closed,
+                                         const std::string&, engine::GameObject*, bool) {
+            earned();
+            closed();
+        };
+    }
+    static bool Open(UIView* v) { return !v->hiding(); }
+    static bool Open(FreeItemPanel* p) { return !p->isTouch; }
+    bool Shown(UIView* v) const { return v && v->gameObject()->activeSelf(); }
+    engine::GameObject* worldCanvas = nullptr;
+};
+
+template <class T>
+bool operator!(const engine::Ref<T>& r) {
+    return !r.get();
+}
+
+}  // namespace
+
+// The offer opened for each reason, and what each answer does, from a first offer in a new save to a
+// bought item: effect, stock, rubies, the level going on or ending.
+enum Answer { Claim, ClaimAndUse, Use, Buy, Video, Close };
+struct OfferRow {
+    const char* what;
+    int limitType, item;
+    bool claimed;
+    int stock, rubies;
+    Answer answer;
+    int stockAfter, rubiesAfter, bonusTime, bonusCustomer;
+    bool goesOn;
+};
+
+class OfferRouting : public LevelPanels, public ::testing::WithParamInterface<OfferRow> {};
+
+TEST_P(OfferRouting, OpensTheRightPopupAndAppliesTheAnswer) {
+    const OfferRow& r = GetParam();
+    if (r.claimed) Own(r.item, r.stock);
+    dc->SetRuby(r.rubies);
+    VideoAlwaysEarns();
+    // A customer limit of 0 (no customer comes) or a time limit of 2 s stops play at once.
+    Start(MakeLevel(1, 10, r.limitType, r.limitType == 2 ? 0 : 2, 0));
+    if (!r.claimed) {
+        auto* free = WaitFor<FreeItemPanel>(10);
+        ASSERT_TRUE(free);
+        EXPECT_EQ(free->itemId, r.item);
+        ASSERT_TRUE(free->tutPanel->activeSelf());  // the first time, with its explanation
+        if (r.answer == ClaimAndUse) {
+            free->OnclickTut();
+        } else {
+            free->OnClickClaimFreeItem();
+            auto* offer = WaitFor<BuyOrWatchAdsItemPanel>(1);
+            ASSERT_TRUE(offer);
+            Frames(1);
+            EXPECT_EQ(offer->itemQuantityText->text, "3");
+            offer->UseItem();
+        }
+        // The explanation shows once per save.
+        const auto& done = dc->GetTutorialData();
+        EXPECT_NE(std::find(done.begin(), done.end(), r.item == kAddSeconds ? 2026 : 2025), done.end());
+    } else {
+        auto* offer = WaitFor<BuyOrWatchAdsItemPanel>(10);
+        ASSERT_TRUE(offer);
+        Frames(1);
+        EXPECT_EQ(offer->itemId, r.item);
+        EXPECT_EQ(offer->useItemBtn->activeSelf(), r.stock > 0);
+        EXPECT_EQ(offer->buyItemBtn->activeSelf(), r.stock <= 0);
+        switch (r.answer) {
+            case Use: offer->UseItem(); break;
+            case Buy: offer->OnClickBuyAndUseItem(); break;
+            case Video: offer->OnClickWatchAds(); break;
+            case Close: offer->OnClickClose(); break;
+            default: break;
+        }
+    }
+    Seconds(0.5);
+    EXPECT_EQ(dc->GetItemQuantity(r.item), r.stockAfter);
+    EXPECT_EQ(dc->Ruby(), r.rubiesAfter);
+    EXPECT_EQ(game->bonusTime, r.bonusTime);
+    EXPECT_EQ(game->bonusCustomer, r.bonusCustomer);
+    if (r.goesOn) {
+        EXPECT_TRUE(game->isPlaying);
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    } else if (r.answer == Close) {
+        Seconds(1);
+        EXPECT_TRUE(game->isEndGame);
+        EXPECT_TRUE(Shown(game->losePanel.get()));
+    } else {
+        EXPECT_FALSE(game->isPlaying);  // the offer stays open over the frozen level
+        EXPECT_TRUE(engine::FindObjectOfType<BuyOrWatchAdsItemPanel>());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offers, OfferRouting,
+    ::testing::Values(OfferRow{"OwnedSeconds", 1, kAddSeconds, true, 2, 0, Use, 1, 0, 20, 0, true},
+                      OfferRow{"BoughtSeconds", 1, kAddSeconds, true, 0, 45, Buy, 0, 5, 20, 0, true},
+                      OfferRow{"RubiesShort", 1, kAddSeconds, true, 0, 39, Buy, 0, 39, 0, 0, false},
+                      OfferRow{"VideoSeconds", 1, kAddSeconds, true, 0, 0, Video, 0, 0, 10, 0, true},
+                      OfferRow{"OwnedCustomers", 2, kAddCustomers, true, 1, 0, Use, 0, 0, 0, 3, true},
+                      OfferRow{"VideoCustomer", 2, kAddCustomers, true, 0, 0, Video, 0, 0, 0, 1, true},
+                      OfferRow{"FirstClaimThenUse", 1, kAddSeconds, false, 0, 0, Claim, 2, 0, 20, 0, true},
+                      OfferRow{"FirstExplanationUses", 2, kAddCustomers, false, 0, 0, ClaimAndUse, 2, 0, 0, 3, true},
+                      OfferRow{"Declined", 1, kAddSeconds, true, 3, 0, Close, 3, 0, 0, 0, false}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(LevelPanels, EverySpendingButtonActsOncePerPress) {
+    Own(kAddSeconds, 3);
+    dc->SetRuby(100);
+    Start(MakeLevel(1, 10, 1, 2, 0));
+    auto* offer = WaitFor<BuyOrWatchAdsItemPanel>(10);
+    ASSERT_TRUE(offer);
+    offer->UseItem();
+    offer->UseItem();
+    offer->OnClickBuyAndUseItem();
+    offer->OnClickClose();  // nor does a close reach it while it closes
+    EXPECT_EQ(dc->GetItemQuantity(kAddSeconds), 2);
+    EXPECT_EQ(dc->Ruby(), 100);
+    EXPECT_EQ(game->itemUsed, 1);
+    EXPECT_EQ(game->bonusTime, 20);
+
+    // The booster buy popup sells once per press, and a free claim pays once.
+    auto* buy = GamePlayBuyItemPanelController::Spawn(LevelPanelsBuilder::BuyItemTemplate(),
+                                                      ItemId(ItemType::Double_Coin), nullptr);
+    ASSERT_TRUE(buy);
+    const int cost = dc->GetItemCost(ItemId(ItemType::Double_Coin));
+    ASSERT_GT(cost, 0);
+    buy->OnClickBuy();
+    buy->OnClickBuy();
+    EXPECT_EQ(dc->Ruby(), 100 - cost);
+    EXPECT_EQ(dc->GetItemQuantity(ItemId(ItemType::Double_Coin)), 3);
+
+    auto* free = engine::Instantiate(LevelPanelsBuilder::FreeItemTemplate())->GetComponent<FreeItemPanel>();
+    free->Init(kAddCustomers);
+    free->OnClickClaimFreeItem();
+    free->OnClickClaimFreeItem();
+    free->OnclickTut();
+    EXPECT_EQ(dc->GetItemQuantity(kAddCustomers), 3);
+}
+
+TEST_F(LevelPanels, FreezeHoldsUntilTheLastHolderLetsGo) {
+    for (bool pauseFirst : {true, false}) {
+        SCOPED_TRACE(pauseFirst ? "pause panel closes first" : "other hold goes first");
+        engine::Time::SetTimeScale(1);
+        auto a = TimeFreeze::Hold("pause panel");
+        auto b = TimeFreeze::Hold("tutorial overlay");
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+        TimeFreeze::Release(pauseFirst ? a : b);
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+        TimeFreeze::Release(pauseFirst ? a : b);  // a second release changes nothing
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+        TimeFreeze::Release(pauseFirst ? b : a);
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    }
+    // In a level: the pause panel opened over a pudding purchase; continuing leaves play frozen
+    // until the purchase popup closes too.
+    UnlockBoosters();
+    dc->ClaimFree(ItemId(ItemType::Pudding));
+    Start(MakeLevel(1, 50, 1, 60, 0));
+    Seconds(4);
+    auto* pudding = engine::FindObjectOfType<PuddingItemController>();
+    ASSERT_TRUE(pudding);
+    pudding->OnClickPudding();  // no stock: the buy popup opens and play freezes
+    ASSERT_TRUE(engine::FindObjectOfType<GamePlayBuyItemPanelController>());
+    game->pausePanel->Init();
+    game->pausePanel->OnClickContinue();
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+    engine::FindObjectOfType<GamePlayBuyItemPanelController>()->OnClickClose();
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(LevelPanels, BackKeyFollowsTheLevelState) {
+    Own(kAddSeconds, 2);
+    Start(MakeLevel(1, 10, 1, 3, 0));
+    auto* ui = UIController::Instance();
+    Seconds(3.5);
+    ui->OnBackKey();  // play: the pause panel opens and freezes
+    ASSERT_TRUE(game->pausePanel->IsOpen());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_EQ(ui->StackLenght(), 1);
+    ui->OnBackKey();  // and closes again
+    EXPECT_FALSE(game->pausePanel->IsOpen());
+    EXPECT_EQ(ui->StackLenght(), 0);
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+
+    auto* offer = WaitFor<BuyOrWatchAdsItemPanel>(5);
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(ui->StackLenght(), 1);
+    ui->OnBackKey();  // an open offer is declined, never paused over
+    ui->OnBackKey();
+    EXPECT_FALSE(game->pausePanel->IsOpen());
+    Seconds(1);
+    EXPECT_TRUE(game->isEndGame);
+    EXPECT_TRUE(Shown(game->losePanel.get()));
+    EXPECT_EQ(dc->GetItemQuantity(kAddSeconds), 2);
+    const int stack = ui->StackLenght();
+    ui->OnBackKey();  // the lose panel takes the hub road, once
+    ui->OnBackKey();
+    EXPECT_FALSE(game->pausePanel->IsOpen());
+    EXPECT_TRUE(game->losePanel->isOnclickUpgrade);
+    EXPECT_LE(ui->StackLenght(), stack);
+}
+
+TEST_F(LevelPanels, PausePanelSpendsChosenBoostersOnContinueAndQuitsOnce) {
+    const int anti = ItemId(ItemType::Anti_OverCook), coin = ItemId(ItemType::Double_Coin);
+    dc->AddItem(anti, 2);
+    dc->AddItem(coin, 1);
+    dc->AddItem(ItemId(ItemType::Instant_Cook), 1);
+    UnlockBoosters();
+    Start(MakeLevel(1, 50, 1, 60, 0));
+    Seconds(4);
+    auto* pause = game->pausePanel.get();
+    pause->Init();
+    auto buttons = pause->gameObject()->GetComponentsInChildren<GamePlayItemBtn>();
+    ASSERT_EQ(buttons.size(), 4u);
+    auto button = [&](int id) {
+        for (auto* b : buttons)
+            if (b->itemId == id) return b;
+        return static_cast<GamePlayItemBtn*>(nullptr);
+    };
+    button(anti)->OnClick();
+    button(coin)->OnClick();
+    button(ItemId(ItemType::Instant_Cook))->OnClick();
+    button(ItemId(ItemType::Instant_Cook))->OnClick();  // chosen and un-chosen: not spent
+    pause->OnClickContinue();
+    pause->OnClickContinue();
+    Seconds(0.5);
+    EXPECT_EQ(dc->GetItemQuantity(anti), 1);
+    EXPECT_EQ(dc->GetItemQuantity(coin), 0);
+    EXPECT_EQ(dc->GetItemQuantity(ItemId(ItemType::Instant_Cook)), 1);
+    EXPECT_TRUE(levels->CheckItemActive(anti));
+    EXPECT_TRUE(levels->CheckItemActive(coin));
+    EXPECT_FALSE(levels->CheckItemActive(ItemId(ItemType::Instant_Cook)));
+    // Both icons show in the top bar, 0.75 apart at 0.8 scale on a portrait screen.
+    std::vector<float> xs;
+    for (auto& b : game->boosterItems)
+        if (b.booster->activeSelf()) xs.push_back(b.booster->transform().position().x);
+    EXPECT_EQ(xs, (std::vector<float>{4.45f, 5.2f}));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+
+    // Reopened: the boosters already active show as chosen and can't be picked again.
+    pause->Init();
+    Frames(1);
+    EXPECT_TRUE(button(anti)->activeFromMenu);
+    button(anti)->OnClick();
+    EXPECT_TRUE(pause->activeItems.empty());
+    // Quit: the boosters of this play are dropped, a second press is ignored.
+    engine::Log::Capture log;
+    pause->OnClickExit();
+    pause->OnClickQuit();
+    pause->OnClickQuit();
+    EXPECT_TRUE(levels->items.empty());
+    EXPECT_FALSE(pause->isQuit);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    pause->OnClickContinue();
+    EXPECT_TRUE(pause->isQuit);  // a continue re-arms quitting
+}
+
+TEST_F(LevelPanels, AWonLevelIsSavedBeforeAnInterstitialThatNeverCloses) {
+    auto& seams = LevelSeams::Get();
+    std::optional<GameData> onDisk;
+    bool asked = false;
+    seams.canShowIntersAds = [](int, int, int) { return true; };
+    seams.showInterstitial = [&](std::function<void()>, const std::string& place) {
+        asked = place == "win_panel";
+        auto bytes = engine::Files::ReadAll(engine::Files::DataPath() / "data.dat");
+        if (bytes) onDisk = DataController::DecodeSave(*bytes);
+    };
+    Start(MakeLevel(1, 10, 1, 3, 0));
+    Seconds(3.5);
+    game->IncreaseGold(10, false);
+    Seconds(4);
+    ASSERT_TRUE(Shown(game->winPanel.get()));
+    dc->SetPbRuby(7);  // something the win changed since the last save
+    Seconds(5);
+    game->winPanel->OnClickContinue();
+    game->winPanel->OnClickContinue();
+    ASSERT_TRUE(asked);
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(onDisk->pbRuby, 7);
+    engine::Log::Capture log;
+    Seconds(LevelReports::InterstitialTimeout + 1);
+    EXPECT_TRUE(log.Contains("time-out"));
+    EXPECT_TRUE(game->winPanel->isCloseAds);
+}
+
+TEST_F(LevelPanels, LosePanelGoesToTheHubWhateverTheInterstitialSwitch) {
+    ConfigSource::SetRemote([](const std::string& key) { return key == "show_interstitial" ? "2" : ""; });
+    platform::Services::device().SetReachable(true);
+    Own(kAddSeconds, 1);
+    LevelSeams::Get().canShowIntersAds = [](int, int, int) { return true; };
+    bool shown = false;
+    LevelSeams::Get().showInterstitial = [&](std::function<void()>, const std::string&) { shown = true; };
+    Start(MakeLevel(1, 10, 1, 2, 0));
+    auto* offer = WaitFor<BuyOrWatchAdsItemPanel>(10);
+    ASSERT_TRUE(offer);
+    offer->OnClickClose();
+    Seconds(1);
+    ASSERT_TRUE(Shown(game->losePanel.get()));
+    EXPECT_EQ(dc->gameData.levelLosed, std::vector<std::string>{"1-7-0"});
+    engine::Log::Capture log;
+    game->losePanel->OnClickUpgrade();
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(game->losePanel->isCloseAds);  // the hub road was taken at once
+    EXPECT_TRUE(log.Contains("hub is not loaded"));  // no scene controller in this test
+}
+
+TEST_F(LevelPanels, EventStripShowsTheBlockOfFiveAroundTheLevel) {
+    struct Row {
+        int level, first;
+    };
+    for (const Row& r : {Row{7, 6}, Row{5, 1}, Row{6, 6}, Row{1, 1}, Row{10, 6}, Row{11, 11}})
+        EXPECT_EQ(EventLevelStrip::FirstOfBlock(r.level), r.first) << r.level;
+}
+
+TEST_F(LevelPanels, PuddingStopsTheClockAndPatienceForCustomersComingUnderIt) {
+    dc->ClaimFree(ItemId(ItemType::Pudding));
+    dc->AddItem(ItemId(ItemType::Pudding), 1);
+    UnlockBoosters();
+    Start(MakeLevel(1, 50, 1, 60, 0), true);
+    Seconds(5);
+    auto* pudding = engine::FindObjectOfType<PuddingItemController>(true);
+    ASSERT_TRUE(pudding);
+    pudding->itemDurationEffect = 6;
+    pudding->gameObject()->SetActive(true);
+    pudding->OnClickPudding();
+    pudding->OnClickPudding();  // one freeze at a time
+    EXPECT_EQ(dc->GetItemQuantity(ItemId(ItemType::Pudding)), 0);
+    ASSERT_TRUE(game->isPuddingActive);
+    const float clock = game->playTime;
+    Seconds(5);
+    EXPECT_FLOAT_EQ(game->playTime, clock);
+    for (auto& c : customers->activeCustomers)
+        if (c && c->isWaiting) EXPECT_FLOAT_EQ(c->remainTime, c->waitTime) << "customer held";
+    Seconds(1.5);
+    EXPECT_FALSE(game->isPuddingActive);
+    EXPECT_GT(game->playTime, clock);
+}
+
+TEST_F(LevelPanels, IceCreamRefillsACustomerBelowHalfOnEveryVisit) {
+    const int ice = ItemId(ItemType::IceCream);
+    dc->AddItem(ice, 5);
+    UnlockBoosters();
+    auto l = MakeLevel(1, 50, 1, 120, 0);
+    l.customerWaitTime = {6, 6, 6};
+    Start(l, true);
+    auto* item = engine::FindObjectOfType<IceCreamItem>(true);
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(dc->IsItemUnlocked(ice));
+    Seconds(12);
+    EXPECT_LT(dc->GetItemQuantity(ice), 5);  // customers below half patience got one each
+    for (auto& c : customers->activeCustomers)
+        if (c) EXPECT_TRUE(c->canUseIceCream || c->remainTime / c->waitTime < 0.5f);
+}
+
+TEST_F(LevelPanels, SecondChanceRevivesWaitingCustomersOnly) {
+    Own(kSecondChance, 2);
+    auto l = MakeLevel(1, 50, 2, 10, 3);
+    l.customerWaitTime = {4, 4, 4};
+    Start(l, true);
+    auto* offer = WaitFor<BuyOrWatchAdsItemPanel>(30);
+    ASSERT_TRUE(offer);
+    ASSERT_EQ(offer->itemId, kSecondChance);
+    std::vector<CustomerController*> leaving, waiting;
+    for (auto& c : customers->activeCustomers)
+        if (c) (c->isLeaving ? leaving : waiting).push_back(c.get());
+    ASSERT_FALSE(leaving.empty());
+    offer->UseItem();
+    for (auto* c : leaving) EXPECT_TRUE(c->isLeaving);
+    for (auto* c : waiting) EXPECT_FLOAT_EQ(c->remainTime, 4);
+    EXPECT_EQ(game->totalUnservedCustomer, 0);
+    Seconds(0.5);
+    EXPECT_TRUE(game->isPlaying);
+}
+
+TEST_F(LevelPanels, AppPauseDuringPlayOpensThePauseButNotOverAnEndedLevel) {
+    Own(kAddSeconds, 1);
+    Start(MakeLevel(1, 10, 1, 3, 0));
+    Seconds(4);
+    game->OnApplicationPause(true);
+    EXPECT_TRUE(game->pausePanel->IsOpen());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+    game->OnApplicationPause(false);  // frozen already: nothing more
+    EXPECT_EQ(UIController::Instance()->StackLenght(), 1);
+    game->pausePanel->OnClickContinue();
+    Seconds(0.5);
+    auto* offer = WaitFor<BuyOrWatchAdsItemPanel>(5);
+    ASSERT_TRUE(offer);
+    offer->OnClickClose();
+    Seconds(1);
+    ASSERT_TRUE(game->isEndGame);
+    game->OnApplicationPause(true);
+    EXPECT_FALSE(game->pausePanel->IsOpen());
+}
