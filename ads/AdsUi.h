@@ -1,17 +1,11 @@
 #pragma once
-// Small builders for the ad screens (popups, the reward track, the promotion views): a picture, a
-// label, a labelled button, and a popup root with a shade that owns its own overlay canvas when
-// its parent is not on one.
+// The root of an ad screen's popup: full-screen, with a shade that takes the taps that miss the
+// popup, on its own overlay canvas when its parent is not on one. Pictures, labels and buttons are
+// engine::UiBuild's.
 #include "engine/GameObject.h"
-#include "engine/Math.h"
+#include "engine/ui/UiBuild.h"
 
 #include <string>
-
-namespace engine {
-class Button;
-class Image;
-class Text;
-}  // namespace engine
 
 namespace jambry {
 
@@ -19,14 +13,21 @@ class AdsUi {
 public:
     static constexpr int kPopupSortingOrder = 500;
 
-    static engine::Image* AddImage(engine::GameObject* parent, const std::string& name, const std::string& sprite,
-                                   engine::Vec2 pos, engine::Vec2 size);
-    static engine::Text* AddText(engine::GameObject* parent, const std::string& name, const std::string& text,
-                                 engine::Vec2 pos, engine::Vec2 size, int fontSize);
-    static engine::Button* AddButton(engine::GameObject* parent, const std::string& name, const std::string& sprite,
-                                     engine::Vec2 pos, engine::Vec2 size, const std::string& label, int fontSize = 44);
-    // A full-screen root with a shade that takes the taps that miss the popup.
     static engine::GameObject* PopupRoot(engine::GameObject* parent, const std::string& name);
+
+    // The engine's builders under this name, for the screens that already use them.
+    static engine::Image* AddImage(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                                   engine::Vec2 pos, engine::Vec2 size) {
+        return engine::UiBuild::AddImage(parent, name, sprite, pos, size);
+    }
+    static engine::Text* AddText(engine::GameObject* parent, const std::string& name, const std::string& text,
+                                 engine::Vec2 pos, engine::Vec2 size, int fontSize) {
+        return engine::UiBuild::AddText(parent, name, text, pos, size, fontSize);
+    }
+    static engine::Button* AddButton(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                                     engine::Vec2 pos, engine::Vec2 size, const std::string& label, int fontSize = 44) {
+        return engine::UiBuild::AddButton(parent, name, sprite, pos, size, label, fontSize);
+    }
 };
 
 }  // namespace jambry

@@ -7,34 +7,22 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
 
 #include <cmath>
 #include <fmt/format.h>
 
 namespace platform {
 
+using engine::GameObject;
+using engine::UiBuild;
+
 namespace {
 
-using engine::GameObject;
-using engine::Vec2;
-
-engine::Image* AddImage(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 pos, Vec2 size) {
-    auto* obj = GameObject::Create(name, parent);
-    engine::RectTransform::Place(obj, pos, size);
-    auto* image = obj->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    return image;
-}
-
-engine::Text* AddText(GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
-                      int fontSize) {
-    auto* obj = GameObject::Create(name, parent);
-    engine::RectTransform::Place(obj, pos, size);
-    auto* label = obj->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
+engine::Text* WhiteText(GameObject* parent, const std::string& name, const std::string& text, engine::Vec2 pos,
+                        engine::Vec2 size, int fontSize) {
+    auto* label = UiBuild::AddText(parent, name, text, pos, size, fontSize);
     label->color = engine::Color::White();
-    label->raycastTarget = false;
     return label;
 }
 
@@ -58,19 +46,19 @@ void AdCard::Build() {
     GameObject* root = gameObject();
     engine::Ref<AdCard> self(this);
     // The shade takes every tap that misses the card, so nothing of the game below reacts.
-    auto* shade = AddImage(root, "Shade", "", {0, 0}, {1080, 1920});
+    auto* shade = UiBuild::AddImage(root, "Shade", "", {0, 0}, {1080, 1920});
     shade->color = {0.05f, 0.05f, 0.08f, 0.92f};
-    GameObject* panel = AddImage(root, "Panel", "ad_card_panel", {0, 40}, {920, 1300})->gameObject();
-    AddText(panel, "Title", AdKindTitle(kind), {0, 540}, {820, 110}, 64);
-    AddText(panel, "Sponsor", "Sponsored", {0, 450}, {820, 60}, 36);
-    auto* art = AddImage(panel, "Art", "ad_card_art", {0, 60}, {720, 640});
+    GameObject* panel = UiBuild::AddImage(root, "Panel", "ad_card_panel", {0, 40}, {920, 1300})->gameObject();
+    WhiteText(panel, "Title", AdKindTitle(kind), {0, 540}, {820, 110}, 64);
+    WhiteText(panel, "Sponsor", "Sponsored", {0, 450}, {820, 60}, 36);
+    auto* art = UiBuild::AddImage(panel, "Art", "ad_card_art", {0, 60}, {720, 640});
     auto* body = art->gameObject()->AddComponent<engine::Button>();
     body->onClick.AddListener([self] {
         if (auto* c = self.get()) c->Click();
     });
-    countdown_ = AddText(panel, "Countdown", CountdownText(kind, length), {0, -360}, {820, 90}, 52);
-    auto* close = AddImage(panel, "CloseBtn", "ad_card_close", {0, -520}, {400, 130});
-    AddText(close->gameObject(), "Label", "Close", {0, 0}, {380, 110}, 52);
+    countdown_ = WhiteText(panel, "Countdown", CountdownText(kind, length), {0, -360}, {820, 90}, 52);
+    auto* close = UiBuild::AddImage(panel, "CloseBtn", "ad_card_close", {0, -520}, {400, 130});
+    WhiteText(close->gameObject(), "Label", "Close", {0, 0}, {380, 110}, 52);
     close->gameObject()->AddComponent<engine::Button>()->onClick.AddListener([self] {
         if (auto* c = self.get()) c->Close();
     });

@@ -1,6 +1,7 @@
 #include "ads/promo/TindroAdsIcon.h"
 
 #include "ads/AdsUi.h"
+#include "engine/ui/UiBuild.h"
 #include "ads/promo/TindroAdsController.h"
 #include "core/DataController.h"
 #include "engine/ui/Button.h"
@@ -36,8 +37,8 @@ engine::Template TindroAdsIcon::Template() {
         auto* holder = engine::GameObject::Create("TindroAdsIcon", parent);
         engine::RectTransform::Place(holder, {0, 0}, {220, 220});
         auto* icon = holder->AddComponent<TindroAdsIcon>();
-        auto* frame = AdsUi::AddImage(holder, "Frame", "promo_icon_frame", {0, 0}, {220, 220});
-        auto* picture = AdsUi::AddImage(frame->gameObject(), "Icon", "promo_placeholder", {0, 0}, {190, 190});
+        auto* frame = engine::UiBuild::AddImage(holder, "Frame", "promo_icon_frame", {0, 0}, {220, 220});
+        auto* picture = engine::UiBuild::AddImage(frame->gameObject(), "Icon", "promo_placeholder", {0, 0}, {190, 190});
         picture->preserveAspect = true;
         engine::Ref<TindroAdsIcon> self(icon);
         picture->gameObject()->AddComponent<engine::Button>()->onClick.AddListener([self] {

@@ -1,6 +1,7 @@
 #include "ads/promo/TindroInterstitialAds.h"
 
 #include "ads/AdsUi.h"
+#include "engine/ui/UiBuild.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -37,14 +38,14 @@ engine::Template TindroInterstitialAds::Template(bool landscape) {
         engine::GameObject* root = AdsUi::PopupRoot(parent, landscape ? "TindroInterstitialLandscape" : "TindroInterstitialPortrait");
         auto* view = root->AddComponent<TindroInterstitialAds>();
         engine::Ref<TindroInterstitialAds> self(view);
-        auto* picture = AdsUi::AddImage(root, "Picture", "promo_placeholder", {0, 40},
+        auto* picture = engine::UiBuild::AddImage(root, "Picture", "promo_placeholder", {0, 40},
                                         landscape ? engine::Vec2{1040, 585} : engine::Vec2{900, 1500});
         picture->preserveAspect = true;
         picture->gameObject()->AddComponent<engine::Button>()->onClick.AddListener([self] {
             if (auto* v = self.get()) v->OnClickAds();
         });
         view->adsImage = picture;
-        AdsUi::AddButton(root, "CloseBtn", "ads_btn_close", {440, 860}, {120, 120}, "X", 56)->onClick.AddListener([self] {
+        engine::UiBuild::AddButton(root, "CloseBtn", "ads_btn_close", {440, 860}, {120, 120}, "X", 56)->onClick.AddListener([self] {
             if (auto* v = self.get()) v->OnClickClose();
         });
         return root;

@@ -1,6 +1,7 @@
 #include "ads/promo/TindroVideoAds.h"
 
 #include "ads/AdsUi.h"
+#include "engine/ui/UiBuild.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -65,22 +66,22 @@ engine::Template TindroVideoAds::Template(bool landscape) {
         auto* view = root->AddComponent<TindroVideoAds>();
         engine::Ref<TindroVideoAds> self(view);
         engine::GameObject* screen =
-            AdsUi::AddImage(root, "Video", "promo_placeholder", {0, 60},
+            engine::UiBuild::AddImage(root, "Video", "promo_placeholder", {0, 60},
                             landscape ? engine::Vec2{1040, 585} : engine::Vec2{900, 1500})
                 ->gameObject();
         view->videoPlayer = screen->AddComponent<platform::VideoPlayer>();
-        auto* circle = AdsUi::AddImage(root, "CountDownCircle", "promo_countdown", {420, 860}, {130, 130});
+        auto* circle = engine::UiBuild::AddImage(root, "CountDownCircle", "promo_countdown", {420, 860}, {130, 130});
         circle->type = engine::ImageType::Filled;
         circle->raycastTarget = false;
         view->countDownCircle = circle;
-        view->countDownText = AdsUi::AddText(circle->gameObject(), "CountDown", "7", {0, 0}, {120, 120}, 56);
-        auto* close = AdsUi::AddButton(root, "CloseBtn", "ads_btn_close", {420, 860}, {120, 120}, "X", 56);
+        view->countDownText = engine::UiBuild::AddText(circle->gameObject(), "CountDown", "7", {0, 0}, {120, 120}, 56);
+        auto* close = engine::UiBuild::AddButton(root, "CloseBtn", "ads_btn_close", {420, 860}, {120, 120}, "X", 56);
         close->onClick.AddListener([self] {
             if (auto* v = self.get()) v->OnClickClose();
         });
         view->closeBtn = close->gameObject();
         close->gameObject()->SetActive(false);
-        auto* install = AdsUi::AddButton(root, "InstallBtn", "ads_btn_green", {0, -820}, {480, 140}, "Install");
+        auto* install = engine::UiBuild::AddButton(root, "InstallBtn", "ads_btn_green", {0, -820}, {480, 140}, "Install");
         install->onClick.AddListener([self] {
             if (auto* v = self.get()) v->OnClickAds();
         });

@@ -3,6 +3,7 @@
 #include "ads/APIController.h"
 #include "ads/AdsController.h"
 #include "ads/AdsUi.h"
+#include "engine/ui/UiBuild.h"
 #include "ads/VarkelController.h"
 #include "ads/mediation/MaxAdsController.h"
 #include "ads/rewards/AdsRewardBtnController.h"
@@ -334,9 +335,9 @@ engine::Template AdsRewardController::Template() {
         GameObject* panel = GameObject::Create("Panel", root);
         engine::RectTransform::Stretch(panel);
         track->animator = panel->AddComponent<engine::Animator>("Popup");
-        AdsUi::AddImage(panel, "Frame", "ads_popup_frame", {0, 0}, {1000, 1300})->raycastTarget = false;
-        AdsUi::AddText(panel, "Title", "Free rewards", {0, 560}, {900, 110}, 64);
-        AdsUi::AddText(panel, "Hint", "Watch a video for the next reward", {0, 470}, {900, 70}, 36);
+        engine::UiBuild::AddImage(panel, "Frame", "ads_popup_frame", {0, 0}, {1000, 1300})->raycastTarget = false;
+        engine::UiBuild::AddText(panel, "Title", "Free rewards", {0, 560}, {900, 110}, 64);
+        engine::UiBuild::AddText(panel, "Hint", "Watch a video for the next reward", {0, 470}, {900, 70}, 36);
 
         // The row of steps in a masked, horizontally scrolling view.
         GameObject* view = GameObject::Create("Row", panel);
@@ -350,23 +351,23 @@ engine::Template AdsRewardController::Template() {
         scroll->content = engine::RectTransform::Place(content, {0, 0.5f}, {0, 0.5f}, {0, 0}, {width, 400}, {0, 0.5f});
         scroll->viewport = view->GetComponent<engine::RectTransform>();
         track->scrollRect = scroll;
-        auto* bar = AdsUi::AddImage(content, "Progress", "reward_track_progress", {0, 0}, {width, 16});
+        auto* bar = engine::UiBuild::AddImage(content, "Progress", "reward_track_progress", {0, 0}, {width, 16});
         bar->raycastTarget = false;
         engine::RectTransform::Place(bar->gameObject(), {0, 0.5f}, {0, 0.5f}, {kStepWidth / 2, -170},
                                      {kStepWidth * (kSteps - 1), 16}, {0, 0.5f});
         track->progress = bar;
         track->progressFullWidth = kStepWidth * (kSteps - 1);
         for (int i = 0; i < kSteps; ++i) {
-            auto* cell = AdsUi::AddImage(content, fmt::format("Step{}", i + 1), "reward_track_step", {0, 0}, {200, 300});
+            auto* cell = engine::UiBuild::AddImage(content, fmt::format("Step{}", i + 1), "reward_track_step", {0, 0}, {200, 300});
             engine::RectTransform::Place(cell->gameObject(), {0, 0.5f}, {0, 0.5f},
                                          {kStepWidth * static_cast<float>(i) + kStepWidth / 2, 10}, {200, 300});
             auto* step = cell->gameObject()->AddComponent<AdsRewardBtnController>();
-            step->txtNumber = AdsUi::AddText(cell->gameObject(), "Number", std::to_string(i + 1), {0, 115}, {180, 60}, 36);
-            auto* icon = AdsUi::AddImage(cell->gameObject(), "Icon", step->rewardSprites[0], {0, 10}, {120, 120});
+            step->txtNumber = engine::UiBuild::AddText(cell->gameObject(), "Number", std::to_string(i + 1), {0, 115}, {180, 60}, 36);
+            auto* icon = engine::UiBuild::AddImage(cell->gameObject(), "Icon", step->rewardSprites[0], {0, 10}, {120, 120});
             icon->raycastTarget = false;
             step->rewardImage = icon;
-            step->itemQuantityText = AdsUi::AddText(cell->gameObject(), "Quantity", "0", {0, -100}, {180, 60}, 40);
-            auto* tick = AdsUi::AddImage(cell->gameObject(), "Tick", "reward_track_tick", {0, -100}, {80, 80});
+            step->itemQuantityText = engine::UiBuild::AddText(cell->gameObject(), "Quantity", "0", {0, -100}, {180, 60}, 40);
+            auto* tick = engine::UiBuild::AddImage(cell->gameObject(), "Tick", "reward_track_tick", {0, -100}, {80, 80});
             tick->raycastTarget = false;
             step->tick = tick->gameObject();
             tick->gameObject()->SetActive(false);
@@ -375,20 +376,20 @@ engine::Template AdsRewardController::Template() {
 
         GameObject* timeLeft = GameObject::Create("TimeLeft", panel);
         engine::RectTransform::Place(timeLeft, {0, -170}, {900, 80});
-        AdsUi::AddText(timeLeft, "Label", "Next video in", {-160, 0}, {420, 70}, 36);
-        track->rewardTimeText = AdsUi::AddText(timeLeft, "Time", "00:00:00", {200, 0}, {260, 70}, 40);
+        engine::UiBuild::AddText(timeLeft, "Label", "Next video in", {-160, 0}, {420, 70}, 36);
+        track->rewardTimeText = engine::UiBuild::AddText(timeLeft, "Time", "00:00:00", {200, 0}, {260, 70}, 40);
         track->timeLeftGo = timeLeft;
         timeLeft->SetActive(false);
-        AdsUi::AddText(panel, "ResetLabel", "Row resets in", {-160, -250}, {420, 60}, 32);
-        track->txt_TimeRelax = AdsUi::AddText(panel, "ResetTime", "06:00:00", {200, -250}, {260, 60}, 36);
+        engine::UiBuild::AddText(panel, "ResetLabel", "Row resets in", {-160, -250}, {420, 60}, 32);
+        track->txt_TimeRelax = engine::UiBuild::AddText(panel, "ResetTime", "06:00:00", {200, -250}, {260, 60}, 36);
 
         engine::Ref<AdsRewardController> self(track);
-        auto* watch = AdsUi::AddButton(panel, "WatchBtn", "ads_btn_video", {-220, -420}, {400, 130}, "Watch video");
+        auto* watch = engine::UiBuild::AddButton(panel, "WatchBtn", "ads_btn_video", {-220, -420}, {400, 130}, "Watch video");
         watch->onClick.AddListener([self] {
             if (auto* p = self.get()) p->OnClickClaim();
         });
         track->watchBtn = watch;
-        auto* all = AdsUi::AddButton(panel, "BuyAllBtn", "ads_btn_green", {220, -420}, {400, 130}, "Take all");
+        auto* all = engine::UiBuild::AddButton(panel, "BuyAllBtn", "ads_btn_green", {220, -420}, {400, 130}, "Take all");
         all->onClick.AddListener([self] {
             if (!self) return;
             if (!buyAllPurchase) {
@@ -400,7 +401,7 @@ engine::Template AdsRewardController::Template() {
             });
         });
         track->iapBtn = all;
-        AdsUi::AddButton(panel, "CloseBtn", "ads_btn_close", {430, 580}, {110, 110}, "X", 52)->onClick.AddListener([self] {
+        engine::UiBuild::AddButton(panel, "CloseBtn", "ads_btn_close", {430, 580}, {110, 110}, "X", 52)->onClick.AddListener([self] {
             if (auto* p = self.get()) p->OnClose();
         });
         return root;

@@ -1,6 +1,7 @@
 #include "ads/slots/NoAdsReadyPanel.h"
 
 #include "ads/AdsUi.h"
+#include "engine/ui/UiBuild.h"
 #include "engine/Animator.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -34,11 +35,11 @@ engine::Template NoAdsReadyPanel::Template() {
         engine::GameObject* root = AdsUi::PopupRoot(parent, "NoAdsReadyPanel");
         root->AddComponent<engine::Animator>("Popup");
         auto* panel = root->AddComponent<NoAdsReadyPanel>();
-        AdsUi::AddImage(root, "Frame", "ads_popup_frame", {0, 0}, {860, 560})->raycastTarget = false;
-        AdsUi::AddText(root, "Title", "No video", {0, 170}, {760, 100}, 60);
-        AdsUi::AddText(root, "Message", "No video is ready right now. Try again soon.", {0, 30}, {780, 120}, 36);
+        engine::UiBuild::AddImage(root, "Frame", "ads_popup_frame", {0, 0}, {860, 560})->raycastTarget = false;
+        engine::UiBuild::AddText(root, "Title", "No video", {0, 170}, {760, 100}, 60);
+        engine::UiBuild::AddText(root, "Message", "No video is ready right now. Try again soon.", {0, 30}, {780, 120}, 36);
         engine::Ref<NoAdsReadyPanel> self(panel);
-        AdsUi::AddButton(root, "OkBtn", "ads_btn_green", {0, -170}, {320, 120}, "OK")->onClick.AddListener([self] {
+        engine::UiBuild::AddButton(root, "OkBtn", "ads_btn_green", {0, -170}, {320, 120}, "OK")->onClick.AddListener([self] {
             if (auto* p = self.get()) p->OnHide();
         });
         return root;

@@ -1,6 +1,7 @@
 #include "ads/slots/NoInternetPanel.h"
 
 #include "ads/AdsUi.h"
+#include "engine/ui/UiBuild.h"
 #include "core/UIController.h"
 #include "engine/Animator.h"
 #include "engine/Object.h"
@@ -23,11 +24,11 @@ engine::Template NoInternetPanel::Template() {
         engine::GameObject* root = AdsUi::PopupRoot(parent, "NoInternetPanel");
         root->AddComponent<engine::Animator>("Popup");
         auto* panel = root->AddComponent<NoInternetPanel>();
-        AdsUi::AddImage(root, "Frame", "ads_popup_frame", {0, 0}, {860, 560})->raycastTarget = false;
-        AdsUi::AddText(root, "Title", "No internet", {0, 170}, {760, 100}, 60);
-        AdsUi::AddText(root, "Message", "Check your connection and try again.", {0, 30}, {760, 120}, 38);
+        engine::UiBuild::AddImage(root, "Frame", "ads_popup_frame", {0, 0}, {860, 560})->raycastTarget = false;
+        engine::UiBuild::AddText(root, "Title", "No internet", {0, 170}, {760, 100}, 60);
+        engine::UiBuild::AddText(root, "Message", "Check your connection and try again.", {0, 30}, {760, 120}, 38);
         engine::Ref<NoInternetPanel> self(panel);
-        AdsUi::AddButton(root, "OkBtn", "ads_btn_green", {0, -170}, {320, 120}, "OK")->onClick.AddListener([self] {
+        engine::UiBuild::AddButton(root, "OkBtn", "ads_btn_green", {0, -170}, {320, 120}, "OK")->onClick.AddListener([self] {
             if (auto* p = self.get()) p->OnHide();
         });
         return root;
