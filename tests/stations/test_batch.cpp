@@ -7,11 +7,14 @@
 #include "stations/IceCreamMachine.h"
 #include "stations/MisoMachineController.h"
 #include "stations/ServePlateController.h"
+#include "stations/StationFx.h"
 #include "stations/TakoyakiMachineController.h"
 #include "stations/YakitoriMachineController.h"
 #include "tests/stations/KitchenFixture.h"
 
 #include <functional>
+#include <set>
+#include <string>
 
 using namespace jambry;
 using stationtest::KitchenTest;
@@ -222,6 +225,19 @@ TEST_F(Batch, YakitoriShowsOneSkewerUnitPerLevelAndAnimatesThemAll) {
     EXPECT_EQ(skeletons[1]->CurrentAnimationName(), "idle");
     EXPECT_TRUE(yakitori->GetComponent<engine::TapArea>()->enabled());
     EXPECT_EQ(Full(yakitori), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Two stations popped in the same frame with the same random draw still get keys of their own.
+TEST_F(Batch, TweenKeysOfStationsTappedInOneFrameAreUnique) {
+    std::set<std::string> keys;
+    for (int i = 0; i < 50; ++i) keys.insert(StationFx::Key("Machine", 1, true));
+    for (int i = 0; i < 50; ++i) keys.insert(StationFx::Key("Holder", 1, false));
+    EXPECT_EQ(keys.size(), 100u);
+    EXPECT_EQ(StationFx::Key("Machine", 1, false).rfind("Machine0", 0), 0u);  // prefix and draw come first
 }
 
 }  // namespace
