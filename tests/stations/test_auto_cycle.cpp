@@ -80,6 +80,18 @@ TEST_F(AutoCycle, ShakerAtLevelThreeFillsThreePlatesAtTheirPositionsAndGoesHome)
     EXPECT_EQ(pool->made, 3);
 }
 
+TEST_F(AutoCycle, ShakerShakesItsFirstDrinkThenStirsOnItsSkeletonsRotEvent) {
+    auto* shaker = Station<CoktailMachineController>(101, 1);
+    shaker->GetComponent<engine::SkeletonAnimation>()->SetSkeletonDataAsset("shaker");
+    Frames(2);
+    ASSERT_EQ(shaker->state, MachineStates::Working);
+    EXPECT_EQ(shaker->GetComponent<engine::SkeletonAnimation>()->skinName(), "LV1");
+    EXPECT_EQ(Anim(shaker), "shake");
+    EXPECT_TRUE(shaker->isShakeDone);
+    Seconds(0.8);  // the shake's "rot" event
+    EXPECT_EQ(Anim(shaker), "rot");
+}
+
 TEST_F(AutoCycle, OnePlateStationFillsPlateZeroThenPlateOne) {
     dc->SetMachineLevel(100, 2);  // two plates, work time 4 / 2
     auto* koucha = Station<KouchaMachineController>(100, 2);
