@@ -1,0 +1,140 @@
+// Filled pictures on the screen, read back from a capture of the window back end (SDL's offscreen
+// driver) drawing a fixture picture, a plain square: each fill method shows the part its origin,
+// direction and amount say, and nothing of the rest. A broken picture falls back to the labelled
+// rectangle.
+#include "engine/Assets.h"
+#include "engine/Files.h"
+#include "engine/render/SdlBackend.h"
+#include "engine/render/Shapes.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/app/PngImage.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+struct Fill {
+    const char* name;
+    FillMethod method;
+    int origin;
+    bool clockwise;
+    float amount;
+    // Which of the 3 x 3 parts of the square (row 0 at the top, column 0 at the left) show.
+    const char* parts;
+};
+
+// Each case in a 360 x 360 cell of a 3 x 4 grid of cells on the reference screen. Parts: 'X' shows,
+// '.' does not, '?' lies on the edge of the fill.
+const Fill kFills[] = {
+    {"left half", FillMethod::Horizontal, 0, true, 0.5f, "X.." "X.." "X.."},
+    {"right third", FillMethod::Horizontal, 1, true, 0.34f, "..X" "..X" "..X"},
+    {"bottom third", FillMethod::Vertical, 0, true, 0.34f, "..." "..." "XXX"},
+    {"top two thirds", FillMethod::Vertical, 1, true, 0.67f, "XXX" "XXX" "..."},
+    {"radial 360 from the top, clockwise", FillMethod::Radial360, 2, true, 0.3f, ".?X" ".?X" "..."},
+    {"radial 360 from the top, counter-clockwise", FillMethod::Radial360, 2, false, 0.3f, "X?." "X?." "..."},
+    {"radial 360 from the bottom, clockwise, half", FillMethod::Radial360, 0, true, 0.5f, "X?." "X?." "X?."},
+    {"radial 180 from the bottom, clockwise, half", FillMethod::Radial180, 0, true, 0.5f, "X?." "X?." "X?."},
+    {"radial 90 from the bottom-left, clockwise", FillMethod::Radial90, 0, true, 0.3f, "X.." "X.." "..."},
+    {"radial 90 from the top-right, counter-clockwise", FillMethod::Radial90, 2, false, 0.3f, "XX." "..." "..."},
+    {"whole", FillMethod::Radial360, 0, true, 1.f, "XXX" "XXX" "XXX"},
+    {"empty", FillMethod::Horizontal, 0, true, 0.f, "..." "..." "..."},
+};
+
+class FillPixels : public testsupport::EngineTest {
+protected:
+    FillPixels() {
+        const auto sprites = data.path() / "assets" / "Sprites";
+        std::filesystem::create_directories(sprites);
+        std::ofstream(sprites / "fill_square.svg")
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="360" height="360"><rect width="360" height="360" fill="#ff0000"/></svg>)";
+        std::ofstream(sprites / "broken.svg") << "<svg width=\"10\" height=\"10\"";  // never closed
+        Assets::SetRoot(data.path() / "assets");
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        backend_ = std::move(SdlBackend::Open(0.5f).backend);  // 270 x 480: a reference unit is a quarter pixel
+        if (backend_) world().AddSystem(FramePhase::Render, backend_.get());
+    }
+    ~FillPixels() override {
+        if (backend_) world().RemoveSystem(backend_.get());
+        backend_.reset();
+        unsetenv("SDL_VIDEODRIVER");
+        Assets::SetRoot("");
+    }
+    std::unique_ptr<SdlBackend> backend_;
+};
+
+}  // namespace
+
+TEST_F(FillPixels, EachFillShowsThePartItsMethodOriginAndDirectionSay) {
+    if (!backend_) GTEST_SKIP() << "SDL's offscreen video driver is not available";
+    EXPECT_EQ(backend_->spriteStats().pictures, 1);
+    EXPECT_EQ(backend_->spriteStats().broken, 1);
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    RectTransform::Stretch(canvas);
+    for (size_t i = 0; i < std::size(kFills); ++i) {
+        const auto& f = kFills[i];
+        GameObject* obj = GameObject::Create(f.name, canvas);
+        const float x = 180 + 360 * static_cast<float>(i % 3), y = 1920 - 180 - 360 * static_cast<float>(i / 3);
+        RectTransform::Place(obj, {0, 0}, {0, 0}, {x, y}, {300, 300});
+        auto* image = obj->AddComponent<Image>();
+        image->sprite = "fill_square";
+        image->type = ImageType::Filled;
+        image->fillMethod = f.method;
+        image->fillOrigin = f.origin;
+        image->fillClockwise = f.clockwise;
+        image->SetFillAmount(f.amount);
+    }
+    const auto file = data.path() / "fills.png";
+    backend_->CaptureNextFrame(file);
+    world().Advance(1);
+    ASSERT_EQ(backend_->captureResult(), std::optional<bool>(true));
+    std::string why;
+    const auto shot = apptest::PngImage::Load(file, &why);
+    ASSERT_TRUE(shot) << why;
+
+    for (size_t i = 0; i < std::size(kFills); ++i) {
+        const auto& f = kFills[i];
+        // The centre of each ninth of the 300 x 300 square, in window pixels.
+        const float left = 30 + 360 * static_cast<float>(i % 3), top = 30 + 360 * static_cast<float>(i / 3);
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                const int px = static_cast<int>((left + 50 + 100 * col) / 4), py = static_cast<int>((top + 50 + 100 * row) / 4);
+                const char want = f.parts[row * 3 + col];
+                if (want == '?') continue;
+                const Color c = shot->At(px, py);
+                const bool red = c.r > 0.9f && c.g < 0.1f && c.b < 0.1f;
+                EXPECT_EQ(red, want == 'X') << f.name << ", part row " << row << " column " << col;
+            }
+    }
+}
+
+TEST_F(FillPixels, ABrokenPictureIsDrawnAsItsLabelledRectangle) {
+    if (!backend_) GTEST_SKIP() << "SDL's offscreen video driver is not available";
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    RectTransform::Stretch(canvas);
+    GameObject* obj = GameObject::Create("Broken", canvas);
+    RectTransform::Place(obj, {0, 0}, {0, 0}, {540, 960}, {400, 400});
+    obj->AddComponent<Image>()->sprite = "broken";
+    const auto file = data.path() / "broken.png";
+    backend_->CaptureNextFrame(file);
+    world().Advance(1);
+    ASSERT_EQ(backend_->captureResult(), std::optional<bool>(true));
+    const auto shot = apptest::PngImage::Load(file);
+    ASSERT_TRUE(shot);
+    const Color want = Shapes::SpriteColor("broken");
+    const Color c = shot->At(135 - 40, 240 + 40);  // inside the rectangle, clear of the label
+    EXPECT_NEAR(c.r, want.r, 0.02f);
+    EXPECT_NEAR(c.g, want.g, 0.02f);
+    EXPECT_NEAR(c.b, want.b, 0.02f);
+}
