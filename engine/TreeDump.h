@@ -1,7 +1,9 @@
 #pragma once
 // The tree of active objects of the loaded scenes as indented text, one object a line:
-//   name [Kind Kind:"sprite" Text:"plain text" ...]
-// Components that are switched off are marked "(off)". Used by --dump-tree and by tests.
+//   name [Kind Kind:"sprite" Text:"plain text" ...] @ x,y WxH
+// Components that are switched off are marked "(off)". x,y is the lower-left corner and WxH the size
+// of where the object is drawn (else its rectangle) on the 1080x1920 reference screen, y up; an
+// object with neither shows only the point its position lands on. Used by --dump-tree and by tests.
 #include <string>
 
 namespace engine {

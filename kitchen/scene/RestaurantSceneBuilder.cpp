@@ -100,6 +100,7 @@ constexpr const char* kTrayTapSfx = "tray_tap";
 constexpr const char* kDrinkReadySfx = "pop";
 
 constexpr int kSlots = 5;
+constexpr float kClockMaxX = 5.4f - 0.4f;  // a station clock's centre: half a clock from the window edge
 // The order board above each seat: narrower than the seats are apart (2.5 in the built-in
 // kitchens), the dishes wanted in its slots (one, two or three of them: slots 2; 1, 3; 0, 2, 4) and
 // the patience bar at its right end.
@@ -270,7 +271,10 @@ private:
             // slot (toast rises out of the toaster).
             if (!tray && s.kind != "SausageMachine")
                 FoodView(Place("Food", obj, {0, 0, s.kind == "BreadMachine" ? 0.05f : -0.05f}), s);
-            auto* clockPos = Place("ClockPos", obj, {0.55f, 0.55f, 0});
+            // The clock at the station's upper-right corner, kept inside the window.
+            const Vec2 size = ToVec2(s.size);
+            const float clockX = std::min(size.x * 0.4f, kClockMaxX - ToVec3(s.position).x);
+            auto* clockPos = Place("ClockPos", obj, {clockX, size.y * 0.45f, 0});
             obj->AddComponent<engine::SkeletonAnimation>(s.skeleton);
             obj->AddComponent<MachineAnimationController>();
             const bool grouped = s.kind == "WaterMachine";

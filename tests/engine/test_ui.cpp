@@ -387,9 +387,9 @@ TEST_F(Ui, TreeDumpListsActiveObjectsWithKindsSpritesAndTexts) {
     Box(btn, "Label", {0, 0}, {10, 10})->AddComponent<Text>()->text = "<b>Play</b>";
     Box(canvas, "Hidden", {0, 0}, {10, 10})->SetActive(false);
     EXPECT_EQ(TreeDump::Dump(*canvas),
-              "Canvas [Canvas RectTransform]\n"
-              "  PlayBtn [RectTransform Image:\"btn_play\" Button(off)]\n"
-              "    Label [RectTransform Text:\"Play\"]\n");
+              "Canvas [Canvas RectTransform] @ 0,0 1080x1920\n"
+              "  PlayBtn [RectTransform Image:\"btn_play\" Button(off)] @ 535,955 10x10\n"
+              "    Label [RectTransform Text:\"Play\"] @ 535,955 10x10\n");
     EXPECT_NE(TreeDump::Dump(world()).find("Scene Default\n  Canvas"), std::string::npos);
 }
 
