@@ -1,0 +1,38 @@
+#pragma once
+// The main demo's event and live-operation calls: on login the notification claims and level logs;
+// buttons for the event batch, the JSON check, the progress score, the ranking events, the
+// finished-event claims and the "map_1" duration watcher (the keys of a keyboard build).
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace engine {
+class Text;
+}
+
+namespace jambry::sample {
+
+class VarkelSample : public engine::Component {
+public:
+    std::int32_t score = 700;
+    engine::Ref<engine::Text> txtStatus, txtErrorMessage, txtJsonLibraryStatus;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Sample();
+    void SendEvent();
+    void CheckJsonLibrary();
+    void OnProgressScore();     // Escape
+    void OnRankingEvents();     // Backspace
+    void OnFinishedEvents();    // Return
+    void OnStartWatch();        // S
+    void OnStopWatch();         // E
+
+private:
+    void OnLoginSuccess();
+    std::uint64_t loginId_ = 0, apiErrorId_ = 0, maintainId_ = 0;
+};
+
+}  // namespace jambry::sample
