@@ -309,9 +309,12 @@ TEST_F(SdkInhouseTest, TheManagerAsksWhichSourceServesAndFallsBack) {
     manager->ShowVideoAds([&] { ++rewards; }, [&] { ++closed; });
     ASSERT_TRUE(PumpUntil([&] { return engine::World::Current().FindObjectOfType<VarkelVideoAds>() != nullptr; }));
 
-    // Nothing ready anywhere: the two warnings, an in-house load, no callback.
-    controller->adsStore = {};
+    // Nothing ready anywhere: the two warnings, an in-house load, no callback. (An in-house source
+    // of its own, never started, so no load still under way can fill it meanwhile.)
     backend.SetCatalog({});
+    auto* idle = engine::GameObject::Create("IdleInhouse");
+    idle->SetActive(false);
+    manager->adInhouseController = idle->AddComponent<AdInhouseController>();
     const int before = completed;
     manager->ShowInterstitial([&] { ++completed; }, [&] { ++closed; });
     ASSERT_TRUE(PumpUntil([&] { return log.Contains("No Ads Inhouse"); }));
