@@ -203,8 +203,17 @@ bool AnimationState::Advance(int track, const std::shared_ptr<TrackEntry>& e, fl
 void AnimationState::Update(float delta) {
     const float d = delta * timeScale;
     std::weak_ptr<bool> alive = alive_;
-    std::vector<int> keys;
+    std::vector<int> nested;
+    const bool outer = !updating_;
+    std::vector<int>& keys = outer ? updateKeys_ : nested;
+    updating_ = true;
+    keys.clear();
     for (auto& [k, t] : tracks_) keys.push_back(k);
+    UpdateTracks(keys, d, alive);
+    if (outer && !alive.expired()) updating_ = false;
+}
+
+void AnimationState::UpdateTracks(const std::vector<int>& keys, float d, const std::weak_ptr<bool>& alive) {
     for (int k : keys) {
         std::shared_ptr<TrackEntry> e = tracks_[k].current;
         if (!e) continue;

@@ -52,22 +52,56 @@ public:
     template <class... A>
     class Listeners {
     public:
+        Listeners() = default;
+        Listeners(const Listeners&) = delete;
+        Listeners& operator=(const Listeners&) = delete;
+
         int Add(std::function<void(A...)> fn) {
-            fns_.emplace_back(++last_, std::move(fn));
+            (invoking_ > 0 ? added_ : fns_)
+                .emplace_back(++last_, std::make_shared<const std::function<void(A...)>>(std::move(fn)));
             return last_;
         }
-        void Remove(int handle) { std::erase_if(fns_, [&](auto& p) { return p.first == handle; }); }
-        void operator+=(std::function<void(A...)> fn) { Add(std::move(fn)); }
-        void Invoke(A... a) const {
-            auto copy = fns_;
-            for (auto& [h, f] : copy)
-                if (f) f(a...);
+        void Remove(int handle) {
+            std::erase_if(added_, [&](auto& p) { return p.first == handle; });
+            if (invoking_ > 0)
+                removed_.push_back(handle);
+            else
+                std::erase_if(fns_, [&](auto& p) { return p.first == handle; });
         }
-        bool empty() const { return fns_.empty(); }
+        void operator+=(std::function<void(A...)> fn) { Add(std::move(fn)); }
+        // Calls the listeners there were when it began; what a listener adds or removes takes
+        // effect once the outermost call is over. Stops when a listener destroys the owner.
+        void Invoke(A... a) {
+            std::weak_ptr<bool> alive = alive_;
+            ++invoking_;
+            try {
+                for (size_t i = 0, n = fns_.size(); i < n; ++i) {
+                    const auto f = fns_[i].second;  // lives on should the listener end its owner
+                    if (*f) (*f)(a...);
+                    if (alive.expired()) return;
+                }
+            } catch (...) {
+                if (!alive.expired()) Done();
+                throw;
+            }
+            Done();
+        }
+        bool empty() const { return fns_.empty() && added_.empty(); }
 
     private:
-        std::vector<std::pair<int, std::function<void(A...)>>> fns_;
+        void Done() {
+            if (--invoking_ > 0) return;
+            for (int h : removed_) std::erase_if(fns_, [&](auto& p) { return p.first == h; });
+            removed_.clear();
+            for (auto& p : added_) fns_.push_back(std::move(p));
+            added_.clear();
+        }
+
+        std::vector<std::pair<int, std::shared_ptr<const std::function<void(A...)>>>> fns_, added_;
+        std::vector<int> removed_;
         int last_ = 0;
+        int invoking_ = 0;
+        std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     };
 
     AnimationState() = default;
@@ -104,6 +138,7 @@ public:
     std::function<void(const std::string&)> eventSink;
 
 private:
+    void UpdateTracks(const std::vector<int>& keys, float d, const std::weak_ptr<bool>& alive);
     struct Track {
         std::shared_ptr<TrackEntry> current;
         std::deque<std::shared_ptr<TrackEntry>> queue;
@@ -121,6 +156,9 @@ private:
     std::deque<std::shared_ptr<TrackEntry>> retired_;
     std::set<std::string> warned_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The track keys an Update walks, kept from frame to frame (a nested Update uses its own).
+    std::vector<int> updateKeys_;
+    bool updating_ = false;
 };
 
 }  // namespace engine

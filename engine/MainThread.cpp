@@ -14,7 +14,7 @@ namespace {
 
 struct MainQueue {
     std::mutex mu;
-    std::deque<std::function<void()>> q;
+    std::vector<std::function<void()>> q;
     std::thread::id mainId = std::this_thread::get_id();
 };
 
@@ -102,9 +102,10 @@ void MainThread::Post(std::function<void()> fn) {
 
 int MainThread::Drain() {
     auto& m = Main();
-    std::deque<std::function<void()>> now;
+    std::vector<std::function<void()>> now;
     {
         std::lock_guard lock(m.mu);
+        if (m.q.empty()) return 0;
         now.swap(m.q);
     }
     int n = 0;
