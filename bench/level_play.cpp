@@ -1,8 +1,16 @@
 // A full level of restaurant 1 (level 1-7: six customers, a gold goal) played through taps by the
 // auto-player at a fixed 60 Hz step, from the scene's start to the end of its win sequence; and the
 // busiest level of every restaurant (the most dishes ordered at first play) played to its end.
-// Targets: at most 50 us a frame on one core (0.3% of a 60 Hz frame), and at most 20 MB of heap for
-// the level scene (its objects, pools and what play adds, above the services around it).
+// Only World::Frame is timed: the game controller is looked up once, and the player decides only
+// on frames after which the world changed (or its last decision tapped), so the figures are the
+// game's. Level 1-7 plays the same way every run, so each of its frames counts the least time over
+// the runs (what a preempted frame on a busy machine costs is not the game's): us_per_frame is the
+// mean frame; worst_frame_us the slowest frame after the first (a frame with a tap); first_frame_us
+// the first, which runs the Starts of the whole scene; player_us_per_frame is what the test player
+// itself cost, outside the figures.
+// Targets: level 1-7 mean at most 15 us and worst frame at most 100 us on one core, and at most
+// 20 MB of heap for the level scene (its objects, pools and what play adds, above the services
+// around it).
 #include "core/ConfigSource.h"
 #include "core/DataController.h"
 #include "core/LevelData.h"
@@ -30,6 +38,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,7 +49,9 @@ size_t HeapInUse() {
 
 struct LevelResult {
     long long frames = 0;
-    double seconds = 0;
+    double seconds = 0;        // in World::Frame
+    std::vector<double> frameSeconds;
+    double playerSeconds = 0;  // in the test player
     size_t sceneBytes = 0;
     bool won = false;
     bool ended = false;
@@ -64,6 +75,15 @@ int BusiestLevel(int chapter) {
     return best;
 }
 
+// The world's change count where the engine keeps one (else every frame counts as changed).
+template <class W>
+unsigned long long ChangeCount(W& w) {
+    if constexpr (requires { w.changeCount(); })
+        return w.changeCount();
+    else
+        return static_cast<unsigned long long>(w.time().frameCount);
+}
+
 // One level in a fresh world; memory is sampled every 30 frames when measureMemory is set.
 LevelResult PlayOneLevel(bool measureMemory, int chapter = 1, int levelId = 7) {
     LevelResult r;
@@ -82,19 +102,38 @@ LevelResult PlayOneLevel(bool measureMemory, int chapter = 1, int levelId = 7) {
         const size_t before = HeapInUse();
         size_t peak = before;
         if (!scene || !engine::SceneManager::LoadScene(*scene, engine::LoadSceneMode::Single)) return r;
-        testsupport::AutoPlayer player;
-        const auto start = std::chrono::steady_clock::now();
+        testsupport::AutoPlayer::Options every;
+        every.framesPerTap = 1;  // the loop below keeps the player's rhythm of a decision every 6 frames
+        testsupport::AutoPlayer player(every);
+        engine::Ref<jambry::GameController> game(engine::FindObjectOfType<jambry::GameController>());
+        using Clock = std::chrono::steady_clock;
+        // The player looks again only once the world has changed since its last look, or when that
+        // look tapped (a tap's effects, and a double tap's second half, come over the next frames).
+        unsigned long long seen = ~0ULL;
+        long long lastLook = -6;
+        bool tapped = false;
         for (long long i = 0; i < 60LL * 600; ++i) {
-            player.Step();
+            const auto changes = ChangeCount(world);
+            if (i - lastLook >= 6 && (changes != seen || tapped)) {
+                const int taps = player.taps();
+                const auto p0 = Clock::now();
+                player.Step();
+                r.playerSeconds += std::chrono::duration<double>(Clock::now() - p0).count();
+                tapped = player.taps() != taps;
+                seen = changes;
+                lastLook = i;
+            }
+            const auto f0 = Clock::now();
             world.Frame(1.0 / 60.0);
+            const double took = std::chrono::duration<double>(Clock::now() - f0).count();
+            r.seconds += took;
+            r.frameSeconds.push_back(took);
             ++r.frames;
             if (measureMemory && i % 30 == 0) peak = std::max(peak, HeapInUse());
-            auto* game = engine::FindObjectOfType<jambry::GameController>();
             r.won = game && game->winPanel && game->winPanel->gameObject()->activeSelf();
             r.ended = game && game->isEndGame && world.time().timeScale == 1;
             if (r.ended && (r.won || chapter != 1)) break;
         }
-        r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         r.sceneBytes = peak - before;
     }
     jambry::LevelSeams::Reset();
@@ -107,16 +146,31 @@ void BM_LevelPlay(benchmark::State& state) {
     engine::Log::SetConsole(false);
     engine::MainThread::BindToThisThread();
     long long frames = 0;
-    double seconds = 0;
-    bool allWon = true;
+    double seconds = 0, player = 0;
+    bool allWon = true, sameFrames = true;
+    std::vector<double> least;  // per frame, over the runs
     for (auto _ : state) {
         auto r = PlayOneLevel(false);
         frames += r.frames;
         seconds += r.seconds;
+        player += r.playerSeconds;
         allWon = allWon && r.won;
+        if (least.empty()) least = r.frameSeconds;
+        sameFrames = sameFrames && least.size() == r.frameSeconds.size();
+        for (size_t i = 0; i < std::min(least.size(), r.frameSeconds.size()); ++i)
+            least[i] = std::min(least[i], r.frameSeconds[i]);
         state.SetIterationTime(r.seconds);
     }
-    state.counters["us_per_frame"] = frames ? seconds * 1e6 / static_cast<double>(frames) : 0;
+    if (!sameFrames) state.SkipWithError("the runs did not play the same frames");
+    const double n = frames ? static_cast<double>(frames) : 1;
+    double mean = 0;
+    for (double t : least) mean += t;
+    state.counters["us_per_frame"] = least.empty() ? 0 : mean * 1e6 / static_cast<double>(least.size());
+    state.counters["us_per_frame_all_runs"] = seconds * 1e6 / n;
+    state.counters["first_frame_us"] = least.empty() ? 0 : least[0] * 1e6;
+    state.counters["worst_frame_us"] =
+        least.size() > 1 ? *std::max_element(least.begin() + 1, least.end()) * 1e6 : 0;
+    state.counters["player_us_per_frame"] = player * 1e6 / n;
     state.counters["frames_per_level"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["won"] = allWon ? 1 : 0;
 }

@@ -24,7 +24,10 @@ void Component::SetEnabled(bool on) {
     if (!awoken_ || !go_->activeInHierarchy()) return;
     if (on && !enableCalled_) {
         enableCalled_ = true;
-        if (!started_) startFrame_ = World::Current().time().frameCount + 1;
+        if (!started_) {
+            startFrame_ = World::Current().time().frameCount + 1;
+            World::Current().QueueStart(this);
+        }
         OnEnable();
     } else if (!on && enableCalled_) {
         enableCalled_ = false;

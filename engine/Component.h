@@ -59,6 +59,7 @@ private:
     bool awoken_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
+    bool startQueued_ = false;   // in the world's list of Starts to run
     long long startFrame_ = 0;   // Start runs in this frame or later
     size_t slot_ = 0;            // index in the world's creation-order list
     RoutineRun* firstRun_ = nullptr;  // routines hosted here (World's list through RoutineRun)

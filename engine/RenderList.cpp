@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace engine {
 
@@ -55,16 +57,53 @@ void Reset(Drawable& d) {
     d.label = std::move(label);
 }
 
-template <class T, class F>
-void EachComponent(const GameObject* g, F&& f) {
-    for (auto& c : g->components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) f(t);
+// What a component class means to the list, found once per class.
+enum Role : unsigned {
+    kCanvas = 1,
+    kCanvasGroup = 2,
+    kMask = 4,
+    kImage = 8,
+    kText = 16,
+    kSelectable = 32,
+    kSprite = 64,
+    kLabel = 128,
+};
+
+unsigned RolesOf(const Component* c) {
+    static std::unordered_map<const std::type_info*, unsigned> known;  // main thread only
+    const std::type_info* type = &typeid(*c);
+    if (auto it = known.find(type); it != known.end()) return it->second;
+    unsigned r = 0;
+    if (dynamic_cast<const Canvas*>(c)) r |= kCanvas;
+    if (dynamic_cast<const CanvasGroup*>(c)) r |= kCanvasGroup;
+    if (dynamic_cast<const Mask*>(c)) r |= kMask;
+    if (dynamic_cast<const Image*>(c)) r |= kImage;
+    if (dynamic_cast<const Text*>(c)) r |= kText;
+    if (dynamic_cast<const Selectable*>(c)) r |= kSelectable;
+    if (dynamic_cast<const SpriteRenderer*>(c)) r |= kSprite;
+    if (dynamic_cast<const RenderLabel*>(c)) r |= kLabel;
+    known.emplace(type, r);
+    return r;
 }
 
-template <class T>
+unsigned RolesOf(const GameObject* g) {
+    unsigned r = 0;
+    for (auto& c : g->components()) r |= RolesOf(c.get());
+    return r;
+}
+
+template <class T, Role R, class F>
+void EachComponent(const GameObject* g, F&& f) {
+    for (auto& c : g->components())
+        if (RolesOf(c.get()) & R)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) f(t);
+}
+
+template <class T, Role R>
 T* FirstComponent(const GameObject* g) {
     for (auto& c : g->components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) return t;
+        if (RolesOf(c.get()) & R)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) return t;
     return nullptr;
 }
 
@@ -117,7 +156,7 @@ private:
 
     void Labels(const GameObject* g, Vec2 centre, bool world, int group) {
         for (auto& c : g->components()) {
-            auto* l = dynamic_cast<const RenderLabel*>(c.get());
+            auto* l = RolesOf(c.get()) & kLabel ? dynamic_cast<const RenderLabel*>(c.get()) : nullptr;
             if (!l || !c->enabled()) continue;
             Drawable& d = Add(group);
             d.kind = Drawable::Kind::Label;
@@ -131,27 +170,28 @@ private:
 
     void Visit(const GameObject* g, Ctx ctx) {
         if (!g->activeInHierarchy() || g->destroyRequested()) return;
-        if (ctx.canvas < 0) {
-            if (auto* cv = FirstComponent<Canvas>(g)) {
+        const unsigned roles = RolesOf(g);
+        if (ctx.canvas < 0 && (roles & kCanvas)) {
+            if (auto* cv = FirstComponent<Canvas, kCanvas>(g)) {
                 if (!cv->enabled()) return;
                 ctx.canvas = static_cast<int>(groups_.size());
                 groups_.push_back({cv->isScreenSpace() ? Layer::Screen : Layer::World, cv->sortingOrder,
                                    g->transform().position().z});
             }
         }
-        EachComponent<CanvasGroup>(g, [&](CanvasGroup* cg) {
+        EachComponent<CanvasGroup, kCanvasGroup>(g, [&](CanvasGroup* cg) {
             if (!cg->enabled()) return;
             ctx.alpha *= cg->alpha;
             ctx.blocks = ctx.blocks && cg->blocksRaycasts;
             ctx.interactable = ctx.interactable && cg->interactable;
         });
 
-        if (ctx.canvas >= 0) {
+        if (ctx.canvas >= 0 && (roles & (kImage | kText | kLabel | kMask))) {
             const Group canvas = groups_[static_cast<size_t>(ctx.canvas)];
             const bool world = canvas.layer == Layer::World;
             ScreenPlacement pl;
             UiGeometry::Place(g, pl);
-            auto* mask = FirstComponent<Mask>(g);
+            auto* mask = FirstComponent<Mask, kMask>(g);
             const bool maskOn = mask && mask->enabled();
             auto base = [&](Drawable::Kind k, const Graphic& gr) -> Drawable& {
                 Drawable& d = Add(ctx.canvas);
@@ -169,7 +209,7 @@ private:
                 d.z = canvas.z;
                 return d;
             };
-            EachComponent<Image>(g, [&](Image* im) {
+            EachComponent<Image, kImage>(g, [&](Image* im) {
                 if (!im->enabled()) return;
                 Drawable& d = base(Drawable::Kind::Image, *im);
                 d.sprite = im->sprite;
@@ -180,13 +220,13 @@ private:
                 d.fillAmount = im->type == ImageType::Filled ? im->fillAmount() : 1.f;
                 d.preserveAspect = im->preserveAspect;
                 if (maskOn && !mask->showMaskGraphic) d.color.a = 0;
-                auto* sel = FirstComponent<Selectable>(g);
+                auto* sel = FirstComponent<Selectable, kSelectable>(g);
                 if (sel && sel->isActiveAndEnabled() && !(sel->interactable && ctx.interactable)) {
                     d.color = {d.color.r * kDisabledTint.r, d.color.g * kDisabledTint.g,
                                d.color.b * kDisabledTint.b, d.color.a * kDisabledTint.a};
                 }
             });
-            EachComponent<Text>(g, [&](Text* tx) {
+            EachComponent<Text, kText>(g, [&](Text* tx) {
                 if (!tx->enabled()) return;
                 Drawable& d = base(Drawable::Kind::Text, *tx);
                 if (tx->richText)
@@ -198,12 +238,12 @@ private:
             });
             Labels(g, {pl.rect.x + pl.rect.width * 0.5f, pl.rect.y + pl.rect.height * 0.5f}, world, ctx.canvas);
             if (maskOn) ctx.clip = ctx.clip ? RenderList::Intersect(*ctx.clip, pl.rect) : pl.rect;
-        } else {
+        } else if (ctx.canvas < 0 && (roles & (kSprite | kLabel))) {
             const Transform& t = g->transform();
             bool placed = false;
             Vec3 p, s;
             Vec2 c;
-            EachComponent<SpriteRenderer>(g, [&](SpriteRenderer* sr) {
+            EachComponent<SpriteRenderer, kSprite>(g, [&](SpriteRenderer* sr) {
                 if (!sr->enabled()) return;
                 if (!placed) {
                     p = t.position();
@@ -228,16 +268,10 @@ private:
                 d.sortingOrder = sr->sortingOrder;
                 d.z = p.z;
             });
-            if (HasLabel(g)) Labels(g, placed ? c : Camera::WorldToScreen(t.position()), true, 0);
+            if (roles & kLabel) Labels(g, placed ? c : Camera::WorldToScreen(t.position()), true, 0);
         }
 
         for (int i = 0; i < g->childCount(); ++i) Visit(g->GetChild(i), ctx);
-    }
-
-    static bool HasLabel(const GameObject* g) {
-        for (auto& c : g->components())
-            if (dynamic_cast<const RenderLabel*>(c.get())) return true;
-        return false;
     }
 
     std::vector<Drawable> items_store_;  // walk order; the first items_ are this build's

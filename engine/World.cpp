@@ -125,16 +125,34 @@ void World::AdvanceSeconds(double seconds) {
     Advance(frames);
 }
 
+void World::QueueStart(Component* c) {
+    if (c->startQueued_ || c->started_) return;
+    c->startQueued_ = true;
+    unstarted_.push_back(c->slot_);
+}
+
 void World::RunStarts() {
-    const size_t n = components_.size();
+    if (unstarted_.empty()) return;
+    std::sort(unstarted_.begin(), unstarted_.end());  // creation order
+    const size_t n = unstarted_.size();                // Starts queued by these run next frame
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = components_[unstarted_[i]];
         if (c && !c->started_ && c->enableCalled_ && c->startFrame_ <= time_.frameCount &&
             c->go_->activeInHierarchy()) {
             c->started_ = true;
             Guard("Start", c, [&] { c->Start(); });
         }
     }
+    // Keep the ones still waiting; one disabled before its Start is queued again when enabled.
+    size_t k = 0;
+    for (size_t slot : unstarted_) {
+        Component* c = components_[slot];
+        if (c && !c->started_ && c->enableCalled_)
+            unstarted_[k++] = slot;
+        else if (c)
+            c->startQueued_ = false;
+    }
+    unstarted_.resize(k);
 }
 
 // ---- components and activation ----
@@ -199,7 +217,10 @@ void World::Activate(Component* c) {
     }
     if (c->enabled_ && !c->enableCalled_ && go->activeInHierarchy() && !c->destroyRequested()) {
         c->enableCalled_ = true;
-        if (!c->started_) c->startFrame_ = time_.frameCount + 1;
+        if (!c->started_) {
+            c->startFrame_ = time_.frameCount + 1;
+            QueueStart(c);
+        }
         Guard("OnEnable", c, [&] { c->OnEnable(); });
     }
 }
@@ -373,6 +394,7 @@ void World::Compact() {
     renumber(fixedUpdaters_);
     renumber(updaters_);
     renumber(lateUpdaters_);
+    renumber(unstarted_);
     for (auto& list : typeLists_) renumber(list.slots);
 }
 

@@ -125,6 +125,7 @@ public:
     // Used by the engine's own classes.
     void OnComponentAdded(Component* c, unsigned phases = Component::kAllPhases);
     void OnComponentRemoved(Component* c);
+    void QueueStart(Component* c);  // c's OnEnable ran and its Start has not
     void OnActivated(const std::vector<GameObject*>& objs);
     void OnDeactivated(const std::vector<GameObject*>& objs);
     void QueueDestroy(Object* o, float delay);
@@ -211,6 +212,7 @@ private:
     };
     mutable std::vector<TypeList> typeLists_;
     std::vector<size_t> fixedUpdaters_, updaters_, lateUpdaters_;
+    std::vector<size_t> unstarted_;  // enabled components waiting for their Start
     int constructionDepth_ = 0;
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<Scene*> constructionScenes_;
