@@ -1,5 +1,10 @@
-// One frame of the engine: a scene of 2,000 objects with an Update each, 200 routines resumed every
-// frame and 100 looping tweens. Target: at most 0.5 ms a frame on one core.
+// The engine's frame and teardown.
+// - BM_EngineFrame/N: one frame of a scene of N objects with an Update each, N/10 routines resumed
+//   every frame and N/20 looping tweens. Targets: 2,000 objects at most 40 us a frame on one core,
+//   200,000 objects at most 5 ms (linear within 25 %: per_object alike).
+// - BM_EngineFrameStill/N: the same objects with a component that has no per-frame callback: the
+//   frame loop does not visit them.
+// - BM_Teardown: the world ends with 200,000 objects and 20,000 routines. Target: at most 100 ms.
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
@@ -10,13 +15,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 
 namespace {
-
-constexpr int kObjects = 2000;
-constexpr int kRoutines = 200;
-constexpr int kTweens = 100;
 
 class Mover : public engine::Component {
 public:
@@ -25,6 +28,11 @@ public:
         t.localPosition.x += 0.001f;
         if (t.localPosition.x > 1) t.localPosition.x = 0;
     }
+};
+
+class Still : public engine::Component {
+public:
+    int value = 0;
 };
 
 engine::Routine Ticker(int* counter) {
@@ -40,34 +48,77 @@ public:
     void Start() override { StartRoutine(Ticker(&ticks)); }
 };
 
+struct SceneSize {
+    int objects = 2000;
+    bool moving = true;
+    int routines() const { return objects / 10; }
+    int tweens() const { return objects / 20; }
+};
+SceneSize g_size;
+
 void BuildScene(engine::Scene&) {
     using namespace engine;
-    for (int i = 0; i < kObjects; ++i) {
+    const SceneSize n = g_size;
+    for (int i = 0; i < n.objects; ++i) {
         GameObject* obj = GameObject::Create("Obj" + std::to_string(i));
         obj->transform().localPosition = {static_cast<float>(i % 50), static_cast<float>(i / 50), 0};
-        obj->AddComponent<Mover>();
-        if (i < kRoutines) obj->AddComponent<Ticking>();
-        if (i >= kObjects - kTweens)
+        if (n.moving)
+            obj->AddComponent<Mover>();
+        else
+            obj->AddComponent<Still>();
+        if (i < n.routines()) obj->AddComponent<Ticking>();
+        if (i >= n.objects - n.tweens())
             Tweens::Scale(obj, 1.5f, 1.0f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
     }
 }
 
-void BM_EngineFrame(benchmark::State& state) {
+// A running world of the given size; false (with the benchmark skipped) when it does not run.
+std::unique_ptr<engine::World> Running(benchmark::State& state, SceneSize size) {
     engine::Log::SetConsole(false);
     engine::MainThread::BindToThisThread();
-    engine::World world;
+    auto world = std::make_unique<engine::World>();
+    g_size = size;
     engine::SceneManager::Register("Bench", BuildScene);
     engine::SceneManager::LoadScene("Bench");
-    world.Advance(2);  // Starts done, routines and tweens running
-    if (world.runningRoutines() != kRoutines || engine::Tweens::ActiveCount() != kTweens) {
+    world->Advance(2);  // Starts done, routines and tweens running
+    if (world->runningRoutines() != size.routines() || engine::Tweens::ActiveCount() != size.tweens()) {
         state.SkipWithError("the scene is not running what it should");
-        return;
+        return nullptr;
     }
-    for (auto _ : state) world.Frame(1.0 / 60.0);
-    state.counters["routines"] = world.runningRoutines();
+    return world;
+}
+
+void Frames(benchmark::State& state, bool moving) {
+    const SceneSize size{static_cast<int>(state.range(0)), moving};
+    auto world = Running(state, size);
+    if (!world) return;
+    for (auto _ : state) world->Frame(1.0 / 60.0);
+    // Seconds per object and frame.
+    state.counters["per_object"] = benchmark::Counter(
+        static_cast<double>(size.objects), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["routines"] = world->runningRoutines();
     state.counters["tweens"] = engine::Tweens::ActiveCount();
 }
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_EngineFrame(benchmark::State& state) { Frames(state, true); }
+BENCHMARK(BM_EngineFrame)->Arg(2000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+
+void BM_EngineFrameStill(benchmark::State& state) { Frames(state, false); }
+BENCHMARK(BM_EngineFrameStill)->Arg(2000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+
+void BM_Teardown(benchmark::State& state) {
+    const SceneSize size{200000, true};
+    for (auto _ : state) {
+        auto world = Running(state, size);
+        if (!world) return;
+        const auto start = std::chrono::steady_clock::now();
+        world.reset();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["objects"] = size.objects;
+    state.counters["routines"] = size.routines();
+}
+BENCHMARK(BM_Teardown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

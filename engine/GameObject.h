@@ -100,12 +100,13 @@ private:
 
     std::string name_;
     Transform transform_;
+    // Next to the transform: the frame loop reads both for every component it calls.
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
 };
 
 // A template: builds a fresh object tree under parent and returns its root.

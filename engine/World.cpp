@@ -600,7 +600,8 @@ void World::RunRoutines() {
     for (size_t i = 0; i < n; ++i) {
         RoutineRun* run = runs_[i].get();
         if (run->finished || run->killed) continue;
-        Component* host = run->host.get();
+        // A run stays linked to its host while the host lives.
+        Component* host = run->linked ? const_cast<Component*>(run->hostRaw) : nullptr;
         if (!host || host->destroyRequested_ || !host->go_->activeInHierarchy()) {
             KillRun(run);
             continue;
