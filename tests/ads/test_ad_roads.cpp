@@ -1,6 +1,7 @@
 // The interstitial gate, the two show roads over the mediation wrapper and the ad-network stand-in:
 // load retries, rewarded grants, revenue sinks, the remote switch, failures and the show time-out.
 #include "ads/AdsController.h"
+#include "engine/Input.h"
 #include "engine/Preferences.h"
 #include "engine/Time.h"
 #include "tests/ads/AdsFixture.h"
@@ -119,7 +120,7 @@ TEST_F(AdsTest, RewardedVideoGrantsOnlyWhenItsCountdownEndedBeforeClose) {
     Seconds(0.5);  // the next video loads
     show();
     Seconds(network->settings().rewardedLength + 0.5);
-    network->card()->Close();
+    ASSERT_TRUE(engine::Input::Tap("AdCard_REWARDED/Panel/CloseBtn"));  // as a player taps it
     Frames(2);
     EXPECT_EQ(rewards, 1);
     EXPECT_EQ(closes, 2);
