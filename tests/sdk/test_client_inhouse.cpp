@@ -339,8 +339,12 @@ TEST_F(SdkInhouseTest, TheAdsServiceCallsAndTheirDefaults) {
     client->Init();
     ASSERT_TRUE(PumpUntil([&] { return client->IsLoggedIn(); }));
     std::vector<AdSourceType> sources;
-    for (int type : {4, 5}) VarkelAds::GetAdSource(type, [&](AdSourceType s) { sources.push_back(s); });
-    ASSERT_TRUE(PumpUntil([&] { return sources.size() == 2; }));
+    // One request at a time: two replies in flight may arrive in either order.
+    for (int type : {4, 5}) {
+        const auto before = sources.size();
+        VarkelAds::GetAdSource(type, [&](AdSourceType s) { sources.push_back(s); });
+        ASSERT_TRUE(PumpUntil([&] { return sources.size() == before + 1; }));
+    }
     backend.Faults().SetUndecodableBody(true);
     VarkelAds::GetAdSource(4, [&](AdSourceType s) { sources.push_back(s); });
     ASSERT_TRUE(PumpUntil([&] { return sources.size() == 3; }));
