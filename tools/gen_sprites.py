@@ -225,6 +225,14 @@ def furniture():
                 + "".join(path(f"M{x},42 L{x - 2 if x > 55 else x + 2},104", "none", stroke="#3e4e5b", sw=4) for x in (40, 55, 70))
                 + rect(12, 16, 86, 16, "#6e8596", rx=6, sw=4) + rect(44, 6, 22, 12, "#6e8596", rx=4, sw=3))
     picture("trash_bin", 110, 120, bin_body)
+    # Open, with the tossed dish dropping in: the lid swung up to the left, scraps over the rim.
+    open_body = (path("M20,30 L90,30 L82,114 L28,114 Z", "#5c7080", sw=4)
+                 + "".join(path(f"M{x},42 L{x - 2 if x > 55 else x + 2},104", "none", stroke="#3e4e5b", sw=4) for x in (40, 55, 70))
+                 + ellipse(55, 30, 36, 7, "#2b3640", sw=3)
+                 + '<g transform="rotate(-35 14 26)">' + rect(0, 18, 86, 14, "#6e8596", rx=6, sw=4) + "</g>"
+                 + toast_slice(52, 4, 22, 22, "#cf8f3c", sw=2) + circle(40, 14, 6, "#d7263d", sw=2)
+                 + path("M68,2 L72,10 M80,6 L76,12 M46,0 L48,8", "none", stroke=INK, sw=2.5))
+    picture("trash_bin_open", 110, 120, open_body)
 
 
 def floors():

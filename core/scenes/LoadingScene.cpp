@@ -78,6 +78,7 @@ void BuildLoadingScene(engine::Scene&) {
     // The bar: its frame, inner track and the fill growing from the left edge.
     GameObject* bar = GameObject::Create("Bar", canvasObj);
     RectTransform::Place(bar, {0, -640}, {1400, 60});
+    bar->transform().localScale = {0.7f, 0.7f, 1};  // the bar's 1400 units fit the 1080-wide screen
     auto* barBack = AddImage(bar, "Background", "loading_bar_bg", {0, 0}, {1400, 60});
     loading->loadingBackground = barBack;
     auto* barInner = AddImage(bar, "Inner", "loading_bar_inner", {0, 0}, {LoadingSceneController::BarWidth, LoadingSceneController::BarHeight});

@@ -7,6 +7,7 @@
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/SkeletonAnimation.h"
+#include "engine/SkeletonLook.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TapArea.h"
 #include "engine/ui/Canvas.h"
@@ -98,6 +99,9 @@ constexpr const char* kServeSfx = "serve";
 constexpr const char* kAddIngredientSfx = "add_ingredient";
 constexpr const char* kTrayTapSfx = "tray_tap";
 constexpr const char* kDrinkReadySfx = "pop";
+
+// Texts of the kitchen: dark on the light walls, cards and floors.
+constexpr engine::Color kInk{0.23f, 0.16f, 0.13f, 1};
 
 constexpr int kSlots = 5;
 constexpr float kClockMaxX = 5.4f - 0.4f;  // a station clock's centre: half a clock from the window edge
@@ -417,6 +421,8 @@ private:
         auto* obj = Keep(name, Place(name, kitchen_, ToVec3(layout_.trashBin.position)));
         Picture(obj, "trash_bin", {1.1f, 1.2f}, kStationOrder);
         obj->AddComponent<engine::SkeletonAnimation>("trash_bin");
+        // A toss plays "on": the lid flies open and the dish drops in.
+        obj->AddComponent<engine::SkeletonLook>()->looks = {{"on", "trash_bin_open"}};
         obj->AddComponent<TrashBinController>()->binOpenSound = "trash";
     }
 
@@ -618,6 +624,7 @@ private:
         obj->transform().localScale = {0.01f, 0.01f, 1};
         auto* t = obj->AddComponent<engine::Text>();
         t->fontSize = fontSize;
+        t->color = kInk;
         t->raycastTarget = false;
         return t;
     }
@@ -664,6 +671,7 @@ private:
         full->SetActive(false);
         game->objectiveProgress = fillObj;
         game->objectiveProgressText = Label(progress, "Progress", {0, 0}, {200, 40}, 30);
+        game->objectiveProgressText->color = engine::Color::White();  // on the dark bar
         auto* limit = HudElement("LimitIcon", AnchorAt("LimitIcon", {0.4f, 8.7f, 0}), {80, 80});
         Icon(limit, "limit_customers");
         game->limitIcon = limit;
@@ -734,6 +742,7 @@ private:
             textObj->transform().localScale = {0.01f, 0.01f, 1};
             auto* text = textObj->AddComponent<engine::Text>();
             text->fontSize = 40;
+            text->color = kInk;
             text->raycastTarget = false;
             obj->AddComponent<ComboTextController>()->comboText = text;
             return obj;
@@ -778,6 +787,8 @@ private:
             engine::RectTransform::Place(label, {90, y}, {520, 100});
             auto* t = label->AddComponent<engine::Text>();
             t->fontSize = 48;
+            t->color = kInk;
+            t->alignment = engine::TextAnchor::MiddleLeft;
             t->raycastTarget = false;
             text = t;
         };

@@ -1,6 +1,8 @@
 #include "engine/Animator.h"
 #include "engine/Log.h"
 #include "engine/SkeletonAnimation.h"
+#include "engine/SkeletonLook.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "tests/support/EngineFixture.h"
@@ -200,6 +202,26 @@ TEST_F(Animating, SkeletonOneShotCompletesOnceAndHolds) {
     EXPECT_EQ(completes, 1);
     EXPECT_EQ(s->state().GetCurrent(0), e);
     EXPECT_TRUE(e->IsComplete());
+}
+
+TEST_F(Animating, SkeletonLookShowsThePictureOfWhatPlaysThenItsRest) {
+    auto* picture = obj->AddComponent<SpriteRenderer>();
+    picture->sprite = "bin";
+    auto* s = obj->AddComponent<SkeletonAnimation>("sample");
+    obj->AddComponent<SkeletonLook>()->looks = {{"happy", "bin_open"}, {"walk", "bin_walking"}};
+    Frames(1);
+    EXPECT_EQ(picture->sprite, "bin");
+    s->state().SetAnimation(0, "happy", false);  // a one-off of 0.8 s
+    Frames(1);
+    EXPECT_EQ(picture->sprite, "bin_open");
+    Seconds(1);
+    EXPECT_EQ(picture->sprite, "bin");  // completed: back at rest
+    s->state().SetAnimation(0, "walk", true);
+    Seconds(2);
+    EXPECT_EQ(picture->sprite, "bin_walking");  // a loop keeps its look
+    s->state().SetAnimation(0, "idle", true);  // no look of its own
+    Frames(1);
+    EXPECT_EQ(picture->sprite, "bin");
 }
 
 TEST_F(Animating, SkeletonTimeScales) {

@@ -8,6 +8,7 @@
 #include "engine/Assets.h"
 #include "engine/GameObject.h"
 #include "engine/RenderList.h"
+#include "engine/SkeletonLook.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
@@ -67,6 +68,8 @@ void Walk(const engine::GameObject* g, Names& out) {
         AddAll(out, goals->conditionSprites);
     }
     if (auto* f = g->GetComponent<StationFoodView>()) AddAll(out, f->sprites);
+    if (auto* k = g->GetComponent<engine::SkeletonLook>())
+        for (const auto& [animation, sprite] : k->looks) out.insert(sprite);
     if (auto* l = g->GetComponent<LoadingSceneController>()) {
         AddAll(out, l->sprBackgrounds);
         AddAll(out, l->sprBackgroundsRandom);

@@ -1,0 +1,21 @@
+#include "engine/SkeletonLook.h"
+
+namespace engine {
+
+void SkeletonLook::Awake() {
+    skeleton_ = GetComponent<SkeletonAnimation>();
+    picture_ = GetComponent<SpriteRenderer>();
+    if (rest.empty() && picture_) rest = picture_->sprite;
+}
+
+void SkeletonLook::LateUpdate() {
+    auto* skeleton = skeleton_.get();
+    auto* picture = picture_.get();
+    if (!skeleton || !picture) return;
+    const std::string* want = &rest;
+    if (const TrackEntry* e = skeleton->state().GetCurrent(0); e && (e->loop || !e->IsComplete()))
+        if (auto it = looks.find(e->animationName); it != looks.end()) want = &it->second;
+    if (picture->sprite != *want) picture->sprite = *want;
+}
+
+}  // namespace engine
