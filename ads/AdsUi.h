@@ -3,6 +3,7 @@
 // popup, on its own overlay canvas when its parent is not on one. Pictures, labels and buttons are
 // engine::UiBuild's.
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/ui/UiBuild.h"
 
 #include <string>
@@ -12,6 +13,8 @@ namespace jambry {
 class AdsUi {
 public:
     static constexpr int kPopupSortingOrder = 500;
+    // The colour of texts on the light popup frames.
+    static constexpr engine::Color kInk{0.29f, 0.18f, 0.10f, 1};
 
     static engine::GameObject* PopupRoot(engine::GameObject* parent, const std::string& name);
 

@@ -337,7 +337,8 @@ engine::Template AdsRewardController::Template() {
         track->animator = panel->AddComponent<engine::Animator>("Popup");
         engine::UiBuild::AddImage(panel, "Frame", "ads_popup_frame", {0, 0}, {1000, 1300})->raycastTarget = false;
         engine::UiBuild::AddText(panel, "Title", "Free rewards", {0, 560}, {900, 110}, 64);
-        engine::UiBuild::AddText(panel, "Hint", "Watch a video for the next reward", {0, 470}, {900, 70}, 36);
+        engine::UiBuild::AddText(panel, "Hint", "Watch a video for the next reward", {0, 410}, {900, 70}, 36)->color =
+            AdsUi::kInk;
 
         // The row of steps in a masked, horizontally scrolling view.
         GameObject* view = GameObject::Create("Row", panel);
@@ -367,6 +368,7 @@ engine::Template AdsRewardController::Template() {
             icon->raycastTarget = false;
             step->rewardImage = icon;
             step->itemQuantityText = engine::UiBuild::AddText(cell->gameObject(), "Quantity", "0", {0, -100}, {180, 60}, 40);
+            step->itemQuantityText->color = AdsUi::kInk;
             auto* tick = engine::UiBuild::AddImage(cell->gameObject(), "Tick", "reward_track_tick", {0, -100}, {80, 80});
             tick->raycastTarget = false;
             step->tick = tick->gameObject();
@@ -376,12 +378,14 @@ engine::Template AdsRewardController::Template() {
 
         GameObject* timeLeft = GameObject::Create("TimeLeft", panel);
         engine::RectTransform::Place(timeLeft, {0, -170}, {900, 80});
-        engine::UiBuild::AddText(timeLeft, "Label", "Next video in", {-160, 0}, {420, 70}, 36);
+        engine::UiBuild::AddText(timeLeft, "Label", "Next video in", {-160, 0}, {420, 70}, 36)->color = AdsUi::kInk;
         track->rewardTimeText = engine::UiBuild::AddText(timeLeft, "Time", "00:00:00", {200, 0}, {260, 70}, 40);
+        track->rewardTimeText->color = AdsUi::kInk;
         track->timeLeftGo = timeLeft;
         timeLeft->SetActive(false);
-        engine::UiBuild::AddText(panel, "ResetLabel", "Row resets in", {-160, -250}, {420, 60}, 32);
+        engine::UiBuild::AddText(panel, "ResetLabel", "Row resets in", {-160, -250}, {420, 60}, 32)->color = AdsUi::kInk;
         track->txt_TimeRelax = engine::UiBuild::AddText(panel, "ResetTime", "06:00:00", {200, -250}, {260, 60}, 36);
+        track->txt_TimeRelax->color = AdsUi::kInk;
 
         engine::Ref<AdsRewardController> self(track);
         auto* watch = engine::UiBuild::AddButton(panel, "WatchBtn", "ads_btn_video", {-220, -420}, {400, 130}, "Watch video");

@@ -7,6 +7,7 @@
 #include "engine/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace jambry {
 
@@ -35,9 +36,9 @@ engine::Template NoAdsReadyPanel::Template() {
         engine::GameObject* root = AdsUi::PopupRoot(parent, "NoAdsReadyPanel");
         root->AddComponent<engine::Animator>("Popup");
         auto* panel = root->AddComponent<NoAdsReadyPanel>();
-        engine::UiBuild::AddImage(root, "Frame", "ads_popup_frame", {0, 0}, {860, 560})->raycastTarget = false;
+        engine::UiBuild::AddImage(root, "Frame", "ads_popup_small", {0, 0}, {860, 560})->raycastTarget = false;
         engine::UiBuild::AddText(root, "Title", "No video", {0, 170}, {760, 100}, 60);
-        engine::UiBuild::AddText(root, "Message", "No video is ready right now. Try again soon.", {0, 30}, {780, 120}, 36);
+        engine::UiBuild::AddText(root, "Message", "No video is ready right now. Try again soon.", {0, 30}, {780, 120}, 36)->color = AdsUi::kInk;
         engine::Ref<NoAdsReadyPanel> self(panel);
         engine::UiBuild::AddButton(root, "OkBtn", "ads_btn_green", {0, -170}, {320, 120}, "OK")->onClick.AddListener([self] {
             if (auto* p = self.get()) p->OnHide();

@@ -124,6 +124,33 @@ TEST_F(RewardTrackTest, RowResetsAfterSixHoursOnANewDayAndAfterABadStamp) {
     EXPECT_EQ(track->receivedAdsProgress, 0);
 }
 
+TEST_F(RewardTrackTest, BuyAllPaysEveryStepLeftInOneClaim) {
+    engine::PlayerPrefs::SetInt("ads_reward_day", engine::Clock::Now().DayOfYear());
+    engine::PlayerPrefs::SetInt("received_ads_progress", 3);
+    engine::PlayerPrefs::SetString("LastResetTime", Now(-60));
+    auto* track = OpenTrack();
+    int gold = 0, rubies = 0;
+    const auto& steps = dc->adsRewardData.AdsReward;
+    for (size_t i = 3; i < steps.size() && i < 20; ++i) {
+        if (steps[i].ItemID == 100400) gold += steps[i].Quantity;
+        if (steps[i].ItemID == 100500) rubies += steps[i].Quantity;
+    }
+    const int gold0 = dc->Gold(), rubies0 = dc->Ruby();
+    int reopened = 0;
+    AdsRewardController::reopen = [&] { ++reopened; };
+    track->BuyAll();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("received_ads_progress"), 20);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("ads_reward_progress"), 20);
+    engine::FindObjectOfType<RewardPanelController>()->OnClickClaim();
+    Seconds(2);
+    EXPECT_EQ(dc->Gold(), gold0 + gold);
+    EXPECT_EQ(dc->Ruby(), rubies0 + rubies);
+    EXPECT_EQ(reopened, 1);
+    track = OpenTrack();  // all taken: both buttons off
+    EXPECT_FALSE(track->watchBtn->interactable);
+    EXPECT_FALSE(track->iapBtn->interactable);
+}
+
 TEST(RewardTrackSteps, KindsScrollAndFormat) {
     testsupport::TempDir dir;
     engine::World world;
