@@ -17,6 +17,7 @@
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/SdlBackend.h"
 #include "kitchen/scene/RestaurantScenes.h"
+#include "platform/Http.h"
 #include "platform/LocalRemoteConfig.h"
 #include "platform/Services.h"
 #include "ads/mediation/VarkelMaxInitialization.h"
@@ -232,7 +233,11 @@ void App::Quit() {
 
 void App::TearDown() {
     ServiceLinks::playInstead = nullptr;
+    // Requests still out are given up (what they carry is in files already), so stopping the
+    // workers waits for no server and no name look-up.
+    platform::Http::AbandonAll();
     engine::Background::Shutdown();
+    platform::Http::Reopen();
     // Continuations of the last background jobs run while the world is still there.
     engine::MainThread::Drain();
     if (world_ && backend_) world_->RemoveSystem(backend_.get());

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace platform {
 
@@ -114,6 +115,74 @@ HttpResponse Fail(const HttpRequestData& request, HttpError error, std::string m
 struct CurlDeleter {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
 };
+struct MultiDeleter {
+    void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+};
+
+// The longest a name look-up plus the connection may take, whatever the request's own time-out: a
+// name server that does not answer must not hold a request (or the quit waiting for it) for long.
+constexpr long kLookupAndConnectMs = 10000;
+
+// The transfers in flight, so that Http::AbandonAll can wake and stop them. Shared, so that a
+// transfer still running while the process ends keeps it alive.
+struct Flights {
+    std::mutex mu;
+    std::vector<CURLM*> running;
+    bool abandoning = false;
+};
+
+std::shared_ptr<Flights> InFlight() {
+    static const std::shared_ptr<Flights> flights = std::make_shared<Flights>();
+    return flights;
+}
+
+// curl_easy_perform in a multi handle of the transfer's own, which AbandonAll can wake. abandoned
+// tells the transfer was stopped (or never begun) because the app is quitting.
+CURLcode PerformAbandonable(CURL* c, bool& abandoned) {
+    abandoned = false;
+    const auto flights = InFlight();
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!multi) return CURLE_OUT_OF_MEMORY;
+    CURLM* m = multi.get();
+    {
+        std::lock_guard lock(flights->mu);
+        if (flights->abandoning) {
+            abandoned = true;
+            return CURLE_ABORTED_BY_CALLBACK;
+        }
+        flights->running.push_back(m);
+    }
+    CURLcode result = CURLE_OK;
+    if (curl_multi_add_handle(m, c) != CURLM_OK) result = CURLE_OUT_OF_MEMORY;
+    for (bool going = result == CURLE_OK; going;) {
+        int running = 0;
+        if (curl_multi_perform(m, &running) != CURLM_OK) {
+            result = CURLE_OUT_OF_MEMORY;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(m, &left))
+                if (msg->msg == CURLMSG_DONE) result = msg->data.result;
+            break;
+        }
+        {
+            std::lock_guard lock(flights->mu);
+            if (flights->abandoning) {
+                abandoned = true;
+                result = CURLE_ABORTED_BY_CALLBACK;
+                break;
+            }
+        }
+        curl_multi_poll(m, nullptr, 0, 1000, nullptr);
+    }
+    {
+        std::lock_guard lock(flights->mu);
+        std::erase(flights->running, m);
+    }
+    curl_multi_remove_handle(m, c);
+    return result;
+}
 struct SlistDeleter {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
@@ -210,6 +279,7 @@ HttpResponse Http::Transfer(const HttpRequestData& request) {
     char errorBuffer[CURL_ERROR_SIZE] = {0};
     curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_QUICK_EXIT, 1L);  // a look-up still running is left behind, not waited for
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     // A POST's redirect is its answer: following one would drop the body (see Http.h).
@@ -227,6 +297,9 @@ HttpResponse Http::Transfer(const HttpRequestData& request) {
     if (request.timeoutSeconds > 0 && std::isfinite(request.timeoutSeconds)) {
         long ms = static_cast<long>(std::max(1.0, std::min(request.timeoutSeconds * 1000.0, 2.0e9)));
         curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, ms);
+        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, std::min(ms, kLookupAndConnectMs));
+    } else {
+        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, kLookupAndConnectMs);
     }
     if (list) curl_easy_setopt(c, CURLOPT_HTTPHEADER, list.get());
     if (request.method == HttpMethod::Post) {
@@ -237,7 +310,14 @@ HttpResponse Http::Transfer(const HttpRequestData& request) {
         curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
     }
 
-    CURLcode code = curl_easy_perform(c);
+    bool abandoned = false;
+    CURLcode code = PerformAbandonable(c, abandoned);
+    if (abandoned) {  // quitting: no log line, the log may be closing
+        HttpResponse r;
+        r.error = HttpError::Other;
+        r.errorMessage = "abandoned: the app is quitting";
+        return r;
+    }
     if (sink.over || code == CURLE_FILESIZE_EXCEEDED) {
         HttpResponse r = Fail(request, HttpError::Other,
                               fmt::format("the response body is over {} bytes", request.maxBodyBytes));
@@ -255,6 +335,19 @@ HttpResponse Http::Transfer(const HttpRequestData& request) {
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     response.status = status;
     return response;
+}
+
+void Http::AbandonAll() {
+    const auto flights = InFlight();
+    std::lock_guard lock(flights->mu);
+    flights->abandoning = true;
+    for (CURLM* m : flights->running) curl_multi_wakeup(m);
+}
+
+void Http::Reopen() {
+    const auto flights = InFlight();
+    std::lock_guard lock(flights->mu);
+    flights->abandoning = false;
 }
 
 void Http::Send(HttpRequestData request, std::function<void(HttpResponse)> done) {

@@ -16,6 +16,8 @@
 //     capturing lambda (AddressSanitizer shows a use after free), so build the predicate as a
 //     named local before the co_await.
 //
+// A name look-up and the connection together may take at most 10 s (less when the request's time-out
+// is shorter), so a name server that does not answer fails the request with HttpError::Timeout.
 // When the device reports no network (platform::Services::device().isReachable() is false), a
 // request fails at once with HttpError::NoNetwork and never touches the network.
 // Bodies go and come as they are: no Accept-Encoding is added and a Content-Encoding of the reply is
@@ -97,6 +99,11 @@ public:
     static HttpResponse Perform(const HttpRequestData& request);
     // Runs the request on the Background pool; done runs on the main thread afterwards.
     static void Send(HttpRequestData request, std::function<void(HttpResponse)> done);
+    // Quitting: every transfer in flight stops at once, and every one begun until Reopen() fails at
+    // once, with HttpError::Other ("abandoned") and no log line. What the app must keep (queued
+    // events) is in files before it is sent, so nothing is lost. Thread-safe.
+    static void AbandonAll();
+    static void Reopen();  // transfers go out again (tests; the app quits after AbandonAll)
 
 private:
     friend class HttpRequest;

@@ -1,6 +1,7 @@
 // The periodic sender: pages to files when they cannot go, re-sent and deleted later, the file age
 // limit, the pause and quit writes, and the failed-login replay.
 #include "engine/Clock.h"
+#include "platform/Http.h"
 #include "sdk/events/EventLineCodec.h"
 #include "tests/sdk/SdkClientFixture.h"
 
@@ -145,6 +146,27 @@ TEST_F(SdkClientTest, QuitKeepsTheQueueInFiles) {
     engine::MainThread::Drain();
     const std::size_t sent = backend.Events().size();
     EXPECT_EQ(sent + LinesIn(EventFiles()), 7u);
+    EXPECT_EQ(VarkelClientCore::requestQueue().Count(), 0u);
+}
+
+TEST_F(SdkClientTest, QuitWithAPageInFlightReturnsAtOnceAndKeepsEveryEvent) {
+    MakeClient();
+    ASSERT_TRUE(PumpUntil([&] { return client->IsLoggedIn(); }));
+    backend.Faults().SetPathPrefix("/api/analytic");
+    backend.Faults().SetDelay(std::chrono::milliseconds(4000));
+    Log(3, "before");
+    PumpSeconds(5.5);  // a cycle is on its way with the first events, held by the back end
+    ASSERT_TRUE(client->BackgroundRunner()->IsWorking());
+    Log(4, "after");
+    world().RaiseQuit();
+    // What the app does at exit: the page in flight is given up, the workers stop.
+    const auto start = std::chrono::steady_clock::now();
+    platform::Http::AbandonAll();
+    engine::Background::Shutdown();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << "the quit waited for the back end";
+    engine::MainThread::Drain();
+    platform::Http::Reopen();
+    EXPECT_EQ(backend.Events().size() + LinesIn(EventFiles()), 7u);
     EXPECT_EQ(VarkelClientCore::requestQueue().Count(), 0u);
 }
 
