@@ -199,6 +199,46 @@ void BM_BusiestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_BusiestLevel)->DenseRange(1, 14)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// Opening the win panel over a level of restaurant 1 (its first steps and the frame that follows)
+// and closing it again (its hide and the next frame).
+void BM_WinPanelOpenClose(benchmark::State& state) {
+    engine::Log::SetConsole(false);
+    engine::MainThread::BindToThisThread();
+    testsupport::TempDir data;
+    engine::Files::SetDataPath(data.str());
+    engine::PlayerPrefs::Open(data.str());
+    engine::PlayerPrefs::DeleteAll();
+    jambry::ConfigSource::SetRemote([](const std::string&) { return std::string(); });
+    jambry::DeviceIdentity::SetUniqueIdentifierSource([] { return std::string("bench-device"); });
+    jambry::LevelSeams::Reset();
+    {
+        engine::World world;
+        jambry::RestaurantScenes::Register();
+        auto scene = jambry::RestaurantScenes::PrepareLevel(1, 7);
+        if (!scene || !engine::SceneManager::LoadScene(*scene, engine::LoadSceneMode::Single)) {
+            state.SkipWithError("no level scene");
+            return;
+        }
+        for (int i = 0; i < 10; ++i) world.Frame(1.0 / 60.0);
+        auto* game = engine::FindObjectOfType<jambry::GameController>();
+        auto* win = game ? game->winPanel.get() : nullptr;
+        if (!win) {
+            state.SkipWithError("no win panel");
+            return;
+        }
+        for (auto _ : state) {
+            win->Init(57, 50);
+            world.Frame(1.0 / 60.0);
+            win->gameObject()->SetActive(false);
+            world.Frame(1.0 / 60.0);
+        }
+    }
+    jambry::LevelSeams::Reset();
+    jambry::ConfigSource::SetRemote(nullptr);
+    jambry::DeviceIdentity::SetUniqueIdentifierSource(nullptr);
+}
+BENCHMARK(BM_WinPanelOpenClose)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
 void BM_LevelSceneMemory(benchmark::State& state) {
     engine::Log::SetConsole(false);
     engine::MainThread::BindToThisThread();

@@ -81,7 +81,7 @@ void WinPanelController::ShowPanel(UIType kind) {
 }
 
 void WinPanelController::Init(int goldCollected, int xpReward) {
-    if (shown_) return;  // opened twice: the first opening stands
+    if (shown_ && gameObject()->activeSelf()) return;  // opened twice: the first opening stands
     shown_ = true;
     goldCollected_ = goldCollected;
     ShowChristmasLook();
