@@ -19,6 +19,8 @@
 #include "kitchen/boosters/PuddingItemController.h"
 #include "kitchen/panels/BuyOrWatchAdsItemPanel.h"
 #include "kitchen/panels/EventLevelStrip.h"
+#include "kitchen/panels/EventLosePanel.h"
+#include "kitchen/panels/EventWinPanelController.h"
 #include "kitchen/panels/FreeItemPanel.h"
 #include "kitchen/panels/LevelPanelsBuilder.h"
 #include "kitchen/panels/LevelReports.h"
@@ -472,4 +474,75 @@ TEST_F(LevelPanels, AppPauseDuringPlayOpensThePauseButNotOverAnEndedLevel) {
     ASSERT_TRUE(game->isEndGame);
     game->OnApplicationPause(true);
     EXPECT_FALSE(game->pausePanel->IsOpen());
+}
+
+// Event restaurants: the win records the event level and the ticket at once and shows the block of
+// five levels around it; the lose panel's replay spends one energy unit, or opens the energy shop
+// once when there is none, and nothing with unlimited energy running.
+class EventPanels : public LevelPanels {
+protected:
+    void StartEvent(int levelId, int goal) {
+        events = engine::GameObject::Create("Events")->AddComponent<EventDataController>();
+        RestaurantData r = dc->restaurantDatas[0];
+        r.id = 51;
+        r.sceneName = "EventRestaurant51";
+        events->eventRestaurantDatas = {r};
+        events->currentChapter = 51;
+        auto l = MakeLevel(1, goal, 1, 2, 0);
+        l.chapter = 51;
+        l.id = levelId;
+        levels->currentLevel = l;
+        level = engine::GameObject::Create("Level");
+        game = level->AddComponent<GameController>();
+        game->isEvent = true;
+        LevelPanelsBuilder::Build(*game, nullptr, true, false);
+        Frames(1);
+    }
+    EventDataController* events = nullptr;
+};
+
+TEST_F(EventPanels, AWinRecordsTheLevelAndTheTicketAndShowsItsBlock) {
+    StartEvent(7, 0);  // a goal of 0 is reached at once
+    Seconds(3 + 2 + 2);
+    auto* win = dynamic_cast<EventWinPanelController*>(game->winPanel.get());
+    ASSERT_TRUE(win);
+    ASSERT_TRUE(Shown(win));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("CanEarnTicket", 0), 1);
+    EXPECT_EQ(events->GetLevelState(51, 7), 1);
+    std::vector<std::string> ids;
+    for (auto& t : win->strip.levelsText) ids.push_back(t->text);
+    EXPECT_EQ(ids, (std::vector<std::string>{"6", "7", "8", "9", "10"}));
+    EXPECT_TRUE(win->strip.ticks[1]->activeSelf());
+    EXPECT_EQ(win->strip.levelsIcon[1]->sprite, "event_slot_done");
+    EXPECT_FALSE(win->strip.ticks[0]->activeSelf());
+    EXPECT_EQ(levels->collectedGold, 0);  // an event win keeps no gold for the hub
+    EXPECT_EQ(UIController::Instance()->GetCurrentUi(), UIType::EventWinPanel);
+}
+
+TEST_F(EventPanels, ReplayWithoutEnergyOpensTheShopOnceAndUnlimitedEnergySpendsNothing) {
+    int shops = 0;
+    PopupLinks::spawnEnergyPanel = [&shops](engine::GameObject*, std::function<void()>) { ++shops; };
+    dc->SetEnergy(0);
+    StartEvent(3, 10);
+    Seconds(3 + 2 + 2);
+    auto* lose = dynamic_cast<EventLosePanel*>(game->losePanel.get());
+    if (!Shown(lose)) {  // the first time offer came first: the player declines it
+        if (auto* offer = engine::FindObjectOfType<BuyOrWatchAdsItemPanel>()) offer->OnClickClose();
+        if (auto* free = engine::FindObjectOfType<FreeItemPanel>()) free->OnClickClaimFreeItem();
+        Seconds(0.5);
+        if (auto* offer = WaitFor<BuyOrWatchAdsItemPanel>(1)) offer->OnClickClose();
+        Seconds(1);
+    }
+    ASSERT_TRUE(Shown(lose));
+    EXPECT_TRUE(dc->gameData.levelLosed.empty());  // event levels keep no loss record
+    lose->OnClickReplay();
+    lose->OnClickReplay();
+    EXPECT_EQ(shops, 1);
+    EXPECT_EQ(dc->Energy(), 0);
+    lose->isClick = false;
+    dc->AddUnlimitedEnergy(30);
+    engine::Log::Capture log;
+    lose->OnClickReplay();
+    EXPECT_EQ(dc->Energy(), 0);  // unlimited energy: nothing spent
+    EXPECT_TRUE(log.Contains("no event level scene") || log.Contains("EventRestaurant51"));
 }
