@@ -117,8 +117,9 @@ def panels():
     picture("win_ribbon", 860, 180, poly([(10, 40), (120, 40), (90, 100), (120, 160), (10, 160), (50, 100)], "#e03131", sw=5)
             + poly([(850, 40), (740, 40), (770, 100), (740, 160), (850, 160), (810, 100)], "#e03131", sw=5)
             + rect(90, 14, 680, 140, "#ff6b6b", rx=30, sw=6) + star(430, 14, 30, "#ffd43b", sw=4))
-    picture("card_gold", 260, 300, rect(6, 6, 248, 288, "#fff3bf", rx=30, sw=6) + g.coin(130, 110, 60, sw=5))
-    picture("card_exp", 260, 300, rect(6, 6, 248, 288, "#e7f5ff", rx=30, sw=6) + star(130, 110, 66, "#74c0fc", sw=5))
+    picture("card_gold", 560, 150, rect(5, 5, 550, 140, "#fff3bf", rx=40, sw=6))
+    picture("card_exp", 560, 150, rect(5, 5, 550, 140, "#e7f5ff", rx=40, sw=6))
+    picture("icon_star", 100, 100, star(50, 53, 46, "#74c0fc", sw=4))
     bits = "".join(rect(x, y, 18, 30, c, rx=4, stroke=None, extra=f' transform="rotate({a} {x + 9} {y + 15})"')
                    for x, y, c, a in ((60, 80, "#ff6b6b", 20), (180, 40, "#ffd43b", -30), (320, 120, "#51cf66", 45), (460, 60, "#4dabf7", -10),
                                       (600, 140, "#cc5de8", 30), (760, 70, "#ff922b", -40), (880, 130, "#ffd43b", 15), (130, 260, "#4dabf7", 60),

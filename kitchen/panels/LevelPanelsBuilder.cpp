@@ -40,6 +40,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr int kControlsOrder = 30;
+constexpr engine::Color kInk{0.23f, 0.16f, 0.13f, 1};  // texts on the light frames
 constexpr int kPopupOrder = 40;
 
 const std::vector<std::string> kContinueSprites{"item_add_customers", "item_add_seconds", "item_second_chance"};
@@ -61,14 +62,21 @@ engine::Image* AddImage(GameObject* parent, const std::string& name, const std::
 }
 
 engine::Text* AddText(GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
-                      int fontSize) {
+                      int fontSize, engine::Color color = kInk) {
     auto* obj = GameObject::Create(name, parent);
     engine::RectTransform::Place(obj, pos, size);
     auto* label = obj->AddComponent<engine::Text>();
     label->text = text;
     label->fontSize = fontSize;
     label->raycastTarget = false;
+    label->color = color;
     return label;
+}
+
+// A white text (on buttons, badges and the coloured title bars).
+engine::Text* AddLabel(GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
+                       int fontSize) {
+    return AddText(parent, name, text, pos, size, fontSize, engine::Color::White());
 }
 
 std::string Loc(const char* key) { return engine::Localization::Get(key); }
@@ -76,7 +84,7 @@ std::string Loc(const char* key) { return engine::Localization::Get(key); }
 engine::Button* AddButton(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 pos, Vec2 size,
                           const std::string& label, std::function<void()> onClick, int fontSize = 44) {
     auto* image = AddImage(parent, name, sprite, pos, size, true);
-    if (!label.empty()) AddText(image->gameObject(), "Label", label, {0, 0}, {size.x - 20, size.y - 10}, fontSize);
+    if (!label.empty()) AddLabel(image->gameObject(), "Label", label, {0, 0}, {size.x - 20, size.y - 10}, fontSize);
     auto* button = image->gameObject()->AddComponent<engine::Button>();
     button->onClick.AddListener(std::move(onClick));
     return button;
@@ -106,7 +114,7 @@ std::function<void()> Call(T* target, void (T::*method)()) {
 // A count badge: a small disc with the count; the text's parent is the badge.
 engine::Text* Badge(GameObject* parent, Vec2 pos) {
     auto* badge = AddImage(parent, "Badge", "badge", pos, {64, 64})->gameObject();
-    return AddText(badge, "Count", "0", {0, 0}, {60, 56}, 34);
+    return AddLabel(badge, "Count", "0", {0, 0}, {60, 56}, 34);
 }
 
 engine::Template ComboTextTemplate() {
@@ -147,11 +155,11 @@ void BuildTopBarBoosters(GameController& game, GameObject* worldCanvas) {
 
 void BuildControls(GameController& game, GameObject* canvas, bool isTut, const engine::Template& buyItem) {
     engine::Ref<GameController> g(&game);
-    AddButton(canvas, "PauseBtn", "btn_pause", {460, 860}, {120, 120}, "", [g] {
+    AddButton(canvas, "PauseBtn", "btn_pause", {470, 700}, {110, 110}, "", [g] {
         if (auto* c = g.get()) c->OnClickPause();
     });
 
-    auto* puddingBtn = AddButton(canvas, "PuddingBtn", "booster_pudding", {-430, -800}, {150, 150}, "", {});
+    auto* puddingBtn = AddButton(canvas, "PuddingBtn", "booster_pudding", {-90, -850}, {140, 140}, "", {});
     auto* pudding = puddingBtn->gameObject()->AddComponent<PuddingItemController>();
     puddingBtn->onClick.AddListener(Call(pudding, &PuddingItemController::OnClickPudding));
     pudding->itemQuantity = Badge(puddingBtn->gameObject(), {55, 55});
@@ -159,7 +167,7 @@ void BuildControls(GameController& game, GameObject* canvas, bool isTut, const e
     pudding->buyItemTemplate = buyItem;
     pudding->overlayCanvas = canvas;
 
-    auto* iceObj = AddImage(canvas, "IceCream", "booster_ice_cream", {-250, -800}, {150, 150})->gameObject();
+    auto* iceObj = AddImage(canvas, "IceCream", "booster_ice_cream", {90, -850}, {140, 140})->gameObject();
     auto* ice = iceObj->AddComponent<IceCreamItem>();
     ice->itemQuantity = Badge(iceObj, {55, 55});
     ice->isTut = isTut;
@@ -183,7 +191,7 @@ void BuildPausePanel(GameController& game, GameObject* canvas, const engine::Tem
     auto* page = PopupRoot(root, "Pause");
     pause->pauseAnim = page->GetComponent<engine::Animator>();
     auto* frame = Frame(page, "Frame", {900, 1100});
-    AddText(frame, "Title", Loc("pause_title"), {0, 450}, {800, 110}, 68);
+    AddLabel(frame, "Title", Loc("pause_title"), {0, 450}, {800, 110}, 68);
     pause->message = AddText(frame, "Message", "", {0, 340}, {800, 80}, 48);
     AddText(frame, "BoostersCaption", Loc("pause_boosters"), {0, 230}, {800, 70}, 40);
     const ItemType row[] = {ItemType::Anti_OverCook, ItemType::Double_Coin, ItemType::Instant_Cook, ItemType::AutoServe};
@@ -226,7 +234,7 @@ void BuildPausePanel(GameController& game, GameObject* canvas, const engine::Tem
     auto* quit = PopupRoot(root, "Quit");
     pause->quitAnim = quit->GetComponent<engine::Animator>();
     auto* qframe = Frame(quit, "Frame", {860, 700});
-    AddText(qframe, "Title", Loc("quit_title"), {0, 230}, {780, 100}, 60);
+    AddText(qframe, "Title", Loc("quit_title"), {0, 230}, {780, 100}, 56);
     AddText(qframe, "Message", Loc("quit_message"), {0, 70}, {760, 180}, 40);
     AddButton(qframe, "QuitBtn", "btn_red", {-190, -200}, {340, 130}, Loc("quit_yes"),
               Call(pause, &PausePanelController::OnClickQuit));
@@ -261,7 +269,7 @@ void BuildWinPanel(GameController& game, GameObject* canvas, bool isEvent) {
     auto* cards = GameObject::Create("Cards", root);
     engine::RectTransform::Place(cards, {0, 380}, {900, 500});
     AddImage(cards, "Ribbon", "win_ribbon", {0, 200}, {860, 180});
-    AddText(cards, "Title", Loc(isEvent ? "event_win_title" : "win_title"), {0, 210}, {760, 110}, 68);
+    AddLabel(cards, "Title", Loc(isEvent ? "event_win_title" : "win_title"), {0, 210}, {640, 110}, 64);
     win->defaultSkeleton = cards->AddComponent<engine::SkeletonAnimation>("win_cards");
     win->skeletonAnimation = win->defaultSkeleton;
     win->confettiBlast = AddImage(root, "ConfettiBlast", "confetti", {0, 600}, {1000, 500})->gameObject();
@@ -269,14 +277,22 @@ void BuildWinPanel(GameController& game, GameObject* canvas, bool isEvent) {
 
     auto* frame = Frame(root, "EndPanelFrame", {900, 760});
     win->endPanelFrame = frame;
+    // The buttons' row: the continue button alone moves to (0, -10) of it.
+    auto* buttons = GameObject::Create("Buttons", frame);
+    engine::RectTransform::Place(buttons, {0, -270}, {860, 140});
     if (auto* e = dynamic_cast<EventWinPanelController*>(win)) {
         AddText(frame, "Caption", Loc("event_win_caption"), {0, 200}, {800, 100}, 48);
         BuildStrip(e->strip, frame);
     } else {
-        AddImage(frame, "GoldCard", "card_gold", {-170, 80}, {260, 300});
-        AddImage(frame, "ExpCard", "card_exp", {170, 80}, {260, 300});
-        win->goldText = AddText(frame, "GoldText", "0", {-170, -20}, {240, 80}, 56);
-        win->expText = AddText(frame, "ExpText", "0", {170, -20}, {240, 80}, 56);
+        // The reward cards: gold above, experience below; the reveal places the two texts.
+        auto* rewards = GameObject::Create("Rewards", frame);
+        engine::RectTransform::Place(rewards, {0, 80}, {700, 400});
+        AddImage(rewards, "GoldCard", "card_gold", {-20, 88}, {560, 150});
+        AddImage(rewards, "ExpCard", "card_exp", {-20, -90}, {560, 150});
+        AddImage(rewards, "GoldIcon", "coin", {-200, 88}, {100, 100});
+        AddImage(rewards, "ExpIcon", "icon_star", {-200, -90}, {100, 100});
+        win->goldText = AddText(rewards, "GoldText", "0", {-22.6f, 85.6f}, {240, 90}, 60);
+        win->expText = AddText(rewards, "ExpText", "0", {-19.2f, -90.6f}, {240, 90}, 60);
         auto* piggy = GameObject::Create("PiggyBankPanel", root);
         engine::RectTransform::Place(piggy, {0, 0}, {700, 600});
         AddImage(piggy, "Pig", "piggy_bank", {0, 40}, {420, 380});
@@ -284,9 +300,9 @@ void BuildWinPanel(GameController& game, GameObject* canvas, bool isEvent) {
         win->piggyGoldBonusTxt = AddText(piggy, "PiggyGold", "+0", {0, -230}, {400, 90}, 60);
         piggy->SetActive(false);
         win->piggyBankPanel = piggy;
-        auto* video = AddButton(frame, "VideoRewardBtn", "btn_video", {-190, -270}, {340, 130}, "",
+        auto* video = AddButton(buttons, "VideoRewardBtn", "btn_video", {-190, 0}, {340, 130}, "",
                                 Call(win, &WinPanelController::OnClickShowRewardedVideo));
-        win->x2CoinText = AddText(video->gameObject(), "Label", "+0", {30, 0}, {260, 100}, 44);
+        win->x2CoinText = AddLabel(video->gameObject(), "Label", "+0", {50, 0}, {220, 100}, 44);
         win->videoRewardBtn = video->gameObject();
         auto* pass = AddImage(root, "EventPassIcon", "icon_season_pass", {380, 380}, {120, 120})->gameObject();
         auto* rotate = AddImage(pass, "Rotate", "icon_glow", {0, 0}, {150, 150})->gameObject();
@@ -295,7 +311,7 @@ void BuildWinPanel(GameController& game, GameObject* canvas, bool isEvent) {
         win->eventPassIcon = pass;
         win->imgPassIconRotate = rotate;
     }
-    auto* cont = AddButton(frame, "ContinueBtn", "btn_green", {isEvent ? 0.0f : 190.0f, -270}, {340, 130},
+    auto* cont = AddButton(buttons, "ContinueBtn", "btn_green", {isEvent ? 0.0f : 190.0f, 0}, {340, 130},
                            Loc("win_continue"), Call(win, &WinPanelController::OnClickContinue));
     win->continueBtn = cont->gameObject();
     win->comboTextTemplate = ComboTextTemplate();
@@ -308,14 +324,15 @@ void BuildLosePanel(GameController& game, GameObject* canvas, bool isEvent) {
     auto* root = PopupRoot(canvas, isEvent ? "EventLosePanel" : "LosePanel");
     LosePanelController* lose = isEvent ? root->AddComponent<EventLosePanel>() : root->AddComponent<LosePanelController>();
     auto* mascot = GameObject::Create("Mascot", root);
-    engine::RectTransform::Place(mascot, {0, 520}, {500, 420});
-    AddImage(mascot, "Picture", "lose_mascot", {0, 0}, {420, 420});
+    engine::RectTransform::Place(mascot, {0, 640}, {340, 340});
+    AddImage(mascot, "Picture", "lose_mascot", {0, 0}, {320, 320});
     lose->defaultSkeleton = mascot->AddComponent<engine::SkeletonAnimation>("lose_mascot");
     lose->skeletonAnimation = lose->defaultSkeleton;
 
     auto* frame = Frame(root, "EndPanelFrame", {900, 900});
+    engine::RectTransform::Place(frame, {0, -60}, {900, 900});
     lose->endPanelFrame = frame;
-    AddText(frame, "Title", Loc(isEvent ? "event_lose_title" : "lose_title"), {0, 350}, {800, 110}, 64);
+    AddLabel(frame, "Title", Loc(isEvent ? "event_lose_title" : "lose_title"), {0, 350}, {800, 110}, 64);
     if (auto* e = dynamic_cast<EventLosePanel*>(lose)) {
         BuildStrip(e->strip, frame);
         AddButton(frame, "ReplayBtn", "btn_green", {-190, -320}, {340, 130}, Loc("lose_replay"),
@@ -351,7 +368,7 @@ engine::Template LevelPanelsBuilder::BuyItemTemplate() {
         auto* panel = root->AddComponent<GamePlayBuyItemPanelController>();
         panel->popUpClip = "popup";
         auto* frame = Frame(root, "Frame", {860, 900});
-        panel->tittle = AddText(frame, "Title", "", {0, 350}, {780, 100}, 60);
+        panel->tittle = AddLabel(frame, "Title", "", {0, 410}, {760, 100}, 56);
         panel->itemIcon = AddImage(frame, "Icon", kBoosterSprites[0], {0, 130}, {220, 220});
         AddText(frame, "Amount", "x3", {150, 50}, {160, 80}, 52);
         AddImage(frame, "RubyIcon", "ruby", {-260, 400}, {70, 70});
@@ -373,7 +390,7 @@ engine::Template LevelPanelsBuilder::BuyOrWatchTemplate() {
         auto* panel = root->AddComponent<BuyOrWatchAdsItemPanel>();
         panel->popUpClip = "popup";
         auto* frame = Frame(root, "Frame", {900, 1200});
-        panel->titleText = AddText(frame, "Title", "", {0, 500}, {820, 110}, 52);
+        panel->titleText = AddLabel(frame, "Title", "", {0, 510}, {700, 100}, 44);
         AddImage(frame, "RubyIcon", "ruby", {-300, 400}, {70, 70});
         panel->rubyText = AddText(frame, "Ruby", "0", {-190, 400}, {160, 70}, 40);
         // The item choice.
@@ -410,7 +427,7 @@ engine::Template LevelPanelsBuilder::FreeItemTemplate() {
         auto* panel = root->AddComponent<FreeItemPanel>();
         panel->popUpClip = "popup";
         auto* frame = Frame(root, "Frame", {860, 900});
-        AddText(frame, "Title", Loc("free_item_title"), {0, 350}, {780, 100}, 60);
+        AddLabel(frame, "Title", Loc("free_item_title"), {0, 350}, {780, 100}, 60);
         panel->itemIcon = AddImage(frame, "Icon", kContinueSprites[0], {0, 140}, {220, 220});
         AddText(frame, "Amount", "x3", {150, 60}, {160, 80}, 52);
         panel->description = AddText(frame, "Description", "", {0, -60}, {760, 140}, 38);
@@ -420,8 +437,8 @@ engine::Template LevelPanelsBuilder::FreeItemTemplate() {
         auto* tut = GameObject::Create("TutPanel", root);
         engine::RectTransform::Stretch(tut);
         AddImage(tut, "Shade", "popup_shade", {0, 0}, {1080, 1920}, true);
-        auto* bubble = AddImage(tut, "Bubble", "tut_bubble", {0, 0}, {860, 620})->gameObject();
-        panel->txtTut = AddText(bubble, "Text", "", {0, 80}, {760, 300}, 40);
+        auto* bubble = AddImage(tut, "Bubble", "tut_bubble", {0, -80}, {860, 620})->gameObject();
+        panel->txtTut = AddText(bubble, "Text", "", {0, 90}, {760, 300}, 42);
         AddButton(bubble, "OkBtn", "btn_green", {0, -210}, {420, 130}, Loc("free_item_use"),
                   Call(panel, &FreeItemPanel::OnclickTut));
         tut->SetActive(false);
@@ -436,7 +453,7 @@ engine::Template LevelPanelsBuilder::UseItemTemplate() {
         auto* panel = root->AddComponent<UseItemPanel>();
         panel->popUpClip = "popup";
         auto* frame = Frame(root, "Frame", {860, 860});
-        panel->tittle = AddText(frame, "Title", "", {0, 330}, {780, 100}, 52);
+        panel->tittle = AddLabel(frame, "Title", "", {0, 370}, {700, 100}, 44);
         panel->itemIcon = AddImage(frame, "Icon", kContinueSprites[0], {0, 120}, {220, 220});
         panel->itemQuantity = AddText(frame, "Quantity", "0", {150, 40}, {140, 80}, 48);
         panel->itemName = AddText(frame, "ItemName", "", {0, -70}, {760, 90}, 44);

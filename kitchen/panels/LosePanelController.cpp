@@ -1,6 +1,11 @@
 #include "kitchen/panels/LosePanelController.h"
 
 #include "core/DataController.h"
+#include "core/PopupLinks.h"
+#include "core/SceneController.h"
+#include "core/TimeFreeze.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
 #include "core/ServiceLinks.h"
 #include "core/UIController.h"
 #include "engine/Log.h"
@@ -88,7 +93,7 @@ engine::Routine LosePanelController::MascotSteps() {
 
 engine::GameObject* LosePanelController::SpawnReplayPanel() {
     if (!replayPanelTemplate) {
-        engine::Log::Warning("Lose panel: the replay panel is not available here");
+        ReplayWithoutPanel();
         return nullptr;
     }
     auto* parent = gameObject()->parent();
@@ -98,6 +103,30 @@ engine::GameObject* LosePanelController::SpawnReplayPanel() {
 }
 
 void LosePanelController::OnClickReplay() { SpawnReplayPanel(); }
+
+void LosePanelController::ReplayWithoutPanel() {
+    // Until the hub's replay panel is linked the level plays again at once for one energy unit
+    // (none while unlimited energy runs); with no energy the energy shop opens.
+    if (replayStarted_) return;
+    auto* dc = DataController::Instance.get();
+    if (dc && !dc->IsUnlimitedEnergy()) {
+        if (dc->Energy() <= 0) {
+            if (PopupLinks::spawnEnergyPanel) PopupLinks::spawnEnergyPanel(gameObject()->parent(), {});
+            return;
+        }
+        dc->SetEnergy(dc->Energy() - 1);
+    }
+    auto* scene = engine::SceneManager::GetActiveScene();
+    auto* scenes = SceneController::Instance();
+    if (!scene || !scenes) {
+        engine::Log::Warning("Lose panel: no scene to play again");
+        return;
+    }
+    replayStarted_ = true;
+    TimeFreeze::Reset();
+    engine::Time::SetTimeScale(1);
+    scenes->LoadScene(scene->name(), true, false);
+}
 
 void LosePanelController::OnclickUseBoosts() {
     if (auto* copy = SpawnReplayPanel()) StartRoutine(ChooseInstantCook(engine::Ref<engine::GameObject>(copy)));

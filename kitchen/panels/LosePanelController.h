@@ -46,7 +46,9 @@ public:
 protected:
     void ShowChristmasLook();
     engine::GameObject* SpawnReplayPanel();
+    void ReplayWithoutPanel();
     bool shown_ = false;
+    bool replayStarted_ = false;
 
 private:
     engine::Routine MascotSteps();

@@ -676,6 +676,7 @@ private:
         Icon(limit, "limit_customers");
         game->limitIcon = limit;
         game->limitText = Label(limit, "Left", {110, 0}, {160, 60}, 44);
+        game->limitText->color = {0.23f, 0.16f, 0.13f, 1};  // dark on the light wall
         auto* condition = HudElement("ConditionIcon", AnchorAt("ConditionIcon", {4, 8.7f, 0}), {80, 80});
         Icon(condition, "condition_none");
         game->conditionIcon = condition;

@@ -414,7 +414,9 @@ TEST_F(LevelPanels, PuddingStopsTheClockAndPatienceForCustomersComingUnderIt) {
     Seconds(5);
     EXPECT_FLOAT_EQ(game->playTime, clock);
     for (auto& c : customers->activeCustomers)
-        if (c && c->isWaiting) EXPECT_FLOAT_EQ(c->remainTime, c->waitTime) << "customer held";
+        if (c && c->isWaiting) {
+            EXPECT_FLOAT_EQ(c->remainTime, c->waitTime) << "customer held";
+        }
     Seconds(1.5);
     EXPECT_FALSE(game->isPuddingActive);
     EXPECT_GT(game->playTime, clock);
@@ -433,7 +435,9 @@ TEST_F(LevelPanels, IceCreamRefillsACustomerBelowHalfOnEveryVisit) {
     Seconds(12);
     EXPECT_LT(dc->GetItemQuantity(ice), 5);  // customers below half patience got one each
     for (auto& c : customers->activeCustomers)
-        if (c) EXPECT_TRUE(c->canUseIceCream || c->remainTime / c->waitTime < 0.5f);
+        if (c) {
+            EXPECT_TRUE(c->canUseIceCream || c->remainTime / c->waitTime < 0.5f);
+        }
 }
 
 TEST_F(LevelPanels, SecondChanceRevivesWaitingCustomersOnly) {
