@@ -79,9 +79,11 @@ void LocalNotifications::Load() {
         engine::Log::Warning("No data folder: scheduled notifications are not kept");
         return;
     }
-    auto text = engine::Files::ReadAll(file_);
+    // Far above any number of scheduled notifications.
+    constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+    auto text = engine::Files::ReadAll(file_, kMaxFileBytes);
     if (!text) return;
-    auto json = engine::JsonParse(*text);
+    auto json = engine::JsonParse(*text, nullptr, kMaxFileBytes);
     bool good = json && json->is_object();
     std::vector<NotificationChannel> channels;
     std::vector<LocalNotification> scheduled;

@@ -375,6 +375,11 @@ void Backend::Serve(const httplib::Request& req, httplib::Response& res, bool ne
             if (*f.maintenance) Fail(res, 600, **f.maintenance);
             return;
         }
+        if (applies && f.redirectTo) {
+            res.status = 302;
+            res.set_header("Location", *f.redirectTo);
+            return;
+        }
         if (applies && f.errorStatus) {
             res.status = *f.errorStatus;
             if (f.errorMessage) Fail(res, *f.errorStatus, *f.errorMessage);

@@ -17,6 +17,8 @@ public:
         // Any other error status to every call, with an optional Message.
         std::optional<int> errorStatus;
         std::optional<std::string> errorMessage;
+        // A 302 to this address (absolute, or a path of this server) in place of every reply.
+        std::optional<std::string> redirectTo;
         // Success replies carry a body that decodes as nothing the client expects.
         bool undecodableBody = false;
         // Each reply waits this long first (past the client's time-out, for instance).

@@ -65,7 +65,7 @@ TEST_F(SdkClientTest, AnExpiredTokenOnTheSenderTriggersExactlyOneRelogin) {
 }
 
 // A login reply's server clock at either end of the 64-bit range overflowed the offset sums.
-TEST_F(SdkClientTest, AnOutOfRangeServerClockIsIgnoredWithALogLine) {
+TEST_F(SdkClientTest, AnOutOfRangeServerClockOrAnOversizeTokenIsRefusedWithALogLine) {
     MakeClient(/*init=*/false);
     engine::Log::Capture log;
     LoginResponse good;
@@ -82,6 +82,13 @@ TEST_F(SdkClientTest, AnOutOfRangeServerClockIsIgnoredWithALogLine) {
         EXPECT_NEAR(static_cast<double>(ahead()), 3600.0, 2.0) << t;
     }
     EXPECT_TRUE(log.Contains("out of range and is ignored"));
+
+    // A token beyond its bound is refused: the earlier one stays.
+    LoginResponse huge = good;
+    huge.accessToken = std::string(VarkelClientCore::kMaxTokenBytes + 1, 'x');
+    client->ProcessLoginInfo(huge);
+    EXPECT_EQ(client->GetAccessToken(), "t");
+    EXPECT_TRUE(log.Contains("the token is 8193 bytes, more than 8192; refused"));
 }
 
 TEST_F(SdkClientTest, A401ToTheLoginItselfOnlyRetriesOnItsTimer) {

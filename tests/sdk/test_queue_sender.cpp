@@ -59,6 +59,30 @@ TEST_F(SdkClientTest, AnUnsentPageBecomesAFileThatALaterGoodCycleSendsAndDeletes
     EXPECT_EQ(names, expected);
 }
 
+// A 302 to the upload was followed as a GET whose 200 counted as delivery: the files were deleted
+// unsent, also when the redirect pointed at another host.
+TEST_F(SdkClientTest, ARedirectedUploadIsNoDeliveryAndItsPagesStayInTheirFiles) {
+    MakeClient();
+    ASSERT_TRUE(PumpUntil([&] { return client->IsLoggedIn(); }));
+    const std::string otherHost = "http://localhost:" + std::to_string(port) + "/api/geo";
+    std::size_t delivered = 0;
+    for (const std::string& target : {backend.BaseUrl() + "/api/geo", otherHost}) {
+        SCOPED_TRACE(target);
+        auto f = backend.Faults().Get();
+        f.pathPrefix = "/api/analytic";
+        f.redirectTo = target;
+        backend.Faults().Set(f);
+        Log(5, "r");
+        ASSERT_TRUE(PumpUntil([&] { return LinesIn(EventFiles()) == 5 && !client->BackgroundRunner()->IsWorking(); }));
+        PumpSeconds(12);  // a later cycle meets the redirect again and keeps the files
+        EXPECT_EQ(LinesIn(EventFiles()), 5u);
+        EXPECT_EQ(backend.Events().size(), delivered);
+        backend.Faults().Clear();
+        delivered += 5;
+        ASSERT_TRUE(PumpUntil([&] { return backend.Events().size() == delivered && EventFiles().empty(); }));
+    }
+}
+
 TEST_F(SdkClientTest, ABackEndSlowerThanTheTimeOutStoresEveryEventOnce) {
     MakeClient(false);
     client->SetRequestTimeOut(1);
