@@ -100,9 +100,7 @@ struct SdlBackend::Impl {
 
     void LoadSprites() {
         sheet.Load(renderer, spriteFolder, sy, maxTexture);
-        const auto& st = sheet.stats();
-        Log::Info("Sprites: {} pictures in {} pages ({:.0f} ms){}", st.pictures, st.pages, st.milliseconds,
-                  st.broken ? fmt::format(", {} left out", st.broken) : std::string());
+        Log::Info("Sprites from {}, each rasterised when first drawn", spriteFolder.string());
     }
 
     // Reference (y up) to renderer pixels (y down).

@@ -7,12 +7,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <atomic>
+#include <cstring>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <regex>
-#include <thread>
 
 namespace engine {
 namespace {
@@ -20,7 +19,6 @@ namespace {
 constexpr int kPadding = 2;         // transparent pixels around each picture, against filtering bleed
 constexpr int kPageSide = 2048;     // preferred page size
 constexpr int kWhiteSide = 4;
-constexpr int kMaxThreads = 6;
 
 std::optional<float> Number(std::string_view tag, const char* attribute) {
     const std::regex re(std::string("\\s") + attribute + "\\s*=\\s*[\"']\\s*([0-9]*\\.?[0-9]+)");
@@ -29,14 +27,6 @@ std::optional<float> Number(std::string_view tag, const char* attribute) {
     const float v = std::strtof(m[1].str().c_str(), nullptr);
     return v > 0 && std::isfinite(v) ? std::optional<float>(v) : std::nullopt;
 }
-
-struct Loaded {
-    std::string name;
-    SDL_Surface* surface = nullptr;
-    int page = -1, x = 0, y = 0;
-    int width = 0, height = 0;
-    bool opaque = false;
-};
 
 bool Opaque(const SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y) {
@@ -47,8 +37,10 @@ bool Opaque(const SDL_Surface* s) {
     return true;
 }
 
-// Shelves of pictures, tallest first, in pages of side x side pixels.
-class ShelfPacker {
+}  // namespace
+
+// Shelves of pictures in pages of side x side pixels, filled as pictures come.
+class SpriteSheet::ShelfPacker {
 public:
     explicit ShelfPacker(int side) : side_(side) {}
     // Places a w x h box; returns its page.
@@ -92,8 +84,7 @@ private:
     std::vector<PageBox> pages_;
 };
 
-}  // namespace
-
+SpriteSheet::SpriteSheet() = default;
 SpriteSheet::~SpriteSheet() { Clear(); }
 
 void SpriteSheet::Clear() {
@@ -101,6 +92,9 @@ void SpriteSheet::Clear() {
         if (p.texture) SDL_DestroyTexture(p.texture);
     pages_.clear();
     regions_.clear();
+    byContent_.clear();
+    files_.clear();
+    packer_.reset();
     white_.reset();
     stats_ = {};
 }
@@ -147,142 +141,103 @@ SDL_Surface* SpriteSheet::Rasterise(const std::string& svg, float pixelsPerUnit,
 
 void SpriteSheet::Load(SDL_Renderer* renderer, const std::filesystem::path& folder, float pixelsPerUnit, int maxTexture) {
     Clear();
-    const auto started = std::chrono::steady_clock::now();
-    std::vector<Loaded> items;
+    renderer_ = renderer;
+    folder_ = folder;
+    pixelsPerUnit_ = pixelsPerUnit;
+    side_ = std::max(256, std::min(kPageSide, maxTexture > 0 ? maxTexture : kPageSide));
+    maxTexture_ = maxTexture > 0 ? maxTexture : 1 << 14;
+    packer_ = std::make_unique<ShelfPacker>(side_);
     std::error_code ec;
     if (std::filesystem::is_directory(folder, ec))
         for (const auto& e : std::filesystem::directory_iterator(folder, ec))
-            if (e.is_regular_file(ec) && e.path().extension() == ".svg") items.push_back({e.path().stem().string()});
-    std::sort(items.begin(), items.end(), [](const Loaded& a, const Loaded& b) { return a.name < b.name; });
-
-    // Identical files (a look shared by several names) are rasterised and packed once.
-    std::vector<std::string> errors(items.size());
-    std::vector<std::string> texts(items.size());
-    std::vector<std::pair<std::string, std::string>> aliases;  // name, the name it shares a picture with
-    {
-        std::unordered_map<std::string_view, size_t> firstWith;
-        for (size_t i = 0; i < items.size(); ++i) {
-            auto text = Files::ReadAll(folder / (items[i].name + ".svg"));
-            if (!text) {
-                errors[i] = "can't be read";
-                continue;
-            }
-            texts[i] = std::move(*text);
-        }
-        for (size_t i = 0; i < items.size(); ++i) {
-            if (texts[i].empty()) continue;
-            auto [it, fresh] = firstWith.emplace(texts[i], i);
-            if (!fresh) {
-                aliases.emplace_back(items[i].name, items[it->second].name);
-                items[i].name.clear();  // not rasterised; takes the first one's region below
-            }
-        }
+            if (e.is_regular_file(ec) && e.path().extension() == ".svg") files_.insert(e.path().stem().string());
+    // The white patch: the first box of the first page.
+    std::vector<Uint32> white(kWhiteSide * kWhiteSide, 0xffffffffu);
+    if (auto at = Pack(kWhiteSide, kWhiteSide, white.data(), kWhiteSide * 4)) {
+        const auto& page = pages_[static_cast<size_t>(at->page)];
+        const float c = (static_cast<float>(at->x) + kWhiteSide / 2.f) / static_cast<float>(page.width);
+        const float d = (static_cast<float>(at->y) + kWhiteSide / 2.f) / static_cast<float>(page.height);
+        white_ = Region{at->page, c, d, c, d, 1, 1, true};
     }
-    // Rasterising is the slow part and touches no renderer: a few threads share it.
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < items.size(); i = next++) {
-            if (items[i].name.empty() || texts[i].empty()) continue;
-            items[i].surface = Rasterise(texts[i], pixelsPerUnit, &errors[i]);
-            if (items[i].surface) items[i].opaque = Opaque(items[i].surface);
-        }
-    };
-    const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
-    const size_t threads = std::min<size_t>({static_cast<size_t>(kMaxThreads), hw, items.size()});
-    {
-        std::vector<std::jthread> pool;
-        for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
-        work();
-    }
-    for (size_t i = 0; i < items.size(); ++i)
-        if (!items[i].surface && !items[i].name.empty()) {
-            Log::Warning("Sprite picture {}.svg is left out ({}); the sprite is drawn as a labelled rectangle",
-                         items[i].name, errors[i]);
-            ++stats_.broken;
-        }
-    std::erase_if(items, [](const Loaded& l) { return l.surface == nullptr; });
+}
 
-    const int side = std::max(256, std::min(kPageSide, maxTexture > 0 ? maxTexture : kPageSide));
-    ShelfPacker packer(side);
-    int wx = 0, wy = 0;
-    packer.Place(kWhiteSide + kPadding, kWhiteSide + kPadding, wx, wy);
-    std::vector<size_t> order(items.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return items[a].surface->h > items[b].surface->h; });
-    for (size_t i : order) {
-        auto& it = items[i];
-        const int w = std::min(it.surface->w, (maxTexture > 0 ? maxTexture : 1 << 14) - kPadding);
-        const int h = std::min(it.surface->h, (maxTexture > 0 ? maxTexture : 1 << 14) - kPadding);
-        it.page = packer.Place(w + kPadding, h + kPadding, it.x, it.y);
-    }
-
-    for (size_t p = 0; p < packer.pages().size(); ++p) {
-        const auto& box = packer.pages()[p];
-        // A shared page is only as tall as its shelves reach.
-        const int pw = box.single ? box.w : side, ph = box.single ? box.h : std::min(side, box.shelfY + box.shelfH);
-        SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!page) {
-            Log::Error("Can't make a sprite page of {}x{}: {}", pw, ph, SDL_GetError());
-            continue;
-        }
-        SDL_FillRect(page, nullptr, SDL_MapRGBA(page->format, 0, 0, 0, 0));
-        if (p == 0) {
-            SDL_Rect white{0, 0, kWhiteSide, kWhiteSide};
-            SDL_FillRect(page, &white, SDL_MapRGBA(page->format, 255, 255, 255, 255));
-        }
-        for (auto& it : items) {
-            if (it.page != static_cast<int>(p)) continue;
-            SDL_SetSurfaceBlendMode(it.surface, SDL_BLENDMODE_NONE);
-            SDL_Rect dst{it.x, it.y, it.surface->w, it.surface->h};
-            SDL_BlitSurface(it.surface, nullptr, page, &dst);
-            it.width = it.surface->w;
-            it.height = it.surface->h;
-            SDL_FreeSurface(it.surface);  // the page holds it now: peak memory stays low
-            it.surface = nullptr;
-        }
-        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, page);
-        SDL_FreeSurface(page);
+std::optional<SpriteSheet::Spot> SpriteSheet::Pack(int w, int h, const void* pixels, int pitch) {
+    w = std::min(w, maxTexture_ - kPadding);
+    h = std::min(h, maxTexture_ - kPadding);
+    Spot at;
+    const int box = packer_->Place(w + kPadding, h + kPadding, at.x, at.y);
+    while (static_cast<int>(pages_.size()) <= box) {
+        const auto& b = packer_->pages()[pages_.size()];
+        const int pw = b.single ? b.w : side_, ph = b.single ? b.h : side_;
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pw, ph);
         if (!tex) {
-            Log::Error("Can't upload a sprite page: {}", SDL_GetError());
-            continue;
+            Log::Error("Can't make a sprite page of {}x{}: {}", pw, ph, SDL_GetError());
+            return std::nullopt;
         }
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         // Pictures are rasterised at the size they are drawn at, so the nearest texel is exact and
         // much cheaper than filtering on a software renderer.
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
-        const int index = static_cast<int>(pages_.size());
         pages_.push_back({tex, pw, ph});
         stats_.pixels += static_cast<long long>(pw) * ph;
-        if (p == 0) {
-            const float c = (kWhiteSide / 2.f) / static_cast<float>(pw), d = (kWhiteSide / 2.f) / static_cast<float>(ph);
-            white_ = Region{index, c, d, c, d, 1, 1};
-        }
-        for (auto& it : items) {
-            if (it.page != static_cast<int>(p)) continue;
-            Region r;
-            r.page = index;
-            r.opaque = it.opaque;
-            r.width = it.width;
-            r.height = it.height;
-            r.u0 = static_cast<float>(it.x) / static_cast<float>(pw);
-            r.v0 = static_cast<float>(it.y) / static_cast<float>(ph);
-            r.u1 = static_cast<float>(it.x + r.width) / static_cast<float>(pw);
-            r.v1 = static_cast<float>(it.y + r.height) / static_cast<float>(ph);
-            regions_.emplace(it.name, r);
-        }
     }
-    for (auto& it : items)
-        if (it.surface) SDL_FreeSurface(it.surface);
-    for (const auto& [name, same] : aliases)
-        if (auto it = regions_.find(same); it != regions_.end()) regions_.emplace(name, it->second);
-    stats_.pictures = static_cast<int>(regions_.size());
-    stats_.pages = static_cast<int>(pages_.size());
-    stats_.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    at.page = box;
+    // The picture with its transparent margin, so neighbours never bleed into it.
+    std::vector<Uint32> padded(static_cast<size_t>(w + kPadding) * static_cast<size_t>(h + kPadding), 0);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&padded[static_cast<size_t>(y) * static_cast<size_t>(w + kPadding)],
+                    static_cast<const Uint8*>(pixels) + static_cast<ptrdiff_t>(y) * pitch, static_cast<size_t>(w) * 4);
+    const SDL_Rect dst{at.x, at.y, w + kPadding, h + kPadding};
+    if (SDL_UpdateTexture(pages_[static_cast<size_t>(box)].texture, &dst, padded.data(), (w + kPadding) * 4) != 0) {
+        Log::Error("Can't upload a sprite picture: {}", SDL_GetError());
+        return std::nullopt;
+    }
+    return at;
 }
 
-const SpriteSheet::Region* SpriteSheet::Find(std::string_view name) const {
-    auto it = regions_.find(name);
-    return it == regions_.end() ? nullptr : &it->second;
+const SpriteSheet::Region* SpriteSheet::Find(std::string_view name) {
+    if (auto it = regions_.find(name); it != regions_.end()) return it->second ? &*it->second : nullptr;
+    if (!renderer_) return nullptr;
+    std::string key(name);
+    if (!files_.count(key)) return nullptr;  // no picture: the caller falls back
+    const auto started = std::chrono::steady_clock::now();
+    std::optional<Region> made;
+    std::string why;
+    auto text = Files::ReadAll(folder_ / (key + ".svg"));
+    if (!text) {
+        why = "can't be read";
+    } else if (auto same = byContent_.find(*text); same != byContent_.end()) {
+        made = same->second;  // a look shared by several names: packed once
+    } else if (SDL_Surface* surface = Rasterise(*text, pixelsPerUnit_, &why)) {
+        if (auto at = Pack(surface->w, surface->h, surface->pixels, surface->pitch)) {
+            const auto& page = pages_[static_cast<size_t>(at->page)];
+            Region r;
+            r.page = at->page;
+            r.width = surface->w;
+            r.height = surface->h;
+            r.opaque = Opaque(surface);
+            r.u0 = static_cast<float>(at->x) / static_cast<float>(page.width);
+            r.v0 = static_cast<float>(at->y) / static_cast<float>(page.height);
+            r.u1 = static_cast<float>(at->x + r.width) / static_cast<float>(page.width);
+            r.v1 = static_cast<float>(at->y + r.height) / static_cast<float>(page.height);
+            made = r;
+            byContent_.emplace(std::move(*text), r);
+        } else {
+            why = "no room for it in the sprite pages";
+        }
+        SDL_FreeSurface(surface);
+    }
+    stats_.milliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    if (made) {
+        ++stats_.pictures;
+    } else {
+        ++stats_.broken;
+        Log::Warning("Sprite picture {}.svg is left out ({}); the sprite is drawn as a labelled rectangle", key, why);
+    }
+    stats_.pages = static_cast<int>(pages_.size());
+    auto& slot = regions_[key];
+    slot = made;
+    return slot ? &*slot : nullptr;
 }
 
 SDL_Texture* SpriteSheet::Page(int page) const {

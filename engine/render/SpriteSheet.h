@@ -1,8 +1,9 @@
 #pragma once
-// The window's pictures: every assets/Sprites/<name>.svg rasterised once, at the window's pixels per
-// reference unit, and packed into a few large textures, so a frame of sprites draws from one texture
-// in a handful of geometry batches. An SVG's width and height are the size, in reference units
-// (the 1080x1920 canvas; a world unit is 100), it is drawn at; it is stretched to whatever
+// The window's pictures: each assets/Sprites/<name>.svg rasterised once, the first time it is drawn,
+// at the window's pixels per reference unit, and packed into a few large textures, so a frame of
+// sprites draws from one texture in a handful of geometry batches (and start-up and memory pay only
+// for the pictures the screens shown use). An SVG's width and height are the size, in reference
+// units (the 1080x1920 canvas; a world unit is 100), it is drawn at; it is stretched to whatever
 // rectangle it is drawn in. A broken or unreadable file is left out with one log line, so its
 // sprite falls back to the labelled rectangle.
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct SDL_Renderer;
@@ -30,24 +32,25 @@ public:
         bool opaque = false;        // every pixel fully covered: may be drawn without blending
     };
     struct Stats {
-        int pictures = 0;
+        int pictures = 0;         // rasterised so far
         int broken = 0;
         int pages = 0;
-        double milliseconds = 0;  // reading, rasterising and uploading
+        double milliseconds = 0;  // spent reading, rasterising and uploading them
         long long pixels = 0;     // of the pages
     };
 
-    SpriteSheet() = default;
+    SpriteSheet();
     ~SpriteSheet();
     SpriteSheet(const SpriteSheet&) = delete;
     SpriteSheet& operator=(const SpriteSheet&) = delete;
 
-    // Rasterises every picture of folder at pixelsPerUnit into textures of renderer (replacing what
-    // was loaded). maxTexture is the renderer's largest texture side.
+    // Takes the pictures of folder, to be rasterised at pixelsPerUnit into textures of renderer
+    // (dropping what was loaded). maxTexture is the renderer's largest texture side.
     void Load(SDL_Renderer* renderer, const std::filesystem::path& folder, float pixelsPerUnit, int maxTexture);
     void Clear();
 
-    const Region* Find(std::string_view name) const;
+    // The picture of a sprite, rasterised now if it is its first use; nullptr when it has none.
+    const Region* Find(std::string_view name);
     SDL_Texture* Page(int page) const;
     // A small all-white area of page 0, so untextured shapes batch with the pictures; nullopt when
     // there are no pages.
@@ -61,6 +64,13 @@ public:
     static SDL_Surface* Rasterise(const std::string& svg, float pixelsPerUnit, std::string* why);
 
 private:
+    class ShelfPacker;
+    struct Spot {
+        int page = 0, x = 0, y = 0;
+    };
+    // Places w x h pixels (RGBA32 rows of pitch bytes) in a page, making pages as needed.
+    std::optional<Spot> Pack(int w, int h, const void* pixels, int pitch);
+
     struct PageTexture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
@@ -70,7 +80,14 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::vector<PageTexture> pages_;
-    std::unordered_map<std::string, Region, NameHash, std::equal_to<>> regions_;
+    std::unordered_map<std::string, std::optional<Region>, NameHash, std::equal_to<>> regions_;  // tried ones
+    std::unordered_map<std::string, Region> byContent_;  // by the SVG text
+    std::unordered_set<std::string> files_;
+    std::unique_ptr<ShelfPacker> packer_;
+    SDL_Renderer* renderer_ = nullptr;
+    std::filesystem::path folder_;
+    float pixelsPerUnit_ = 1;
+    int side_ = 0, maxTexture_ = 0;
     std::optional<Region> white_;
     Stats stats_;
 };

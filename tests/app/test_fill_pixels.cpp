@@ -76,8 +76,6 @@ protected:
 
 TEST_F(FillPixels, EachFillShowsThePartItsMethodOriginAndDirectionSay) {
     if (!backend_) GTEST_SKIP() << "SDL's offscreen video driver is not available";
-    EXPECT_EQ(backend_->spriteStats().pictures, 1);
-    EXPECT_EQ(backend_->spriteStats().broken, 1);
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
     RectTransform::Stretch(canvas);
@@ -101,6 +99,7 @@ TEST_F(FillPixels, EachFillShowsThePartItsMethodOriginAndDirectionSay) {
     std::string why;
     const auto shot = apptest::PngImage::Load(file, &why);
     ASSERT_TRUE(shot) << why;
+    EXPECT_EQ(backend_->spriteStats().pictures, 1);  // rasterised once, drawn twelve times
 
     for (size_t i = 0; i < std::size(kFills); ++i) {
         const auto& f = kFills[i];
@@ -132,6 +131,8 @@ TEST_F(FillPixels, ABrokenPictureIsDrawnAsItsLabelledRectangle) {
     ASSERT_EQ(backend_->captureResult(), std::optional<bool>(true));
     const auto shot = apptest::PngImage::Load(file);
     ASSERT_TRUE(shot);
+    EXPECT_EQ(backend_->spriteStats().broken, 1);
+    EXPECT_EQ(backend_->spriteStats().pictures, 0);
     const Color want = Shapes::SpriteColor("broken");
     const Color c = shot->At(135 - 40, 240 + 40);  // inside the rectangle, clear of the label
     EXPECT_NEAR(c.r, want.r, 0.02f);
