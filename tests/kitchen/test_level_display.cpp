@@ -1,0 +1,168 @@
+// The display side of the level loop: the goal-progress pulse, the remaining limit, the hint hand
+// and the upgrade marks.
+#include "tests/kitchen/KitchenFixture.h"
+
+#include "engine/Input.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "kitchen/display/LevelDisplay.h"
+#include "stations/IngredientHolder.h"
+#include "stations/ServePlateController.h"
+
+#include <gtest/gtest.h>
+
+using namespace jambry;
+using kitchentest::MakeLevel;
+
+namespace {
+
+class LevelDisplayTest : public kitchentest::KitchenTest {
+protected:
+    // A level loop with a top bar: goal icon, progress bar (with its full-bar effect), texts.
+    void Start(const LevelData& l) {
+        levels->currentLevel = l;
+        level = engine::GameObject::Create("Level");
+        game = level->AddComponent<GameController>();
+        auto* icon = engine::GameObject::Create("Goal", level);
+        icon->AddComponent<engine::Image>();
+        game->objectiveIcon = icon;
+        auto* bar = engine::GameObject::Create("Bar", level);
+        fill = bar->AddComponent<engine::Image>();
+        engine::GameObject::Create("Full", bar)->SetActive(false);
+        game->objectiveProgress = bar;
+        game->objectiveProgressText = engine::GameObject::Create("Text", level)->AddComponent<engine::Text>();
+        game->limitText = engine::GameObject::Create("Limit", level)->AddComponent<engine::Text>();
+        game->objectiveSprites = {"goal_gold", "goal_heart", "goal_dish"};
+        Frames(1);
+    }
+    engine::Image* fill = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LevelDisplayTest, GoalProgressPulsesFromTheOldGainToTheNew) {
+    Start(MakeLevel(1, 10, 1, 60, 0));
+    EXPECT_EQ(game->objectiveProgressText->text, "0/10");
+    game->totalGold = 4;
+    game->ScaleObjecttiveIcon();
+    Seconds(0.3);
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 0.4f);
+    game->totalGold = 6;
+    game->ScaleObjecttiveIcon();
+    std::vector<std::string> shown;
+    for (int f = 0; f < 6; ++f) {
+        Frames(1);
+        if (shown.empty() || shown.back() != game->objectiveProgressText->text)
+            shown.push_back(game->objectiveProgressText->text);
+        EXPECT_GE(game->transform().localScale.x, 1.0f);
+        EXPECT_LE(game->transform().localScale.x, 1.25f);
+    }
+    EXPECT_EQ(shown.front(), "4/10");
+    EXPECT_EQ(shown.back(), "6/10");
+    Seconds(0.2);
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 0.6f);
+    EXPECT_EQ(game->objectiveProgressText->text, "6/10");
+    EXPECT_FLOAT_EQ(game->transform().localScale.x, 1.0f);
+    EXPECT_FALSE(game->progressSkeleton->activeSelf());
+    // Above the goal: a full bar, the true gain, and the full-bar effect for good.
+    game->totalGold = 13;
+    game->ScaleObjecttiveIcon();
+    Seconds(0.3);
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 1.0f);
+    EXPECT_EQ(game->objectiveProgressText->text, "13/10");
+    EXPECT_TRUE(game->progressSkeleton->activeSelf());
+}
+
+TEST_F(LevelDisplayTest, AGoalOfZeroOrLessShowsAFullBar) {
+    for (int goal : {0, -3}) EXPECT_FLOAT_EQ(LevelDisplay::TargetFill(0, goal), 1.0f) << goal;
+    Start(MakeLevel(1, 0, 1, 60, 0));
+    game->ScaleObjecttiveIcon();
+    Seconds(0.3);
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 1.0f);
+}
+
+TEST_F(LevelDisplayTest, TheLimitLeftNeverShowsBelowZero) {
+    struct Row {
+        int limitType, limit, bonus, finished;
+        float playTime;
+        int left;
+    };
+    const Row rows[] = {{1, 60, 0, 0, 12.7f, 48}, {1, 60, 20, 0, 70.2f, 10}, {1, 5, 0, 0, 9, 0},
+                        {2, 6, 0, 4, 0, 2}, {2, 6, 3, 8, 0, 1}, {2, 6, 0, 8, 0, 0}, {0, 6, 0, 8, 0, 0}};
+    auto* obj = engine::GameObject::Create("Rules");
+    for (const Row& r : rows) {
+        auto* g = obj->AddComponent<GameController>();
+        g->levelData = MakeLevel(1, 1, r.limitType, r.limit, 0);
+        g->playTime = r.playTime;
+        g->totalServerCustomer = r.finished;
+        (r.limitType == 1 ? g->bonusTime : g->bonusCustomer) = r.bonus;
+        EXPECT_EQ(LevelDisplay::LimitLeft(*g), r.left) << r.limitType << " " << r.limit;
+    }
+}
+
+TEST_F(LevelDisplayTest, TheHintHandWaitsForATapAndFiveIdleSeconds) {
+    BuildLevel();
+    auto* hand = engine::GameObject::Create("Hand");
+    hand->SetActive(false);
+    game->hand = hand;
+    auto* plateObj = engine::GameObject::Create("HintPlate", level);
+    plateObj->transform().localPosition = {2, -4, 0};
+    auto* plate = plateObj->AddComponent<ServePlateController>();
+    Seconds(8);  // customers are waiting by now
+    ASSERT_FALSE(customers->activeCustomers.empty());
+    const int wanted = customers->activeCustomers.front()->foodOrders.front();
+    auto* dish = foods->SpawnFoodById(wanted, plateObj);
+    ASSERT_TRUE(dish);
+    plate->activeFood = dish;
+    game->plates = {engine::Ref<ServePlateController>(plate)};
+    Seconds(6);
+    EXPECT_FALSE(hand->activeSelf());  // nothing before the first tap
+    engine::Input::TapAt({5, 5});
+    Seconds(4.5);
+    EXPECT_FALSE(hand->activeSelf());
+    Seconds(1);
+    ASSERT_TRUE(hand->activeSelf());
+    EXPECT_FLOAT_EQ(hand->transform().position().x, 3);
+    EXPECT_FLOAT_EQ(hand->transform().position().y, -5);
+    engine::Input::TapAt({5, 5});
+    Frames(2);
+    EXPECT_FALSE(hand->activeSelf());
+}
+
+TEST_F(LevelDisplayTest, UpgradeMarksShowOnceOnTheLastOfEachKind) {
+    Start(MakeLevel(1, 10, 1, 60, 0));
+    dc->SetLevelState(1, 1, 1);  // the chapter's first level was finished
+    dc->upgradeEffect = [](engine::GameObject* parent) { return engine::GameObject::Create("Mark", parent); };
+    auto holder = [&](const char* name, int id) {
+        auto* h = engine::GameObject::Create(name, level)->AddComponent<IngredientHolder>();
+        h->id = id;
+        return engine::Ref<IngredientHolder>(h);
+    };
+    auto plate = [&](const char* name, int id, int idFood) {
+        auto* p = engine::GameObject::Create(name, level)->AddComponent<ServePlateController>();
+        p->id = id;
+        p->idFood = idFood;
+        return engine::Ref<ServePlateController>(p);
+    };
+    game->lstHolder = {holder("Bread", 1100), holder("Jam", 5)};
+    game->plates = {plate("PlateA", 100, 1100), plate("PlateB", 100, 1100), plate("PlateC", 200, 1000)};
+    dc->DataUpgrade().listUpgrade = {1100, 1100, 100};
+    game->CheckAndShowEffectUpgrade();
+    auto marks = [](const engine::Ref<engine::Component>& c) {
+        int n = 0;
+        for (auto* ch : c->gameObject()->children()) n += ch->name() == "Mark";
+        return n;
+    };
+    EXPECT_EQ(marks(game->lstHolder[0]), 2);  // one mark per matching entry
+    EXPECT_EQ(marks(game->lstHolder[1]), 0);
+    EXPECT_EQ(marks(game->plates[0]), 0);
+    EXPECT_EQ(marks(game->plates[1]), 1);  // the last plate of the 1100 group
+    EXPECT_EQ(marks(game->plates[2]), 0);
+    EXPECT_TRUE(dc->DataUpgrade().listUpgrade.empty());
+    // In a tutorial level nothing is marked, but the list is emptied all the same.
+    dc->DataUpgrade().listUpgrade = {5};
+    game->isTut = true;
+    game->CheckAndShowEffectUpgrade();
+    EXPECT_EQ(marks(game->lstHolder[1]), 0);
+    EXPECT_TRUE(dc->DataUpgrade().listUpgrade.empty());
+}
