@@ -137,6 +137,8 @@ def panels():
     for name, fill, mark in (("event_slot_done", "#51cf66", ""), ("event_slot_next", "#ffd43b", ""),
                              ("event_slot_locked", "#ced4da", "")):
         picture(name, 120, 120, circle(60, 60, 54, fill, sw=5) + mark)
+    picture("breach_ring", 220, 220, circle(110, 110, 100, "none", stroke="#ff6b6b", sw=12)
+            + circle(110, 110, 84, "none", stroke="#ffffff", sw=5, extra=' stroke-dasharray="18 12"'))
     picture("event_slot_focus", 150, 150, circle(75, 75, 68, "none", stroke="#ff922b", sw=10))
 
 

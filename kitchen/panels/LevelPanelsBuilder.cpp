@@ -24,6 +24,7 @@
 #include "kitchen/panels/FreeItemPanel.h"
 #include "kitchen/panels/PausePanelController.h"
 #include "kitchen/panels/UseItemPanel.h"
+#include "kitchen/tutorial/ConditionViolatePanelController.h"
 
 #include <fmt/format.h>
 
@@ -461,6 +462,26 @@ engine::Template LevelPanelsBuilder::UseItemTemplate() {
         AddButton(frame, "UseBtn", "btn_green", {0, -270}, {460, 140}, Loc("offer_use"),
                   Call(panel, &UseItemPanel::OnClickUseItem));
         AddButton(frame, "CloseBtn", "btn_close", {370, 380}, {100, 100}, "", Call(panel, &UseItemPanel::OnClickClose));
+        return root;
+    };
+}
+
+engine::Template LevelPanelsBuilder::ConditionViolateTemplate() {
+    return [](GameObject* parent) {
+        auto* root = GameObject::Create("ConditionViolatePanel", parent);
+        root->AddComponent<engine::Canvas>()->sortingOrder = kPopupOrder + 5;
+        engine::RectTransform::Stretch(root);
+        auto* panel = root->AddComponent<ConditionViolatePanelController>();
+        panel->popUpClip = "popup";
+        AddButton(root, "Shade", "popup_shade", {0, 0}, {1080, 1920}, "", Call(panel, &ConditionViolatePanelController::OnClick));
+        auto* mask = GameObject::Create("Mask", root);
+        auto* ring = mask->AddComponent<engine::SpriteRenderer>();
+        ring->sprite = "breach_ring";
+        ring->size = {2.2f, 2.2f};
+        ring->sortingOrder = 60;
+        panel->mask = mask;
+        auto* bubble = AddImage(root, "Bubble", "tut_bubble", {0, -520}, {860, 420})->gameObject();
+        panel->tutorialMessage = AddText(bubble, "Text", Loc("violate_message"), {0, 60}, {760, 220}, 42);
         return root;
     };
 }

@@ -21,6 +21,8 @@ public:
     static engine::Template UseItemTemplate();
     static engine::Template BuyItemTemplate();
     static engine::Template UpgradeMarkTemplate();
+    // The breach overlay shown where a level condition broke.
+    static engine::Template ConditionViolateTemplate();
 };
 
 }  // namespace jambry

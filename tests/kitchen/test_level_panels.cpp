@@ -28,6 +28,7 @@
 #include "kitchen/panels/PausePanelController.h"
 #include "kitchen/panels/UseItemPanel.h"
 #include "kitchen/panels/WinPanelController.h"
+#include "kitchen/tutorial/ConditionViolatePanelController.h"
 
 #include <gtest/gtest.h>
 
@@ -549,4 +550,46 @@ TEST_F(EventPanels, ReplayWithoutEnergyOpensTheShopOnceAndUnlimitedEnergySpendsN
     lose->OnClickReplay();
     EXPECT_EQ(dc->Energy(), 0);  // unlimited energy: nothing spent
     EXPECT_TRUE(log.Contains("no event level scene") || log.Contains("EventRestaurant51"));
+}
+
+// The breach overlay freezes play and hides the main canvas until a tap (after its guard) or its
+// 3 s self-close; once closed by a tap, the timer changes nothing that others hold.
+TEST_F(LevelPanels, ABreachOverlayClosedByATapIsNotClosedAgainByItsTimer) {
+    auto* ui = UIController::Instance();
+    auto* canvas = engine::GameObject::Create("Canvas");
+    engine::Time::SetTimeScale(1);
+    auto* overlay = ConditionViolatePanelController::Spawn(LevelPanelsBuilder::ConditionViolateTemplate(), {1, 2, 0});
+    ASSERT_TRUE(overlay);
+    Frames(2);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_FALSE(canvas->activeSelf());
+    EXPECT_FALSE(ui->CanBack());
+    EXPECT_FLOAT_EQ(overlay->mask->transform().position().x, 1);
+    overlay->OnClick();  // within the guard: ignored
+    EXPECT_FALSE(overlay->closed());
+    Seconds(0.6);
+    overlay->OnClick();
+    EXPECT_TRUE(canvas->activeSelf());
+    EXPECT_TRUE(ui->CanBack());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    // Someone else freezes and locks; the overlay's 3 s timer must not undo that.
+    auto hold = TimeFreeze::Hold("pause panel");
+    ui->SetCanBack(false);
+    canvas->SetActive(false);
+    Seconds(3);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_FALSE(ui->CanBack());
+    EXPECT_FALSE(canvas->activeSelf());
+    TimeFreeze::Release(hold);
+    ui->SetCanBack(true);
+
+    // Untouched, it closes by itself after 3 s.
+    canvas->SetActive(true);
+    ConditionViolatePanelController::Spawn(LevelPanelsBuilder::ConditionViolateTemplate(), {0, 0, 0});
+    Seconds(1);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+    Seconds(2.5);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_TRUE(canvas->activeSelf());
+    EXPECT_FALSE(engine::FindObjectOfType<ConditionViolatePanelController>());
 }

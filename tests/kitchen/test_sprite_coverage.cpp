@@ -23,6 +23,7 @@
 #include "kitchen/panels/EventLosePanel.h"
 #include "kitchen/panels/EventWinPanelController.h"
 #include "kitchen/panels/FreeItemPanel.h"
+#include "kitchen/panels/LevelPanelsBuilder.h"
 #include "kitchen/panels/LosePanelController.h"
 #include "kitchen/panels/UseItemPanel.h"
 #include "kitchen/scene/RestaurantLayout.h"
@@ -152,6 +153,7 @@ public:
         for (auto* t : {&router->useItemTemplate, &router->buyOrWatchTemplate, &router->buyItemTemplate,
                         &router->freeItemTemplate})
             engine::Instantiate(*t, router->gameObject()->parent());
+        engine::Instantiate(LevelPanelsBuilder::ConditionViolateTemplate());
         Frames(2);
         Gather(world(), names);
     }
