@@ -104,7 +104,8 @@ HttpError MapError(CURLcode code) {
 const char* MethodName(HttpMethod m) { return m == HttpMethod::Post ? "POST" : "GET"; }
 
 HttpResponse Fail(const HttpRequestData& request, HttpError error, std::string message) {
-    engine::Log::Warning("HTTP {} {} failed: {} ({})", MethodName(request.method), LoggableUrl(request.url),
+    engine::Log::Warning("HTTP {} {} failed: {} ({})", MethodName(request.method),
+                         LoggableUrl(request.logUrl.empty() ? request.url : request.logUrl),
                          HttpErrorName(error), message);
     HttpResponse r;
     r.error = error;

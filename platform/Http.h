@@ -71,6 +71,9 @@ struct HttpRequestData {
     // The longest response body accepted; a longer one stops the transfer and the request fails
     // (HttpError::Other, HttpResponse::bodyTooLarge). Callers lower it to fit what they fetch.
     std::size_t maxBodyBytes = kDefaultMaxBodyBytes;
+    // The address as log lines show it when set (a caller masks secrets in the path this way);
+    // else LoggableUrl(url).
+    std::string logUrl;
     static constexpr std::size_t kDefaultMaxBodyBytes = std::size_t{8} << 20;
     // The most header bytes a response may have; more fail the request (HttpError::Other).
     static constexpr std::size_t kMaxHeaderBytes = std::size_t{64} << 10;

@@ -1,6 +1,7 @@
 #include "sdk/net/RequestInfo.h"
 
 #include "sdk/Utils.h"
+#include "sdk/net/LogRedactor.h"
 
 namespace jambry {
 
@@ -21,6 +22,7 @@ platform::HttpRequestData Base(const RequestInfo& r, const std::string& token) {
     d.body = r.bodyRaw;
     d.timeoutSeconds = r.timeout;
     d.maxBodyBytes = r.maxReplyBytes;
+    d.logUrl = LogRedactor::RedactUrl(r.uri);
     if (!token.empty()) d.headers.emplace_back("Authorization", "Bearer " + token);
     return d;
 }

@@ -143,6 +143,16 @@ TEST_F(SdkServicesTest, GiftCodes) {
     ASSERT_TRUE(PumpUntil([&] { return failed.size() == 2; }));
     EXPECT_EQ(failed.back(), "Server error!");
     backend.Faults().Clear();
+    // A transfer that fails is logged by the HTTP client with the code masked.
+    {
+        engine::Log::Capture log;
+        backend.Faults().SetCloseConnection(true);
+        ValidatorGiftCode::RedeemGiftCode("SECRETCODE42", ok, fail);
+        ASSERT_TRUE(PumpUntil([&] { return failed.size() == 3; }));
+        backend.Faults().Clear();
+        EXPECT_TRUE(log.Contains("/api/giftcode/sdk/check/***"));
+        EXPECT_FALSE(log.Contains("SECRETCODE42"));
+    }
     platform::Services::device().SetReachable(false);
     ValidatorGiftCode::RedeemGiftCode("OTHER", ok, fail);
     EXPECT_EQ(failed.back(), "Network is not available");
