@@ -1,18 +1,9 @@
 #pragma once
-// The second stand-in ad source of the demo: never ready, loading and showing nothing.
-#include "engine/Component.h"
-#include "sdk/varkel/IAdsInterface.h"
+// The demo's stand-in for the second mediation service's ad source (never ready).
+#include "sample/SampleStubAdsSource.h"
 
 namespace jambry::sample {
 
-class SampleIronSourceAdsController : public engine::Component, public varkel::IAdsInterface {
-public:
-    void LoadRewardedVideo() override {}
-    bool IsVideoRewardAdsReady() override { return false; }
-    void ShowVideoAds(std::function<void()>, std::function<void()>) override {}
-    bool IsInterstitialAdsReady() override { return false; }
-    void LoadInterstitial() override {}
-    void ShowInterstitial(std::function<void()>) override {}
-};
+class SampleIronSourceAdsController : public SampleStubAdsSource {};
 
 }  // namespace jambry::sample

@@ -13,6 +13,7 @@
 #include "sample/SampleUi.h"
 #include "sample/TestAdsController.h"
 #include "sample/TestNotification.h"
+#include "sample/VarkelDurationSample.h"
 #include "sample/VarkelSample.h"
 #include "sdk/inhouse/AdInhouseController.h"
 #include "sdk/inhouse/CustomAdsController.h"
@@ -70,6 +71,17 @@ void BuildMain(engine::Scene& scene) {
     ui->btnAdsInhouse = SampleUi::Button(canvas, "BtnAdsInhouse", "House ads", {260, -500}, {});
     ui->btnLeaderboard = SampleUi::Button(canvas, "BtnLeaderboard", "Leaderboard", {-260, -640}, {});
     ui->btnNotification = SampleUi::Button(canvas, "BtnNotification", "Notifications", {260, -640}, {});
+    auto* quests = canvas->AddComponent<VarkelDurationSample>();
+    engine::Ref<VarkelDurationSample> q(quests);
+    auto quest = [q](void (VarkelDurationSample::*f)()) {
+        return [q, f] {
+            if (auto* v = q.get()) (v->*f)();
+        };
+    };
+    SampleUi::Button(canvas, "BtnStartQuest", "Start quest", {-340, -780}, quest(&VarkelDurationSample::StartQuest), {320, 110});
+    SampleUi::Button(canvas, "BtnCandoneQuest", "Quest so far", {0, -780}, quest(&VarkelDurationSample::CandoneQuest), {320, 110});
+    SampleUi::Button(canvas, "BtnDoneQuest", "Quest done", {340, -780}, quest(&VarkelDurationSample::DoneQuest), {320, 110});
+    quests->txtQuest = SampleUi::Line(canvas, "Quest", "", -890, 34);
     canvas->AddComponent<MainSampleController>()->gameUI = ui;
 }
 

@@ -9,6 +9,7 @@
 #include "sample/MainGameUI.h"
 #include "sample/TestAdsController.h"
 #include "sample/TestNotification.h"
+#include "sample/VarkelDurationSample.h"
 #include "sample/VarkelSample.h"
 #include "sdk/VarkelCore.h"
 #include "sdk/inhouse/AdInhouseController.h"
@@ -93,6 +94,12 @@ engine::Routine SampleScript::Run() {
     SAMPLE_STEP("JSON check passed", [] {
         auto* s = Find<VarkelSample>();
         return s && TextIs(s->txtJsonLibraryStatus.get(), "Parser success");
+    });
+    SAMPLE_STEP("tap Start quest", tap("Canvas/BtnStartQuest"));
+    SAMPLE_STEP("tap Quest done", tap("Canvas/BtnDoneQuest"));
+    SAMPLE_STEP("quest logged", [] {
+        auto* d = Find<VarkelDurationSample>();
+        return d && d->txtQuest && d->txtQuest->text.rfind("Done Quest: quest_1", 0) == 0;
     });
     SAMPLE_STEP("events sent", [] { return VarkelClientCore::requestQueue().Count() == 0; });
 

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 namespace jambry::sdktest {
 namespace {
@@ -338,17 +339,17 @@ TEST_F(SdkInhouseTest, TheAdsServiceCallsAndTheirDefaults) {
     EXPECT_EQ(config->fileLimitCount, 60);
     client->Init();
     ASSERT_TRUE(PumpUntil([&] { return client->IsLoggedIn(); }));
-    std::vector<AdSourceType> sources;
-    // One request at a time: two replies in flight may arrive in either order.
-    for (int type : {4, 5}) {
-        const auto before = sources.size();
-        VarkelAds::GetAdSource(type, [&](AdSourceType s) { sources.push_back(s); });
-        ASSERT_TRUE(PumpUntil([&] { return sources.size() == before + 1; }));
-    }
+    // Replies may come in any order: each is kept by its slot.
+    std::map<int, AdSourceType> sources;
+    for (int type : {4, 5}) VarkelAds::GetAdSource(type, [&sources, type](AdSourceType s) { sources[type] = s; });
+    ASSERT_TRUE(PumpUntil([&] { return sources.size() == 2; }));
+    EXPECT_EQ(sources[4], AdSourceType::InHouse);
+    EXPECT_EQ(sources[5], AdSourceType::OutHouse);
     backend.Faults().SetUndecodableBody(true);
-    VarkelAds::GetAdSource(4, [&](AdSourceType s) { sources.push_back(s); });
-    ASSERT_TRUE(PumpUntil([&] { return sources.size() == 3; }));
-    EXPECT_EQ(sources, (std::vector<AdSourceType>{AdSourceType::InHouse, AdSourceType::OutHouse, AdSourceType::OutHouse}));
+    std::optional<AdSourceType> unreadable;
+    VarkelAds::GetAdSource(4, [&](AdSourceType s) { unreadable = s; });
+    ASSERT_TRUE(PumpUntil([&] { return unreadable.has_value(); }));
+    EXPECT_EQ(*unreadable, AdSourceType::OutHouse);
     // A settings reply the handler cannot use: called again with the defaults.
     std::vector<int> limits;
     VarkelAds::GetConfig([&](const AdsConfig& c) { limits.push_back(c.fileLimitCount); });
