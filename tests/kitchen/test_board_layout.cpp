@@ -42,6 +42,12 @@ std::optional<engine::Rect> Bounds(engine::World& world, const engine::GameObjec
     return box;
 }
 
+bool OnScreen(const engine::Rect& r) {
+    constexpr float e = 0.5f;  // float rounding of the world-to-screen mapping
+    return r.x >= -e && r.y >= -e && r.x + r.width <= engine::Canvas::kReferenceWidth + e &&
+           r.y + r.height <= engine::Canvas::kReferenceHeight + e;
+}
+
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     const auto i = engine::RenderList::Intersect(a, b);
     return i.width > 0 && i.height > 0;
@@ -80,13 +86,11 @@ TEST_F(BoardLayout, FullBoardsOfTheBuiltInKitchensNeitherOverlapNorLeaveTheWindo
         ASSERT_EQ(boards.size(), 4u);
         Frames(1);
 
-        const engine::Rect screen{0, 0, engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight};
         std::vector<engine::Rect> rects;
         for (auto* b : boards) {
             auto r = Bounds(world(), b);
             ASSERT_TRUE(r) << b->parent()->name();
-            EXPECT_EQ(engine::RenderList::Intersect(*r, screen).width, r->width) << b->parent()->name() << " " << Show(*r);
-            EXPECT_EQ(engine::RenderList::Intersect(*r, screen).height, r->height) << b->parent()->name() << " " << Show(*r);
+            EXPECT_TRUE(OnScreen(*r)) << b->parent()->name() << " " << Show(*r);
             rects.push_back(*r);
         }
         for (size_t i = 0; i < rects.size(); ++i)
@@ -102,3 +106,40 @@ TEST_F(BoardLayout, FullBoardsOfTheBuiltInKitchensNeitherOverlapNorLeaveTheWindo
         for (const auto& r : rects) EXPECT_FALSE(Overlap(r, *comboBox)) << Show(r) << " and the combo bar " << Show(*comboBox);
     }
 }
+
+// The kitchen's things a player taps (stations, dispensers, holders, toppings, plates, the bin) and
+// the level's own controls never lie on each other, and all lie inside the window.
+TEST_F(BoardLayout, KitchenThingsAndLevelControlsNeitherOverlapNorLeaveTheWindow) {
+    const std::pair<int, int> levels[] = {{1, 15}, {2, 30}};
+    for (auto [chapter, level] : levels) {
+        SCOPED_TRACE("restaurant " + std::to_string(chapter));
+        ASSERT_TRUE(Open(chapter, level));
+        Frames(2);
+        std::vector<const engine::GameObject*> things;
+        auto* kitchen = engine::GameObject::FindByName("Kitchen");
+        ASSERT_TRUE(kitchen);
+        for (auto* child : kitchen->children()) {
+            const bool folder = child->name() == "Plates" || child->name() == "Holders" || child->name() == "Toppings";
+            if (!folder) things.push_back(child);
+            else
+                for (auto* inner : child->children()) things.push_back(inner);
+        }
+        if (auto* controls = engine::GameObject::FindByName("LevelControls"))
+            for (auto* child : controls->children()) things.push_back(child);
+        std::vector<std::pair<std::string, engine::Rect>> boxes;
+        for (auto* t : things) {
+            if (!t->activeInHierarchy()) continue;
+            auto r = Bounds(world(), t);
+            if (!r) continue;
+            EXPECT_TRUE(OnScreen(*r)) << t->name() << " " << Show(*r);
+            boxes.emplace_back(t->name(), *r);
+        }
+        EXPECT_GT(boxes.size(), 8u);
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(Overlap(boxes[i].second, boxes[j].second))
+                    << boxes[i].first << " " << Show(boxes[i].second) << " and " << boxes[j].first << " "
+                    << Show(boxes[j].second);
+    }
+}
+
