@@ -97,6 +97,17 @@ protected:
         }
         return done();
     }
+    // Frames until done() or the real-time budget runs out: for waits on several exchanges in a row
+    // or on the client's time-outs, which run on the wall clock.
+    bool PumpUntilReal(const std::function<bool()>& done, double seconds = 30) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (done()) return true;
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
     void PumpSeconds(double seconds) {
         const int frames = static_cast<int>(seconds * 60);
         for (int i = 0; i < frames; ++i) {

@@ -62,7 +62,7 @@ protected:
     void Cached() {
         MakeController();
         MakeClient();
-        ASSERT_TRUE(PumpUntil([&] {
+        ASSERT_TRUE(PumpUntilReal([&] {
             return controller->adsStore.GetIconAd() && controller->adsStore.GetInterstitialAd() && controller->adsStore.GetVideoAd();
         }));
     }

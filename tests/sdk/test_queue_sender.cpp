@@ -95,15 +95,9 @@ TEST_F(SdkClientTest, ABackEndSlowerThanTheTimeOutStoresEveryEventOnce) {
     backend.Faults().SetPathPrefix("/api/analytic");
     backend.Faults().SetDelay(std::chrono::milliseconds(1300));
     Log(3);
-    // Real seconds: the time-outs run on the wall clock.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (backend.DuplicateBatchCount() < 2 && std::chrono::steady_clock::now() < deadline) {
-        Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_GE(backend.DuplicateBatchCount(), 2u);
+    ASSERT_TRUE(PumpUntilReal([&] { return backend.DuplicateBatchCount() >= 2; }));
     backend.Faults().Clear();
-    ASSERT_TRUE(PumpUntil([&] { return EventFiles().empty() && !client->BackgroundRunner()->IsWorking(); }));
+    ASSERT_TRUE(PumpUntilReal([&] { return EventFiles().empty() && !client->BackgroundRunner()->IsWorking(); }));
     std::multiset<std::string> names;
     for (const auto& e : backend.Events()) names.insert(e.eventName);
     EXPECT_EQ(names, (std::multiset<std::string>{"e0", "e1", "e2"}));
