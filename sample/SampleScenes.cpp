@@ -11,8 +11,11 @@
 #include "sample/SampleIronSourceAdsController.h"
 #include "sample/SampleMAXAdsController.h"
 #include "sample/SampleUi.h"
+#include "sample/Test.h"
 #include "sample/TestAdsController.h"
+#include "sample/TestEventBatch.h"
 #include "sample/TestNotification.h"
+#include "sample/TestSetting.h"
 #include "sample/VarkelDurationSample.h"
 #include "sample/VarkelSample.h"
 #include "sdk/inhouse/AdInhouseController.h"
@@ -71,6 +74,8 @@ void BuildMain(engine::Scene& scene) {
     ui->btnAdsInhouse = SampleUi::Button(canvas, "BtnAdsInhouse", "House ads", {260, -500}, {});
     ui->btnLeaderboard = SampleUi::Button(canvas, "BtnLeaderboard", "Leaderboard", {-260, -640}, {});
     ui->btnNotification = SampleUi::Button(canvas, "BtnNotification", "Notifications", {260, -640}, {});
+    SampleUi::Button(canvas, "BtnEventBatch", "Event batch test", {0, 40}, [] { engine::SceneManager::LoadScene("TestEventBatch"); },
+                     {460, 90});
     auto* quests = canvas->AddComponent<VarkelDurationSample>();
     engine::Ref<VarkelDurationSample> q(quests);
     auto quest = [q](void (VarkelDurationSample::*f)()) {
@@ -82,6 +87,8 @@ void BuildMain(engine::Scene& scene) {
     SampleUi::Button(canvas, "BtnCandoneQuest", "Quest so far", {0, -780}, quest(&VarkelDurationSample::CandoneQuest), {320, 110});
     SampleUi::Button(canvas, "BtnDoneQuest", "Quest done", {340, -780}, quest(&VarkelDurationSample::DoneQuest), {320, 110});
     quests->txtQuest = SampleUi::Line(canvas, "Quest", "", -890, 34);
+    canvas->AddComponent<Test>();
+    canvas->AddComponent<TestSetting>();
     canvas->AddComponent<MainSampleController>()->gameUI = ui;
 }
 
@@ -150,9 +157,24 @@ void BuildNotification(engine::Scene& scene) {
     AddBack(canvas);
 }
 
+void BuildEventBatch(engine::Scene& scene) {
+    auto* canvas = SampleUi::Screen(scene, "Event batch");
+    SampleUi::Line(canvas, "Warning", "Every stored preference was wiped", 600, 36);
+    auto* batch = canvas->AddComponent<TestEventBatch>();
+    engine::Ref<TestEventBatch> b(batch);
+    SampleUi::Button(canvas, "BtnLogin", "Login", {-260, 0}, [b] {
+        if (auto* t = b.get()) t->Login();
+    });
+    SampleUi::Button(canvas, "BtnSendEvent", "Send events", {260, 0}, [b] {
+        if (auto* t = b.get()) t->SendEvent();
+    });
+    AddBack(canvas);
+}
+
 }  // namespace
 
 void SampleScenes::Register() {
+    engine::SceneManager::Register("TestEventBatch", BuildEventBatch);
     engine::SceneManager::Register("MainSampleScene", BuildMain);
     engine::SceneManager::Register("LeaderBoardScene", BuildLeaderboard);
     engine::SceneManager::Register("SampleAdsScene", BuildAds);
