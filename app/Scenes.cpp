@@ -1,7 +1,7 @@
 #include "app/Scenes.h"
 
 #include "app/GameStartup.h"
-#include "core/scenes/MainMenuScene.h"
+#include "hub/scene/HubScene.h"
 #include "engine/Scene.h"
 #include "kitchen/scene/RestaurantScenes.h"
 
@@ -9,7 +9,7 @@ namespace jambry {
 
 void RegisterScenes() {
     RegisterStartupScenes();
-    engine::SceneManager::Register("MainMenu", BuildMainMenuScene);
+    engine::SceneManager::Register("MainMenu", BuildHubScene);
     RestaurantScenes::Register();
 }
 

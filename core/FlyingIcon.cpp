@@ -13,8 +13,8 @@ engine::GameObject* FlyingIcon::Launch(const engine::Template& icon, engine::Gam
     engine::GameObject* go = engine::Instantiate(icon, flight.start, parent);
     if (!go) return nullptr;
     engine::Vec3 out = flight.start;
-    out.x += engine::Random::Range(-1.5f, 1.5f);
-    out.y += engine::Random::Range(-1.5f, 1.5f);
+    out.x += engine::Random::Range(-flight.spread, flight.spread);
+    out.y += engine::Random::Range(-flight.spread, flight.spread);
     engine::Ref<engine::GameObject> self(go);
     auto target = flight.target;
     float secondLeg = flight.secondLeg;

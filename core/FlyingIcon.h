@@ -17,6 +17,7 @@ public:
         engine::Ref<engine::GameObject> target;  // the flight ends where it is on arrival
         float firstLeg = 0.5f;
         float secondLeg = 0.5f;
+        float spread = 1.5f;  // the first leg ends within this of the start on x and y
         std::string id;  // tween id: id + "_out" and id + "_in"
         std::function<void()> onArrive{};
     };

@@ -49,6 +49,8 @@ engine::Button* AddButton(GameObject* parent, const std::string& name, const std
 }
 
 // An icon that flies to a counter: a small picture.
+}  // namespace
+
 engine::Template FlyingIconTemplate(const std::string& sprite) {
     return [sprite](GameObject* parent) {
         auto* image = AddImage(parent, "FlyIcon_" + sprite, sprite, {0, 0}, {90, 90});
@@ -57,7 +59,7 @@ engine::Template FlyingIconTemplate(const std::string& sprite) {
     };
 }
 
-void BuildEnergyBar(GameObject* canvas) {
+void BuildHubEnergyBar(GameObject* canvas) {
     GameObject* bar = GameObject::Create("EnergyBar", canvas);
     engine::RectTransform::Place(bar, {-300, 860}, {420, 110});
     AddImage(bar, "Frame", "energy_bar_frame", {0, 0}, {420, 110})->raycastTarget = false;
@@ -79,7 +81,7 @@ void BuildEnergyBar(GameObject* canvas) {
     energy->cameraCanvas = canvas;
 }
 
-void BuildRewardPopup(GameObject* canvas) {
+RewardPanelController* BuildHubRewardPopup(GameObject* canvas) {
     GameObject* popup = GameObject::Create("RewardPopup", canvas);
     engine::RectTransform::Stretch(popup);
     auto* reward = popup->AddComponent<RewardPanelController>();
@@ -129,9 +131,8 @@ void BuildRewardPopup(GameObject* canvas) {
         item->itemQuantityTxt = AddText(row, "Quantity", "0", {120, 0}, {400, 90}, 48);
         return row;
     };
+    return reward;
 }
-
-}  // namespace
 
 void BuildMainMenuScene(engine::Scene&) {
     GameObject* canvasObj = GameObject::Create("Canvas");
@@ -139,8 +140,8 @@ void BuildMainMenuScene(engine::Scene&) {
     canvasObj->AddComponent<SceneMusic>()->clip = "music_menu";
     engine::RectTransform::Stretch(canvasObj);
     AddImage(canvasObj, "Background", "bg_main_menu", {0, 0}, {1080, 1920})->raycastTarget = false;
-    BuildEnergyBar(canvasObj);
-    BuildRewardPopup(canvasObj);
+    BuildHubEnergyBar(canvasObj);
+    BuildHubRewardPopup(canvasObj);
 }
 
 }  // namespace jambry

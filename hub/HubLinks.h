@@ -1,0 +1,70 @@
+#pragma once
+// The hub's own panels that its screen, map and reward sequence open: the restaurant detail
+// panel, the boost panel, the ice-cream truck, the small popups and the islands screen. Each panel
+// fills its link when the hub scene is built (BuildHubPanels); a link left empty logs once per call
+// and does the documented fallback, so the hub runs with any of them missing.
+#include "engine/GameObject.h"
+
+#include <functional>
+#include <string>
+
+namespace jambry {
+
+class HubLinks {
+public:
+    // ---- Restaurant detail panel (its level tab shows the level map) ----
+    // Opens the panel of DataController.currentChapter on a tab (1 levels, 2 and 3 the upgrade
+    // tabs). Without the panel the hub opens the level map on its own.
+    inline static std::function<void(int tab)> openDetailPanel;
+    // Closes the panel (its OnHide), as the restaurant completion does.
+    inline static std::function<void()> hideDetailPanel;
+    // The parent of the level-up popup (the detail panel's parent); null: the overlay canvas.
+    inline static std::function<engine::GameObject*()> detailPanelParent;
+
+    // ---- Level preparation ----
+    // The boost panel before play, made under parent (its SetupPlayPanel). Without it the level
+    // starts at once.
+    inline static std::function<void(engine::GameObject* parent)> openBoostPanel;
+    // Every booster button hears that another level was selected on the map.
+    inline static std::function<void()> onSelectLevelChange;
+
+    // ---- Ice-cream truck ----
+    inline static std::function<void()> initIceCreamTruck;
+    inline static std::function<void()> onIceCreamCarClick;
+    // Shows the truck and its button (the truck tutorial of the popup chain).
+    inline static std::function<void()> showIceCreamTruck;
+
+    // ---- Small popups ----
+    // The update popup (obligatory: no close button) under parent.
+    inline static std::function<void(engine::GameObject* parent, bool obligatory)> openUpdateVersion;
+
+    // Drops every link (a new hub scene, tests).
+    static void Clear() {
+        openDetailPanel = {};
+        hideDetailPanel = {};
+        detailPanelParent = {};
+        openBoostPanel = {};
+        onSelectLevelChange = {};
+        initIceCreamTruck = {};
+        onIceCreamCarClick = {};
+        showIceCreamTruck = {};
+        openUpdateVersion = {};
+    }
+};
+
+// What the hub scene builder hands the panel builders.
+class MainMenuController;
+class LevelSelectorController;
+struct HubSceneParts {
+    engine::GameObject* canvas = nullptr;         // the hub's main canvas
+    engine::GameObject* overlayCanvas = nullptr;  // popups above the HUD
+    engine::GameObject* cameraCanvas = nullptr;   // "CanvasCamera": the map's popups
+    MainMenuController* menu = nullptr;
+    LevelSelectorController* levelSelector = nullptr;
+    engine::GameObject* levelMapPanel = nullptr;  // the level map's panel (the detail panel's level tab)
+};
+
+// Builds the hub's panels into the scene and fills their links (hub/HubPanels.cpp).
+void BuildHubPanels(HubSceneParts& parts);
+
+}  // namespace jambry

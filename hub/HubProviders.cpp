@@ -1,0 +1,55 @@
+#include "hub/HubProviders.h"
+
+#include "engine/Log.h"
+
+#include <set>
+
+namespace jambry {
+
+namespace {
+std::set<std::string>& Logged() {
+    static std::set<std::string> names;
+    return names;
+}
+}  // namespace
+
+bool HubProviders::Absent(const char* name) {
+    if (Logged().insert(name).second) engine::Log::Info("Hub: no {} provider yet; skipped", name);
+    return false;
+}
+
+void HubProviders::Clear() {
+    isQuestUnlocked = {};
+    displayQuestTutorial = {};
+    canClaimDailyReward = {};
+    openDailyReward = {};
+    gachaButton = {};
+    checkCanShowGacha = {};
+    checkGacha = {};
+    eventPassActive = {};
+    eventPassInvitationDue = {};
+    showEventPassInvitation = {};
+    eventPassLastTicketRequire = {};
+    eventPassIcon = {};
+    eventLevelState = {};
+    openEventLevelSelector = {};
+    spawnEventIntro = {};
+    christmasDecorationActive = {};
+    canOpenPackPanel = {};
+    checkAndOpenPackPanel = {};
+    hasRemoveAdsPack = {};
+    openRemoveAdsPack = {};
+    openStarterPack = {};
+    canDisplaySeasonalPack = {};
+    openSeasonalPack = {};
+    checkCanShowCustomer = {};
+    customerTutorial = {};
+    canShowFullPiggyPanel = {};
+    showFullPiggyPanel = {};
+    openRateUs = {};
+    openSettings = {};
+    uploadCloudSave = {};
+    Logged().clear();
+}
+
+}  // namespace jambry

@@ -1,0 +1,78 @@
+#pragma once
+// The hub scene "MainMenu" as the game builds it, over the game core's services and a fresh save
+// in a temporary folder, with the built-in restaurants and levels.
+#include "core/ConfigSource.h"
+#include "core/DataController.h"
+#include "core/DeviceIdentity.h"
+#include "core/LevelDataController.h"
+#include "core/PopupLinks.h"
+#include "core/UIController.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+#include "hub/HubLinks.h"
+#include "hub/HubProviders.h"
+#include "hub/MainMenuController.h"
+#include "hub/map/LevelSelectorController.h"
+#include "hub/scene/HubScene.h"
+#include "kitchen/LevelSeams.h"
+#include "kitchen/scene/RestaurantScenes.h"
+#include "tests/support/EngineFixture.h"
+
+#include <string>
+
+namespace hubtest {
+
+class HubTest : public testsupport::EngineTest {
+protected:
+    HubTest() {
+        engine::Files::SetDataPath(data.str());
+        engine::PlayerPrefs::Open(data.str());
+        engine::PlayerPrefs::DeleteAll();
+        jambry::ConfigSource::SetRemote([](const std::string&) { return std::string(); });
+        jambry::DeviceIdentity::SetUniqueIdentifierSource([] { return std::string("hub-test-device"); });
+        jambry::LevelSeams::Reset();
+        jambry::HubProviders::Clear();
+        engine::Random::InitState(7);
+        jambry::RestaurantScenes::Register();
+        engine::SceneManager::Register("MainMenu", jambry::BuildHubScene);
+        dc = &jambry::RestaurantScenes::EnsureServices();
+        levels = jambry::LevelDataController::instance.get();
+    }
+    ~HubTest() override {
+        jambry::LevelSeams::Reset();
+        jambry::HubProviders::Clear();
+        jambry::HubLinks::Clear();
+        jambry::PopupLinks::Clear();
+        jambry::ConfigSource::SetRemote(nullptr);
+        jambry::DeviceIdentity::SetUniqueIdentifierSource(nullptr);
+    }
+
+    // Loads the hub and runs its start-up and reward sequence (about 1 s of play).
+    jambry::MainMenuController* OpenHub(double seconds = 1.0) {
+        engine::SceneManager::LoadScene("MainMenu", engine::LoadSceneMode::Single);
+        Seconds(seconds);
+        return jambry::MainMenuController::Instance();
+    }
+    // Marks levels 1..upTo of chapter with the state.
+    void Finish(int chapter, int upTo, int state = 3) {
+        for (int id = 1; id <= upTo; ++id) dc->SetLevelState(chapter, id, state);
+    }
+    // A won level as the level scene leaves it for the hub.
+    void Won(int chapter, int id, int gold) {
+        levels->lastestPassedLevel = levels->GetLevelData(chapter, id);
+        levels->collectedGold = gold;
+        dc->currentChapter = chapter;
+    }
+    static bool Tap(const std::string& path) { return engine::Input::Tap(path); }
+    static engine::GameObject* Find(const std::string& path) { return engine::GameObject::FindByName(path); }
+
+    jambry::DataController* dc = nullptr;
+    jambry::LevelDataController* levels = nullptr;
+};
+
+}  // namespace hubtest

@@ -1,0 +1,67 @@
+// The hub opening: the HUD shows the save, the zone's map shows its restaurants with their locks,
+// a tap on an unlocked restaurant opens its level map, and a stored zone that is not built is
+// recomputed from progress.
+#include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
+#include "hub/zones/RestaurantCollection.h"
+#include "tests/hub/HubFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace jambry;
+
+namespace {
+
+class HubStart : public hubtest::HubTest {};
+
+std::string TextAt(const std::string& path) {
+    auto* o = engine::GameObject::FindByName(path);
+    auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
+    return t ? t->text : "<none>";
+}
+
+TEST_F(HubStart, AFreshPlayerSeesTheHudAndZoneZero) {
+    dc->SetGold(120);
+    dc->SetRuby(7);
+    auto* menu = OpenHub();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(TextAt("Canvas/Hud/GoldText"), "120");
+    EXPECT_EQ(TextAt("Canvas/Hud/RubyText"), "7");
+    EXPECT_EQ(TextAt("Canvas/Hud/LevelIcon/Level"), std::to_string(dc->Level()));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("zone_index", -1), 0);
+    auto* collection = menu->activeRestaurantCollection.get();
+    ASSERT_TRUE(collection);
+    EXPECT_TRUE(collection->GetRestaurantById(1));
+    EXPECT_TRUE(collection->GetRestaurantById(6));
+    EXPECT_FALSE(menu->isRewarding);
+    // Restaurant 2 is locked: its lock shows; restaurant 1 is open.
+    EXPECT_FALSE(collection->GetRestaurantById(1)->Find("Lock")->activeSelf());
+    EXPECT_TRUE(collection->GetRestaurantById(2)->Find("Lock")->activeSelf());
+}
+
+TEST_F(HubStart, TappingRestaurantOneOpensItsLevelMapOnLevelOne) {
+    auto* menu = OpenHub();
+    ASSERT_TRUE(menu);
+    dc->GetTutorialData().push_back(202);
+    ASSERT_TRUE(Tap("Canvas/ZoneCanvas/Zone0/Content/Restaurant1"));
+    Seconds(0.5);
+    auto* map = menu->levelSelectorController.get();
+    ASSERT_TRUE(map);
+    EXPECT_TRUE(map->levelSelectPanel->activeSelf());
+    EXPECT_EQ(dc->currentChapter, 1);
+    ASSERT_TRUE(levels->currentLevel);
+    EXPECT_EQ(levels->currentLevel->id, 1);
+}
+
+TEST_F(HubStart, AStoredZoneThatIsNotBuiltIsRecomputed) {
+    for (int bad : {3, 7, -5, 1000}) {
+        engine::PlayerPrefs::SetInt("zone_index", bad);
+        auto* menu = OpenHub();
+        ASSERT_TRUE(menu) << bad;
+        EXPECT_EQ(menu->zone, 0) << bad;
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("zone_index", -1), 0) << bad;
+        EXPECT_TRUE(menu->activeRestaurantCollection) << bad;
+    }
+}
+
+}  // namespace
