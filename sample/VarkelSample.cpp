@@ -9,7 +9,9 @@
 #include "sdk/net/JsonHelper.h"
 #include "sdk/ranking/VarkelEventProgress.h"
 #include "sdk/ranking/VarkelEventTimeline.h"
+#include "sdk/VarkelSettings.h"
 #include "sdk/services/VarkelNotificationData.h"
+#include "sdk/services/VarkelUser.h"
 #include "sdk/wire/AppInfo.h"
 
 namespace jambry::sample {
@@ -40,6 +42,18 @@ void VarkelSample::Awake() {
         if (auto* s = self.get(); s && s->txtErrorMessage) s->txtErrorMessage->text = message;
     });
     maintainId_ = VarkelClientCore::OnMaintain.Add([](const std::string& message) { engine::Log::Info("Main tain: {}", message); });
+}
+
+void VarkelSample::Start() {
+    const auto settings = VarkelSettings::LoadSettings();
+    if (!settings) return;
+    if (auto unit = settings->GetMAXAdUnit("banner1")) engine::Log::Info("maxBannerUnit: {}", unit->adUnitId);
+    if (auto unit = settings->GetMAXAdUnit("banner2")) engine::Log::Info("maxBannerUnit2: {}", unit->adUnitId);
+}
+
+engine::Routine VarkelSample::IEDelay() {
+    co_await engine::WaitForSeconds(1);
+    VarkelUser::SetUserProperties(std::vector<Property>{Property(PropertyPreset::receiveData, "")});
 }
 
 void VarkelSample::OnDestroy() {

@@ -4,6 +4,7 @@
 // finished-event claims and the "map_1" duration watcher (the keys of a keyboard build).
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +21,8 @@ public:
     engine::Ref<engine::Text> txtStatus, txtErrorMessage, txtJsonLibraryStatus;
 
     void Awake() override;
+    // Reads the settings asset and logs the two banner units it names.
+    void Start() override;
     void OnDestroy() override;
     void Sample();
     void SendEvent();
@@ -29,6 +32,8 @@ public:
     void OnFinishedEvents();    // Return
     void OnStartWatch();        // S
     void OnStopWatch();         // E
+    // Started by nothing: a second later, the "receiveData" property with an empty value.
+    engine::Routine IEDelay();
 
 private:
     void OnLoginSuccess();
