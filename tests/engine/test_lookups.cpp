@@ -1,0 +1,281 @@
+// Lookups by type against a plain scan, the main camera as objects come and go, the frame phases a
+// component class overrides, and the order of callbacks when a world with routines ends.
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+#include "tests/support/EngineFixture.h"
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+struct Marker {
+    virtual ~Marker() = default;
+};
+struct Base : Component {};
+struct Derived : Base {};
+struct Other : Component {};
+struct Marked : Component, Marker {};
+
+// Every component ever made here, in creation order: the scan the lookups must agree with.
+std::vector<Ref<Component>> g_made;
+
+template <class T>
+std::vector<T*> Scan(bool includeInactive) {
+    std::vector<T*> out;
+    for (auto& r : g_made) {
+        Component* c = r.get();
+        if (!c || c->destroyRequested() || !c->gameObject()->scene()->isLoaded()) continue;
+        if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
+    return out;
+}
+
+template <class T>
+void ExpectAgrees(const std::string& when) {
+    for (bool inactive : {false, true}) {
+        EXPECT_EQ(FindObjectsOfType<T>(inactive), Scan<T>(inactive)) << when << " (inactive " << inactive << ")";
+        auto all = Scan<T>(inactive);
+        EXPECT_EQ(FindObjectOfType<T>(inactive), all.empty() ? nullptr : all.front()) << when;
+    }
+}
+
+void ExpectAllAgree(const std::string& when) {
+    ExpectAgrees<Component>(when);
+    ExpectAgrees<Base>(when);
+    ExpectAgrees<Derived>(when);
+    ExpectAgrees<Other>(when);
+    ExpectAgrees<Marker>(when);
+}
+
+// Random changes of the scene: made, (de)activated, enabled, reparented, destroyed now or later.
+class Shaker {
+public:
+    explicit Shaker(unsigned seed) : rng_(seed) {}
+
+    std::string Step() {
+        std::vector<GameObject*> live;
+        for (auto& o : objects_)
+            if (o && !o->destroyRequested()) live.push_back(o.get());
+        const int op = live.empty() ? 0 : Pick(9);
+        GameObject* g = live.empty() ? nullptr : live[static_cast<size_t>(Pick(static_cast<int>(live.size())))];
+        switch (op) {
+            case 0:
+            case 1: {
+                GameObject* parent = g && Pick(2) ? g : nullptr;
+                auto* made = GameObject::Create("o" + std::to_string(objects_.size()), parent);
+                objects_.emplace_back(made);
+                Add(made);
+                if (Pick(2)) Add(made);
+                return "create";
+            }
+            case 2: g->SetActive(!g->activeSelf()); return "toggle active";
+            case 3:
+                if (!g->components().empty()) {
+                    auto& c = g->components()[static_cast<size_t>(Pick(static_cast<int>(g->components().size())))];
+                    c->SetEnabled(!c->enabled());
+                }
+                return "toggle enabled";
+            case 4: Add(g); return "add component";
+            case 5: Destroy(g); return "destroy at frame end";
+            case 6:
+                if (!World::Current().inFrame()) DestroyImmediate(g);
+                return "destroy now";
+            case 7:
+                if (!g->components().empty()) Destroy(g->components().front().get());
+                return "destroy component";
+            default: {
+                GameObject* to = live[static_cast<size_t>(Pick(static_cast<int>(live.size())))];
+                g->SetParent(to == g || to->IsChildOf(g) ? nullptr : to);
+                return "reparent";
+            }
+        }
+    }
+
+private:
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    void Add(GameObject* g) {
+        Component* c = nullptr;
+        switch (Pick(4)) {
+            case 0: c = g->AddComponent<Base>(); break;
+            case 1: c = g->AddComponent<Derived>(); break;
+            case 2: c = g->AddComponent<Other>(); break;
+            default: c = g->AddComponent<Marked>(); break;
+        }
+        g_made.emplace_back(c);
+    }
+
+    std::mt19937 rng_;
+    std::vector<Ref<GameObject>> objects_;
+};
+
+// Shakes the scene from inside the frame, checking the lookups after each change.
+struct ShakeInFrame : Component {
+    Shaker* shaker = nullptr;
+    void Update() override {
+        for (int i = 0; i < 5; ++i) ExpectAllAgree("in a frame after " + shaker->Step());
+    }
+};
+
+class Lookups : public testsupport::EngineTest {
+protected:
+    Lookups() { g_made.clear(); }
+    ~Lookups() override { g_made.clear(); }
+};
+
+TEST_F(Lookups, ByTypeAgreesWithAScanThroughEveryKindOfChange) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+        Shaker shaker(seed);
+        for (int i = 0; i < 300; ++i) {
+            const std::string what = shaker.Step();
+            ExpectAllAgree("after " + what);
+            if (i % 25 == 0) Frames(1);
+        }
+        auto* host = GameObject::Create("Host");
+        auto* shake = host->AddComponent<ShakeInFrame>();
+        shake->shaker = &shaker;
+        g_made.emplace_back(shake);
+        Frames(12);  // Start, then the shaking Updates
+        DestroyImmediate(host);
+        Frames(1);
+        ExpectAllAgree("after the frame's destroys");
+    }
+    // Many destroyed at once are renumbered away without losing a live one.
+    ExpectAllAgree("at the end");
+}
+
+TEST_F(Lookups, LookupsSkipUnloadedScenes) {
+    SceneManager::Register("Extra", [](Scene&) { g_made.emplace_back(GameObject::Create("X")->AddComponent<Other>()); });
+    SceneManager::LoadScene("Extra", LoadSceneMode::Additive);
+    ExpectAgrees<Other>("loaded");
+    ASSERT_EQ(FindObjectsOfType<Other>().size(), 1u);
+    SceneManager::UnloadSceneAsync("Extra");
+    Frames(5);
+    EXPECT_EQ(FindObjectOfType<Other>(true), nullptr);
+}
+
+TEST_F(Lookups, MainCameraFollowsItsObjectAndComponent) {
+    EXPECT_EQ(Camera::main(), nullptr);
+    auto* a = GameObject::Create("A")->AddComponent<Camera>();
+    auto* b = GameObject::Create("B")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), a);
+    a->gameObject()->SetActive(false);
+    EXPECT_EQ(Camera::main(), b);
+    a->gameObject()->SetActive(true);
+    EXPECT_EQ(Camera::main(), a);  // the first one made again
+    a->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), b);
+    Destroy(b->gameObject());
+    EXPECT_EQ(Camera::main(), b);  // until the frame ends
+    Frames(1);
+    EXPECT_EQ(Camera::main(), nullptr);  // a is disabled
+    a->SetEnabled(true);
+    EXPECT_EQ(Camera::main(), a);
+    a->transform().localPosition = {3, 0, 0};  // moving it keeps it the main one, at its new place
+    EXPECT_EQ(Camera::main(), a);
+    EXPECT_FLOAT_EQ(Camera::ScreenToWorld(Camera::WorldToScreen({3, 0, 0})).x, 3.f);
+    DestroyImmediate(a->gameObject());
+    EXPECT_EQ(Camera::main(), nullptr);
+    auto* c = GameObject::Create("C")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), c);
+}
+
+// Which callbacks of a class the frame loop calls.
+std::vector<std::string> g_calls;
+struct UpdatesOnly : Component {
+    void Update() override { g_calls.push_back("UpdatesOnly.Update"); }
+};
+struct InheritsUpdate : UpdatesOnly {};
+struct LateOnly : Component {
+    void LateUpdate() override { g_calls.push_back("LateOnly.LateUpdate"); }
+};
+struct FixedOnly : Component {
+    void FixedUpdate() override { g_calls.push_back("FixedOnly.FixedUpdate"); }
+};
+class PrivateUpdate : public Component {
+    void Update() override { g_calls.push_back("PrivateUpdate.Update"); }
+};
+struct Nothing : Component {};
+struct Overloads : Component {
+    void Update() override { g_calls.push_back("Overloads.Update"); }
+    void Update(int) {}
+};
+
+TEST_F(Lookups, TheFrameCallsTheCallbacksAClassOverrides) {
+    g_calls.clear();
+    struct Case {
+        unsigned phases;
+        unsigned expected;
+    };
+    const Case cases[] = {
+        {Component::PhasesOf<Nothing>(), 0},
+        {Component::PhasesOf<UpdatesOnly>(), Component::kUpdate},
+        {Component::PhasesOf<InheritsUpdate>(), Component::kUpdate},
+        {Component::PhasesOf<LateOnly>(), Component::kLateUpdate},
+        {Component::PhasesOf<FixedOnly>(), Component::kFixedUpdate},
+        {Component::PhasesOf<PrivateUpdate>(), Component::kUpdate},
+        {Component::PhasesOf<Overloads>(), Component::kUpdate},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].phases, cases[i].expected) << "case " << i;
+
+    auto* g = GameObject::Create("G");
+    g->AddComponent<Nothing>();
+    g->AddComponent<InheritsUpdate>();
+    g->AddComponent<PrivateUpdate>();
+    g->AddComponent<LateOnly>();
+    g->AddComponent<FixedOnly>();
+    Frames(1);  // Starts
+    g_calls.clear();
+    world().Frame(0.02);  // one fixed step
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"FixedOnly.FixedUpdate", "UpdatesOnly.Update", "PrivateUpdate.Update",
+                                                 "LateOnly.LateUpdate"}));
+}
+
+// The order of callbacks as a world with routines ends: roots from the last, children first, the
+// persistent scene last.
+std::vector<std::string> g_ends;
+Routine Forever() {
+    for (;;) co_await NextFrame();
+}
+struct Ender : Component {
+    std::string tag;
+    explicit Ender(std::string t) : tag(std::move(t)) {}
+    void Start() override { StartRoutine(Forever()); }
+    void OnDisable() override { g_ends.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { g_ends.push_back(tag + ".OnDestroy"); }
+};
+
+TEST_F(Lookups, AWorldEndsWithTheSameCallbackOrder) {
+    g_ends.clear();
+    auto* r1 = GameObject::Create("R1");
+    r1->AddComponent<Ender>("r1a");
+    r1->AddComponent<Ender>("r1b");
+    auto* c1 = GameObject::Create("C1", r1);
+    c1->AddComponent<Ender>("c1");
+    GameObject::Create("C2", r1)->AddComponent<Ender>("c2");
+    GameObject::Create("G1", c1)->AddComponent<Ender>("g1");
+    auto* r2 = GameObject::Create("R2");
+    r2->AddComponent<Ender>("r2");
+    auto* kept = GameObject::Create("Kept");
+    kept->AddComponent<Ender>("kept");
+    DontDestroyOnLoad(kept);
+    Frames(2);
+    EXPECT_EQ(world().runningRoutines(), 7);
+    world_.reset();
+    EXPECT_EQ(g_ends, (std::vector<std::string>{
+                          "r2.OnDisable",  "r2.OnDestroy",  "g1.OnDisable",  "g1.OnDestroy",  "c1.OnDisable",
+                          "c1.OnDestroy",  "c2.OnDisable",  "c2.OnDestroy",  "r1a.OnDisable", "r1a.OnDestroy",
+                          "r1b.OnDisable", "r1b.OnDestroy", "kept.OnDisable", "kept.OnDestroy",
+                      }));
+}
+
+}  // namespace
