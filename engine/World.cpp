@@ -162,6 +162,12 @@ size_t World::NextTypeKey() {
     return next++;
 }
 
+bool World::TypeList::Matches(const Component* c) {
+    const std::type_info* type = &typeid(*c);
+    if (auto it = classes.find(type); it != classes.end()) return it->second;
+    return classes.emplace(type, matches(c)).first->second;
+}
+
 const std::vector<size_t>& World::TypeSlots(size_t key, bool (*matches)(const Component*)) const {
     if (key >= typeLists_.size()) typeLists_.resize(key + 1);
     TypeList& list = typeLists_[key];
@@ -169,7 +175,7 @@ const std::vector<size_t>& World::TypeSlots(size_t key, bool (*matches)(const Co
         list.made = true;
         list.matches = matches;
         for (size_t i = 0; i < components_.size(); ++i)
-            if (components_[i] && matches(components_[i])) list.slots.push_back(i);
+            if (components_[i] && list.Matches(components_[i])) list.slots.push_back(i);
     }
     return list.slots;
 }
@@ -183,7 +189,7 @@ void World::OnComponentAdded(Component* c, unsigned phases) {
     if (phases & Component::kUpdate) updaters_.push_back(slot);
     if (phases & Component::kLateUpdate) lateUpdaters_.push_back(slot);
     for (auto& list : typeLists_)
-        if (list.made && list.matches(c)) list.slots.push_back(slot);
+        if (list.made && list.Matches(c)) list.slots.push_back(slot);
     if (constructionDepth_ > 0) {
         pendingAwake_.push_back(c);
     } else if (c->go_->activeInHierarchy()) {

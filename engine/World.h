@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -209,6 +210,9 @@ private:
         bool made = false;
         bool (*matches)(const Component*) = nullptr;
         std::vector<size_t> slots;
+        // Whether each component class seen so far matches: one cast per class, not per component.
+        std::unordered_map<const std::type_info*, bool> classes;
+        bool Matches(const Component* c);
     };
     mutable std::vector<TypeList> typeLists_;
     std::vector<size_t> fixedUpdaters_, updaters_, lateUpdaters_;
