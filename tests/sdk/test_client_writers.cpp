@@ -119,7 +119,7 @@ TEST_F(SdkWritersTest, TrackedDurationsUseTheTimers) {
     EXPECT_EQ(duration(events[5]), "0");  // the task's timer ended with its first done
 }
 
-TEST_F(SdkWritersTest, AFullRewardedAndInterstitialCycleIsTracked) {
+TEST_F(SdkWritersTest, EachLifecycleWriterNamesItsStep) {
     using T = VarkelAdTracking;
     for (AdType type : {AdType::videoReward, AdType::interstitial}) {
         T::LoadAd(AdPlatform::Applovin, type, "u");
