@@ -359,3 +359,26 @@ TEST_F(LevelToHub, AVideoContinueAfterABurnedDishAndThenAWin) {
     EXPECT_EQ(g->itemUsed, 1);
     EXPECT_EQ(dc->GetItemQuantity(100300), 0);  // a video spends no stock
 }
+
+TEST_F(LevelToHub, ARubyContinueBuysTheSecondChance) {
+    dc->ClaimFree(100300);
+    dc->SetRuby(45);
+    ASSERT_TRUE(Open(1, 7));
+    testsupport::AutoPlayer::Options neglect;
+    neglect.serve = false;
+    neglect.offers = testsupport::AutoPlayer::OfferAnswer::Rubies;
+    testsupport::AutoPlayer idle(neglect);
+    for (int f = 0; f < 60 * 120 && idle.offers().empty(); ++f) {
+        idle.Step();
+        world().Advance(1);
+    }
+    ASSERT_EQ(idle.offers(), std::vector<int>{100300});
+    for (int f = 0; f < 30; ++f) {
+        idle.Step();
+        world().Advance(1);
+    }
+    EXPECT_EQ(dc->Ruby(), 5);
+    EXPECT_EQ(dc->GetItemQuantity(100300), 0);  // bought and used at once
+    EXPECT_EQ(Game()->itemUsed, 1);
+    EXPECT_TRUE(Game()->burnedFoods.empty());
+}
