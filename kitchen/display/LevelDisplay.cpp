@@ -41,7 +41,7 @@ engine::Image* ImageOf(engine::GameObject* obj) { return obj ? obj->GetComponent
 
 template <class T>
 void SortBySibling(std::vector<engine::Ref<T>>& v) {
-    std::stable_sort(v.begin(), v.end(), [](const engine::Ref<T>& a, const engine::Ref<T>& b) {
+    std::sort(v.begin(), v.end(), [](const engine::Ref<T>& a, const engine::Ref<T>& b) {
         return a->gameObject()->GetSiblingIndex() < b->gameObject()->GetSiblingIndex();
     });
 }
