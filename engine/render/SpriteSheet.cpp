@@ -103,7 +103,8 @@ std::optional<std::pair<float, float>> SpriteSheet::DeclaredSize(std::string_vie
     const auto open = svg.find("<svg");
     if (open == std::string_view::npos) return std::nullopt;
     const auto close = svg.find('>', open);
-    const std::string_view tag = svg.substr(open, close == std::string_view::npos ? std::string_view::npos : close - open);
+    if (close == std::string_view::npos) return std::nullopt;  // not even its opening tag is whole
+    const std::string_view tag = svg.substr(open, close - open);
     auto w = Number(tag, "width"), h = Number(tag, "height");
     if (w && h) return std::make_pair(*w, *h);
     const std::regex box("viewBox\\s*=\\s*[\"']\\s*[-0-9.]+[\\s,]+[-0-9.]+[\\s,]+([0-9.]+)[\\s,]+([0-9.]+)");
