@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <fmt/format.h>
 
 namespace jambry {
@@ -889,6 +890,17 @@ void MainMenuController::OnClickZoneBtn() {
     if (scenes->LoadScene("Zones", true, false)) isClick = true;
 }
 
+int MainMenuController::ZoneKeyThreshold(int z) {
+    if (z <= 0) return 0;
+    if (z >= ZoneCount) return std::numeric_limits<int>::max();
+    auto* dc = Data();
+    const int first = z == 1 ? 7 : 11;
+    const int gate = z == 1 ? Zone1Keys : Zone2Keys;
+    const RestaurantData* r = dc ? dc->GetRestaurantById(first) : nullptr;
+    if (!r) return std::numeric_limits<int>::max();
+    return std::min(gate, r->keyRequired);
+}
+
 void MainMenuController::OnClickSwitchZone() {
     if (isRewarding) return;
     auto* dc = Data();
@@ -896,8 +908,8 @@ void MainMenuController::OnClickSwitchZone() {
     const int z = engine::PlayerPrefs::GetInt(ZONE_INDEX, -1);
     const int k = dc->GetTotalKeyGranted();
     int offer = -1;
-    if (k >= Zone2Keys) offer = 2;
-    else if (k >= Zone1Keys && z == 0) offer = 1;
+    if (k >= ZoneKeyThreshold(2)) offer = 2;
+    else if (k >= ZoneKeyThreshold(1) && z == 0) offer = 1;
     // A zone without a built map is never offered: the locked-zone popup shows instead.
     if (offer >= static_cast<int>(restaurantCollections.size()) || (offer >= 0 && !restaurantCollections[offer]))
         offer = -1;

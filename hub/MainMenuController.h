@@ -153,6 +153,10 @@ public:
     // ---- Rules (also for tests) ----
     // The lowest locked restaurant from 2 upward, or the last restaurant when all are unlocked.
     static int FirstLockedRestaurant();
+    // Keys granted over all restaurants at which a zone opens: 205 for zone 1 and 325 for zone 2,
+    // lowered to the keys its first restaurant (7, 11) needs when the content asks fewer, so a zone
+    // whose first restaurant is open is never locked (zone 0: 0; a zone without content: never).
+    static int ZoneKeyThreshold(int zone);
     // The zone of a restaurant: 0 for 1-6, 1 for 7-10, 2 above.
     static int ZoneOfRestaurant(int chapter) { return chapter <= 6 ? 0 : chapter <= 10 ? 1 : 2; }
     // Packet sizes of a flight: count - 1 of total / count, the last the rest; none when total < 1.

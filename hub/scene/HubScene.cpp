@@ -479,7 +479,7 @@ void BuildPopupTemplates(MainMenuController* menu) {
         engine::RectTransform::Stretch(o);
         UiBuild::AddImage(o, "Shade", "popup_shade", {0, 0}, {1080, 1920});
         UiBuild::AddText(o, "Text", L("hub_tut_restaurant", "Tap the restaurant to see its levels."), {0, 300}, {900, 120}, 46);
-        UiBuild::AddButton(o, "Hand", "hub_hand", {0, 0}, {200, 200}, "");
+        UiBuild::AddButton(o, "Hand", "hub_hand", {30, -640}, {200, 200}, "");  // over restaurant 1
         return o;
     };
     menu->coinProp = FlyingIconTemplate("coin");

@@ -1,0 +1,133 @@
+// The post-level reward sequence: a won sub-level adds one finished sub-level, pays the gold and
+// experience at once (saved), flies icons to the HUD, pays gacha tickets as they land (saved once
+// the last lands, kept as pending until then), and a level-up shows the level-up popup with its
+// rubies. Also the flights' packets.
+#include "core/PlayerClassifyController.h"
+#include "core/UIController.h"
+#include "engine/ui/Text.h"
+#include "hub/LevelUpPanelController.h"
+#include "tests/hub/HubFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace jambry;
+
+namespace {
+
+class HubRewards : public hubtest::HubTest {
+protected:
+    void SetUp() override {
+        dc->GetTutorialData().push_back(202);  // no restaurant tutorial in the chain
+        if (auto* pc = PlayerClassifyController::Instance.get()) pc->gachaPanelConfig.isActive = true;
+    }
+    // The save as it is on disk now.
+    static GameData Saved() {
+        auto bytes = engine::Files::ReadAll(engine::Files::DataPath() / "data.dat");
+        auto record = bytes ? DataController::DecodeSave(*bytes) : std::nullopt;
+        EXPECT_TRUE(record) << "no readable save";
+        return record ? *record : GameData{};
+    }
+};
+
+TEST(HubPackets, SplitAsTheFlightsDo) {
+    struct Row { int total, count; std::vector<int> packets; };
+    const Row rows[] = {
+        {7, 5, {1, 1, 1, 1, 3}},
+        {10, 4, {2, 2, 2, 4}},
+        {3, 3, {1, 1, 1}},
+        {25, 10, {2, 2, 2, 2, 2, 2, 2, 2, 2, 7}},
+        {0, 5, {}},   // nothing to fly: no packets, no division by zero
+        {-4, 5, {}},
+        {3, 0, {}},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(MainMenuController::Packets(r.total, r.count), r.packets) << r.total << "/" << r.count;
+}
+
+TEST_F(HubRewards, AWonSubLevelPaysGoldExperienceAndTicketsBySubLevel) {
+    // Old state -> ticket-1 and ticket-2 counts paid by that win.
+    struct Row { int oldState, ticket1, ticket2; };
+    for (const Row r : {Row{0, 0, 0}, Row{1, 4, 0}, Row{2, 4, 2}}) {
+        dc->SetLevelState(1, 3, r.oldState);
+        dc->SetGold(100);
+        dc->SetExperience(0);
+        dc->SetTicket1(0);
+        dc->SetTicket2(0);
+        dc->SaveData();
+        Won(1, 3, 40);
+        const int xp = levels->lastestPassedLevel->GetRewardExperience();
+        auto* menu = OpenHub(1.0);
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(dc->GetLevelState(1, 3), r.oldState + 1);
+        EXPECT_EQ(dc->Gold(), 140);
+        EXPECT_EQ(dc->Experience(), xp);
+        EXPECT_EQ(levels->collectedGold, 0);
+        Seconds(3);
+        EXPECT_EQ(dc->Ticket1(), r.ticket1) << "old state " << r.oldState;
+        EXPECT_EQ(dc->Ticket2(), r.ticket2) << "old state " << r.oldState;
+        EXPECT_EQ(menu->ticketsInFlight(), 0);
+        EXPECT_FALSE(engine::PlayerPrefs::HasKey("hub_pending_ticket1"));
+        const GameData saved = Saved();
+        EXPECT_EQ(saved.gold, 140);
+        EXPECT_EQ(saved.ticket1, r.ticket1);
+        EXPECT_EQ(saved.ticket2, r.ticket2);
+        EXPECT_EQ(engine::GameObject::FindByName("Canvas/Hud/GoldText")->GetComponent<engine::Text>()->text, "140");
+    }
+}
+
+TEST_F(HubRewards, TicketsOfAFlightCutShortArePaidAtTheNextHubStart) {
+    dc->SetLevelState(1, 2, 2);
+    dc->SaveData();
+    Won(1, 2, 30);
+    OpenHub(0.95);  // the sequence has saved the win; the tickets are in the air
+    EXPECT_EQ(dc->GetLevelState(1, 2), 3);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("hub_pending_ticket1"), 4);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("hub_pending_ticket2"), 2);
+    // The app is killed here: the save holds the win but no tickets yet. The next start reads it.
+    EXPECT_EQ(Saved().ticket1, 0);
+    dc->ReadSaveFile();
+    EXPECT_EQ(dc->GetLevelState(1, 2), 3);
+    levels->lastestPassedLevel.reset();
+    auto* menu = OpenHub(3.0);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(dc->Ticket1(), 4);
+    EXPECT_EQ(dc->Ticket2(), 2);
+    EXPECT_EQ(Saved().ticket1, 4);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("hub_pending_ticket1"));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("hub_pending_ticket2"));
+}
+
+TEST_F(HubRewards, TheTicketOfCanEarnTicketIsSavedBeforeTheFlagClears) {
+    engine::PlayerPrefs::SetInt("CanEarnTicket", 1);
+    dc->currentChapter = 1;
+    OpenHub(0.95);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("CanEarnTicket"), 1);  // still flying
+    Seconds(2);
+    EXPECT_EQ(dc->Ticket3(), 1);
+    EXPECT_EQ(Saved().ticket3, 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("CanEarnTicket"), 0);
+}
+
+TEST_F(HubRewards, ALevelUpShowsThePopupAndItsClaimPaysThreeRubies) {
+    dc->SetExperience(dc->GetLevelUpExperience() - 1);
+    const int level = dc->Level();
+    dc->SetRuby(5);
+    Won(1, 1, 20);
+    auto* menu = OpenHub(2.5);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(dc->Level(), level + 1);
+    auto* popup = engine::FindObjectOfType<LevelUpPanelController>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->rewards, 3);
+    EXPECT_EQ(UIController::Instance()->GetCurrentUi(), UIType::LevelUpPanel);
+    engine::Input::PressBack();  // the back key claims
+    Frames(2);
+    EXPECT_EQ(dc->Ruby(), 8);
+    EXPECT_EQ(Saved().ruby, 8);
+    popup->OnClickClaim();  // a second claim pays nothing
+    EXPECT_EQ(dc->Ruby(), 8);
+    Seconds(1.5);
+    EXPECT_FALSE(engine::FindObjectOfType<LevelUpPanelController>());
+}
+
+}  // namespace

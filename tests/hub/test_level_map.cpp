@@ -1,0 +1,229 @@
+// The level map of a restaurant: which rows show for a progress table, which level the map focuses
+// on, the scroll targets, the key box's counts and the stage reveal, and the level start's energy
+// rules.
+#include "core/EnergyController.h"
+#include "core/RewardPanelController.h"
+#include "engine/ui/Text.h"
+#include "hub/map/KeyBoxBtnController.h"
+#include "hub/map/LevelBtnController.h"
+#include "tests/hub/HubFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace jambry;
+
+namespace {
+
+using Rows = std::vector<std::vector<int>>;
+
+class LevelMap : public hubtest::HubTest {
+protected:
+    void SetUp() override { dc->GetTutorialData().push_back(202); }
+    LevelSelectorController* OpenMap(int chapter) {
+        auto* menu = OpenHub();
+        EXPECT_TRUE(menu);
+        dc->currentChapter = chapter;
+        auto* map = menu ? menu->levelSelectorController.get() : nullptr;
+        if (map) map->Init(chapter);
+        Seconds(0.5);
+        return map;
+    }
+};
+
+// Restaurant 2: stage ends 10, 20, 30; one key per level at its first finished sub-level.
+TEST_F(LevelMap, RowsLocksAndFocusFollowTheProgress) {
+    struct Row {
+        const char* name;
+        int finished;          // levels 1..finished have one sub-level done
+        int justWon;           // the level just won (0: none)
+        bool rewarded;         // the restaurant's completion reward was taken
+        Rows rows;
+        std::vector<bool> box;
+    };
+    const Row table[] = {
+        {"nothing played", 0, 0, false, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10}}, {false, false, false, true}},
+        {"stage 1 complete, opened later", 10, 0, false,
+         {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}, {13, 14, 15}, {16, 17, 18}, {19, 20}},
+         {false, false, false, false, false, false, true}},
+        {"right after the tenth key", 10, 10, false, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10}}, {false, false, false, true}},
+        {"rewarded and every key in", 30, 0, true,
+         {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}, {13, 14, 15}, {16, 17, 18}, {19, 20, 21}, {22, 23, 24},
+          {25, 26, 27}, {28, 29, 30}},
+         std::vector<bool>(10, false)},
+    };
+    for (const auto& r : table) {
+        for (int id = 1; id <= 30; ++id) dc->SetLevelState(2, id, id <= r.finished ? 1 : 0);
+        if (r.rewarded) dc->SetRestaurantRewarded(2);
+        if (r.justWon) levels->lastestPassedLevel = levels->GetLevelData(2, r.justWon);
+        else levels->lastestPassedLevel.reset();
+        const auto plan = LevelSelectorController::PlanMap(2);
+        EXPECT_EQ(plan.rows, r.rows) << r.name;
+        EXPECT_EQ(plan.rowHasBox, r.box) << r.name;
+    }
+}
+
+TEST_F(LevelMap, NineVisibleLevelsPutTheBoxOnARowOfItsOwn) {
+    // A restaurant whose first stage ends at 9 is made by hand: stage ends of restaurant 1 are 5,
+    // 10, 15, so five levels show two rows, the second one partial with the box.
+    const auto plan = LevelSelectorController::PlanMap(1);
+    EXPECT_EQ(plan.rows, (Rows{{1, 2, 3}, {4, 5}}));
+    EXPECT_EQ(plan.rowHasBox, (std::vector<bool>{false, true}));
+    dc->SetLevelState(1, 1, 1);
+    dc->SetLevelState(1, 2, 1);
+    dc->SetLevelState(1, 3, 1);
+    dc->SetLevelState(1, 4, 1);
+    dc->SetLevelState(1, 5, 1);
+    dc->SetLevelState(1, 6, 1);
+    // Highest is 6: stage end 10, keys 6 of 10: rows 1-3, 4-6, 7-9, 10 + box.
+    EXPECT_EQ(LevelSelectorController::PlanMap(1).rows, (Rows{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10}}));
+}
+
+TEST_F(LevelMap, ScrollTargetsFollowTheRows) {
+    auto* map = OpenMap(2);
+    ASSERT_TRUE(map);
+    // Seven rows (levels 1-20 and the box) once stage 1 is complete.
+    Finish(2, 10, 1);
+    map->Init(2);
+    ASSERT_EQ(map->activeLvlContainer.size(), 7u);
+    struct Row { int level, pos; };
+    for (const Row r : {Row{1, 0}, Row{6, 0}, Row{7, 241}, Row{13, 695}, Row{16, 922}, Row{20, 922}})
+        EXPECT_EQ(map->GetContentScrollPos(r.level), r.pos) << "level " << r.level;
+}
+
+TEST_F(LevelMap, ANewPlayerSeesLevelOneCurrentAndTheRestLocked) {
+    auto* map = OpenMap(1);
+    ASSERT_TRUE(map);
+    auto* one = map->GetLevelBtn(1, 1);
+    auto* two = map->GetLevelBtn(1, 2);
+    ASSERT_TRUE(one && two);
+    EXPECT_TRUE(one->canInteract);
+    EXPECT_EQ(one->cakeBackground->sprite, "level_cake_current");
+    EXPECT_FALSE(two->canInteract);
+    EXPECT_EQ(two->cakeBackground->sprite, "level_cake_locked");
+    EXPECT_TRUE(one->key->activeSelf());
+    EXPECT_EQ(map->focusLevelIndex, 1);
+    ASSERT_TRUE(levels->currentLevel);
+    EXPECT_EQ(levels->currentLevel->id, 1);  // the focus level selected itself
+    two->OnSelectLevel();
+    EXPECT_EQ(levels->currentLevel->id, 1);  // a locked level takes no tap
+}
+
+TEST_F(LevelMap, TheKeyBoxCountsAndRevealsTheNextStage) {
+    Finish(2, 10, 1);
+    auto* map = OpenMap(2);
+    ASSERT_TRUE(map);
+    auto* box = map->KeyBox();
+    ASSERT_TRUE(box);
+    // Opened later, stage 1 complete: counts towards the next stage and opens the key panel.
+    EXPECT_EQ(box->totalKeys, 10);
+    EXPECT_EQ(box->totalLevels, 20);
+    box->OnClickBox();
+    Frames(2);
+    auto* panel = engine::FindObjectOfType<KeyPanelController>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->keyCount->text, "10/20");
+    panel->OnClickContinue();
+    Seconds(0.5);
+
+    // The win that grants the tenth key: the key flies in, then the full box opens on a tap and
+    // shows levels 11 to 20.
+    Finish(2, 9, 1);
+    dc->SetLevelState(2, 10, 1);
+    levels->lastestPassedLevel = levels->GetLevelData(2, 10);
+    map->Init(2);
+    Seconds(0.1);
+    box = map->KeyBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->totalLevels, 10);
+    EXPECT_TRUE(box->isCollectingKey);
+    box->OnClickBox();  // ignored while the key flies
+    EXPECT_FALSE(box->hasClickOpenBox);
+    Seconds(3);
+    EXPECT_FALSE(box->isCollectingKey);
+    EXPECT_EQ(box->keyCountText->text, "10/10");
+    EXPECT_FALSE(levels->lastestPassedLevel);
+    auto& tuts = dc->GetTutorialData();
+    EXPECT_NE(std::find(tuts.begin(), tuts.end(), 6000), tuts.end());
+    box->OnClickBox();
+    EXPECT_TRUE(box->hasClickOpenBox);
+    Seconds(1.2);
+    EXPECT_TRUE(map->GetLevelBtn(2, 20));
+    EXPECT_EQ(map->focusLevelIndex, 11);
+}
+
+TEST_F(LevelMap, TheLastStagesBoxCompletesTheRestaurant) {
+    Finish(2, 30, 1);
+    dc->SetRuby(0);
+    auto* map = OpenMap(2);
+    ASSERT_TRUE(map);
+    auto* box = map->KeyBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->totalKeys, 30);
+    box->OnClickBox();
+    Seconds(2.5);
+    EXPECT_TRUE(dc->HasRestaurantRewarded(2));
+    EXPECT_FLOAT_EQ(MainMenuController::Instance()->MapContentXNow(), 725);  // 925 - (2 mod 5) x 100
+    // "rating" is 0: the reward popup pays 40 rubies and 30 minutes.
+    ASSERT_TRUE(MainMenuController::Instance()->UiRewardPanel);
+    MainMenuController::Instance()->UiRewardPanel->OnClickClaim();
+    EXPECT_EQ(dc->Ruby(), 40);
+}
+
+// ---------------------------------------------------------------- level start
+
+class LevelStart : public LevelMap {};
+
+TEST_F(LevelStart, EnergyRulesOfThePlayButton) {
+    struct Row { const char* name; int energy; bool unlimited; int energyAfter; bool started; };
+    const Row table[] = {
+        {"enough energy", 3, false, 2, true},
+        {"unlimited energy", 0, true, 0, true},
+        {"no energy: the energy shop", 0, false, 0, false},
+    };
+    for (const auto& r : table) {
+        dc->SetEnergy(r.energy);
+        dc->SetUnlimitedEnergyDuration(0);
+        if (r.unlimited) dc->AddUnlimitedEnergy(30);
+        auto* map = OpenMap(1);
+        ASSERT_TRUE(map) << r.name;
+        levels->items = {100000};
+        const int boosters = dc->GetItemQuantity(100000);
+        bool shopOpened = false;
+        PopupLinks::spawnEnergyPanel = [&shopOpened](engine::GameObject*, std::function<void()>) { shopOpened = true; };
+        map->OnClickPlay();
+        map->OnClickPlay();  // a second tap within 0.6 s is ignored
+        Seconds(0.3);
+        EXPECT_EQ(dc->Energy(), r.energyAfter) << r.name;
+        EXPECT_EQ(shopOpened, !r.started) << r.name;
+        if (r.started) {
+            EXPECT_FALSE(levels->lastestPassedLevel) << r.name;
+        } else {
+            EXPECT_EQ(levels->items, std::vector<int>{100000}) << r.name;  // the chosen boosters stay
+            EXPECT_EQ(dc->GetItemQuantity(100000), boosters) << r.name;
+        }
+        PopupLinks::spawnEnergyPanel = {};
+    }
+}
+
+TEST_F(LevelStart, FirstPlayScenesReplaceTheRestaurantSceneUntilTheFirstWin) {
+    EXPECT_EQ(LevelSelectorController::FirstPlayScene(3, 8), "Restaurant3_2");
+    EXPECT_EQ(LevelSelectorController::FirstPlayScene(1, 2), "Restaurant1_1");
+    dc->SetLevelState(3, 8, 1);
+    EXPECT_EQ(LevelSelectorController::FirstPlayScene(3, 8), *dc->GetGamePlayScene(3));
+    EXPECT_EQ(LevelSelectorController::FirstPlayScene(1, 4), *dc->GetGamePlayScene(1));
+}
+
+TEST_F(LevelStart, TheFurthestLevelStartedOnlyGrows) {
+    engine::PlayerPrefs::SetInt("current_level", 215);
+    auto* map = OpenMap(1);
+    ASSERT_TRUE(map);
+    levels->LoadLevel(2, 10);
+    map->OnClickPlay();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("current_level"), 215);
+    Seconds(1);
+    levels->LoadLevel(3, 16);
+    map->OnClickPlay();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("current_level"), 216);
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// The hub's popup chain: which row acts for a player state (first matching row wins), and the
+// chain in the hub with the features behind its rows absent (their rows are skipped) or present.
+#include "hub/HubPopupChain.h"
+#include "tests/hub/HubFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace jambry;
+
+namespace {
+
+using In = HubPopupChain::Inputs;
+
+In Base() {
+    In in;
+    in.levelUnchanged = false;  // nothing holds
+    return in;
+}
+
+TEST(PopupChainTable, TheFirstRowThatHoldsActs) {
+    struct Row { const char* name; std::function<void(In&)> set; ChainRow row; int seasonal; };
+    const Row table[] = {
+        {"nothing due, level changed", [](In&) {}, ChainRow::None, -1},
+        {"nothing due, level unchanged", [](In& i) { i.levelUnchanged = true; }, ChainRow::DetailPanel, -1},
+        {"first visit: the restaurant tutorial before all", [](In& i) {
+             i.restaurantTutorialDone = false;
+             i.eventPassDue = i.showRemoveAdsPack = i.gachaDue = true;
+         }, ChainRow::RestaurantTutorial, -1},
+        {"season pass before remove-ads", [](In& i) { i.eventPassDue = i.showRemoveAdsPack = true; },
+         ChainRow::EventPassInvitation, -1},
+        {"remove-ads before the starter pack", [](In& i) { i.showRemoveAdsPack = i.passedLevel1_7 = true; },
+         ChainRow::RemoveAdsPack, -1},
+        {"level 1-7 ends the walk", [](In& i) { i.passedLevel1_7 = i.dailyRewardDue = true; }, ChainRow::StarterPack, -1},
+        {"daily reward before the truck", [](In& i) { i.dailyRewardDue = i.passedBeforeIceCream = true; },
+         ChainRow::DailyReward, -1},
+        {"truck before the offers", [](In& i) { i.passedBeforeIceCream = true; i.seasonalDue[0] = true; },
+         ChainRow::IceCreamTutorial, -1},
+        {"Valentine before Mother's Day", [](In& i) { i.seasonalDue[0] = i.seasonalDue[5] = true; },
+         ChainRow::SeasonalOffer, 0},
+        {"Mother's Day alone", [](In& i) { i.seasonalDue[5] = true; }, ChainRow::SeasonalOffer, 5},
+        {"offers before the gacha", [](In& i) { i.seasonalDue[14] = i.gachaDue = true; }, ChainRow::SeasonalOffer, 14},
+        {"gacha before customer skins", [](In& i) { i.gachaDue = i.customerDue = true; }, ChainRow::Gacha, -1},
+        {"customer skins before the detail panel", [](In& i) { i.customerDue = i.levelUnchanged = true; },
+         ChainRow::CustomerSkin, -1},
+    };
+    for (const auto& r : table) {
+        In in = Base();
+        r.set(in);
+        const auto choice = HubPopupChain::Choose(in);
+        EXPECT_EQ(choice.row, r.row) << r.name;
+        EXPECT_EQ(choice.seasonal, r.seasonal) << r.name;
+    }
+    EXPECT_STREQ(HubPopupChain::SeasonalOffers()[14].deadlineKey, "md_pack");  // shared with Mother's Day
+}
+
+class PopupChain : public hubtest::HubTest {};
+
+TEST_F(PopupChain, RowsOfAbsentFeaturesAreSkippedAndPresentOnesAct) {
+    dc->GetTutorialData().push_back(202);
+    engine::PlayerPrefs::SetInt("ShowRemoveAdsPack", 1);
+    auto* menu = OpenHub();
+    ASSERT_TRUE(menu);
+    // No offers, gacha or customer provider: the chain falls through to the detail panel row.
+    EXPECT_EQ(HubPopupChain::Choose(menu->GatherChainInputs()).row, ChainRow::DetailPanel);
+    int opened = 0;
+    HubProviders::hasRemoveAdsPack = [] { return true; };
+    HubProviders::openRemoveAdsPack = [&opened] { ++opened; };
+    menu->DisplayMenuPanel();
+    Frames(2);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("ShowRemoveAdsPack"), 0);
+    EXPECT_FALSE(menu->isRewarding);
+}
+
+TEST_F(PopupChain, TheFirstVisitShowsTheRestaurantTutorialWhichOpensRestaurantOne) {
+    auto* menu = OpenHub();
+    ASSERT_TRUE(menu);
+    menu->DisplayMenuPanel();
+    Frames(2);
+    ASSERT_TRUE(Find("Canvas/Overlay/RestaurantTutorial"));
+    EXPECT_FALSE(UIController::Instance()->CanBack());
+    ASSERT_TRUE(Tap("Canvas/Overlay/RestaurantTutorial/Hand"));
+    Seconds(0.5);
+    EXPECT_FALSE(Find("Canvas/Overlay/RestaurantTutorial"));
+    EXPECT_TRUE(UIController::Instance()->CanBack());
+    EXPECT_EQ(dc->currentChapter, 1);
+    EXPECT_TRUE(menu->levelSelectorController->levelSelectPanel->activeSelf());
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// Restaurants and zones of the hub: the switch-zone popups at the key thresholds, zone choice,
+// the latest restaurant the find buttons open, the lock popup of a locked restaurant, and the
+// completion of the last restaurant of a zone.
+#include "core/RestaurantData.h"
+#include "core/RewardPanelController.h"
+#include "engine/ui/Text.h"
+#include "hub/zones/RestaurantCollection.h"
+#include "hub/zones/RestaurantUnlockPanel.h"
+#include "tests/hub/HubFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace jambry;
+
+namespace {
+
+class Zones : public hubtest::HubTest {
+protected:
+    void SetUp() override { dc->GetTutorialData().push_back(202); }
+    // Every level of restaurants 1..last has its key.
+    void FinishRestaurants(int last) {
+        for (int c = 1; c <= last; ++c) Finish(c, dc->GetTotalLevelsPerRestaurant(c), 1);
+    }
+};
+
+TEST_F(Zones, EveryZoneCanBeReachedWithTheKeysOfTheZonesBefore) {
+    int keys = 0;
+    for (int c = 1; c <= 6; ++c) keys += dc->GetTotalLevelsPerRestaurant(c);
+    EXPECT_LE(MainMenuController::ZoneKeyThreshold(1), keys);
+    for (int c = 7; c <= 10; ++c) keys += dc->GetTotalLevelsPerRestaurant(c);
+    EXPECT_LE(MainMenuController::ZoneKeyThreshold(2), keys);
+    EXPECT_LE(MainMenuController::ZoneKeyThreshold(1), 205);
+    EXPECT_LE(MainMenuController::ZoneKeyThreshold(2), 325);
+    EXPECT_EQ(MainMenuController::ZoneKeyThreshold(1), dc->GetRestaurantById(7)->keyRequired);
+    EXPECT_EQ(MainMenuController::ZoneKeyThreshold(3), std::numeric_limits<int>::max());  // no island 3
+}
+
+TEST_F(Zones, TheSwitchZoneButtonOffersTheNextZoneAtItsThreshold) {
+    struct Row { const char* name; int restaurants; int zone; const char* popup; int offered; };
+    const Row table[] = {
+        {"too few keys", 5, 0, "LockedZonePanel", -1},
+        {"zone 0 complete", 6, 0, "NextZonePanel", 1},
+        {"zone 1 keys outside zone 0", 6, 1, "LockedZonePanel", -1},
+        {"zone 2 keys", 10, 1, "NextZonePanel", 2},
+    };
+    for (const auto& r : table) {
+        for (int c = 1; c <= 14; ++c) Finish(c, dc->GetTotalLevelsPerRestaurant(c), 0);
+        FinishRestaurants(r.restaurants);
+        engine::PlayerPrefs::SetInt("zone_index", r.zone);
+        engine::PlayerPrefs::DeleteKey("switch_zone_index");
+        auto* menu = OpenHub();
+        ASSERT_TRUE(menu) << r.name;
+        menu->OnClickSwitchZone();
+        Frames(2);
+        EXPECT_TRUE(Find("Canvas/Overlay/" + std::string(r.popup))) << r.name;
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("switch_zone_index", -1), r.offered) << r.name;
+        EXPECT_EQ(UIController::Instance()->GetCurrentUi(), UIType::ZoneUnlockPanel) << r.name;
+    }
+}
+
+TEST_F(Zones, AZoneWithoutAMapIsNeverEntered) {
+    auto* menu = OpenHub();
+    ASSERT_TRUE(menu);
+    menu->OnChooseZone(3);
+    menu->OnChooseZone(-1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("zone_index", -1), 0);
+    menu->OnClickZoneBtn();  // no islands screen loads here: the button is not spent
+    EXPECT_FALSE(menu->isClick);
+}
+
+TEST_F(Zones, TheFindButtonsOpenTheLatestRestaurantAtMostTwelve) {
+    FinishRestaurants(14);
+    auto* menu = OpenHub();
+    ASSERT_TRUE(menu);
+    menu->OpenLastestRestaurant();
+    EXPECT_EQ(dc->currentChapter, 12);
+}
+
+TEST_F(Zones, ALockedRestaurantShowsItsKeysAndOneWithoutContentComingSoon) {
+    auto* menu = OpenHub();
+    ASSERT_TRUE(menu);
+    menu->OnSelectRestaurant(2);
+    Seconds(0.5);
+    auto* panel = engine::FindObjectOfType<RestaurantUnlockPanel>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->unlockCondition->text,
+              "You have 0/" + std::to_string(dc->GetRestaurantById(2)->keyRequired) + " keys.");
+    EXPECT_EQ(UIController::Instance()->GetCurrentUi(), UIType::RestaurantUnlockPanel);
+    engine::Input::PressBack();  // the back key closes it
+    Seconds(0.5);
+    EXPECT_FALSE(engine::FindObjectOfType<RestaurantUnlockPanel>());
+    menu->OnSelectRestaurant(40);  // no such restaurant
+    Seconds(0.5);
+    panel = engine::FindObjectOfType<RestaurantUnlockPanel>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->resName->text, "Coming soon");
+}
+
+TEST_F(Zones, CompletingRestaurantSixPaysTenRubies) {
+    FinishRestaurants(6);
+    dc->currentChapter = 6;
+    dc->SetRuby(0);
+    auto* menu = OpenHub();
+    ASSERT_TRUE(menu);
+    menu->DelayUnlockAndCollectReward();
+    Seconds(0.5);
+    EXPECT_TRUE(dc->HasRestaurantRewarded(6));
+    EXPECT_FLOAT_EQ(menu->MapContentXNow(), 1020);
+    ASSERT_TRUE(menu->UiRewardPanel);
+    menu->UiRewardPanel->OnClickClaim();
+    EXPECT_EQ(dc->Ruby(), 10);
+}
+
+}  // namespace
