@@ -54,6 +54,14 @@ void BuyOrWatchAdsItemPanel::Init(int item) {
     ShowWithAppear();
 }
 
+BuyOrWatchAdsItemPanel* BuyOrWatchAdsItemPanel::Spawn(const engine::Template& popup, int item,
+                                                      engine::GameObject* parent) {
+    auto* copy = engine::Instantiate(popup, parent);
+    auto* panel = copy ? copy->GetComponent<BuyOrWatchAdsItemPanel>() : nullptr;
+    if (panel) panel->Init(item);  // registers it and holds the freeze
+    return panel;
+}
+
 void BuyOrWatchAdsItemPanel::Start() {
     isWatchedAds = false;
     if (auto* game = Game()) game->SetIsShowAds(true);

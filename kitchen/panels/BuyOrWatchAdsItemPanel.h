@@ -44,6 +44,8 @@ public:
     void OnClickClose();
     void OnHide() override { OnClickClose(); }
     void HidePanel();
+    // A copy of the popup under parent, opened for the item (registered; play freezes).
+    static BuyOrWatchAdsItemPanel* Spawn(const engine::Template& popup, int itemId, engine::GameObject* parent);
 
     void Start() override;
     void OnDestroy() override;

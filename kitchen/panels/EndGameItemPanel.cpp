@@ -13,23 +13,16 @@ namespace jambry {
 void EndGameItemPanel::Init(int itemId) {
     auto* dc = DataController::Instance.get();
     const bool free = dc && !dc->HasClaimFree(itemId);
-    auto* copy = engine::Instantiate(free ? freeItemTemplate : buyOrWatchTemplate, gameObject()->parent());
-    if (!copy) {
-        engine::Log::Error("Continue offer: no popup template for item {}; declined", itemId);
-        if (auto* game = engine::FindObjectOfType<GameController>()) game->OnPlayerCancelItemPanel();
-        return;
-    }
-    if (free) {
-        if (auto* panel = copy->GetComponent<FreeItemPanel>()) panel->Init(itemId);
-    } else if (auto* panel = copy->GetComponent<BuyOrWatchAdsItemPanel>()) {
-        panel->Init(itemId);
-    }
+    auto* parent = gameObject()->parent();
+    const bool opened = free ? FreeItemPanel::Spawn(freeItemTemplate, itemId, parent) != nullptr
+                             : BuyOrWatchAdsItemPanel::Spawn(buyOrWatchTemplate, itemId, parent) != nullptr;
+    if (opened) return;
+    engine::Log::Error("Continue offer: no popup template for item {}; declined", itemId);
+    if (auto* game = engine::FindObjectOfType<GameController>()) game->OnPlayerCancelItemPanel();
 }
 
-void EndGameItemPanel::UseItem(int itemId) {
-    auto* copy = engine::Instantiate(useItemTemplate, gameObject()->parent());
-    if (auto* panel = copy ? copy->GetComponent<UseItemPanel>() : nullptr) panel->Init(itemId);
-}
+// The use popup is registered too, so the back key closes it like the others.
+void EndGameItemPanel::UseItem(int itemId) { UseItemPanel::Spawn(useItemTemplate, itemId, gameObject()->parent()); }
 
 void EndGameItemPanel::ApplyFullEffect(GameController& game, int itemId) {
     switch (static_cast<ItemType>(itemId)) {

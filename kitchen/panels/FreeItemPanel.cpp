@@ -38,6 +38,13 @@ void FreeItemPanel::Init(int item) {
     }
 }
 
+FreeItemPanel* FreeItemPanel::Spawn(const engine::Template& popup, int item, engine::GameObject* parent) {
+    auto* copy = engine::Instantiate(popup, parent);
+    auto* panel = copy ? copy->GetComponent<FreeItemPanel>() : nullptr;
+    if (panel) panel->Init(item);  // holds the freeze
+    return panel;
+}
+
 void FreeItemPanel::Claim() {
     if (auto* dc = DataController::Instance.get()) {
         dc->AddItem(itemId, FreeAmount);

@@ -31,6 +31,8 @@ public:
     void OnClickClaimFreeItem();
     void OnclickTut() { UseItem(); }
     void UseItem();
+    // A copy of the popup under parent, opened for the item; play freezes.
+    static FreeItemPanel* Spawn(const engine::Template& popup, int itemId, engine::GameObject* parent);
 
     void OnDestroy() override { TimeFreeze::Release(hold_); }
 
