@@ -2,8 +2,10 @@
 
 #include "app/GameStartup.h"
 #include "hub/scene/HubScene.h"
+#include "core/EventManager.h"
 #include "engine/Scene.h"
 #include "kitchen/scene/RestaurantScenes.h"
+#include "kitchen/tutorials/TutorialTriggers.h"
 
 namespace jambry {
 
@@ -11,6 +13,7 @@ void RegisterScenes() {
     RegisterStartupScenes();
     engine::SceneManager::Register("MainMenu", BuildHubScene);
     RestaurantScenes::Register();
+    EventManager::definitions = &TutorialTriggers::Definitions;
 }
 
 }  // namespace jambry

@@ -6,7 +6,10 @@
 
 namespace jambry {
 
-void EventManager::Awake() { engine::DontDestroyOnLoad(gameObject()); }
+void EventManager::Awake() {
+    engine::DontDestroyOnLoad(gameObject());
+    if (registerEvents.empty() && definitions) registerEvents = definitions();
+}
 
 void EventManager::Delay() {
     if (engine::PlayerPrefs::GetInt(FirstTimeInitGameEvent, 0) != 0) return;

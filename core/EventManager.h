@@ -5,6 +5,7 @@
 #include "core/GameEvent.h"
 #include "engine/Component.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,8 @@ public:
     static constexpr const char* FirstTimeInitGameEvent = "FirstTimeInitGameEvent";
 
     std::vector<std::unique_ptr<GameEvent>> registerEvents;
+    // The game's event definitions, set by the app; a registry that wakes with none takes them.
+    inline static std::function<std::vector<std::unique_ptr<GameEvent>>()> definitions;
     bool hasInit = false;
 
     void Awake() override;

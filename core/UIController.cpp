@@ -1,5 +1,7 @@
 #include "core/UIController.h"
 
+#include "core/BackLock.h"
+
 #include "engine/Input.h"
 #include "engine/Log.h"
 
@@ -21,6 +23,14 @@ bool KindHasProperty(UIType kind) {
 }  // namespace
 
 UIController* UIController::Instance() { return g_instance.get(); }
+
+void UIController::SetCanBack(bool on) {
+    if (on && BackLock::Held()) {
+        engine::Log::Info("Back key stays locked for a tutorial step");
+        return;
+    }
+    canBack_ = on;
+}
 
 void UIController::Awake() {
     if (g_instance && g_instance.get() != this) {

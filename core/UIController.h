@@ -93,7 +93,8 @@ public:
     static UIController* Instance();
 
     bool CanBack() const { return canBack_; }
-    void SetCanBack(bool on) { canBack_ = on; }
+    // Unlocking waits while a tutorial step holds the back key (BackLock).
+    void SetCanBack(bool on);
 
     void PushUitoStack(UIType uiType);
     void PopUiOutStack();

@@ -8,6 +8,7 @@
 #include "core/LevelDataController.h"
 #include "core/MessageManager.h"
 #include "core/PlayerClassifyController.h"
+#include "core/BackLock.h"
 #include "core/TimeFreeze.h"
 #include "core/UIController.h"
 #include "engine/Input.h"
@@ -200,6 +201,7 @@ std::string GameController::LevelString(int state) const {
 void GameController::Start() {
     if (auto* ui = UIController::Instance()) ui->ClearStack();
     TimeFreeze::Reset();  // holds of an earlier scene went with it
+    BackLock::Reset();
     StartRoutine(Countdown());
     isSentMessage = false;
     Music(backgroundMusic, true);

@@ -24,7 +24,7 @@
 #include "kitchen/panels/FreeItemPanel.h"
 #include "kitchen/panels/PausePanelController.h"
 #include "kitchen/panels/UseItemPanel.h"
-#include "kitchen/tutorial/ConditionViolatePanelController.h"
+#include "kitchen/tutorials/ConditionViolatePanelController.h"
 
 #include <fmt/format.h>
 

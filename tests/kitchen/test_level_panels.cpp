@@ -28,7 +28,7 @@
 #include "kitchen/panels/PausePanelController.h"
 #include "kitchen/panels/UseItemPanel.h"
 #include "kitchen/panels/WinPanelController.h"
-#include "kitchen/tutorial/ConditionViolatePanelController.h"
+#include "kitchen/tutorials/ConditionViolatePanelController.h"
 
 #include <gtest/gtest.h>
 

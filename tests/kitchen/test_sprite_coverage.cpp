@@ -24,6 +24,7 @@
 #include "kitchen/panels/EventWinPanelController.h"
 #include "kitchen/panels/FreeItemPanel.h"
 #include "kitchen/panels/LevelPanelsBuilder.h"
+#include "kitchen/tutorials/TutorialOverlaysBuilder.h"
 #include "kitchen/panels/LosePanelController.h"
 #include "kitchen/panels/UseItemPanel.h"
 #include "kitchen/scene/RestaurantLayout.h"
@@ -154,6 +155,10 @@ public:
                         &router->freeItemTemplate})
             engine::Instantiate(*t, router->gameObject()->parent());
         engine::Instantiate(LevelPanelsBuilder::ConditionViolateTemplate());
+        for (const auto& t : {TutorialOverlaysBuilder::ConditionTemplate(), TutorialOverlaysBuilder::CommonFoodTemplate(),
+                              TutorialOverlaysBuilder::WaterFoodTemplate(), TutorialOverlaysBuilder::FoodTossTemplate(),
+                              TutorialOverlaysBuilder::HeartTemplate(), TutorialOverlaysBuilder::ReadyCookingTemplate()})
+            engine::Instantiate(t);
         Frames(2);
         Gather(world(), names);
     }

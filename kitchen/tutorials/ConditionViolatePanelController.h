@@ -2,19 +2,16 @@
 // The breach overlay: shown where a level condition broke, it hides the level's main canvas and
 // freezes play until the player taps it (from 0.5 s after it opened) or, untouched, for 3 s.
 // Whichever comes first closes it; the other then does nothing.
-#include "core/TimeFreeze.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/ui/Text.h"
+#include "kitchen/tutorials/TutorialOverlay.h"
 
 #include <string>
 
 namespace jambry {
 
-class ConditionViolatePanelController : public engine::Component {
+class ConditionViolatePanelController : public TutorialOverlay {
 public:
     static constexpr float TapGuard = 0.5f;   // real seconds before a tap closes it
     static constexpr float SelfClose = 3.0f;  // real seconds after which it closes by itself
@@ -30,17 +27,12 @@ public:
     void Init(engine::Vec3 maskPos);
     void Start() override;
     void OnClick();
-    bool closed() const { return closed_; }
-
-    void OnDestroy() override { TimeFreeze::Release(hold_); }
 
 private:
     void Close();
     engine::Routine Guard();
-    engine::Routine Freeze();
+    engine::Routine FreezeNextFrame();
     engine::Routine CloseLater();
-    bool closed_ = false;
-    TimeFreeze::Token hold_ = 0;
 };
 
 }  // namespace jambry

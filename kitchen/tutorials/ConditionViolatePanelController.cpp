@@ -1,47 +1,32 @@
-#include "kitchen/tutorial/ConditionViolatePanelController.h"
-
-#include "core/AudioController.h"
-#include "core/UIController.h"
-#include "engine/Log.h"
+#include "kitchen/tutorials/ConditionViolatePanelController.h"
 
 namespace jambry {
 
 ConditionViolatePanelController* ConditionViolatePanelController::Spawn(const engine::Template& overlay,
                                                                         engine::Vec3 maskPos) {
-    if (auto* ui = UIController::Instance()) ui->SetCanBack(false);
-    auto* copy = engine::Instantiate(overlay);
-    auto* panel = copy ? copy->GetComponent<ConditionViolatePanelController>() : nullptr;
-    if (!panel) {
-        engine::Log::Warning("Breach overlay: no template");
-        if (auto* ui = UIController::Instance()) ui->SetCanBack(true);
-        return nullptr;
-    }
-    panel->Init(maskPos);
+    auto* panel = Copy<ConditionViolatePanelController>(overlay, "breach");
+    if (panel) panel->Init(maskPos);
     return panel;
 }
 
 void ConditionViolatePanelController::Init(engine::Vec3 maskPos) {
+    LockBack("breach overlay");
     mainCanvas = engine::GameObject::FindByName("Canvas");
-    if (auto* m = mask.get()) {
-        engine::Vec3 p = m->transform().position();
-        p.x = maskPos.x;
-        p.y = maskPos.y;
-        m->transform().SetPosition(p);
-    }
+    PlaceAt(mask.get(), maskPos);
     if (auto* c = mainCanvas.get()) c->SetActive(false);
-    if (auto* audio = AudioController::instance(); audio && !popUpClip.empty()) audio->PlaySfx(popUpClip);
+    PlaySound(popUpClip);
     StartRoutine(Guard());
-    StartRoutine(Freeze());
+    StartRoutine(FreezeNextFrame());
 }
 
 engine::Routine ConditionViolatePanelController::Guard() {
     co_await engine::WaitForSecondsRealtime(TapGuard);
-    if (!closed_) canDestroy = true;
+    if (!closed()) canDestroy = true;
 }
 
-engine::Routine ConditionViolatePanelController::Freeze() {
+engine::Routine ConditionViolatePanelController::FreezeNextFrame() {
     co_await engine::NextFrame();
-    if (!closed_ && hold_ == 0) hold_ = TimeFreeze::Hold("breach overlay");
+    Freeze("breach overlay");
 }
 
 void ConditionViolatePanelController::Start() { StartRoutine(CloseLater()); }
@@ -58,11 +43,10 @@ void ConditionViolatePanelController::OnClick() {
 
 void ConditionViolatePanelController::Close() {
     // Closed once: a tap and the self-close never both unfreeze, unlock or restore.
-    if (closed_) return;
-    closed_ = true;
+    if (!BeginClose()) return;
     canDestroy = false;
-    TimeFreeze::Release(hold_);
-    if (auto* ui = UIController::Instance()) ui->SetCanBack(true);
+    Unfreeze();
+    UnlockBack();
     engine::Destroy(gameObject());
     if (auto* c = mainCanvas.get()) c->SetActive(true);
 }

@@ -1,0 +1,11 @@
+#include "kitchen/tutorials/FoodTutorialPanel.h"
+
+namespace jambry {
+
+FoodTutorialPanel* FoodTutorialPanel::Spawn(const engine::Template& overlay, engine::Vec3 maskPos) {
+    auto* panel = Copy<FoodTutorialPanel>(overlay, "new dish");
+    if (panel) panel->Init(maskPos);
+    return panel;
+}
+
+}  // namespace jambry

@@ -1,0 +1,16 @@
+#pragma once
+// The play-button pointer, when its level is selected on the map.
+#include "kitchen/tutorials/TutorialTrigger.h"
+
+namespace jambry {
+
+class PlayBtnTutorial : public TutorialTrigger {
+public:
+    using TutorialTrigger::TutorialTrigger;
+    int chapter = 0;
+    int level = 0;
+
+    void Handle(const Message& message) override;
+};
+
+}  // namespace jambry

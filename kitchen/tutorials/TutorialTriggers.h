@@ -1,0 +1,25 @@
+#pragma once
+// The game's tutorial trigger definitions, each with its id, bus code, test values and overlay:
+// the list the scripted-event registry initiates at Play.
+#include "core/GameEvent.h"
+
+#include <memory>
+#include <vector>
+
+namespace jambry {
+
+class TutorialTriggers {
+public:
+    // Saved ids of the triggers (kept stable: the save records them).
+    static constexpr int ConditionBase = 100;        // + condition code 1-3
+    static constexpr int TimeLimitBase = 110;        // + limit code
+    static constexpr int ConditionViolateBase = 120; // + condition code (never saved)
+    static constexpr int FoodToss = 130;
+    static constexpr int HeartGoal = 140;
+    static constexpr int ReadyCooking = 150;
+    static constexpr int PlayBtn = 160;
+
+    static std::vector<std::unique_ptr<GameEvent>> Definitions();
+};
+
+}  // namespace jambry

@@ -1,0 +1,208 @@
+// Tutorial triggers and the in-level explanation overlays: each trigger opens its overlay on its bus
+// code once and records itself; overlays freeze and lock through holds, so stacked overlays keep
+// the level frozen and the back key locked until the last one closes.
+#include "tests/kitchen/KitchenFixture.h"
+#include "core/BackLock.h"
+#include "core/EventManager.h"
+#include "core/TimeFreeze.h"
+#include "engine/Localization.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "kitchen/tutorials/CommonFoodTutorialPanel.h"
+#include "kitchen/tutorials/ConditionTutorialPanelController.h"
+#include "kitchen/tutorials/ConditionViolatePanelController.h"
+#include "kitchen/tutorials/FoodTossTutorialPanel.h"
+#include "kitchen/tutorials/FoodTutorial.h"
+#include "kitchen/tutorials/HeartTutorialPanel.h"
+#include "kitchen/tutorials/ReadyCookingTutorial.h"
+#include "kitchen/tutorials/TutorialOverlaysBuilder.h"
+#include "kitchen/tutorials/TutorialTriggers.h"
+#include "stations/WaterMachine.h"
+
+#include <algorithm>
+#include <functional>
+
+using namespace jambry;
+
+namespace {
+
+using engine::Vec3;
+
+class Tutorials : public kitchentest::KitchenTest {
+protected:
+    Tutorials() {
+        engine::Time::SetTimeScale(1);
+        events = services->AddComponent<EventManager>();
+        events->registerEvents = TutorialTriggers::Definitions();
+        events->InitiateGameEvent();
+        ui = UIController::Instance();
+    }
+    ~Tutorials() override {
+        TimeFreeze::Reset();
+        BackLock::Reset();
+        engine::Time::SetTimeScale(1);
+    }
+    bool Recorded(int id) {
+        const auto& done = dc->GetTutorialData();
+        return std::count(done.begin(), done.end(), id) == 1;
+    }
+public:
+    template <class T>
+    int Open() {
+        return static_cast<int>(engine::FindObjectsOfType<T>().size());
+    }
+protected:
+    void Send(CookingMessageType type, std::vector<MessageValue> data) { bus->SendMessage(Message(type, std::move(data))); }
+
+    EventManager* events = nullptr;
+    UIController* ui = nullptr;
+};
+
+struct TriggerRow {
+    const char* what;
+    CookingMessageType type;
+    std::vector<MessageValue> data;
+    int id;  // recorded id, 0 for none
+    std::function<int(Tutorials&)> overlays;
+};
+
+TEST_F(Tutorials, EachTriggerOpensItsOverlayOnItsCodeOnceAndRecordsItself) {
+    auto* station = engine::GameObject::Create("Cola")->AddComponent<WaterMachine>();
+    station->id = 1000;
+    const std::vector<TriggerRow> rows{
+        {"condition 2", CookingMessageType::OnGameStart, {1, 0, 2, 1, 5}, TutorialTriggers::ConditionBase + 2,
+         [](Tutorials& t) { return t.Open<ConditionTutorialPanelController>(); }},
+        {"time limit", CookingMessageType::OnGameStart, {1, 1, 0, 1, 6}, TutorialTriggers::TimeLimitBase + 1,
+         [](Tutorials& t) { return t.Open<ConditionTutorialPanelController>(); }},
+        {"heart", CookingMessageType::HeartGoal, {Vec3{1, 2, 0}}, TutorialTriggers::HeartGoal,
+         [](Tutorials& t) { return t.Open<HeartTutorialPanel>(); }},
+        {"ready cooking", CookingMessageType::OnGameStart, {1, 0, 0, 3, 1}, TutorialTriggers::ReadyCooking,
+         [](Tutorials& t) { return t.Open<ReadyCookingTutorial>(); }},
+        {"burned dish", CookingMessageType::OnFoodBurned,
+         {1, Vec3{0, 0, 0}, engine::Ref<engine::Object>(station)}, TutorialTriggers::FoodToss,
+         [](Tutorials& t) { return t.Open<FoodTossTutorialPanel>(); }},
+        {"play button (no hub pointer: skipped)", CookingMessageType::OnOpenLevelSelect, {1, 2},
+         TutorialTriggers::PlayBtn, [](Tutorials&) { return 1; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_FALSE(Recorded(row.id));
+        Send(row.type, {});  // no payload: ignored, still waiting
+        EXPECT_FALSE(Recorded(row.id));
+        Send(row.type, row.data);
+        Frames(1);
+        EXPECT_EQ(row.overlays(*this), 1);
+        EXPECT_TRUE(Recorded(row.id));
+        for (auto* o : engine::FindObjectsOfType<TutorialOverlay>()) engine::DestroyImmediate(o->gameObject());
+        Send(row.type, row.data);  // completed: never again
+        Frames(1);
+        EXPECT_EQ(engine::FindObjectsOfType<TutorialOverlay>().size(), 0u);
+        TimeFreeze::Reset();
+        BackLock::Reset();
+        ui->SetCanBack(true);
+    }
+    // The breach overlay opens at every breach of its condition and records nothing.
+    for (int i = 0; i < 2; ++i) {
+        Send(CookingMessageType::OnConditionViolate, {3, Vec3{0, 1, 0}});
+        Frames(1);
+        EXPECT_EQ(Open<ConditionViolatePanelController>(), 1);
+        Seconds(3.2);
+        EXPECT_EQ(Open<ConditionViolatePanelController>(), 0);
+    }
+    EXPECT_FALSE(Recorded(TutorialTriggers::ConditionViolateBase + 3));
+}
+
+TEST_F(Tutorials, ConditionTriggerWaitsForItsConditionAndDishTriggerIgnoresDish1000) {
+    Send(CookingMessageType::OnGameStart, {1, 0, 1, 1, 5});
+    ASSERT_EQ(Open<ConditionTutorialPanelController>(), 1);
+    EXPECT_EQ(engine::FindObjectOfType<ConditionTutorialPanelController>()->tutorialMessage->text,
+              engine::Localization::Get("tut_burned_condidtion"));
+    EXPECT_FALSE(Recorded(TutorialTriggers::ConditionBase + 3));  // a different condition: still waiting
+
+    FoodTutorial food(900, CookingMessageType::OnFoodOrder, "FoodTutorialTest");
+    food.foodId = 1000;
+    food.overlay = TutorialOverlaysBuilder::CommonFoodTemplate();
+    food.Register();
+    Send(CookingMessageType::OnFoodOrder, {1000, Vec3{}});
+    EXPECT_EQ(Open<CommonFoodTutorialPanel>(), 0);
+    EXPECT_FALSE(food.isCompleted);
+    food.UnRegister();
+}
+
+// Two overlays over one level: whichever closes first, the level stays frozen and the back key
+// locked (also against the goals card's unlock) until the other closes too.
+TEST_F(Tutorials, StackedOverlaysKeepTheLevelFrozenAndTheBackKeyLockedUntilTheLast) {
+    for (bool heartFirst : {true, false}) {
+        SCOPED_TRACE(heartFirst ? "heart closes first" : "rule closes first");
+        auto* rule = ConditionTutorialPanelController::Spawn(TutorialOverlaysBuilder::ConditionTemplate(), "rule");
+        auto* heart = HeartTutorialPanel::Spawn(TutorialOverlaysBuilder::HeartTemplate(), {2, 3, 0});
+        ASSERT_TRUE(rule && heart);
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+        ui->SetCanBack(true);  // the goals card handing over to play
+        EXPECT_FALSE(ui->CanBack());
+        Seconds(0.6);
+        auto closeHeart = [&] {
+            heart->OnClick();
+            EXPECT_FLOAT_EQ(heart->mask->transform().position().x, 2);  // first page: mask onto the heart
+            heart->OnClick();
+        };
+        if (heartFirst) closeHeart(); else rule->OnClick();
+        Frames(1);
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+        EXPECT_FALSE(ui->CanBack());
+        if (heartFirst) rule->OnClick(); else closeHeart();
+        Frames(1);
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+        EXPECT_TRUE(ui->CanBack());
+        EXPECT_EQ(engine::FindObjectsOfType<TutorialOverlay>().size(), 0u);
+    }
+    // An offer's freeze outlives the overlay's close.
+    auto offer = TimeFreeze::Hold("continue offer");
+    auto* rule = ConditionTutorialPanelController::Spawn(TutorialOverlaysBuilder::ConditionTemplate(), "rule");
+    rule->OnClick();  // inside the guard: ignored
+    EXPECT_FALSE(rule->closed());
+    Seconds(0.6);
+    rule->OnClick();
+    Frames(1);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+    TimeFreeze::Release(offer);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(Tutorials, BurnedDishOverlayNeedsADoubleTapAndReadyCookingAddsAnIngredient) {
+    auto* station = engine::GameObject::Create("Cola")->AddComponent<WaterMachine>();
+    station->gameObject()->transform().SetPosition({3, -1, 0});
+    auto* toss = FoodTossTutorialPanel::Spawn(TutorialOverlaysBuilder::FoodTossTemplate(), station);
+    ASSERT_TRUE(toss);
+    EXPECT_FLOAT_EQ(toss->mask->transform().position().x, 3);
+    EXPECT_FLOAT_EQ(toss->focusBtn->transform().position().y, -1);
+    EXPECT_TRUE(ui->CanBack());  // left as it was
+    toss->OnClick();
+    Seconds(1.0);
+    toss->OnClick();  // 1 s later: restarts the window
+    EXPECT_FALSE(toss->closed());
+    Seconds(0.4);
+    toss->OnClick();
+    EXPECT_TRUE(toss->closed());
+    Frames(1);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+
+    // Without a holder in the scene the ready-to-cook overlay only closes.
+    auto* ready = ReadyCookingTutorial::Spawn(TutorialOverlaysBuilder::ReadyCookingTemplate());
+    ASSERT_TRUE(ready);
+    EXPECT_EQ(ready->tutorialMessage->text, engine::Localization::Get("tut_ready_cooking"));
+    Seconds(0.6);
+    ready->OnClick();
+    Frames(1);
+    EXPECT_TRUE(ui->CanBack());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+
+    // A missing template is skipped with a log line, locking and freezing nothing.
+    engine::Log::Capture log;
+    EXPECT_FALSE(HeartTutorialPanel::Spawn({}, {}));
+    EXPECT_TRUE(log.Contains("no template"));
+    EXPECT_TRUE(ui->CanBack());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+}
+
+}  // namespace
