@@ -19,7 +19,6 @@
 #include "core/RestaurantData.h"
 #include "core/TrialConfig.h"
 #include "core/VersionApp.h"
-#include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Nrbf.h"
@@ -44,6 +43,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -190,7 +190,12 @@ void FuzzTargets::Prefs(std::string_view input) {
     std::filesystem::create_directories(folder);
     std::error_code ec;
     std::filesystem::remove(folder / "prefs.json.bad", ec);
-    Require(engine::Files::WriteAtomic(folder / "prefs.json", input), "cannot write prefs.json");
+    {
+        // A plain write: the atomic one syncs to disk, which would make this target crawl.
+        std::ofstream out(folder / "prefs.json", std::ios::binary | std::ios::trunc);
+        out.write(input.data(), static_cast<std::streamsize>(input.size()));
+        Require(static_cast<bool>(out), "cannot write prefs.json");
+    }
     engine::PlayerPrefs::Open(folder);
     (void)engine::PlayerPrefs::GetInt("SoundOn", 1);
     (void)engine::PlayerPrefs::GetString("CountryCode");
