@@ -480,7 +480,8 @@ CUSTOMERS = {
 }
 
 
-def customer(skin, hair, style, shirt, extra):
+def customer(skin, hair, style, shirt, extra, mood="calm"):
+    """A customer: calm, happy (served), worried (patience running low) or angry (nearly gone)."""
     w, h = 130, 180
     cx = w / 2
     b = ""
@@ -517,7 +518,19 @@ def customer(skin, hair, style, shirt, extra):
     b += circle(cx - 12, 62, 1.6, "#ffffff", stroke=None) + circle(cx + 14, 62, 1.6, "#ffffff", stroke=None)
     b += ellipse(cx - 22, 78, 6, 4, "#ff8787", stroke=None, extra=' fill-opacity="0.5"')
     b += ellipse(cx + 22, 78, 6, 4, "#ff8787", stroke=None, extra=' fill-opacity="0.5"')
-    b += path(f"M{cx - 10},82 Q{cx},90 {cx + 10},82", "none", sw=3)
+    if mood == "happy":
+        b += path(f"M{cx - 12},80 Q{cx},96 {cx + 12},80 Z", "#c92a2a", sw=3)
+    elif mood == "worried":
+        b += path(f"M{cx - 9},86 Q{cx},82 {cx + 9},86", "none", sw=3)
+        b += path(f"M{cx - 20},50 L{cx - 7},54 M{cx + 20},50 L{cx + 7},54", "none", sw=3)
+        b += ellipse(cx + 30, 46, 4, 6, "#74c0fc", sw=1.5)  # a drop of sweat
+    elif mood == "angry":
+        b += path(f"M{cx - 10},88 Q{cx},78 {cx + 10},88", "none", sw=3.5)
+        b += path(f"M{cx - 21},52 L{cx - 6},58 M{cx + 21},52 L{cx + 6},58", "none", sw=4)
+        b += ellipse(cx - 22, 78, 8, 5, "#f03e3e", stroke=None, extra=' fill-opacity="0.6"')
+        b += ellipse(cx + 22, 78, 8, 5, "#f03e3e", stroke=None, extra=' fill-opacity="0.6"')
+    else:
+        b += path(f"M{cx - 10},82 Q{cx},90 {cx + 10},82", "none", sw=3)
     if extra == "glasses":
         b += circle(cx - 13, 64, 10, "none", sw=3) + circle(cx + 13, 64, 10, "none", sw=3) + path(f"M{cx - 3},64 L{cx + 3},64", "none", sw=3)
     elif extra == "bow":
@@ -533,10 +546,26 @@ def customer(skin, hair, style, shirt, extra):
     return w, h, b
 
 
+# The moods a customer shows, after its picture's name (see kitchen/scene/CustomerLooks.cpp).
+MOODS = ("happy", "worried", "angry")
+
+
+def moods():
+    """The bubbles over a customer's head: worried, angry, happy (50 x 50)."""
+    bubble = path("M8,6 H42 Q48,6 48,12 V32 Q48,38 42,38 H22 L12,47 L14,38 H8 Q2,38 2,32 V12 Q2,6 8,6 Z", "#ffffff", sw=3)
+    picture("mood_worried", 50, 50, bubble + ellipse(25, 22, 6, 9, "#74c0fc", sw=2.5) + path("M25,10 L20,20 L30,20 Z", "#74c0fc", stroke=None))
+    picture("mood_angry", 50, 50, bubble.replace("#ffffff", "#ffe3e3") + path(
+        "M14,12 L22,20 M36,12 L28,20 M14,30 L22,24 M36,30 L28,24", "none", stroke="#e03131", sw=4))
+    picture("mood_happy", 50, 50, bubble + heart(25, 23, 11, sw=2.5))
+
+
 def customers():
     for cid, look in CUSTOMERS.items():
         w, h, b = customer(*look)
         picture(f"customer_{cid}", w, h, b)
+        for mood in MOODS:
+            w, h, b = customer(*look, mood=mood)
+            picture(f"customer_{cid}_{mood}", w, h, b)
 
 
 # ---------------------------------------------------------------- start and loading screens
@@ -631,6 +660,7 @@ def main():
     dishes()
     station_food()
     customers()
+    moods()
     screens()
     os.makedirs(OUT, exist_ok=True)
     for name, text in sorted(PICTURES.items()):

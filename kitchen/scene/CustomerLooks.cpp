@@ -2,7 +2,9 @@
 
 #include "core/CustomerDefinitions.h"
 #include "core/DataController.h"
+#include "engine/Assets.h"
 #include "engine/SkeletonAnimation.h"
+#include "engine/SkeletonLook.h"
 #include "engine/SpriteRenderer.h"
 #include "kitchen/CustomerAnimationController.h"
 #include "kitchen/CustomerController.h"
@@ -38,6 +40,22 @@ engine::Template CustomerLooks::MakeTemplate(const CustomerScriptable& look) {
         picture->size = {1.3f, 1.8f};
         picture->sortingOrder = 2;
         obj->AddComponent<engine::SkeletonAnimation>(skeleton);
+        // A bubble over the head tells the customer's mood at a glance: worried when patience
+        // runs low, angry when it is nearly gone, delighted when served.
+        auto* mood = engine::GameObject::Create("Mood", obj);
+        mood->transform().localPosition = {0.5f, 0.75f, -0.05f};
+        auto* bubble = mood->AddComponent<engine::SpriteRenderer>();
+        bubble->size = {0.5f, 0.5f};
+        bubble->sortingOrder = 3;
+        auto* moodLook = mood->AddComponent<engine::SkeletonLook>();
+        moodLook->restHidden = true;
+        moodLook->looks = {{"discomfort", "mood_worried"}, {"frustrating", "mood_angry"}, {"happy", "mood_happy"}};
+        // The face follows the mood too, where the look has those pictures.
+        if (engine::Assets::Exists("Sprites/" + sprite + "_worried.svg"))
+            obj->AddComponent<engine::SkeletonLook>()->looks = {{"happy", sprite + "_happy"},
+                                                                 {"happy_out", sprite + "_happy"},
+                                                                 {"discomfort", sprite + "_worried"},
+                                                                 {"frustrating", sprite + "_angry"}};
         auto* voice = obj->AddComponent<CustomerAnimationController>();
         voice->appearSfx = "customer_appear";
         voice->happySfx = "customer_happy";
