@@ -1,0 +1,65 @@
+#include "hub/upgrades/MachineUpgradeController.h"
+
+#include "core/DataController.h"
+#include "hub/popups/HubPopupBuild.h"
+
+#include <fmt/format.h>
+
+namespace jambry {
+
+namespace {
+DataController* Data() { return DataController::Instance.get(); }
+}  // namespace
+
+bool MachineUpgradeController::IsItemUnlocked(int id) { return Data() && Data()->IsMachineUnlocked(id, -1); }
+int MachineUpgradeController::ItemLevel(int id) const { return Data() ? Data()->GetMachineLevel(id) : 1; }
+int MachineUpgradeController::StoredLevel(int id) const { return Data() ? Data()->gameData.GetMachineState(id) : 1; }
+void MachineUpgradeController::SetStoredLevel(int id, int level) {
+    if (Data()) Data()->SetMachineLevel(id, level);
+}
+int MachineUpgradeController::Price(int id) const { return Data() ? Data()->GetMachineUpgradeCost(id) : 0; }
+int MachineUpgradeController::Exp(int id) const { return Data() ? Data()->GetMachineUpgradeExp(id) : 0; }
+int MachineUpgradeController::RecommendId() const { return Data() ? Data()->GetRecommendMachineUpgradeId() : -1; }
+
+std::vector<int> MachineUpgradeController::ItemIds() const {
+    std::vector<int> ids;
+    if (auto* r = Data() ? Data()->CurrentRestaurant() : nullptr)
+        for (const auto& m : r->machines) ids.push_back(m.id);
+    return ids;
+}
+
+std::string MachineUpgradeController::LockedMessage() const {
+    return HubPopupBuild::Loc("unlock_machin_panel_message", "Continue playing to unlock this machine");
+}
+
+void MachineUpgradeController::FillValues(int id, int level) {
+    auto* dc = Data();
+    if (!dc) return;
+    if (auto* t = itemName.get()) {
+        std::string name = dc->GetMachineName(id);
+        std::string key = fmt::format("res{}_{}", dc->currentChapter, name);
+        std::erase(key, ' ');
+        t->text = HubPopupBuild::Loc(key, name);
+    }
+    const bool counts = id != 1350;
+    if (auto* t = currentValue.get()) {
+        t->text = std::to_string(dc->GetMachineCount(id));
+        t->gameObject()->SetActive(counts);
+    }
+    if (auto* t = upgradedValue.get()) {
+        t->text = std::to_string(dc->GetNextLevelMachineCount(id));
+        t->gameObject()->SetActive(counts && level < 3);
+    }
+    if (auto* img = upgradeMachineImg.get()) img->SetActive(counts);
+    const float work = dc->GetMachineWorkTime(id, true);
+    if (auto* t = currentCookDuration.get()) {
+        t->text = fmt::format("{:g}s", work);
+        t->gameObject()->SetActive(work != 0.0f);
+    }
+    if (auto* t = upgradedCookDuration.get()) {
+        t->text = fmt::format("{:g}s", dc->GetMachineNextLevelWorkTime(id));
+        t->gameObject()->SetActive(work != 0.0f && level < 3);
+    }
+}
+
+}  // namespace jambry

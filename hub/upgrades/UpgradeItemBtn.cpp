@@ -1,0 +1,77 @@
+#include "hub/upgrades/UpgradeItemBtn.h"
+
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiBuild.h"
+#include "hub/upgrades/UpgradeTabController.h"
+
+#include <algorithm>
+
+namespace jambry {
+
+namespace {
+std::string BoxKey(int id) { return "box_open" + std::to_string(id); }
+}  // namespace
+
+void UpgradeItemBtn::Init() {
+    auto* t = tab.get();
+    if (!t) return;
+    isUnlocked = t->IsItemUnlocked(itemId);
+    if (!isUnlocked) {
+        if (auto* box = mysteryBox.get()) box->SetActive(true);
+        if (auto* img = itemImage.get()) img->gameObject()->SetActive(false);
+        if (auto* row = levelRow.get()) row->SetActive(false);
+    } else if (engine::PlayerPrefs::GetInt(BoxKey(itemId), 0) != 0 || !mysteryBox) {
+        ShowLevel();
+    } else {
+        StartRoutine(OpenBox());
+    }
+    if (auto* tag = recommendTag.get()) tag->SetActive(isUnlocked && itemId == t->RecommendId());
+}
+
+void UpgradeItemBtn::ShowLevel() {
+    auto* t = tab.get();
+    lvl = t ? t->ItemLevel(itemId) : 1;
+    if (auto* box = mysteryBox.get()) box->SetActive(false);
+    if (auto* row = levelRow.get()) row->SetActive(lvl < 3);
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (auto* pip = levels[i].get()) pip->SetActive(static_cast<int>(i) < lvl);
+    if (auto* img = itemImage.get()) {
+        img->gameObject()->SetActive(true);
+        const int index = std::clamp(lvl, 1, 3) - 1;
+        if (index < static_cast<int>(itemSprites.size()))
+            img->sprite = itemSprites[static_cast<size_t>(index)];
+        else if (!itemSprites.empty())
+            engine::Log::Warning("Upgrades: item {} has no picture for level {}", itemId, lvl);
+    }
+    if (lvl >= 3 && !medal) medal = engine::UiBuild::AddImage(gameObject(), "Medal", "upgrade_medal", {0, -40}, {90, 90})->gameObject();
+    if (auto* m = medal.get()) m->SetActive(lvl >= 3);
+}
+
+engine::Routine UpgradeItemBtn::OpenBox() {
+    if (auto* box = mysteryBox.get()) box->SetActive(true);
+    if (auto* img = itemImage.get()) img->gameObject()->SetActive(false);
+    if (auto* row = levelRow.get()) row->SetActive(false);
+    co_await engine::WaitForSeconds(0.7f);
+    ShowLevel();
+    engine::PlayerPrefs::SetInt(BoxKey(itemId), 1);
+}
+
+void UpgradeItemBtn::OnSelect() {
+    auto* t = tab.get();
+    if (!t) return;
+    if (!isUnlocked) {
+        t->ShowLockedMessage();
+        return;
+    }
+    t->Select(this);
+    if (auto* f = focusFrame.get()) f->SetActive(true);
+}
+
+void UpgradeItemBtn::OnLostFocus() {
+    if (auto* f = focusFrame.get()) f->SetActive(false);
+}
+
+}  // namespace jambry

@@ -1,0 +1,191 @@
+// Station and ingredient upgrades: gold and ruby payment, the ruby ask, level 3, trials by video
+// and the guard against a second tap while an upgrade is applied.
+#include "core/IMessageHandle.h"
+#include "core/MessageManager.h"
+#include "core/UIController.h"
+#include "engine/Preferences.h"
+#include "hub/upgrades/IngredientUpgradeController.h"
+#include "hub/upgrades/MachineUpgradeController.h"
+#include "hub/upgrades/UpgradeItemBtn.h"
+#include "hub/upgrades/UpgradePanelsBuilder.h"
+#include "hub/upgrades/UpgradeWithRubyPanel.h"
+#include "tests/hub/HubPanelFixture.h"
+
+using namespace jambry;
+
+namespace {
+
+class UpgradeCounter : public IMessageHandle {
+public:
+    void Handle(const Message& m) override {
+        if (m.data && m.data->size() == 2)
+            got.push_back({static_cast<int>(m.type), std::get<int>((*m.data)[0]), std::get<int>((*m.data)[1])});
+    }
+    struct Row {
+        int type, level, price;
+    };
+    std::vector<Row> got;
+};
+
+class UpgradeTest : public hubtest::HubPanelTest {
+protected:
+    UpgradeTest() {
+        ruby = UpgradeWithRubyPanel::Build(canvas);
+        if (auto* bus = MessageManager::instance()) {
+            bus->AddSubcriber(CookingMessageType::OnUpgradeMachine, &counter);
+            bus->AddSubcriber(CookingMessageType::OnUpgradeIngredient, &counter);
+        }
+    }
+    ~UpgradeTest() override {
+        if (auto* bus = MessageManager::instance()) {
+            bus->RemoveSubcriber(CookingMessageType::OnUpgradeMachine, &counter);
+            bus->RemoveSubcriber(CookingMessageType::OnUpgradeIngredient, &counter);
+        }
+    }
+    MachineUpgradeController* Machines() {
+        auto* tab = UpgradePanelsBuilder::BuildMachineTab(canvas);
+        Frames(2);
+        return tab;
+    }
+    // Selects the station of the tab by id.
+    void Pick(UpgradeTabController* tab, int id) {
+        for (auto& b : tab->buttons)
+            if (b->itemId == id) b->OnSelect();
+        Seconds(1.0);
+    }
+    UpgradeWithRubyPanel* ruby = nullptr;
+    UpgradeCounter counter;
+};
+
+TEST_F(UpgradeTest, RubyAskIsOneRubyPerTwentyGoldShortAndAtLeastOne) {
+    struct Case {
+        int price, gold, ask;
+    };
+    for (const Case& c : {Case{300, 299, 1}, Case{300, 261, 1}, Case{300, 260, 2}, Case{300, 241, 2}, Case{300, 240, 3},
+                          Case{300, 0, 15}})
+        EXPECT_EQ(UpgradeWithRubyPanel::RubyAsk(c.price, c.gold), c.ask) << c.price << " " << c.gold;
+}
+
+TEST_F(UpgradeTest, GoldEqualToThePricePaysInGoldOnceForTwoQuickTaps) {
+    dc->SetGold(300);
+    const int xp = dc->Experience();
+    auto* tab = Machines();
+    Pick(tab, 101);
+    tab->OnClickUpgrade();
+    tab->OnClickUpgrade();
+    Seconds(1.0);
+    EXPECT_EQ(dc->GetMachineLevel(101), 2);
+    EXPECT_EQ(dc->Gold(), 0);
+    EXPECT_EQ(dc->Experience(), xp + 30);
+    ASSERT_EQ(counter.got.size(), 1u);
+    EXPECT_EQ(counter.got[0].type, static_cast<int>(CookingMessageType::OnUpgradeMachine));
+    EXPECT_EQ(counter.got[0].level, 2);
+    EXPECT_EQ(counter.got[0].price, 300);
+    EXPECT_EQ(tab->upgradeCostText->text, "900");
+    EXPECT_FALSE(tab->isUpgrading);
+}
+
+TEST_F(UpgradeTest, GoldOneShortOpensTheRubyPanelAndPayingThereLeavesNoGold) {
+    dc->SetGold(299);
+    dc->SetRuby(5);
+    auto* ui = UIController::Instance();
+    const int depth = ui ? ui->StackLenght() : 0;
+    auto* tab = Machines();
+    Pick(tab, 101);
+    tab->OnClickUpgrade();
+    EXPECT_FALSE(tab->isUpgrading);
+    EXPECT_EQ(ruby->ruby, 1);
+    EXPECT_EQ(ruby->rubyAmount->text, "1");
+    EXPECT_EQ(ruby->goldAmount->text, "299/300");
+    if (ui) {
+        EXPECT_EQ(ui->StackLenght(), depth + 1);
+    }
+    ruby->OnClickUpgrade();
+    Seconds(1.0);
+    EXPECT_EQ(dc->Ruby(), 4);
+    EXPECT_EQ(dc->Gold(), 0);
+    EXPECT_EQ(dc->GetMachineLevel(101), 2);
+    ASSERT_EQ(counter.got.size(), 1u);
+    EXPECT_EQ(counter.got[0].price, 300);  // the full price, though the gold paid part of it
+    if (ui) {
+        EXPECT_EQ(ui->StackLenght(), depth);
+    }
+}
+
+TEST_F(UpgradeTest, TooFewRubiesOpenTheRubyShopAndTakeNothing) {
+    dc->SetGold(0);
+    dc->SetRuby(3);
+    auto* tab = Machines();
+    Pick(tab, 101);
+    tab->OnClickUpgrade();
+    ruby->OnClickUpgrade();
+    EXPECT_EQ(shopTabs, std::vector<int>{3});
+    EXPECT_EQ(dc->Ruby(), 3);
+    EXPECT_EQ(dc->GetMachineLevel(101), 1);
+    ruby->OnClickClose();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("close_ruby_upgrade", 0), 1);
+}
+
+TEST_F(UpgradeTest, LevelThreeShowsMaxAndMedalAndHidesTheUpgrade) {
+    dc->SetMachineLevel(101, 3);
+    auto* tab = Machines();
+    Pick(tab, 101);
+    EXPECT_EQ(dc->GetMachineUpgradeCost(101), 10000000);
+    EXPECT_TRUE(tab->btnMax->activeSelf());
+    EXPECT_FALSE(tab->upgradeBtn->gameObject()->activeSelf());
+    EXPECT_FALSE(tab->upgradedValue->gameObject()->activeSelf());
+    auto* btn = tab->current.get();
+    ASSERT_TRUE(btn && btn->medal);
+    EXPECT_TRUE(btn->medal->activeSelf());
+    dc->SetGold(20000000);
+    tab->OnClickUpgrade();
+    EXPECT_EQ(dc->GetMachineLevel(101), 3);
+}
+
+TEST_F(UpgradeTest, AnEarnedTrialRaisesTheLevelAndAnUnearnedOneGrantsNothing) {
+    auto* tab = UpgradePanelsBuilder::BuildIngredientTab(canvas);
+    Frames(2);
+    Pick(tab, 1000);
+    ASSERT_TRUE(tab->trialAdsBtn->gameObject()->activeSelf());
+    tab->OnClickTrail();
+    WatchVideo(true);
+    Seconds(0.5);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("IsTrialIngredient1000", 0), 1);
+    EXPECT_EQ(dc->GetIngredientLevel(1000), 2);
+    EXPECT_EQ(tab->current->lvl, 2);
+    EXPECT_FALSE(tab->trialAdsBtn->gameObject()->activeSelf());
+    EXPECT_TRUE(tab->inTrialBtn->activeSelf());
+    EXPECT_FALSE(tab->upgradeBtn->gameObject()->activeSelf());
+
+    Pick(tab, 1100);
+    tab->OnClickTrail();
+    WatchVideo(false);
+    Seconds(0.5);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("IsTrialIngredient1100", 0), 0);
+    EXPECT_EQ(videoPlaces, (std::vector<std::string>{"trial_ingredient", "trial_ingredient"}));
+}
+
+TEST_F(UpgradeTest, TheTutorialStationsHaveNoTrial) {
+    MachineUpgradeController tab;
+    EXPECT_FALSE(tab.TrialAllowed(100));
+    EXPECT_FALSE(tab.TrialAllowed(110));
+    EXPECT_TRUE(tab.TrialAllowed(101));
+}
+
+TEST_F(UpgradeTest, ALockedItemOnlyShowsItsMessage) {
+    auto* tab = UpgradePanelsBuilder::BuildIngredientTab(canvas);
+    std::vector<std::string> messages;
+    tab->showMessage = [&](const std::string& m) { messages.push_back(m); };
+    Frames(2);
+    UpgradeItemBtn* locked = nullptr;
+    for (auto& b : tab->buttons)
+        if (!b->isUnlocked) locked = b.get();
+    ASSERT_TRUE(locked);
+    auto* before = tab->current.get();
+    locked->OnSelect();
+    EXPECT_EQ(tab->current.get(), before);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(locked->mysteryBox->activeSelf());
+}
+
+}  // namespace
