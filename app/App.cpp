@@ -5,6 +5,7 @@
 #include "app/AdDemo.h"
 #include "app/FramePacer.h"
 #include "app/Scenes.h"
+#include "hub/HubLinks.h"
 #include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/Files.h"
@@ -154,6 +155,7 @@ bool App::SetUp() {
         if (paused) engine::PlayerPrefs::Save();
     });
     RegisterScenes();
+    RegisterHubPanelTemplates();
 
     engine::Log::Info("jambry {} starting ({}), data folder {}", JAMBRY_VERSION,
                       options_.headless ? "headless" : "window", dataDir->string());

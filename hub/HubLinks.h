@@ -66,5 +66,8 @@ struct HubSceneParts {
 
 // Builds the hub's panels into the scene and fills their links (hub/HubPanels.cpp).
 void BuildHubPanels(HubSceneParts& parts);
+// Gives the level scenes the hub's panels they open (the lose panel's replay panel); the app calls
+// it at start-up, the hub scene again when it is built.
+void RegisterHubPanelTemplates();
 
 }  // namespace jambry

@@ -1,8 +1,56 @@
 #include "hub/HubLinks.h"
 
+#include "core/DataController.h"
+#include "engine/Log.h"
+#include "hub/detail/DetailPanelBuilder.h"
+#include "hub/detail/DetailPanelController.h"
+#include "hub/map/LevelSelectorController.h"
+#include "hub/popups/ItemMessagePanel.h"
+#include "hub/replay/ReplayPanel.h"
+#include "hub/upgrades/UpgradeWithRubyPanel.h"
+#include "kitchen/panels/LosePanelController.h"
+
 namespace jambry {
 
+void RegisterHubPanelTemplates() { LosePanelController::sharedReplayPanel = ReplayPanel::Template(); }
+
 // The panels add their builders here; each fills its HubLinks entries.
-void BuildHubPanels(HubSceneParts& /*parts*/) {}
+void BuildHubPanels(HubSceneParts& parts) {
+    RegisterHubPanelTemplates();
+    engine::GameObject* popups = parts.overlayCanvas ? parts.overlayCanvas : parts.canvas;
+
+    // The restaurant detail panel draws over the level map (its level tab) and below the popups.
+    if (parts.canvas) {
+        DetailPanelController* detail = DetailPanelBuilder::Build(parts.canvas, parts.levelSelector);
+        if (parts.levelMapPanel) detail->gameObject()->SetSiblingIndex(parts.levelMapPanel->GetSiblingIndex() + 1);
+        ItemMessagePanel* message = ItemMessagePanel::Build(popups);
+        engine::Ref<ItemMessagePanel> messageRef(message);
+        detail->showMessage = [messageRef](const std::string& text) {
+            if (auto* m = messageRef.get()) m->Show(text);
+        };
+        engine::Ref<DetailPanelController> ref(detail);
+        HubLinks::openDetailPanel = [ref](int tab) {
+            if (auto* d = ref.get()) d->OpenDetailPanel(tab);
+        };
+        HubLinks::hideDetailPanel = [ref] {
+            if (auto* d = ref.get()) d->OnHide();
+        };
+        HubLinks::detailPanelParent = [ref]() -> engine::GameObject* {
+            auto* d = ref.get();
+            return d ? d->gameObject()->parent() : nullptr;
+        };
+    }
+    UpgradeWithRubyPanel::Build(popups);
+
+    // The boost panel before play; its play is the level selector's.
+    engine::Ref<LevelSelectorController> selector(parts.levelSelector);
+    ReplayPanel::levelSelectorPlay = [selector] {
+        if (auto* s = selector.get()) s->OnClickPlay();
+    };
+    HubLinks::openBoostPanel = [](engine::GameObject* parent) {
+        auto* obj = engine::Instantiate(ReplayPanel::Template(), parent);
+        if (auto* panel = obj ? obj->GetComponent<ReplayPanel>() : nullptr) panel->SetupPlayPanel();
+    };
+}
 
 }  // namespace jambry

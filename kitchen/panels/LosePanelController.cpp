@@ -92,12 +92,13 @@ engine::Routine LosePanelController::MascotSteps() {
 }
 
 engine::GameObject* LosePanelController::SpawnReplayPanel() {
-    if (!replayPanelTemplate) {
+    const engine::Template& replay = replayPanelTemplate ? replayPanelTemplate : sharedReplayPanel;
+    if (!replay) {
         ReplayWithoutPanel();
         return nullptr;
     }
     auto* parent = gameObject()->parent();
-    auto* copy = engine::Instantiate(replayPanelTemplate, parent);
+    auto* copy = engine::Instantiate(replay, parent);
     if (copy && parent) copy->SetSiblingIndex(std::max(parent->childCount() - 2, 0));
     return copy;
 }

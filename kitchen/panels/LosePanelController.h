@@ -29,6 +29,8 @@ public:
     engine::Template energyPanelTemplate;
     engine::Ref<GameController> gameController;
     engine::Template replayPanelTemplate;
+    // The replay panel of every lose panel without one of its own (the hub registers it).
+    inline static engine::Template sharedReplayPanel;
     bool isOnclickUpgrade = false;
     bool isCloseAds = false;
 

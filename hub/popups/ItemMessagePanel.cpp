@@ -1,0 +1,43 @@
+#include "hub/popups/ItemMessagePanel.h"
+
+#include "core/UIController.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiBuild.h"
+#include "hub/popups/HubPopupBuild.h"
+
+namespace jambry {
+
+void ItemMessagePanel::Show(const std::string& message) {
+    if (auto* t = itemMessage.get()) t->text = message;
+    ShowWithAppear();
+    if (auto* p = messagePanel.get()) p->SetActive(true);
+    // Pushed once while it shows, so one close pops it once.
+    if (!shown_)
+        if (auto* ui = UIController::Instance()) ui->SetUIItemMessage(this);
+    shown_ = true;
+}
+
+void ItemMessagePanel::Hide() {
+    if (!shown_) return;
+    shown_ = false;
+    if (auto* ui = UIController::Instance()) ui->PopUiOutStack();
+    engine::Ref<engine::GameObject> panel = messagePanel;
+    HideAfterDisappear({.delay = 0.25f, .realtime = true, .after = [panel] {
+                            if (auto* p = panel.get()) p->SetActive(false);
+                        }});
+}
+
+ItemMessagePanel* ItemMessagePanel::Build(engine::GameObject* parent) {
+    using B = HubPopupBuild;
+    auto* root = B::PopupRoot(parent, "ItemMessagePanel");
+    auto* panel = root->AddComponent<ItemMessagePanel>();
+    panel->popUpClip = "popup";
+    auto* frame = B::Frame(root, "Frame", {820, 520});
+    panel->messagePanel = frame;
+    panel->itemMessage = engine::UiBuild::AddText(frame, "Message", "", {0, 60}, {740, 220}, 42);
+    B::Button(frame, "OkBtn", "btn_green", {0, -160}, {340, 120}, B::Loc("message_ok", "OK"), B::Call(panel, &ItemMessagePanel::Hide));
+    root->SetActive(false);
+    return panel;
+}
+
+}  // namespace jambry

@@ -1,0 +1,224 @@
+// The replay and boost panel in both modes, the booster roulette and the detail panel's tabs.
+#include "core/LevelDataController.h"
+#include "core/SceneController.h"
+#include "engine/Preferences.h"
+#include "hub/boosters/FreeBoostPanelController.h"
+#include "hub/detail/DetailPanelBuilder.h"
+#include "hub/detail/DetailPanelController.h"
+#include "hub/replay/ReplayPanel.h"
+#include "hub/upgrades/IngredientUpgradeController.h"
+#include "kitchen/LevelSeams.h"
+#include "tests/hub/HubPanelFixture.h"
+
+#include <algorithm>
+
+using namespace jambry;
+
+namespace {
+
+constexpr int kAnti = 100000, kCoin = 110000, kInstant = 120000, kAuto = 130000;
+
+class BoostPanelTest : public hubtest::HubPanelTest {
+protected:
+    BoostPanelTest() {
+        levels = LevelDataController::instance.get();
+        levels->LoadLevel(1, 3);
+        levels->items.clear();
+        auto* obj = engine::GameObject::Create("SceneController");
+        obj->AddComponent<SceneController>();
+    }
+    ~BoostPanelTest() override { ReplayPanel::levelSelectorPlay = {}; }
+    ReplayPanel* Open(bool play) {
+        auto* obj = engine::Instantiate(ReplayPanel::Template(), canvas);
+        auto* panel = obj->GetComponent<ReplayPanel>();
+        if (play) panel->SetupPlayPanel();
+        Frames(2);
+        return panel;
+    }
+    void PassLevel17() { dc->SetLevelState(1, 7, 1); }
+    bool Active(int id) const { return levels->CheckItemActive(id); }
+    LevelDataController* levels = nullptr;
+};
+
+TEST_F(BoostPanelTest, BeforeLevelSevenTheReplayModeShowsOnlyThePlainReplay) {
+    auto* panel = Open(false);
+    EXPECT_TRUE(panel->btnReplayNormal->activeSelf());
+    EXPECT_FALSE(panel->btnReplayAds->activeSelf());
+    EXPECT_EQ(panel->levelTxt->text, "Level 1-3");
+}
+
+TEST_F(BoostPanelTest, TheOfferCountsDownFromFifteenThenGivesWayToThePlainReplay) {
+    PassLevel17();
+    auto* panel = Open(false);
+    EXPECT_TRUE(panel->btnReplayAds->activeSelf());
+    EXPECT_EQ(panel->counttxt->text, "( 15s )");
+    Seconds(14.05);
+    EXPECT_EQ(panel->counttxt->text, "( 1s )");
+    EXPECT_TRUE(panel->btnReplayAds->activeSelf());
+    Seconds(1.0);
+    EXPECT_FALSE(panel->btnReplayAds->activeSelf());
+    EXPECT_TRUE(panel->btnReplayNormal->activeSelf());
+}
+
+TEST_F(BoostPanelTest, ReplayTakesTheChosenBoostersAndOneEnergyAndReloads) {
+    struct Case {
+        bool unlimited;
+        int energyAfter;
+    };
+    for (const Case c : {Case{false, 2}, Case{true, 3}}) {
+        dc->SetEnergy(3);
+        dc->SetUnlimitedEnergyDuration(0);
+        if (c.unlimited) dc->AddUnlimitedEnergy(30);
+        dc->AddItem(kAnti, 2);
+        dc->AddItem(kCoin, 2);
+        const int anti = dc->GetItemQuantity(kAnti), coin = dc->GetItemQuantity(kCoin);
+        levels->items.clear();
+        auto* panel = Open(false);
+        panel->AddItem(kAnti);
+        panel->AddItem(kCoin);
+        panel->OnClickReplayNormal();
+        EXPECT_EQ(dc->GetItemQuantity(kAnti), anti - 1);
+        EXPECT_EQ(dc->GetItemQuantity(kCoin), coin - 1);
+        EXPECT_EQ(dc->Energy(), c.energyAfter);
+        EXPECT_TRUE(Active(kAnti) && Active(kCoin));
+    }
+}
+
+TEST_F(BoostPanelTest, ReplayWithoutEnergyOpensTheEnergyShopOnly) {
+    dc->SetEnergy(0);
+    dc->SetUnlimitedEnergyDuration(0);
+    int shops = 0;
+    PopupLinks::spawnEnergyPanel = [&](engine::GameObject*, std::function<void()>) { ++shops; };
+    auto* panel = Open(false);
+    panel->AddItem(kAnti);
+    panel->OnClickReplayNormal();
+    panel->OnClickReplayAds();
+    EXPECT_EQ(shops, 2);
+    EXPECT_TRUE(videoPlaces.empty());
+    EXPECT_FALSE(SceneController::Instance()->isChanging());
+    EXPECT_FALSE(Active(kAnti));
+}
+
+TEST_F(BoostPanelTest, PlayWithAnAdAndFourBoostersPlaysAtOnceWithoutAVideo) {
+    int plays = 0;
+    ReplayPanel::levelSelectorPlay = [&] { ++plays; };
+    auto* panel = Open(true);
+    for (int id : {kAnti, kCoin, kInstant, kAuto}) panel->AddItem(id);
+    panel->OnClickPlayAds();
+    EXPECT_EQ(plays, 1);
+    EXPECT_TRUE(videoPlaces.empty());
+    EXPECT_TRUE(Active(kAuto));
+}
+
+TEST_F(BoostPanelTest, AnEarnedPlayVideoRunsTheRouletteOverTheUnchosenBoosterThenPlays) {
+    int plays = 0;
+    ReplayPanel::levelSelectorPlay = [&] { ++plays; };
+    auto* panel = Open(true);
+    for (int id : {kAnti, kCoin, kInstant}) panel->AddItem(id);
+    const int stock = dc->GetItemQuantity(kAuto);
+    panel->OnClickPlayAds();
+    ASSERT_EQ(videoPlaces, std::vector<std::string>{"replay_panel"});
+    WatchVideo(true);
+    Seconds(7);
+    EXPECT_EQ(plays, 1);
+    EXPECT_TRUE(Active(kAuto));
+    EXPECT_EQ(dc->GetItemQuantity(kAuto), stock + 1);  // the level load takes it again
+}
+
+TEST_F(BoostPanelTest, AVideoClosedEarlyGrantsNoRoulette) {
+    PassLevel17();
+    dc->SetEnergy(3);
+    auto* panel = Open(false);
+    panel->OnClickReplayAds();
+    WatchVideo(false);
+    Seconds(7);
+    EXPECT_EQ(panel->gameObject()->GetComponentInChildren<FreeBoostPanelController>(true), nullptr);
+    EXPECT_FALSE(SceneController::Instance()->isChanging());
+}
+
+TEST_F(BoostPanelTest, LeavingTwiceRequestsTheHubOnce) {
+    int asks = 0;
+    LevelSeams::Get().canShowIntersAds = [&](int, int, int) {
+        ++asks;
+        return false;
+    };
+    auto* panel = Open(false);
+    panel->OnClickUpgrade();
+    panel->OnHide();
+    EXPECT_EQ(asks, 1);
+    EXPECT_TRUE(panel->isCloseAds);
+    EXPECT_EQ(dc->posiAdsShow, "LosePanel");
+}
+
+TEST_F(BoostPanelTest, TheRouletteSkipsChosenBoostersAndAddsStockOnlyFromTheHub) {
+    for (bool replay : {false, true}) {
+        levels->items.clear();
+        const int stock = dc->GetItemQuantity(kAuto);
+        auto* obj = engine::Instantiate(FreeBoostPanelController::Template(), canvas);
+        auto* roulette = obj->GetComponent<FreeBoostPanelController>();
+        *roulette->activeItems = {kAnti, kCoin, kInstant};
+        roulette->isReplay = replay;
+        int done = 0;
+        roulette->onComplete = [&] { ++done; };
+        Seconds(7);
+        EXPECT_EQ(roulette->itemId, kAuto);
+        EXPECT_EQ(done, 1);
+        EXPECT_TRUE(Active(kAuto));
+        EXPECT_EQ(dc->GetItemQuantity(kAuto), stock + (replay ? 0 : 1));
+    }
+    EXPECT_EQ(FreeBoostPanelController::GetItemIdWithIndex(7), kAnti);
+    EXPECT_EQ(FreeBoostPanelController::GetIndexWithItemId(kInstant), 2);
+    EXPECT_EQ(FreeBoostPanelController::GetIndexWithItemId(42), 0);
+}
+
+class DetailPanelTest : public BoostPanelTest {
+protected:
+    void OpenUpgrades() {
+        dc->SetLevelState(1, 5, 1);
+        dc->GetTutorialData().push_back(203);
+    }
+};
+
+TEST_F(DetailPanelTest, LockedUpgradeTabsAlwaysOpenTheLevelTab) {
+    auto* detail = DetailPanelBuilder::Build(canvas, nullptr);
+    detail->OpenDetailPanel(DetailPanelController::IngredientTab);
+    Seconds(0.3);
+    EXPECT_EQ(detail->currentTab, DetailPanelController::LevelTab);
+    EXPECT_TRUE(DetailPanelController::IsShowDetailLevel());
+    detail->OnClickMachineUpgrade();
+    EXPECT_EQ(detail->currentTab, DetailPanelController::LevelTab);
+    EXPECT_TRUE(detail->lockIcon1->activeSelf());
+}
+
+TEST_F(DetailPanelTest, ATapOnTheOpenUpgradeTabMakesNoSecondCopy) {
+    OpenUpgrades();
+    auto* detail = DetailPanelBuilder::Build(canvas, nullptr);
+    detail->OpenDetailPanel(DetailPanelController::IngredientTab);
+    Seconds(0.3);
+    auto* first = detail->activeIngredientUpgrade.get();
+    ASSERT_TRUE(first);
+    detail->OnClickIngredientUpgrade();
+    Frames(2);
+    EXPECT_EQ(detail->activeIngredientUpgrade.get(), first);
+    EXPECT_EQ(detail->content->GetComponentsInChildren<IngredientUpgradeController>(true).size(), 1u);
+    detail->OnClickMachineUpgrade();
+    Frames(2);
+    EXPECT_FALSE(detail->activeIngredientUpgrade);
+    EXPECT_TRUE(detail->activeMachineUpgrade);
+    EXPECT_FALSE(DetailPanelController::IsShowDetailLevel());
+    EXPECT_EQ(detail->restaurantName->text.empty(), false);
+}
+
+TEST_F(DetailPanelTest, TheKeyCheatActsOnlyForATestUserInTestBuilds) {
+    auto* detail = DetailPanelBuilder::Build(canvas, nullptr);
+    const bool was = DetailPanelController::testToolsEnabled;
+    for (bool tools : {false, true}) {
+        DetailPanelController::testToolsEnabled = tools;
+        dc->SetLevelState(1, 3, 0);
+        detail->CheatKey();  // the device of the tests is no test user
+        EXPECT_EQ(dc->GetLevelState(1, 3), 0) << tools;
+    }
+    DetailPanelController::testToolsEnabled = was;
+}
+
+}  // namespace
