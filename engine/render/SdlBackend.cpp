@@ -50,6 +50,7 @@ struct SdlBackend::Impl {
     bool minimized = false, focused = true, paused = false;
 
     SpriteSheet sheet;
+    std::vector<std::string_view> pending;  // sprites of this frame not looked for yet
     std::filesystem::path spriteFolder;
     std::unordered_set<std::string> missingLogged;  // sprites without a picture, logged once each
     // Textures of the run-time pictures, by name, with the version they were made from.
@@ -575,8 +576,14 @@ void SdlBackend::Draw() {
     SDL_RenderSetClipRect(m.renderer, nullptr);
     SDL_SetRenderDrawColor(m.renderer, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
     SDL_RenderClear(m.renderer);
+    // Pictures seen for the first time (a new screen) are rasterised together, on a few threads.
+    const auto list = RenderList::Current(World::Current());
+    m.pending.clear();
+    for (const Drawable& d : list)
+        if (!d.sprite.empty() && RenderList::Visible(d) && !m.sheet.Tried(d.sprite)) m.pending.push_back(d.sprite);
+    if (!m.pending.empty()) m.sheet.Prepare(m.pending);
     int drawn = 0;
-    for (const Drawable& d : RenderList::Current(World::Current()))
+    for (const Drawable& d : list)
         if (RenderList::Visible(d)) {
             m.DrawOne(d);
             ++drawn;

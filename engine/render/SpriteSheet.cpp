@@ -11,7 +11,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <atomic>
 #include <regex>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -19,6 +21,7 @@ namespace {
 constexpr int kPadding = 2;         // transparent pixels around each picture, against filtering bleed
 constexpr int kPageSide = 2048;     // preferred page size
 constexpr int kWhiteSide = 4;
+constexpr size_t kThreads = 4;  // rasterising a frame's new pictures
 
 std::optional<float> Number(std::string_view tag, const char* attribute) {
     const std::regex re(std::string("\\s") + attribute + "\\s*=\\s*[\"']\\s*([0-9]*\\.?[0-9]+)");
@@ -202,41 +205,86 @@ const SpriteSheet::Region* SpriteSheet::Find(std::string_view name) {
     std::string key(name);
     if (!files_.count(key)) return nullptr;  // no picture: the caller falls back
     const auto started = std::chrono::steady_clock::now();
-    std::optional<Region> made;
-    std::string why;
-    auto text = Files::ReadAll(folder_ / (key + ".svg"));
-    if (!text) {
-        why = "can't be read";
-    } else if (auto same = byContent_.find(*text); same != byContent_.end()) {
-        made = same->second;  // a look shared by several names: packed once
-    } else if (SDL_Surface* surface = Rasterise(*text, pixelsPerUnit_, &why)) {
-        if (auto at = Pack(surface->w, surface->h, surface->pixels, surface->pitch)) {
-            const auto& page = pages_[static_cast<size_t>(at->page)];
-            Region r;
-            r.page = at->page;
-            r.width = surface->w;
-            r.height = surface->h;
-            r.opaque = Opaque(surface);
-            r.u0 = static_cast<float>(at->x) / static_cast<float>(page.width);
-            r.v0 = static_cast<float>(at->y) / static_cast<float>(page.height);
-            r.u1 = static_cast<float>(at->x + r.width) / static_cast<float>(page.width);
-            r.v1 = static_cast<float>(at->y + r.height) / static_cast<float>(page.height);
-            made = r;
-            byContent_.emplace(std::move(*text), r);
-        } else {
-            why = "no room for it in the sprite pages";
-        }
-        SDL_FreeSurface(surface);
-    }
+    Pending p;
+    p.name = std::move(key);
+    Read(p);
+    if (p.text && !p.shared) p.surface = Rasterise(*p.text, pixelsPerUnit_, &p.why);
+    const Region* r = Adopt(p);
     stats_.milliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    return r;
+}
+
+bool SpriteSheet::Tried(std::string_view name) const { return regions_.find(name) != regions_.end(); }
+
+void SpriteSheet::Prepare(const std::vector<std::string_view>& names) {
+    if (!renderer_) return;
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<Pending> work;
+    for (auto n : names) {
+        if (Tried(n)) continue;
+        std::string key(n);
+        if (!files_.count(key)) continue;
+        if (std::any_of(work.begin(), work.end(), [&](const Pending& p) { return p.name == key; })) continue;
+        work.emplace_back().name = std::move(key);
+        Read(work.back());
+    }
+    if (work.empty()) return;
+    // Rasterising touches no renderer: a few threads share it; packing and uploading stay here.
+    std::atomic<size_t> next{0};
+    auto rasterise = [&] {
+        for (size_t i = next++; i < work.size(); i = next++)
+            if (work[i].text && !work[i].shared) work[i].surface = Rasterise(*work[i].text, pixelsPerUnit_, &work[i].why);
+    };
+    {
+        const size_t threads = std::min<size_t>({kThreads, std::max(1u, std::thread::hardware_concurrency()), work.size()});
+        std::vector<std::jthread> pool;
+        for (size_t t = 1; t < threads; ++t) pool.emplace_back(rasterise);
+        rasterise();
+    }
+    for (auto& p : work) Adopt(p);
+    stats_.milliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+void SpriteSheet::Read(Pending& p) const {
+    p.text = Files::ReadAll(folder_ / (p.name + ".svg"));
+    if (!p.text) p.why = "can't be read";
+    else p.shared = byContent_.count(*p.text) > 0;
+}
+
+const SpriteSheet::Region* SpriteSheet::Adopt(Pending& p) {
+    std::optional<Region> made;
+    if (p.text) {
+        if (auto same = byContent_.find(*p.text); same != byContent_.end()) {
+            made = same->second;  // a look shared by several names: packed once
+        } else if (p.surface) {
+            if (auto at = Pack(p.surface->w, p.surface->h, p.surface->pixels, p.surface->pitch)) {
+                const auto& page = pages_[static_cast<size_t>(at->page)];
+                Region r;
+                r.page = at->page;
+                r.width = p.surface->w;
+                r.height = p.surface->h;
+                r.opaque = Opaque(p.surface);
+                r.u0 = static_cast<float>(at->x) / static_cast<float>(page.width);
+                r.v0 = static_cast<float>(at->y) / static_cast<float>(page.height);
+                r.u1 = static_cast<float>(at->x + r.width) / static_cast<float>(page.width);
+                r.v1 = static_cast<float>(at->y + r.height) / static_cast<float>(page.height);
+                made = r;
+                byContent_.emplace(std::move(*p.text), r);
+            } else {
+                p.why = "no room for it in the sprite pages";
+            }
+        }
+    }
+    if (p.surface) SDL_FreeSurface(p.surface);
+    p.surface = nullptr;
     if (made) {
         ++stats_.pictures;
     } else {
         ++stats_.broken;
-        Log::Warning("Sprite picture {}.svg is left out ({}); the sprite is drawn as a labelled rectangle", key, why);
+        Log::Warning("Sprite picture {}.svg is left out ({}); the sprite is drawn as a labelled rectangle", p.name, p.why);
     }
     stats_.pages = static_cast<int>(pages_.size());
-    auto& slot = regions_[key];
+    auto& slot = regions_[p.name];
     slot = made;
     return slot ? &*slot : nullptr;
 }

@@ -51,6 +51,11 @@ public:
 
     // The picture of a sprite, rasterised now if it is its first use; nullptr when it has none.
     const Region* Find(std::string_view name);
+    // Whether Find already looked for this name.
+    bool Tried(std::string_view name) const;
+    // Rasterises the pictures of names not tried yet on a few threads at once (a new screen's
+    // pictures), so the Finds that follow are lookups.
+    void Prepare(const std::vector<std::string_view>& names);
     SDL_Texture* Page(int page) const;
     // A small all-white area of page 0, so untextured shapes batch with the pictures; nullopt when
     // there are no pages.
@@ -68,6 +73,16 @@ private:
     struct Spot {
         int page = 0, x = 0, y = 0;
     };
+    struct Pending {
+        std::string name;
+        std::optional<std::string> text;
+        bool shared = false;  // the same file as a picture already packed
+        SDL_Surface* surface = nullptr;
+        std::string why;
+    };
+    void Read(Pending& p) const;
+    // Packs what was rasterised for p (or takes the region of its twin) and records it.
+    const Region* Adopt(Pending& p);
     // Places w x h pixels (RGBA32 rows of pitch bytes) in a page, making pages as needed.
     std::optional<Spot> Pack(int w, int h, const void* pixels, int pitch);
 

@@ -222,6 +222,18 @@ TEST_F(Animating, SkeletonLookShowsThePictureOfWhatPlaysThenItsRest) {
     s->state().SetAnimation(0, "idle", true);  // no look of its own
     Frames(1);
     EXPECT_EQ(picture->sprite, "bin");
+
+    // On a child, it follows the parent's skeleton; with nothing at rest it hides.
+    auto* bubble = GameObject::Create("Bubble", obj)->AddComponent<SpriteRenderer>();
+    auto* look = bubble->gameObject()->AddComponent<SkeletonLook>();
+    look->restHidden = true;
+    look->looks = {{"walk", "bubble_walk"}};
+    Frames(1);
+    EXPECT_EQ(bubble->color.a, 0.f);
+    s->state().SetAnimation(0, "walk", true);
+    Frames(1);
+    EXPECT_EQ(bubble->color.a, 1.f);
+    EXPECT_EQ(bubble->sprite, "bubble_walk");
 }
 
 TEST_F(Animating, SkeletonTimeScales) {
