@@ -7,6 +7,8 @@
 #include "hub/map/LevelSelectorController.h"
 #include "hub/popups/ItemMessagePanel.h"
 #include "hub/replay/ReplayPanel.h"
+#include "hub/truck/IceCreamController.h"
+#include "hub/truck/IceCreamTruckBuilder.h"
 #include "hub/upgrades/UpgradeWithRubyPanel.h"
 #include "kitchen/panels/LosePanelController.h"
 
@@ -41,6 +43,33 @@ void BuildHubPanels(HubSceneParts& parts) {
         };
     }
     UpgradeWithRubyPanel::Build(popups);
+
+    // The ice-cream truck stands over the islands' maps, below the HUD and the popups.
+    engine::GameObject* zones = parts.canvas ? parts.canvas->Find("ZoneCanvas") : nullptr;
+    if (parts.canvas) {
+        engine::GameObject* at = parts.canvas;
+        IceCreamController* truck = IceCreamTruckBuilder::Build(at, popups);
+        if (zones) truck->gameObject()->SetSiblingIndex(zones->GetSiblingIndex() + 1);
+        if (auto* message = popups->GetComponentInChildren<ItemMessagePanel>(true)) {
+            engine::Ref<ItemMessagePanel> m(message);
+            truck->showMessage = [m](const std::string& text) {
+                if (auto* p = m.get()) p->Show(text);
+            };
+        }
+        engine::Ref<IceCreamController> ref(truck);
+        HubLinks::initIceCreamTruck = [ref] {
+            if (auto* t = ref.get()) t->InitIceCreamTruck();
+        };
+        HubLinks::onIceCreamCarClick = [ref] {
+            if (auto* t = ref.get()) t->OnBtnIceCreamCarClick();
+        };
+        HubLinks::showIceCreamTruck = [ref] {
+            if (auto* t = ref.get()) {
+                if (auto* car = t->iceCreamCar.get()) car->SetActive(true);
+                if (auto* b = t->iceCreamButton.get()) b->SetActive(true);
+            }
+        };
+    }
 
     // The boost panel before play; its play is the level selector's.
     engine::Ref<LevelSelectorController> selector(parts.levelSelector);

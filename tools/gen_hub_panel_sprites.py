@@ -2,7 +2,8 @@
 """Writes the pictures of the hub's panels, assets/Sprites/<name>.svg: the restaurant detail
 panel's frame and badge, the upgrade tabs (item slot, mystery box, level pips, focus frame, medal,
 detail frame, arrow, max and trial tags, the generic station and ingredient pictures, the count
-icon) and the booster roulette's highlight. Same style and helpers as tools/gen_sprites.py. Run
+icon), the booster roulette's highlight and the ice-cream truck (five looks by
+level, its bubble and the greyed claim button). Same style and helpers as tools/gen_sprites.py. Run
 from the source tree:
 
     python3 tools/gen_hub_panel_sprites.py
@@ -53,7 +54,22 @@ def roulette():
     picture("roulette_highlight", 420, 420, rays + circle(210, 210, 150, "#fff3bf", stroke=None, extra=' fill-opacity="0.8"'))
 
 
+def truck():
+    bodies = ["#ffc9de", "#d0ebff", "#d3f9d8", "#fff3bf", "#e5dbff"]
+    for level, body in enumerate(bodies, start=1):
+        scoops = "".join(circle(150 + 34 * (i - (level - 1) / 2), 44, 20, c, sw=3)
+                         for i, c in zip(range(level), ["#ffc9de", "#fff3bf", "#d0ebff", "#b2f2bb", "#ffd8a8"]))
+        picture(f"ice_cream_truck_{level}", 300, 240, rect(20, 70, 250, 120, body, rx=20, sw=5) + rect(200, 100, 80, 90, "#ffffff", rx=12, sw=4)
+                + rect(40, 92, 130, 54, "#a5d8ff", rx=8, sw=4) + circle(80, 200, 28, "#495057", sw=5) + circle(220, 200, 28, "#495057", sw=5)
+                + circle(80, 200, 10, "#ced4da", sw=3) + circle(220, 200, 10, "#ced4da", sw=3)
+                + poly([(130, 70), (150, 20), (170, 70)], "#e8a955", sw=4) + scoops
+                + star(250, 40, 14, "#ffd43b", sw=2) * (1 if level == 5 else 0))
+    picture("btn_locked", 340, 130, rect(4, 10, 332, 116, "#868e96", rx=40, sw=4) + rect(4, 4, 332, 108, "#adb5bd", rx=40, sw=4))
+    picture("truck_talk", 300, 90, rect(4, 4, 292, 66, "#ffffff", rx=30, sw=4) + poly([(130, 68), (150, 88), (170, 68)], "#ffffff", sw=4))
+
+
 def main():
+    truck()
     detail()
     upgrades()
     roulette()

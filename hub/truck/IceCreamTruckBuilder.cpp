@@ -1,0 +1,105 @@
+#include "hub/truck/IceCreamTruckBuilder.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
+#include "hub/popups/HubPopupBuild.h"
+#include "hub/truck/IceCreamController.h"
+#include "hub/truck/IceCreamPanelController.h"
+
+#include <fmt/format.h>
+
+namespace jambry {
+
+namespace {
+
+using engine::GameObject;
+using engine::UiBuild;
+using B = HubPopupBuild;
+
+const std::vector<std::string> kTruckSprites{"ice_cream_truck_1", "ice_cream_truck_2", "ice_cream_truck_3", "ice_cream_truck_4",
+                                             "ice_cream_truck_5"};
+
+IceCreamPanelController* Popup(GameObject* parent, const char* name, GameObject*& frame) {
+    auto* root = B::PopupRoot(parent, name);
+    auto* view = root->AddComponent<IceCreamPanelController>();
+    frame = B::Frame(root, "Frame", {880, 1000});
+    root->SetActive(false);
+    return view;
+}
+
+}  // namespace
+
+IceCreamController* IceCreamTruckBuilder::Build(GameObject* mapParent, GameObject* popups) {
+    auto* truck = GameObject::Create("IceCreamTruck", mapParent);
+    engine::RectTransform::Place(truck, {300, -760}, {240, 190});
+    auto* ctrl = truck->AddComponent<IceCreamController>();
+    ctrl->truckSprites = kTruckSprites;
+    ctrl->sprEffectLevel = {kTruckSprites[1], kTruckSprites[2], kTruckSprites[3], kTruckSprites[4]};
+    auto* car = UiBuild::AddImage(truck, "Car", kTruckSprites[0], {0, 0}, {240, 190});
+    car->raycastTarget = true;
+    car->gameObject()->AddComponent<engine::Button>()->onClick.AddListener(B::Call(ctrl, &IceCreamController::OnBtnIceCreamCarClick));
+    ctrl->truckImage = car;
+    ctrl->iceCreamCar = car->gameObject();
+    ctrl->iceCreamButton = car->gameObject();
+    ctrl->notification = UiBuild::AddImage(truck, "Badge", "badge_alert", {100, 80}, {50, 50})->gameObject();
+    auto* talk = UiBuild::AddImage(truck, "Talk", "truck_talk", {0, 140}, {300, 90})->gameObject();
+    ctrl->talk = talk;
+    ctrl->txtTalk = UiBuild::AddText(talk, "Text", "", {0, 5}, {280, 70}, 28);
+    ctrl->notification->SetActive(false);
+    ctrl->iceCreamCar->SetActive(false);
+    talk->SetActive(false);
+
+    // The claim popup.
+    GameObject* frame = nullptr;
+    ctrl->Panel0 = Popup(popups, "IceCreamPanel0", frame);
+    UiBuild::AddText(frame, "Title", B::Loc("ice_cream_title", "Ice-cream truck"), {0, 420}, {800, 100}, 56);
+    UiBuild::AddImage(frame, "Truck", kTruckSprites[0], {0, 170}, {420, 330});
+    UiBuild::AddImage(frame, "IceCream", "booster_ice_cream", {-160, -60}, {110, 110});
+    ctrl->txtIceCream1 = UiBuild::AddText(frame, "Stock", "0/15", {0, -60}, {220, 80}, 48);
+    ctrl->txtTimeDisPlay = UiBuild::AddText(frame, "Time", "", {0, -160}, {400, 70}, 44);
+    auto* off = UiBuild::AddImage(frame, "BtnClaimOff", "btn_locked", {-180, -330}, {380, 130})->gameObject();
+    UiBuild::AddText(off, "Label", B::Loc("ice_cream_wait", "Making..."), {0, 0}, {340, 110}, 40);
+    ctrl->BtnClaimOff = off;
+    auto* on = B::Button(frame, "BtnClaimOn", "btn_green", {-180, -330}, {380, 130}, "", B::Call(ctrl, &IceCreamController::OnBtnClaimClick));
+    UiBuild::AddText(on->gameObject(), "Label", B::Loc("ice_cream_claim", "Claim"), {-40, 0}, {240, 110}, 42);
+    ctrl->txtClaim = UiBuild::AddText(on->gameObject(), "Amount", "3", {130, 0}, {90, 90}, 44);
+    ctrl->BtnClaimOn = on->gameObject();
+    auto* full = UiBuild::AddImage(frame, "BtnFull", "btn_locked", {-180, -330}, {380, 130})->gameObject();
+    UiBuild::AddText(full, "Label", B::Loc("ice_cream_full", "Full"), {0, 0}, {340, 110}, 42);
+    ctrl->BtnFull = full;
+    B::Button(frame, "UpgradeBtn", "btn_blue", {180, -330}, {320, 130}, B::Loc("ice_cream_upgrade", "Upgrade"),
+              B::Call(ctrl, &IceCreamController::OnSHowPanel1));
+    B::Button(frame, "CloseBtn", "btn_close", {390, 450}, {100, 100}, "", B::Call(ctrl, &IceCreamController::OnHidePanel0));
+    off->SetActive(false);
+    full->SetActive(false);
+    on->gameObject()->SetActive(false);
+
+    // The upgrade popup.
+    ctrl->Panel1 = Popup(popups, "IceCreamPanel1", frame);
+    UiBuild::AddText(frame, "Title", B::Loc("ice_cream_upgrade_title", "Bigger batches"), {0, 420}, {800, 100}, 56);
+    UiBuild::AddText(frame, "LevelCaption", B::Loc("ice_cream_level", "Truck level"), {-80, 280}, {400, 70}, 40);
+    ctrl->txtLevel = UiBuild::AddText(frame, "Level", "1", {180, 280}, {100, 70}, 48);
+    UiBuild::AddImage(frame, "BarBack", "bar_back", {0, 170}, {700, 60});
+    auto* bar = UiBuild::AddImage(frame, "Bar", "bar_green", {0, 170}, {690, 50});
+    bar->type = engine::ImageType::Filled;
+    bar->fillMethod = engine::FillMethod::Horizontal;
+    ctrl->imgProgressBar = bar;
+    UiBuild::AddImage(frame, "IceCream", "booster_ice_cream", {-160, 40}, {110, 110});
+    ctrl->txtIceCream2 = UiBuild::AddText(frame, "Stock", "0/15", {0, 40}, {220, 80}, 48);
+    auto* up = B::Button(frame, "Panel1Upgrade", "btn_green", {0, -300}, {420, 140}, "", B::Call(ctrl, &IceCreamController::OnBtnUpgradeClick));
+    UiBuild::AddImage(up->gameObject(), "Ruby", "ruby", {-90, 0}, {70, 70});
+    ctrl->txtUpgradeCost = UiBuild::AddText(up->gameObject(), "Cost", "50", {40, 0}, {180, 90}, 48);
+    ctrl->Panel1Upgrade = up->gameObject();
+    ctrl->Panel1Max = UiBuild::AddImage(frame, "Panel1Max", "upgrade_max", {0, -300}, {360, 130})->gameObject();
+    auto* effect = UiBuild::AddImage(frame, "EffectUpgradeIceCream", "roulette_highlight", {0, -110}, {260, 260})->gameObject();
+    ctrl->imgEffectLevel = UiBuild::AddImage(effect, "Truck", kTruckSprites[1], {0, 0}, {220, 176});
+    ctrl->EffectUpgradeIceCream = effect;
+    effect->SetActive(false);
+    B::Button(frame, "CloseBtn", "btn_close", {390, 450}, {100, 100}, "", B::Call(ctrl, &IceCreamController::OnHidePanel1));
+    return ctrl;
+}
+
+}  // namespace jambry
