@@ -419,8 +419,7 @@ engine::Routine MainMenuController::CollectLevelRewardsSeq() {
         if (lastLevel == dc->Level()) {
             const RestaurantData* res = dc->GetRestaurantById(currentChapter);
             const int m = res && res->IsMachineId(dc->GetRecommendUpgradeId()) ? 1 : 0;
-            if (HubLinks::openDetailPanel) HubLinks::openDetailPanel(2 + m);
-            else if (auto* map = levelSelectorController.get()) map->Init(currentChapter);
+            OpenDetailPanel(2 + m);
             isLastGameLose = true;
         }
         isRewarding = false;
@@ -580,8 +579,9 @@ void MainMenuController::OpenDetailPanel(int tab) {
         HubLinks::openDetailPanel(tab);
         return;
     }
-    // Without the detail panel the level tab is the level map itself.
-    if (auto* map = levelSelectorController.get(); map && tab == 1) {
+    // Without the detail panel every tab is the level map itself.
+    (void)tab;
+    if (auto* map = levelSelectorController.get()) {
         if (auto* dc = Data()) map->Init(dc->currentChapter);
     }
 }

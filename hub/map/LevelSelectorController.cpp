@@ -476,7 +476,12 @@ std::string LevelSelectorController::FirstPlayScene(int chapterIn, int id) {
     const int state = dc ? dc->GetLevelState(chapterIn, id) : 0;
     if (state == 0)
         for (const auto& r : rows)
-            if (r.chapter == chapterIn && r.level == id) scene = r.scene;
+            if (r.chapter == chapterIn && r.level == id) {
+                // A first-play scene that is not built plays in the restaurant's own scene.
+                if (engine::SceneManager::IsRegistered(r.scene)) scene = r.scene;
+                else engine::Log::Info("Level map: first-play scene {} is not built; {} plays level {}-{}", r.scene, scene,
+                                       chapterIn, id);
+            }
     return scene;
 }
 
@@ -499,7 +504,7 @@ engine::Routine LevelSelectorController::DelayLoadLevel() {
             dc->ClaimFree(kPudding);
             dc->SaveData();
         }
-        scene = "Restaurant2_3";
+        if (engine::SceneManager::IsRegistered("Restaurant2_3")) scene = "Restaurant2_3";
     }
     // Scene names from restaurant data resolve only through the registry of built scenes.
     if (scene.empty() || !engine::SceneManager::IsRegistered(scene)) {

@@ -114,7 +114,7 @@ void BuildHud(GameObject* canvas, MainMenuController* menu, const engine::Json& 
 
     engine::Ref<MainMenuController> ref(menu);
     auto* zoneBtn = UiBuild::AddButton(bar, "ZoneBtn", "hud_btn_zones", V(hud, "zoneBtn", {-420, -860}), {150, 150}, "");
-    UiBuild::AddText(zoneBtn->gameObject(), "Label", L("hub_zones", "Islands"), {0, -90}, {200, 50}, 32);
+    UiBuild::AddText(zoneBtn->gameObject(), "Label", L("hub_zones", "Islands"), {0, -84}, {200, 44}, 30);
     OnClick(zoneBtn, [ref] {
         if (auto* m = ref.get()) m->OnClickZoneBtn();
     });
@@ -479,7 +479,7 @@ void BuildPopupTemplates(MainMenuController* menu) {
         engine::RectTransform::Stretch(o);
         UiBuild::AddImage(o, "Shade", "popup_shade", {0, 0}, {1080, 1920});
         UiBuild::AddText(o, "Text", L("hub_tut_restaurant", "Tap the restaurant to see its levels."), {0, 300}, {900, 120}, 46);
-        UiBuild::AddButton(o, "Hand", "hub_hand", {30, -640}, {200, 200}, "");  // over restaurant 1
+        UiBuild::AddButton(o, "Hand", "hub_hand", {120, -580}, {200, 200}, "");  // over restaurant 1
         return o;
     };
     menu->coinProp = FlyingIconTemplate("coin");

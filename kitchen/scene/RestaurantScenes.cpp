@@ -49,8 +49,13 @@ void RestaurantScenes::Register() {
 }
 
 void RestaurantScenes::BuildFirstPlayScene(engine::Scene& scene) {
+    // The first play of a level of restaurant 1 that the map started (level 1-2 plays here), else
+    // the start-up's first level, 1-1.
+    int chapter = 1, id = 1;
+    if (auto* store = LevelDataController::instance.get(); store && store->currentLevel && store->currentLevel->chapter == 1)
+        id = store->currentLevel->id;
     std::string error;
-    auto kitchen = PrepareLevel(1, 1, &error);
+    auto kitchen = PrepareLevel(chapter, id, &error);
     if (!kitchen) engine::Log::Error("Scene {}: {}", scene.name(), error);
     // Without a kitchen the builder finds no layout and shows its error notice.
     RestaurantSceneBuilder::BuildKitchen(kitchen.value_or(""));

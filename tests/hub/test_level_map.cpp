@@ -206,6 +206,9 @@ TEST_F(LevelStart, EnergyRulesOfThePlayButton) {
 }
 
 TEST_F(LevelStart, FirstPlayScenesReplaceTheRestaurantSceneUntilTheFirstWin) {
+    // Not built: the level plays in its restaurant's scene.
+    EXPECT_EQ(LevelSelectorController::FirstPlayScene(3, 8), *dc->GetGamePlayScene(3));
+    engine::SceneManager::Register("Restaurant3_2", [](engine::Scene&) {});
     EXPECT_EQ(LevelSelectorController::FirstPlayScene(3, 8), "Restaurant3_2");
     EXPECT_EQ(LevelSelectorController::FirstPlayScene(1, 2), "Restaurant1_1");
     dc->SetLevelState(3, 8, 1);
