@@ -13,6 +13,7 @@
 #include "engine/Preferences.h"
 #include "kitchen/GameController.h"
 #include "kitchen/panels/LosePanelController.h"
+#include "kitchen/panels/PausePanelController.h"
 #include "kitchen/panels/WinPanelController.h"
 #include "tests/kitchen/SceneFixture.h"
 #include "tests/support/kitchen/AutoPlayer.h"
@@ -381,4 +382,28 @@ TEST_F(LevelToHub, ARubyContinueBuysTheSecondChance) {
     EXPECT_EQ(dc->GetItemQuantity(100300), 0);  // bought and used at once
     EXPECT_EQ(Game()->itemUsed, 1);
     EXPECT_TRUE(Game()->burnedFoods.empty());
+}
+
+TEST_F(LevelToHub, ThePauseButtonPausesAndItsQuitLeavesForTheHub) {
+    ASSERT_TRUE(Open(1, 7));
+    Seconds(5);
+    ASSERT_TRUE(testsupport::AutoPlayer::Press("LevelControls/PauseBtn"));
+    Frames(2);
+    auto* pause = Game()->pausePanel.get();
+    ASSERT_TRUE(pause->IsOpen());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_EQ(pause->message->text, "Level 7");
+    ASSERT_TRUE(testsupport::AutoPlayer::Press("LevelPopups/PausePanel/Pause/Frame/ContinueBtn"));
+    Seconds(0.5);
+    EXPECT_FALSE(pause->IsOpen());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    engine::Input::PressBack();  // the back key opens it too
+    Frames(2);
+    ASSERT_TRUE(pause->IsOpen());
+    ASSERT_TRUE(testsupport::AutoPlayer::Press("LevelPopups/PausePanel/Pause/Frame/ExitBtn"));
+    Frames(2);
+    ASSERT_TRUE(testsupport::AutoPlayer::Press("LevelPopups/PausePanel/Quit/Frame/QuitBtn"));
+    for (int f = 0; f < 60 * 10 && ActiveScene() != "MainMenu"; ++f) world().Advance(1);
+    EXPECT_EQ(ActiveScene(), "MainMenu");
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
 }
