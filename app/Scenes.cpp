@@ -4,6 +4,7 @@
 #include "hub/scene/HubScene.h"
 #include "core/EventManager.h"
 #include "engine/Scene.h"
+#include "hub/islands/IslandPanelController.h"
 #include "kitchen/scene/RestaurantScenes.h"
 #include "kitchen/tutorials/TutorialTriggers.h"
 
@@ -12,6 +13,7 @@ namespace jambry {
 void RegisterScenes() {
     RegisterStartupScenes();
     engine::SceneManager::Register("MainMenu", BuildHubScene);
+    engine::SceneManager::Register("Zones", IslandPanelController::BuildScene);
     RestaurantScenes::Register();
     EventManager::definitions = &TutorialTriggers::Definitions;
 }

@@ -3,7 +3,8 @@
 panel's frame and badge, the upgrade tabs (item slot, mystery box, level pips, focus frame, medal,
 detail frame, arrow, max and trial tags, the generic station and ingredient pictures, the count
 icon), the booster roulette's highlight and the ice-cream truck (five looks by
-level, its bubble and the greyed claim button). Same style and helpers as tools/gen_sprites.py. Run
+level, its bubble and the greyed claim button), and the islands screen (background, four islands
+with their locked looks, the key label). Same style and helpers as tools/gen_sprites.py. Run
 from the source tree:
 
     python3 tools/gen_hub_panel_sprites.py
@@ -68,7 +69,25 @@ def truck():
     picture("truck_talk", 300, 90, rect(4, 4, 292, 66, "#ffffff", rx=30, sw=4) + poly([(130, 68), (150, 88), (170, 68)], "#ffffff", sw=4))
 
 
+def islands():
+    picture("bg_islands", 108, 192, rect(0, 0, 108, 192, "#74c0fc", stroke=None) + rect(0, 120, 108, 72, "#4dabf7", stroke=None)
+            + ellipse(20, 30, 14, 6, "#ffffff", stroke=None) + ellipse(80, 20, 18, 7, "#ffffff", stroke=None))
+    looks = [("#ffe066", "#69db7c"), ("#ffd8a8", "#ffa94d"), ("#e5dbff", "#b197fc"), ("#dee2e6", "#adb5bd")]
+    for i, (sand, top) in enumerate(looks):
+        body = (ellipse(260, 330, 240, 70, "#a5d8ff", stroke=None) + ellipse(260, 300, 210, 80, sand, sw=6)
+                + path("M120,290 Q260,60 400,290 Z", top, sw=6) + rect(250, 150, 14, 90, "#8b5a2b", stroke=None)
+                + ellipse(257, 150, 46, 16, "#2f9e44", sw=3))
+        picture(f"island_{i}", 520, 420, body)
+        grey = (ellipse(260, 330, 240, 70, "#ced4da", stroke=None) + ellipse(260, 300, 210, 80, "#adb5bd", sw=6)
+                + path("M120,290 Q260,60 400,290 Z", "#868e96", sw=6)
+                + path("M236,206 L236,190 A24,24 0 0 1 284,190 L284,206", "none", sw=8) + rect(222, 204, 76, 56, "#495057", rx=8, sw=5))
+        picture(f"island_{i}_locked", 520, 420, grey)
+    picture("island_label", 320, 80, rect(4, 4, 312, 72, "#fff8e7", rx=36, sw=4))
+    picture("island_key", 60, 60, circle(20, 30, 14, "#ffd43b", sw=4) + rect(32, 26, 24, 8, "#ffd43b", sw=3) + rect(46, 32, 6, 12, "#ffd43b", sw=2))
+
+
 def main():
+    islands()
     truck()
     detail()
     upgrades()

@@ -1,0 +1,108 @@
+// The islands screen: entry gates at the key thresholds, lock labels, the carousel's layout, the
+// stored island, and islands without a built zone.
+#include "core/SceneController.h"
+#include "engine/Preferences.h"
+#include "engine/Scene.h"
+#include "hub/islands/Context.h"
+#include "hub/islands/IslandElement.h"
+#include "hub/islands/IslandPanelController.h"
+#include "tests/hub/HubPanelFixture.h"
+
+using namespace jambry;
+
+namespace {
+
+class IslandsTest : public hubtest::HubPanelTest {
+protected:
+    IslandPanelController* Build() {
+        engine::Scene scene("Zones");
+        IslandPanelController::BuildScene(scene);
+        Frames(2);
+        return engine::FindObjectOfType<IslandPanelController>();
+    }
+};
+
+TEST_F(IslandsTest, EntryGatesHoldAtTheirThresholdsAndTheIslandWithoutAZoneStaysShut) {
+    struct Case {
+        int island, keys;
+        bool enter;
+    };
+    for (const Case c : {Case{0, 0, true}, Case{1, 204, false}, Case{1, 205, true}, Case{2, 324, false}, Case{2, 325, true},
+                         Case{3, 1000, false}, Case{4, 1000, false}, Case{-1, 1000, false}})
+        EXPECT_EQ(IslandPanelController::CanEnter(c.island, c.keys), c.enter) << c.island << " " << c.keys;
+}
+
+TEST_F(IslandsTest, LockLabelsAtTheThreshold) {
+    auto* panel = Build();
+    ASSERT_TRUE(panel);
+    auto* island1 = panel->pool[1].get();
+    island1->ShowKeys(204);
+    EXPECT_EQ(island1->keyCount->text, "204/205");
+    EXPECT_EQ(island1->islandImage->sprite, "island_1_locked");
+    island1->ShowKeys(205);  // the threshold opens the look; the label turns once past it
+    EXPECT_EQ(island1->keyCount->text, "205/205");
+    EXPECT_EQ(island1->islandImage->sprite, "island_1");
+    island1->ShowKeys(206);
+    EXPECT_NE(island1->keyCount->text, "206/205");
+    auto* island3 = panel->pool[3].get();
+    island3->ShowKeys(1000);
+    EXPECT_EQ(island3->islandImage->sprite, "island_3_locked");
+}
+
+TEST_F(IslandsTest, TheLayoutPosesFourCellsAlongTheCarousel) {
+    auto* panel = Build();
+    ASSERT_TRUE(panel);
+    panel->UpdatePosition(1.0f);
+    std::vector<float> at;
+    for (auto& c : panel->pool) at.push_back(c->currentPosition);
+    std::sort(at.begin(), at.end());
+    ASSERT_EQ(at.size(), 4u);
+    EXPECT_NEAR(at[0], 0.1f, 1e-5);
+    EXPECT_NEAR(at[1], 0.3f, 1e-5);
+    EXPECT_NEAR(at[2], 0.5f, 1e-5);
+    EXPECT_NEAR(at[3], 0.7f, 1e-5);
+    EXPECT_EQ(IslandPanelController::CircularIndex(-1, 4), 3);
+    EXPECT_EQ(IslandPanelController::CircularIndex(-5, 4), 3);
+    EXPECT_EQ(IslandPanelController::CircularIndex(6, 4), 2);
+    EXPECT_EQ(IslandPanelController::CircularIndex(3, 0), 0);
+}
+
+TEST_F(IslandsTest, TheStoredIslandIsSelectedAtStartAndAnUnbuiltOneIsNeverEntered) {
+    for (int stored : {-1, 2, 9}) {
+        engine::PlayerPrefs::SetInt("zone_index", stored);
+        auto* panel = Build();
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->context->SelectedIndex, stored == 2 ? 2 : 0) << stored;
+        engine::Destroy(panel->gameObject()->parent());
+        Frames(1);
+    }
+    engine::PlayerPrefs::SetInt("zone_index", 0);
+    auto* panel = Build();
+    panel->SelectCell(3);
+    Seconds(0.5);
+    EXPECT_EQ(panel->context->SelectedIndex, 3);
+    panel->SelectCell(3);  // a second tap on the island without a zone
+    Seconds(0.5);
+    EXPECT_FALSE(panel->entering);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("zone_index", -1), 0);
+    panel->SelectCell(7);  // outside the pool
+    EXPECT_EQ(panel->context->SelectedIndex, 3);
+}
+
+TEST_F(IslandsTest, ASecondTapOnIslandZeroEntersItAndTwoBacksLoadOnce) {
+    auto* obj = engine::GameObject::Create("SceneController");
+    obj->AddComponent<SceneController>();
+    engine::PlayerPrefs::SetInt("zone_index", 1);
+    auto* panel = Build();
+    panel->SelectCell(0);
+    Seconds(0.5);
+    panel->SelectCell(0);
+    EXPECT_TRUE(panel->entering);
+    Seconds(0.3);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("zone_index", -1), 0);
+    EXPECT_EQ(dc->currentChapter, 0);
+    panel->OnBack();
+    EXPECT_FALSE(panel->isQuit);  // entering already loads the hub
+}
+
+}  // namespace
