@@ -1,11 +1,12 @@
 #include "app/Scenes.h"
 
 #include "app/GameStartup.h"
-#include "hub/scene/HubScene.h"
 #include "core/EventManager.h"
 #include "engine/Scene.h"
 #include "hub/islands/IslandPanelController.h"
+#include "hub/scene/HubScene.h"
 #include "kitchen/scene/RestaurantScenes.h"
+#include "kitchen/tutorials/FirstPlayScenes.h"
 #include "kitchen/tutorials/TutorialTriggers.h"
 
 namespace jambry {
@@ -15,6 +16,7 @@ void RegisterScenes() {
     engine::SceneManager::Register("MainMenu", BuildHubScene);
     engine::SceneManager::Register("Zones", IslandPanelController::BuildScene);
     RestaurantScenes::Register();
+    FirstPlayScenes::Register();
     EventManager::definitions = &TutorialTriggers::Definitions;
 }
 

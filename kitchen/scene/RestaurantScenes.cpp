@@ -44,21 +44,6 @@ void RestaurantScenes::Register() {
         if (!engine::Assets::Exists("Scenes/" + r.sceneName) || engine::SceneManager::IsRegistered(r.sceneName)) continue;
         engine::SceneManager::Register(r.sceneName, &RestaurantSceneBuilder::BuildScene);
     }
-    if (!engine::SceneManager::IsRegistered("Restaurant1_1"))
-        engine::SceneManager::Register("Restaurant1_1", &RestaurantScenes::BuildFirstPlayScene);
-}
-
-void RestaurantScenes::BuildFirstPlayScene(engine::Scene& scene) {
-    // The first play of a level of restaurant 1 that the map started (level 1-2 plays here), else
-    // the start-up's first level, 1-1.
-    int chapter = 1, id = 1;
-    if (auto* store = LevelDataController::instance.get(); store && store->currentLevel && store->currentLevel->chapter == 1)
-        id = store->currentLevel->id;
-    std::string error;
-    auto kitchen = PrepareLevel(chapter, id, &error);
-    if (!kitchen) engine::Log::Error("Scene {}: {}", scene.name(), error);
-    // Without a kitchen the builder finds no layout and shows its error notice.
-    RestaurantSceneBuilder::BuildKitchen(kitchen.value_or(""));
 }
 
 DataController& RestaurantScenes::EnsureServices() {

@@ -16,15 +16,8 @@ class DataController;
 
 class RestaurantScenes {
 public:
-    // Registers "Restaurant<n>" for every built-in restaurant whose layout "Scenes/<scene>" exists,
-    // and the first-play scene "Restaurant1_1" unless a scene of that name is registered.
+    // Registers "Restaurant<n>" for every built-in restaurant whose layout "Scenes/<scene>" exists.
     static void Register();
-
-    // The first-play scene "Restaurant1_1": in restaurant 1's own kitchen (until the scripted
-    // first-play scene takes the name), the level of restaurant 1 the level map started (level 1-2
-    // plays here on its first play), else level 1-1 (the start-up's first level). A level that
-    // can't be prepared is logged and leaves an error notice.
-    static void BuildFirstPlayScene(engine::Scene& scene);
 
     // The game core's services, kept persistent, and made on first use where the start-up has not:
     // bus, achievements, level store, player class, popups, audio and the data controller with

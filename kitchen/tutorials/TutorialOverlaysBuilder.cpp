@@ -64,7 +64,9 @@ GameObject* Mask(GameObject* root, float size = 1.8f) {
 engine::Text* MessageBox(GameObject* root, const std::string& text, float y = -560) {
     auto* box = GameObject::Create("MessageBox", root);
     engine::RectTransform::Place(box, {0, y}, {900, 360});
-    box->AddComponent<engine::Image>()->sprite = "tut_textbox";
+    auto* boxImage = box->AddComponent<engine::Image>();
+    boxImage->sprite = "tut_textbox";
+    boxImage->raycastTarget = false;  // the tap goes through to the shade
     auto* obj = GameObject::Create("Text", box);
     engine::RectTransform::Place(obj, {0, 20}, {800, 260});
     auto* label = obj->AddComponent<engine::Text>();
@@ -149,7 +151,9 @@ engine::Template TutorialOverlaysBuilder::ReadyCookingTemplate() {
         panel->tutorialMessage = MessageBox(root, "", 0);
         auto* hand = GameObject::Create("Hand", root);
         engine::RectTransform::Place(hand, {120, -260}, {180, 180});
-        hand->AddComponent<engine::Image>()->sprite = "tut_hand";
+        auto* handImage = hand->AddComponent<engine::Image>();
+        handImage->sprite = "tut_hand";
+        handImage->raycastTarget = false;
         hand->SetActive(false);
         panel->children.push_back(hand);
         return root;

@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "kitchen/GameController.h"
+#include "kitchen/tutorials/ScriptedTutorial.h"
 #include "engine/ui/Text.h"
 #include "platform/LocalRemoteConfig.h"
 #include "platform/Services.h"
@@ -60,6 +61,11 @@ private:
                 g_run.percents.push_back(label->text);
         }
         if (engine::Time::frameCount() == g_run.tapPlayAtFrame) engine::Input::Tap("Canvas/PlayBtn");
+        // A person follows the first-play tutorial: taps the step the hand points at.
+        if (engine::Time::frameCount() % 6 == 0)
+            for (auto* t : engine::FindObjectsOfType<jambry::ScriptedTutorial>())
+                if (auto* step = t->shown(); step && step->activeInHierarchy())
+                    if (auto* tap = step->Find("TutorialTap")) engine::Input::Tap(tap->Path());
         if (auto* game = engine::FindObjectOfType<jambry::GameController>())
             if (game->isPlaying && game->playTime > 1 && game->levelData.chapter == 1 && game->levelData.id == 1)
                 g_run.levelLoopRan = true;
@@ -134,7 +140,7 @@ TEST_F(EndToEndStartup, FreshStartReachesTheFirstLevelSceneThroughTheLoadingScre
 }
 
 TEST_F(EndToEndStartup, AFreshStartPlaysLevelOneOneInTheFirstKitchen) {
-    ASSERT_EQ(Run(400), 0);
+    ASSERT_EQ(Run(900), 0);
     EXPECT_EQ(g_run.finalScene, "Restaurant1_1");
     EXPECT_TRUE(g_run.levelLoopRan) << "the first start reaches a running level loop";
 }

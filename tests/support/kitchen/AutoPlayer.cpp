@@ -11,6 +11,9 @@
 #include "kitchen/panels/BuyOrWatchAdsItemPanel.h"
 #include "kitchen/panels/FreeItemPanel.h"
 #include "kitchen/panels/UseItemPanel.h"
+#include "kitchen/tutorials/FoodTossTutorialPanel.h"
+#include "kitchen/tutorials/ScriptedTutorial.h"
+#include "kitchen/tutorials/TutorialOverlay.h"
 #include "engine/ui/Button.h"
 #include "kitchen/Product.h"
 #include "kitchen/SeatController.h"
@@ -126,8 +129,27 @@ void AutoPlayer::Step() {
         if (!engine::Input::Tap(path)) ++failedTaps_;
         return;
     }
+    if (FollowTutorial()) return;
     if (AnswerOffer()) return;
     Decide();
+}
+
+bool AutoPlayer::FollowTutorial() {
+    for (auto* overlay : engine::FindObjectsOfType<jambry::TutorialOverlay>()) {
+        if (overlay->closed()) continue;
+        auto* shade = overlay->gameObject()->Find("Shade");
+        if (!shade) continue;
+        if (dynamic_cast<jambry::FoodTossTutorialPanel*>(overlay)) secondTap_ = shade->Path();
+        Tap(shade);
+        return true;
+    }
+    for (auto* tutorial : engine::FindObjectsOfType<jambry::ScriptedTutorial>()) {
+        if (!tutorial->running()) continue;
+        auto* shown = tutorial->shown();
+        if (shown && shown->activeInHierarchy()) Tap(shown->Find("TutorialTap"));
+        return true;
+    }
+    return false;
 }
 
 bool AutoPlayer::Press(const std::string& path) { return engine::Input::Tap(path); }

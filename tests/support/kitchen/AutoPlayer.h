@@ -58,6 +58,9 @@ private:
     bool Decide();
     // Answers an open continue-offer popup; true when it tapped.
     bool AnswerOffer();
+    // Follows a tutorial: taps the overlay open now (twice for a double tap), or waits while a
+    // scripted tutorial is between its steps; true when it tapped or waits.
+    bool FollowTutorial();
 
     Options options_;
     long long frame_ = 0;

@@ -1,0 +1,26 @@
+#pragma once
+// The scripted first-play scenes of the first levels, built on restaurant 1's kitchen:
+// "Restaurant1_1" (levels 1-1 and 1-2, with both first-play tutorials and two placed customers).
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Scene.h"
+
+#include <functional>
+#include <string>
+
+namespace jambry {
+
+class FirstPlayScenes {
+public:
+    // Registers the scenes, in place of any stand-in of the same name.
+    static void Register();
+    static void BuildFirstPlayScene(engine::Scene& scene);
+
+    // One scripted step's overlay (inactive): a light shade whose full-screen "TutorialTap" button
+    // runs onTap, the highlight ring with the hand over target (when given, in the world) and the
+    // message box at boxY with the localised text of key.
+    static engine::GameObject* Step(engine::GameObject* parent, const std::string& name, const std::string& key,
+                                    engine::GameObject* target, float boxY, std::function<void()> onTap);
+};
+
+}  // namespace jambry
