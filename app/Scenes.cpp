@@ -6,7 +6,6 @@
 #include "hub/islands/IslandPanelController.h"
 #include "hub/scene/HubScene.h"
 #include "kitchen/scene/RestaurantScenes.h"
-#include "kitchen/tutorials/FirstPlayScenes.h"
 #include "kitchen/tutorials/TutorialTriggers.h"
 
 namespace jambry {
@@ -16,7 +15,6 @@ void RegisterScenes() {
     engine::SceneManager::Register("MainMenu", BuildHubScene);
     engine::SceneManager::Register("Zones", IslandPanelController::BuildScene);
     RestaurantScenes::Register();
-    FirstPlayScenes::Register();
     EventManager::definitions = &TutorialTriggers::Definitions;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "kitchen/scene/CustomerLooks.h"
 #include "kitchen/scene/RestaurantSceneBuilder.h"
+#include "kitchen/tutorials/FirstPlayScenes.h"
 
 #include <fmt/format.h>
 
@@ -44,6 +45,7 @@ void RestaurantScenes::Register() {
         if (!engine::Assets::Exists("Scenes/" + r.sceneName) || engine::SceneManager::IsRegistered(r.sceneName)) continue;
         engine::SceneManager::Register(r.sceneName, &RestaurantSceneBuilder::BuildScene);
     }
+    FirstPlayScenes::Register();
 }
 
 DataController& RestaurantScenes::EnsureServices() {

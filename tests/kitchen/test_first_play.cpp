@@ -19,7 +19,6 @@ namespace {
 
 class FirstPlay : public scenetest::SceneTest {
 protected:
-    FirstPlay() { FirstPlayScenes::Register(); }
     bool OpenFirstPlay(int levelId) {
         std::string error;
         EXPECT_TRUE(RestaurantScenes::PrepareLevel(1, levelId, &error)) << error;
