@@ -5,6 +5,7 @@
 #include "core/ServiceLinks.h"
 #include "core/ItemData.h"
 #include "core/EventSetting.h"
+#include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/ui/Button.h"
 #include "core/DataController.h"
@@ -621,7 +622,8 @@ void MainMenuController::ShowIceCreamTutorial() {
     if (HubLinks::showIceCreamTruck) HubLinks::showIceCreamTruck();
     SetMapContentX(550);
     dc->SetIceCreamDuration(0);
-    engine::GameObject* tut = iceCreamTruckTutTemplate ? engine::Instantiate(iceCreamTruckTutTemplate, overlayCanvas.get()) : nullptr;
+    engine::GameObject* tut =
+        iceCreamTruckTutTemplate ? engine::Instantiate(iceCreamTruckTutTemplate, overlayCanvas.get()) : nullptr;
     auto* btn = tut ? tut->GetComponentInChildren<engine::Button>() : nullptr;
     if (!btn) {
         if (auto* ui = UIController::Instance()) ui->SetCanBack(true);
@@ -669,7 +671,7 @@ engine::Routine MainMenuController::FlySeq(engine::Template prop, engine::Vec3 s
         f.target = target;
         f.firstLeg = firstLeg;
         f.secondLeg = secondLeg;
-        f.spread = spread;
+        f.spread = spread * engine::Camera::UnitsPerWorld();  // the HUD is on the canvas, in reference units
         f.id = FlyingIcon::TweenId(kind, static_cast<int>(i));
         auto land = onLand;
         f.onArrive = [land, packet] {

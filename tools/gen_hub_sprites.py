@@ -113,6 +113,12 @@ def effects():
     hand = (path("M30,86 L18,50 Q14,40 24,38 Q32,37 35,46 L40,60 L36,16 Q35,6 45,6 Q54,6 55,16 L58,44 L60,36 Q62,28 70,29 "
                  "Q78,30 78,40 L78,46 Q80,40 87,41 Q94,43 93,52 L90,80 Q86,96 70,98 L44,98 Q34,96 30,86 Z", "#ffffff", sw=5))
     picture("hub_hand", 100, 100, hand)
+    picture("hub_find", 110, 110, circle(55, 55, 50, "#4dabf7", sw=4) + circle(48, 48, 22, "#ffffff", sw=5)
+            + path("M64,64 L86,86", "none", sw=10))
+    picture("hub_cloud", 260, 120, ellipse(90, 75, 70, 38, "#ffffff", sw=3) + ellipse(160, 65, 80, 50, "#ffffff", sw=3)
+            + ellipse(130, 85, 100, 30, "#ffffff", stroke=None))
+    picture("hub_airplane", 300, 160, ellipse(150, 85, 120, 32, "#f1f3f5", sw=4) + poly([(130, 80), (190, 80), (120, 20)], "#4dabf7", sw=4)
+            + poly([(40, 80), (70, 80), (40, 40)], "#4dabf7", sw=4) + circle(235, 80, 10, "#74c0fc", sw=3))
 
 
 def main():

@@ -115,8 +115,11 @@ engine::Routine KeyBoxBtnController::CollectKey() {
             if (!HasTutorial(dc, 6000)) {
                 dc->GetTutorialData().push_back(6000);
                 if (mysteryBoxTutorialTemplate) {
-                    engine::GameObject* tut =
-                        engine::Instantiate(mysteryBoxTutorialTemplate, gameObject()->transform().position(), nullptr);
+                    // Above everything, on the hub's overlay (its hand sits on the box).
+                    engine::GameObject* overlay = engine::GameObject::FindByName("Canvas/Overlay");
+                    engine::GameObject* tut = engine::Instantiate(mysteryBoxTutorialTemplate, overlay);
+                    if (tut)
+                        if (auto* hand = tut->Find("OpenBtn")) hand->transform().SetPosition(gameObject()->transform().position());
                     if (auto* btn = tut ? tut->GetComponentInChildren<engine::Button>() : nullptr) {
                         engine::Ref<KeyBoxBtnController> self(this);
                         engine::Ref<engine::GameObject> tutRef(tut);

@@ -27,6 +27,8 @@
 #include "hub/map/KeyBoxBtnController.h"
 #include "hub/map/LevelBtnController.h"
 #include "hub/map/LevelSelectorController.h"
+#include "hub/zones/AirPlaneAnimationController.h"
+#include "hub/zones/CloudMovementController.h"
 #include "hub/zones/RestaurantCollection.h"
 #include "hub/zones/RestaurantUnlockPanel.h"
 
@@ -190,6 +192,22 @@ engine::Template ZoneTemplate(const engine::Json& zone, const engine::Json& mapL
             });
             collection->switchZoneBtn = sw->gameObject();
         }
+        // Decorations: clouds drifting over the map, the airplane at its far end.
+        for (int i = 0; i < 3; ++i) {
+            auto* cloud = UiBuild::AddImage(content, "Cloud" + std::to_string(i + 1), "hub_cloud",
+                                            {-1200.0f + 1000.0f * static_cast<float>(i), 560.0f - 260.0f * static_cast<float>(i)},
+                                            {260, 120});
+            cloud->raycastTarget = false;
+            cloud->gameObject()->AddComponent<CloudMovementController>()->speed = 0.25f + 0.1f * static_cast<float>(i);
+        }
+        auto* plane = UiBuild::AddImage(content, "Airplane", "hub_airplane", {1000, 380}, {300, 160});
+        plane->raycastTarget = false;
+        auto* airplane = plane->gameObject()->AddComponent<AirPlaneAnimationController>();
+        airplane->skeletonAnimation = plane->gameObject()->AddComponent<engine::SkeletonAnimation>("airplane");
+        engine::Ref<AirPlaneAnimationController> planeRef(airplane);
+        scroll->onValueChanged.AddListener([planeRef](Vec2 v) {
+            if (auto* a = planeRef.get()) a->OnScrollValueChange(v);
+        });
         // The key banner: keys granted / keys the next restaurant needs; moved onto that restaurant.
         GameObject* banner = UiBuild::AddImage(content, "KeyBanner", "hub_key_banner", {0, 0}, {170, 64})->gameObject();
         banner->GetComponent<engine::Image>()->raycastTarget = false;
@@ -323,6 +341,10 @@ LevelSelectorController* BuildLevelMap(GameObject* canvas, MainMenuController* m
     engine::Ref<LevelSelectorController> ref(selector);
     OnClick(UiBuild::AddButton(panel, "CloseBtn", "btn_close", {460, 730}, {100, 100}, ""), [ref] {
         if (auto* s = ref.get()) s->HidePanel();
+    });
+    // Leads to the extra job, or to the next key to earn.
+    OnClick(UiBuild::AddButton(panel, "FindBtn", "hub_find", {-440, 730}, {110, 110}, ""), [ref] {
+        if (auto* s = ref.get()) s->OnFindExtraJob();
     });
 
     const Vec2 listAt = V(lm, "list", {0, 300});

@@ -105,7 +105,8 @@ void RestaurantCollection::ShowSwitchZoneTutorial() {
     if (!zoneTutorialTemplate) return;
     auto* ui = UIController::Instance();
     if (ui) ui->SetCanBack(false);
-    engine::GameObject* tut = engine::Instantiate(zoneTutorialTemplate, nullptr);
+    auto* menu = MainMenuController::Instance();
+    engine::GameObject* tut = engine::Instantiate(zoneTutorialTemplate, menu ? menu->overlayCanvas.get() : gameObject());
     auto* btn = tut ? tut->GetComponentInChildren<engine::Button>() : nullptr;
     if (!btn) {
         if (ui) ui->SetCanBack(true);
