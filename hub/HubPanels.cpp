@@ -5,7 +5,10 @@
 #include "hub/detail/DetailPanelBuilder.h"
 #include "hub/detail/DetailPanelController.h"
 #include "hub/map/LevelSelectorController.h"
+#include "hub/HubProviders.h"
 #include "hub/popups/ItemMessagePanel.h"
+#include "hub/popups/RateUsController.h"
+#include "hub/popups/UpdateVersionPanel.h"
 #include "hub/replay/ReplayPanel.h"
 #include "hub/truck/IceCreamController.h"
 #include "hub/truck/IceCreamTruckBuilder.h"
@@ -43,6 +46,16 @@ void BuildHubPanels(HubSceneParts& parts) {
         };
     }
     UpgradeWithRubyPanel::Build(popups);
+
+    // The small popups: the new-version popup and the rate-us popup.
+    HubLinks::openUpdateVersion = [](engine::GameObject* parent, bool obligatory) {
+        auto* obj = engine::Instantiate(UpdateVersionPanel::Template(), parent);
+        if (auto* panel = obj ? obj->GetComponent<UpdateVersionPanel>() : nullptr) panel->Init(obligatory);
+    };
+    engine::Ref<RateUsController> rate(RateUsController::Build(popups));
+    HubProviders::openRateUs = [rate] {
+        if (auto* r = rate.get()) r->Spawn(nullptr, false);
+    };
 
     // The ice-cream truck stands over the islands' maps, below the HUD and the popups.
     engine::GameObject* zones = parts.canvas ? parts.canvas->Find("ZoneCanvas") : nullptr;

@@ -4,7 +4,7 @@ panel's frame and badge, the upgrade tabs (item slot, mystery box, level pips, f
 detail frame, arrow, max and trial tags, the generic station and ingredient pictures, the count
 icon), the booster roulette's highlight and the ice-cream truck (five looks by
 level, its bubble and the greyed claim button), and the islands screen (background, four islands
-with their locked looks, the key label). Same style and helpers as tools/gen_sprites.py. Run
+with their locked looks, the key label), the rate-us stars and the default avatar. Same style and helpers as tools/gen_sprites.py. Run
 from the source tree:
 
     python3 tools/gen_hub_panel_sprites.py
@@ -86,7 +86,14 @@ def islands():
     picture("island_key", 60, 60, circle(20, 30, 14, "#ffd43b", sw=4) + rect(32, 26, 24, 8, "#ffd43b", sw=3) + rect(46, 32, 6, 12, "#ffd43b", sw=2))
 
 
+def small_popups():
+    picture("rate_star_empty", 130, 130, star(65, 68, 58, "#e9ecef", sw=4))
+    picture("avatar_default", 120, 120, circle(60, 60, 56, "#d0ebff", sw=4) + circle(60, 46, 22, "#ffd8b5", sw=3)
+            + path("M22,100 Q60,60 98,100", "#4dabf7", sw=3))
+
+
 def main():
+    small_popups()
     islands()
     truck()
     detail()

@@ -1,0 +1,103 @@
+// The small hub popups: the store link's schemes, the rate-us popup's stars and "rating", the
+// obligatory update, and the avatar through the size-limited loader.
+#include "core/UIController.h"
+#include "engine/Files.h"
+#include "engine/Preferences.h"
+#include "hub/popups/ItemMessagePanel.h"
+#include "hub/popups/ProfilePicController.h"
+#include "hub/popups/RateUsController.h"
+#include "hub/popups/StoreLink.h"
+#include "hub/popups/UpdateVersionPanel.h"
+#include "platform/ImageCodec.h"
+#include "tests/hub/HubPanelFixture.h"
+
+#include <fstream>
+
+using namespace jambry;
+
+namespace {
+
+class SmallPopupTest : public hubtest::HubPanelTest {};
+
+TEST_F(SmallPopupTest, TheStoreLinkOpensOnlyHttpAndTheStoreScheme) {
+    struct Case {
+        const char* url;
+        bool ok;
+    };
+    for (const Case c : {Case{StoreLink::kDefaultUrl, true}, Case{"https://example.org/app", true}, Case{"http://x.y", true},
+                         Case{"javascript:alert(1)", false}, Case{"file:///etc/passwd", false}, Case{"market://", false},
+                         Case{"https://a b", false}, Case{"", false}, Case{"intent://x", false}})
+        EXPECT_EQ(StoreLink::IsAllowed(c.url), c.ok) << c.url;
+}
+
+TEST_F(SmallPopupTest, RateUsShowsUntilFiveStarsAndStoresTheStars) {
+    auto* rate = RateUsController::Build(canvas);
+    auto* feedback = engine::GameObject::Create("Feedback", canvas);
+    feedback->SetActive(false);
+    rate->feedBackPanel = feedback;
+    engine::PlayerPrefs::SetInt("rating", 5);
+    rate->Spawn(canvas, false);
+    EXPECT_FALSE(rate->gameObject()->activeSelf());
+    engine::PlayerPrefs::SetInt("rating", 3);
+    rate->Spawn(canvas, false);
+    ASSERT_TRUE(rate->RateusPanel->activeSelf());
+    EXPECT_FALSE(rate->continueBtn->activeSelf());
+    rate->OnClickStar(4);
+    EXPECT_TRUE(rate->stars[3]->activeSelf());
+    EXPECT_FALSE(rate->stars[4]->activeSelf());
+    rate->OnClickContinue();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("rating"), 4);
+    EXPECT_TRUE(feedback->activeSelf());
+    feedback->SetActive(false);
+    rate->Spawn(canvas, true);
+    rate->OnClickStar(5);
+    rate->OnClickContinue();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("rating"), 5);
+    EXPECT_FALSE(feedback->activeSelf());
+}
+
+TEST_F(SmallPopupTest, AnObligatoryUpdateHasNoCloseButton) {
+    for (bool obligatory : {true, false}) {
+        auto* obj = engine::Instantiate(UpdateVersionPanel::Template(), canvas);
+        auto* panel = obj->GetComponent<UpdateVersionPanel>();
+        panel->Init(obligatory);
+        EXPECT_EQ(panel->buttonX->activeSelf(), !obligatory);
+    }
+}
+
+TEST_F(SmallPopupTest, TheItemMessageReplacesItsTextAndPopsOnce) {
+    auto* message = ItemMessagePanel::Build(canvas);
+    auto* ui = UIController::Instance();
+    ASSERT_TRUE(ui);
+    const int depth = ui->StackLenght();
+    message->Show("one");
+    message->Show("two");
+    EXPECT_EQ(message->itemMessage->text, "two");
+    EXPECT_EQ(ui->StackLenght(), depth + 1);
+    message->Hide();
+    message->Hide();
+    EXPECT_EQ(ui->StackLenght(), depth);
+}
+
+TEST_F(SmallPopupTest, TheAvatarFallsBackToTheDefaultOnAnyError) {
+    auto* obj = engine::GameObject::Create("Avatar", canvas);
+    auto* image = obj->AddComponent<engine::Image>();
+    auto* avatar = obj->AddComponent<ProfilePicController>();
+    const auto file = engine::Files::DataPath() / "profile_pic.png";
+    EXPECT_FALSE(avatar->LoadProfilePicture());  // no file
+    EXPECT_EQ(image->sprite, ProfilePicController::kDefaultPicture);
+    std::ofstream(file, std::ios::binary) << "not a picture";
+    EXPECT_FALSE(avatar->LoadProfilePicture());
+    EXPECT_EQ(image->sprite, ProfilePicController::kDefaultPicture);
+    platform::Texture tex;
+    tex.width = 2;
+    tex.height = 2;
+    tex.pixels.assign(16, 200);
+    auto png = platform::EncodePng(tex);
+    ASSERT_TRUE(png);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << *png;
+    EXPECT_TRUE(avatar->LoadProfilePicture());
+    EXPECT_NE(image->sprite, ProfilePicController::kDefaultPicture);
+}
+
+}  // namespace
