@@ -6,6 +6,8 @@
 #include "hub/detail/DetailPanelController.h"
 #include "hub/map/LevelSelectorController.h"
 #include "hub/HubProviders.h"
+#include "hub/boosters/ItemBtnController.h"
+#include "hub/boosters/LevelBoostersBuilder.h"
 #include "hub/popups/ItemMessagePanel.h"
 #include "hub/popups/RateUsController.h"
 #include "hub/popups/UpdateVersionPanel.h"
@@ -83,6 +85,21 @@ void BuildHubPanels(HubSceneParts& parts) {
             }
         };
     }
+
+    // The booster toggles and the free-booster button of the level map.
+    std::function<void(const std::string&)> message;
+    if (auto* m = popups ? popups->GetComponentInChildren<ItemMessagePanel>(true) : nullptr) {
+        engine::Ref<ItemMessagePanel> ref(m);
+        message = [ref](const std::string& text) {
+            if (auto* p = ref.get()) p->Show(text);
+        };
+    }
+    auto boosters = LevelBoostersBuilder::Build(parts.levelMapPanel, parts.cameraCanvas, message);
+    std::vector<engine::Ref<ItemBtnController>> toggles(boosters.boosters.begin(), boosters.boosters.end());
+    HubLinks::onSelectLevelChange = [toggles] {
+        for (const auto& t : toggles)
+            if (auto* b = t.get()) b->OnSelectLevelChange();
+    };
 
     // The boost panel before play; its play is the level selector's.
     engine::Ref<LevelSelectorController> selector(parts.levelSelector);

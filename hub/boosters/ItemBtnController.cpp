@@ -1,0 +1,98 @@
+#include "hub/boosters/ItemBtnController.h"
+
+#include "core/DataController.h"
+#include "core/LevelDataController.h"
+#include "engine/Log.h"
+
+namespace jambry {
+
+namespace {
+void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
+    if (auto* o = obj.get()) o->SetActive(on);
+}
+}  // namespace
+
+void ItemBtnController::OnEnable() {
+    auto* dc = DataController::Instance.get();
+    auto* levels = LevelDataController::instance.get();
+    if (!dc) return;
+    isActive = false;
+    Show(tick, levels && levels->CheckItemActive(itemId));
+    quatity = dc->GetItemQuantity(itemId);
+    const bool unlocked = dc->IsItemUnlocked(itemId);
+    Show(lockObj, !unlocked);
+    if (unlocked) {
+        Show(levelObj, false);
+        Refresh();
+        refresh_ = StartRoutine(RefreshCycle());
+    } else {
+        Show(plusIcon, false);
+        Show(recommendTag, false);
+        if (auto* t = levelUnlock.get()) t->text = "Level " + dc->GetItemUnlockLevel(itemId).value_or("?");
+        Show(levelObj, dc->GetUnlockChapter(itemId) == dc->currentChapter);
+    }
+    Show(countBadge, unlocked && !(levels && levels->CheckItemActive(itemId)));
+}
+
+void ItemBtnController::OnDisable() {
+    if (refresh_) StopRoutine(refresh_);
+    refresh_ = 0;
+}
+
+void ItemBtnController::Refresh() {
+    auto* dc = DataController::Instance.get();
+    auto* levels = LevelDataController::instance.get();
+    if (!dc) return;
+    quatity = dc->GetItemQuantity(itemId);
+    Show(plusIcon, quatity <= 0);
+    if (auto* t = itemCount.get()) t->text = quatity <= 0 ? "+" : std::to_string(quatity);
+    Show(recommendTag, levels && levels->GetRecommendItemId() == itemId);
+}
+
+engine::Routine ItemBtnController::RefreshCycle() {
+    for (;;) {
+        co_await engine::WaitForSecondsRealtime(0.1f);
+        Refresh();
+    }
+}
+
+void ItemBtnController::OnClick() {
+    auto* dc = DataController::Instance.get();
+    auto* levels = LevelDataController::instance.get();
+    if (!dc || !levels) return;
+    const int stock = dc->GetItemQuantity(itemId);
+    isActive = stock > 0 && !levels->CheckItemActive(itemId);
+    if (!dc->IsItemUnlocked(itemId)) {
+        const std::string text = dc->GetItemUnlockMessage(itemId).value_or("");
+        if (showMessage)
+            showMessage(text);
+        else
+            engine::Log::Info("Booster: {}", text);
+        return;
+    }
+    if (isActive) {
+        levels->AddItem(itemId);
+        Show(countBadge, false);
+        Show(tick, true);
+        return;
+    }
+    if (stock <= 0) {
+        if (onClickBuy)
+            onClickBuy(itemId);
+        else
+            engine::Log::Info("Booster: no buying popup here");
+    }
+    levels->RemoveItem(itemId);
+    Show(countBadge, true);
+    Show(tick, false);
+}
+
+void ItemBtnController::OnSelectLevelChange() {
+    if (!isActive) return;
+    isActive = false;
+    if (auto* levels = LevelDataController::instance.get()) levels->RemoveItem(itemId);
+    Show(countBadge, true);
+    Show(tick, false);
+}
+
+}  // namespace jambry

@@ -1,0 +1,37 @@
+#pragma once
+// One pre-level booster toggle of the level map: a booster with stock is chosen for the next play
+// (a tick), tapped again it is dropped; without stock a tap opens the buying popup; a locked one
+// explains how it unlocks. Choosing another level drops the booster chosen by the last tap.
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/ui/Text.h"
+
+#include <functional>
+#include <string>
+
+namespace jambry {
+
+class ItemBtnController : public engine::Component {
+public:
+    int itemId = 0;
+    engine::Ref<engine::GameObject> tick, recommendTag, plusIcon, lockObj, levelObj, countBadge;
+    engine::Ref<engine::Text> itemCount, levelUnlock;
+    std::function<void(int itemId)> onClickBuy;
+    std::function<void(const std::string&)> showMessage;
+    bool isActive = false;
+    int quatity = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnClick();
+    void OnSelectLevelChange();
+
+private:
+    void Refresh();
+    engine::Routine RefreshCycle();
+    engine::RoutineHandle refresh_ = 0;
+};
+
+}  // namespace jambry

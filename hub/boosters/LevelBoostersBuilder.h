@@ -1,0 +1,26 @@
+#pragma once
+// Puts the pre-level booster toggles beside the level map's play button and the play-with-a-free-
+// booster button in the level detail.
+#include "engine/GameObject.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace jambry {
+
+class ItemBtnController;
+class FreeBoosterLevelSelectController;
+
+class LevelBoostersBuilder {
+public:
+    struct Built {
+        std::vector<ItemBtnController*> boosters;
+        FreeBoosterLevelSelectController* freeBooster = nullptr;
+    };
+    // levelMapPanel: the level map's panel (its "Detail" holds the free-booster button).
+    static Built Build(engine::GameObject* levelMapPanel, engine::GameObject* cameraCanvas,
+                       std::function<void(const std::string&)> showMessage);
+};
+
+}  // namespace jambry

@@ -1,0 +1,102 @@
+// The level map's booster toggles and the play-with-a-free-booster button.
+#include "core/LevelDataController.h"
+#include "hub/boosters/FreeBoostPanelController.h"
+#include "hub/boosters/FreeBoosterLevelSelectController.h"
+#include "hub/boosters/ItemBtnController.h"
+#include "hub/boosters/LevelBoostersBuilder.h"
+#include "tests/hub/HubPanelFixture.h"
+
+using namespace jambry;
+
+namespace {
+
+constexpr int kAnti = 100000;
+
+class LevelBoostersTest : public hubtest::HubPanelTest {
+protected:
+    LevelBoostersTest() {
+        levels = LevelDataController::instance.get();
+        levels->LoadLevel(1, 3);
+        levels->items.clear();
+        for (int id = 1; id <= 8; ++id) dc->SetLevelState(1, id, 3);  // Anti_OverCook opens at 1-9
+        panel = engine::GameObject::Create("LevelMapPanel", canvas);
+        engine::GameObject::Create("Detail", panel);
+        built = LevelBoostersBuilder::Build(panel, canvas, [this](const std::string& m) { messages.push_back(m); });
+        Frames(2);
+    }
+    LevelDataController* levels = nullptr;
+    engine::GameObject* panel = nullptr;
+    LevelBoostersBuilder::Built built;
+    std::vector<std::string> messages;
+};
+
+TEST_F(LevelBoostersTest, AToggleWithStockIsChosenAndDroppedAndOneWithoutStockNeverIs) {
+    ASSERT_EQ(built.boosters.size(), 4u);
+    auto* anti = built.boosters[0];
+    ASSERT_EQ(anti->itemId, kAnti);
+    ASSERT_TRUE(dc->IsItemUnlocked(kAnti));
+    dc->AddItem(kAnti, -dc->GetItemQuantity(kAnti));
+    Seconds(0.3);
+    EXPECT_EQ(anti->itemCount->text, "+");
+    int buys = 0;
+    anti->onClickBuy = [&](int) { ++buys; };
+    anti->OnClick();
+    EXPECT_EQ(buys, 1);
+    EXPECT_FALSE(levels->CheckItemActive(kAnti));
+
+    dc->AddItem(kAnti, 2);
+    Seconds(0.3);
+    EXPECT_EQ(anti->itemCount->text, "2");
+    anti->OnClick();
+    EXPECT_TRUE(levels->CheckItemActive(kAnti));
+    EXPECT_TRUE(anti->tick->activeSelf());
+    anti->OnClick();
+    EXPECT_FALSE(levels->CheckItemActive(kAnti));
+    anti->OnClick();
+    anti->OnSelectLevelChange();  // another level: the booster chosen by the last tap goes
+    EXPECT_FALSE(levels->CheckItemActive(kAnti));
+    EXPECT_FALSE(anti->tick->activeSelf());
+}
+
+TEST_F(LevelBoostersTest, TheFreeBoosterOpensTheRouletteOnlyAfterAnEarnedVideo) {
+    auto* free = built.freeBooster;
+    ASSERT_TRUE(free);
+    dc->SetEnergy(3);
+    free->OnClickPlayWithFreeBoost();
+    WatchVideo(false);
+    Frames(2);
+    EXPECT_EQ(canvas->GetComponentsInChildren<FreeBoostPanelController>(true).size(), 0u);
+    free->OnClickPlayWithFreeBoost();
+    WatchVideo(true);
+    Frames(2);
+    EXPECT_EQ(canvas->GetComponentsInChildren<FreeBoostPanelController>(true).size(), 1u);
+    // The flag went with that roulette: a later video closed early opens none.
+    Seconds(7);
+    free->OnClickPlayWithFreeBoost();
+    WatchVideo(false);
+    Frames(2);
+    EXPECT_EQ(canvas->GetComponentsInChildren<FreeBoostPanelController>(true).size(), 0u);
+    EXPECT_EQ(videoPlaces, (std::vector<std::string>{"freebooster", "freebooster", "freebooster"}));
+}
+
+TEST_F(LevelBoostersTest, WithoutEnergyTheFreeBoosterShowsNoVideo) {
+    dc->SetEnergy(0);
+    dc->SetUnlimitedEnergyDuration(0);
+    int shops = 0;
+    PopupLinks::spawnEnergyPanel = [&](engine::GameObject*, std::function<void()>) { ++shops; };
+    built.freeBooster->OnClickPlayWithFreeBoost();
+    EXPECT_EQ(shops, 1);
+    EXPECT_TRUE(videoPlaces.empty());
+}
+
+TEST_F(LevelBoostersTest, ALockedBoosterOnlyExplainsHowItUnlocks) {
+    auto* autoServe = built.boosters[3];
+    ASSERT_FALSE(dc->IsItemUnlocked(autoServe->itemId));
+    EXPECT_TRUE(autoServe->lockObj->activeSelf());
+    EXPECT_EQ(autoServe->levelUnlock->text, "Level 10");
+    autoServe->OnClick();
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_FALSE(levels->CheckItemActive(autoServe->itemId));
+}
+
+}  // namespace
