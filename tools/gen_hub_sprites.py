@@ -88,7 +88,8 @@ def level_map():
         body = (rect(25, 80, 140, 80, base, rx=14, sw=4) + path("M25,92 Q60,60 95,92 Q130,60 165,92 L165,80 Q95,30 25,80 Z", cream, sw=4)
                 + circle(95, 42, 14, "#e03131", sw=3))
         picture(f"level_cake_{look}", 190, 180, body)
-    slots = {"passed": "#fcc419", "current": "#ffffff", "locked": "#868e96"}
+    # Empty star slots (the earned stars are drawn over them): warm, white and grey.
+    slots = {"passed": "#e9d8c4", "current": "#ffffff", "locked": "#868e96"}
     for look, fill in slots.items():
         picture(f"level_star_{look}", 50, 50, circle(25, 25, 22, "#3b2a20", stroke=None, extra=' fill-opacity="0.35"')
                 + star(25, 26, 18, fill, sw=2))

@@ -242,7 +242,7 @@ engine::Template KeyBoxTemplate() {
         GameObject* emblem = UiBuild::AddImage(obj, "KeyEmblem", "key_icon", {0, 30}, {80, 80})->gameObject();
         emblem->GetComponent<engine::Image>()->raycastTarget = false;
         box->keySkeleton = emblem->AddComponent<engine::SkeletonAnimation>("key_box");
-        box->keyCountText = UiBuild::AddText(obj, "Count", "0/0", {0, -60}, {180, 50}, 34);
+        box->keyCountText = UiBuild::AddText(obj, "Count", "0/0", {0, -112}, {180, 44}, 34);
         box->keyPropTemplate = [](GameObject* p) {
             auto* img = UiBuild::AddImage(p, "FlyingKey", "key_icon", {0, 0}, {80, 80});
             img->raycastTarget = false;
@@ -297,7 +297,7 @@ engine::Template LevelRowTemplate(const std::vector<Vec2>& slots) {
             GameObject* b = btn->gameObject();
             auto* level = b->AddComponent<LevelBtnController>();
             level->cakeBackground = b->GetComponent<engine::Image>();
-            level->levelIndex = UiBuild::AddText(b, "Number", "1", {0, 10}, {120, 70}, 50);
+            level->levelIndex = UiBuild::AddText(b, "Number", "1", {0, -28}, {120, 60}, 44);
             auto* frame = UiBuild::AddImage(b, "Focus", "level_focus", {0, 0}, {220, 210});
             frame->raycastTarget = false;
             level->focusFrame = frame->gameObject();
@@ -347,8 +347,8 @@ LevelSelectorController* BuildLevelMap(GameObject* canvas, MainMenuController* m
         if (auto* s = ref.get()) s->OnFindExtraJob();
     });
 
-    const Vec2 listAt = V(lm, "list", {0, 300});
-    const Vec2 listSize = V(lm, "listSize", {1000, 1060});
+    const Vec2 listAt = V(lm, "list", {0, 180});
+    const Vec2 listSize = V(lm, "listSize", {1000, 900});
     GameObject* list = GameObject::Create("List", panel);
     engine::RectTransform::Place(list, listAt, listSize);
     auto* scroll = list->AddComponent<engine::ScrollRect>();
