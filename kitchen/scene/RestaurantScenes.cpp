@@ -14,6 +14,7 @@
 #include "kitchen/scene/CustomerLooks.h"
 #include "kitchen/scene/RestaurantSceneBuilder.h"
 #include "kitchen/tutorials/FirstPlayScenes.h"
+#include "kitchen/tutorials/StationTutorialScenes.h"
 
 #include <fmt/format.h>
 
@@ -46,6 +47,7 @@ void RestaurantScenes::Register() {
         engine::SceneManager::Register(r.sceneName, &RestaurantSceneBuilder::BuildScene);
     }
     FirstPlayScenes::Register();
+    StationTutorialScenes::Register();
 }
 
 DataController& RestaurantScenes::EnsureServices() {

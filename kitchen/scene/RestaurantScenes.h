@@ -17,7 +17,7 @@ class DataController;
 class RestaurantScenes {
 public:
     // Registers "Restaurant<n>" for every built-in restaurant whose layout "Scenes/<scene>" exists,
-    // and the scripted first-play scenes.
+    // and the scripted first-play and station tutorial scenes.
     static void Register();
 
     // The game core's services, kept persistent, and made on first use where the start-up has not:

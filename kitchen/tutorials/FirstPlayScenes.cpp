@@ -40,8 +40,9 @@ T* Part(const std::map<std::string, GameObject*>& objects, const std::string& na
     return obj ? obj->GetComponent<T>() : nullptr;
 }
 
-// A customer placed in the scene: it walks from door to seat by itself when the scene starts.
-CustomerController* PlaceCustomer(const CustomerScriptable& look, GameObject* door, GameObject* seat,
+}  // namespace
+
+CustomerController* FirstPlayScenes::PlaceCustomer(const CustomerScriptable& look, GameObject* door, GameObject* seat,
                                   std::vector<int> orders) {
     if (!door || !seat) return nullptr;
     auto* customer = TemplateCopy::Make<CustomerController>(look.customerTemplate, nullptr, "a first-play customer",
@@ -54,8 +55,6 @@ CustomerController* PlaceCustomer(const CustomerScriptable& look, GameObject* do
     customer->foodOrders = std::move(orders);
     return customer;
 }
-
-}  // namespace
 
 void FirstPlayScenes::Register() { engine::SceneManager::Register("Restaurant1_1", &FirstPlayScenes::BuildFirstPlayScene); }
 

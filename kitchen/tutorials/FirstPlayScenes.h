@@ -7,8 +7,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace jambry {
+
+class CustomerController;
+struct CustomerScriptable;
 
 class FirstPlayScenes {
 public:
@@ -21,6 +25,10 @@ public:
     // message box at boxY with the localised text of key.
     static engine::GameObject* Step(engine::GameObject* parent, const std::string& name, const std::string& key,
                                     engine::GameObject* target, float boxY, std::function<void()> onTap);
+    // A customer placed in the scene at door: it walks to seat by itself when the scene starts and
+    // orders orders. Null without a door, a seat or a customer built from look.
+    static CustomerController* PlaceCustomer(const CustomerScriptable& look, engine::GameObject* door,
+                                             engine::GameObject* seat, std::vector<int> orders);
 };
 
 }  // namespace jambry

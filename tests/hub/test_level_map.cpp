@@ -207,6 +207,7 @@ TEST_F(LevelStart, EnergyRulesOfThePlayButton) {
 
 TEST_F(LevelStart, FirstPlayScenesReplaceTheRestaurantSceneUntilTheFirstWin) {
     // Not built: the level plays in its restaurant's scene.
+    engine::World::Current().builders().erase("Restaurant3_2");
     EXPECT_EQ(LevelSelectorController::FirstPlayScene(3, 8), *dc->GetGamePlayScene(3));
     engine::SceneManager::Register("Restaurant3_2", [](engine::Scene&) {});
     EXPECT_EQ(LevelSelectorController::FirstPlayScene(3, 8), "Restaurant3_2");

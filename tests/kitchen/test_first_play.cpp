@@ -1,6 +1,7 @@
 // The scripted first-play scene "Restaurant1_1": level 1-1 runs only the first tutorial and 1-2
 // only the second (with one customer); the tap-only player follows the hands through each chain,
-// which starts the level loop, and the level is then played to its end.
+// which starts the level loop, and the level is then played to its end. The station tutorial
+// scenes likewise lead into the running level.
 #include "core/BackLock.h"
 #include "core/UIController.h"
 #include "engine/Log.h"
@@ -9,6 +10,8 @@
 #include "kitchen/GameController.h"
 #include "kitchen/tutorials/FirstPlayScenes.h"
 #include "kitchen/tutorials/FirstPlayTutorial.h"
+#include "kitchen/tutorials/MachineTutorialController.h"
+#include "kitchen/tutorials/StationTutorialScenes.h"
 #include "kitchen/tutorials/SecondPlayTutorial.h"
 #include "tests/kitchen/SceneFixture.h"
 #include "tests/support/kitchen/AutoPlayer.h"
@@ -85,6 +88,34 @@ TEST_F(FirstPlay, Level1_2RunsOnlyTheSecondTutorialWithOneCustomer) {
     ASSERT_TRUE(game);
     EXPECT_TRUE(std::find(game->servedFoods.begin(), game->servedFoods.end(), 1105) != game->servedFoods.end());
     EXPECT_TRUE(player.PlayLevel(world(), 400));
+}
+
+}  // namespace
+
+namespace {
+
+// Every station tutorial scene of the table that has a kitchen: the player follows its chain to
+// the end, which starts the level loop; steps the kitchen cannot show are skipped, none hangs.
+TEST_F(FirstPlay, EveryStationTutorialSceneRunsItsChainIntoThePlayingLevel) {
+    int built = 0;
+    for (const auto& e : StationTutorialScenes::Entries()) {
+        if (!engine::SceneManager::IsRegistered(e.scene)) continue;
+        SCOPED_TRACE(e.scene);
+        ++built;
+        std::string error;
+        ASSERT_TRUE(RestaurantScenes::PrepareLevel(e.chapter, e.level, &error)) << error;
+        ASSERT_TRUE(engine::SceneManager::LoadScene(e.scene, engine::LoadSceneMode::Single));
+        Frames(2);
+        auto* game = engine::FindObjectOfType<GameController>();
+        ASSERT_TRUE(game && game->isTut);
+        ASSERT_TRUE(engine::FindObjectOfType<MachineTutorialController>());
+        testsupport::AutoPlayer player;
+        ASSERT_GT(FollowChain(player, 60 * 90), 0);
+        EXPECT_FALSE(BackLock::Held());
+        Seconds(4);  // the first wave comes 3 s after the loop's start
+        EXPECT_TRUE(game->isPlaying);
+    }
+    EXPECT_GT(built, 0);
 }
 
 }  // namespace
