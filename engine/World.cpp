@@ -170,7 +170,8 @@ bool World::TypeList::Matches(const Component* c) {
 
 const std::vector<size_t>& World::TypeSlots(size_t key, bool (*matches)(const Component*)) const {
     if (key >= typeLists_.size()) typeLists_.resize(key + 1);
-    TypeList& list = typeLists_[key];
+    if (!typeLists_[key]) typeLists_[key] = std::make_unique<TypeList>();
+    TypeList& list = *typeLists_[key];
     if (!list.made) {
         list.made = true;
         list.matches = matches;
@@ -189,7 +190,7 @@ void World::OnComponentAdded(Component* c, unsigned phases) {
     if (phases & Component::kUpdate) updaters_.push_back(slot);
     if (phases & Component::kLateUpdate) lateUpdaters_.push_back(slot);
     for (auto& list : typeLists_)
-        if (list.made && list.Matches(c)) list.slots.push_back(slot);
+        if (list && list->made && list->Matches(c)) list->slots.push_back(slot);
     if (constructionDepth_ > 0) {
         pendingAwake_.push_back(c);
     } else if (c->go_->activeInHierarchy()) {
@@ -401,7 +402,8 @@ void World::Compact() {
     renumber(updaters_);
     renumber(lateUpdaters_);
     renumber(unstarted_);
-    for (auto& list : typeLists_) renumber(list.slots);
+    for (auto& list : typeLists_)
+        if (list) renumber(list->slots);
 }
 
 // ---- scenes ----

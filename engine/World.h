@@ -103,11 +103,12 @@ public:
             includeInactive);
         return out;
     }
-    // Calls f(T*) for each match until f returns false; nothing is copied.
+    // Calls f(T*) for each match until f returns false; nothing is copied. Components added while
+    // it walks are not visited.
     template <class T, class F>
     void ForEachObjectOfType(F&& f, bool includeInactive = false) const {
         const auto& slots = TypeSlots(TypeKey<T>(), &Matches<T>);
-        for (size_t i = 0; i < slots.size(); ++i) {
+        for (size_t i = 0, n = slots.size(); i < n; ++i) {
             Component* c = components_[slots[i]];
             if (c && Findable(c, includeInactive))
                 if (!f(dynamic_cast<T*>(c))) return;
@@ -214,7 +215,8 @@ private:
         std::unordered_map<const std::type_info*, bool> classes;
         bool Matches(const Component* c);
     };
-    mutable std::vector<TypeList> typeLists_;
+    // Each list stays where it is while others are made: a walk over one may ask for another.
+    mutable std::vector<std::unique_ptr<TypeList>> typeLists_;
     std::vector<size_t> fixedUpdaters_, updaters_, lateUpdaters_;
     std::vector<size_t> unstarted_;  // enabled components waiting for their Start
     int constructionDepth_ = 0;

@@ -153,6 +153,25 @@ TEST_F(Lookups, ByTypeAgreesWithAScanThroughEveryKindOfChange) {
     ExpectAllAgree("at the end");
 }
 
+// Lookups of new types and new components while a walk over another type goes on.
+struct Fresh1 : Component {};
+struct Fresh2 : Component {};
+struct Fresh3 : Component {};
+TEST_F(Lookups, AWalkSurvivesLookupsAndAdditionsInsideIt) {
+    for (int i = 0; i < 3; ++i) g_made.emplace_back(GameObject::Create("B" + std::to_string(i))->AddComponent<Base>());
+    int seen = 0;
+    world().ForEachObjectOfType<Base>([&](Base* b) {
+        ++seen;
+        EXPECT_EQ(FindObjectOfType<Fresh1>(), nullptr);
+        EXPECT_EQ(FindObjectOfType<Fresh2>(), nullptr);
+        EXPECT_EQ(FindObjectOfType<Fresh3>(), nullptr);
+        g_made.emplace_back(b->gameObject()->AddComponent<Derived>());
+        return seen < 10;
+    });
+    EXPECT_EQ(seen, 3);  // the ones there were when it began
+    ExpectAllAgree("after the walk");
+}
+
 TEST_F(Lookups, LookupsSkipUnloadedScenes) {
     SceneManager::Register("Extra", [](Scene&) { g_made.emplace_back(GameObject::Create("X")->AddComponent<Other>()); });
     SceneManager::LoadScene("Extra", LoadSceneMode::Additive);
