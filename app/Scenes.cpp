@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "hub/islands/IslandPanelController.h"
 #include "hub/scene/HubScene.h"
+#include "hub/tutorials/PlayBtnTutorialPanel.h"
 #include "kitchen/scene/RestaurantScenes.h"
 #include "kitchen/tutorials/TutorialTriggers.h"
 
@@ -15,6 +16,7 @@ void RegisterScenes() {
     engine::SceneManager::Register("MainMenu", BuildHubScene);
     engine::SceneManager::Register("Zones", IslandPanelController::BuildScene);
     RestaurantScenes::Register();
+    TutorialTriggers::playButtonPointer = PlayBtnTutorialPanel::Template();
     EventManager::definitions = &TutorialTriggers::Definitions;
 }
 

@@ -47,10 +47,10 @@ std::vector<std::unique_ptr<GameEvent>> TutorialTriggers::Definitions() {
     ready->overlay = TutorialOverlaysBuilder::ReadyCookingTemplate();
     out.push_back(std::move(ready));
 
-    // The pointer's template is the hub's; without one the trigger logs and completes.
     auto play = std::make_unique<PlayBtnTutorial>(PlayBtn, T::OnOpenLevelSelect, "PlayBtnTutorial");
     play->chapter = 1;
     play->level = 2;
+    play->overlay = playButtonPointer;
     out.push_back(std::move(play));
     return out;
 }

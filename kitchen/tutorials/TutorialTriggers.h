@@ -2,6 +2,7 @@
 // The game's tutorial trigger definitions, each with its id, bus code, test values and overlay:
 // the list the scripted-event registry initiates at Play.
 #include "core/GameEvent.h"
+#include "engine/GameObject.h"
 
 #include <memory>
 #include <vector>
@@ -18,6 +19,10 @@ public:
     static constexpr int HeartGoal = 140;
     static constexpr int ReadyCooking = 150;
     static constexpr int PlayBtn = 160;
+
+    // The play-button pointer of the level map (hub content, set by the app); empty: the trigger
+    // logs and completes without it.
+    inline static engine::Template playButtonPointer;
 
     static std::vector<std::unique_ptr<GameEvent>> Definitions();
 };
