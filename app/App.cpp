@@ -1,6 +1,8 @@
 #include "app/App.h"
 
 #include "core/ServiceLinks.h"
+#include "core/account/LocalConsentService.h"
+#include "core/account/UMPManager.h"
 
 #include "app/AdDemo.h"
 #include "app/FramePacer.h"
@@ -130,6 +132,9 @@ bool App::SetUp() {
     platform::Services::Reset();
     platform::Services::SetAdNetwork(std::make_unique<platform::LocalAdNetwork>(platform::AdNetworkSettings::ForMode(
         platform::ParseAdMode(options_.ads).value_or(platform::AdMode::Normal), !options_.headless)));
+    UMPManager::SetService(std::make_unique<LocalConsentService>(
+        !options_.headless, options_.consent ? ParseConsentAnswer(*options_.consent) : std::nullopt));
+    ServiceLinks::showConsent = &UMPManager::ShowUMP;
     if (options_.remoteConfig)
         platform::Services::SetRemoteConfig(std::make_unique<platform::LocalRemoteConfig>(
             *options_.remoteConfig, platform::LocalRemoteConfig::SourceKind::User));
@@ -235,6 +240,8 @@ void App::Quit() {
 
 void App::TearDown() {
     ServiceLinks::playInstead = nullptr;
+    ServiceLinks::showConsent = nullptr;
+    UMPManager::SetService(nullptr);
     // Requests still out are given up (what they carry is in files already), so stopping the
     // workers waits for no server and no name look-up.
     platform::Http::AbandonAll();

@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include "app/AdDemo.h"
+#include "core/account/ConsentAnswer.h"
 #include "kitchen/scene/RestaurantScenes.h"
 #include "platform/LocalAdNetwork.h"
 
@@ -108,6 +109,12 @@ const std::map<std::string, Setter>& ValueOptions() {
              o.ads = v;
              return std::nullopt;
          }},
+        {"--consent",
+         [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             if (!ParseConsentAnswer(v)) return "must be accept or decline";
+             o.consent = v;
+             return std::nullopt;
+         }},
         {"--show-ad",
          [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
              if (!AdDemo::IsKind(v)) return "must be interstitial, rewarded or promo";
@@ -190,6 +197,8 @@ std::string AppOptions::Usage() {
            "                        none (never fills) or fail (every display fails)\n"
            "  --dump-tree           print the tree of visible objects after the last frame\n"
            "  --level CHAPTER-ID    development: open that level's scene directly (for example 1-3)\n"
+           "  --consent ANSWER      headless: the answer to the consent form, accept or decline\n"
+           "                        (default decline)\n"
            "  --show-ad KIND        development: show one interstitial, rewarded or promo (cached\n"
            "                        cross-promotion picture) ad once loaded\n"
            "  --help                show this text\n";

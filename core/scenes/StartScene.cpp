@@ -17,6 +17,7 @@
 #include "core/PushNotification.h"
 #include "core/SceneController.h"
 #include "core/UIController.h"
+#include "core/account/UMPManager.h"
 #include "engine/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -52,6 +53,7 @@ engine::GameObject* BuildStartScene(engine::Scene&) {
     Service<EventManager>("EventManager");
     Service<UIController>("UIController");
     Service<SceneController>("SceneController");
+    if (!UMPManager::Instance()) Service<UMPManager>("UMPManager");
     auto* reader = Service<FirebaseServiceController>("FirebaseServiceController");
 
     GameObject* canvasObj = GameObject::Create("Canvas");

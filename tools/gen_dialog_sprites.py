@@ -1,0 +1,35 @@
+#!/usr/bin/env python3
+"""Writes the pictures of the game's own dialogs, assets/Sprites/<name>.svg: the consent form's
+shield. Same style and helpers as tools/gen_sprites.py (flat shapes, dark outline, sized in
+reference units). Run from the source tree:
+
+    python3 tools/gen_dialog_sprites.py
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_sprites as g  # noqa: E402
+from gen_sprites import path, picture  # noqa: E402
+
+
+def consent_shield():
+    shield = "M90,8 L166,36 Q166,136 90,192 Q14,136 14,36 Z"
+    inner = "M90,30 L146,50 Q144,124 90,166 Q36,124 34,50 Z"
+    tick = "M58,100 L82,126 L126,74"
+    picture("consent_shield", 180, 200,
+            path(shield, "#4dabf7", sw=5) + path(inner, "#d0ebff", sw=3) + path(tick, "none", stroke="#2b8a3e", sw=14))
+
+
+def main():
+    consent_shield()
+    os.makedirs(g.OUT, exist_ok=True)
+    for name, text in sorted(g.PICTURES.items()):
+        with open(os.path.join(g.OUT, name + ".svg"), "w", encoding="utf-8") as f:
+            f.write(text)
+    print(f"{len(g.PICTURES)} pictures in {os.path.normpath(g.OUT)}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
