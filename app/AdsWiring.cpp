@@ -9,6 +9,7 @@
 #include "core/PopupLinks.h"
 #include "core/UIController.h"
 #include "kitchen/LevelSeams.h"
+#include "rewards/quests/QuestController.h"
 
 namespace jambry {
 
@@ -24,6 +25,9 @@ void AdsWiring::AddToStartScene() {
 }
 
 void AdsWiring::Link() {
+    QuestController::resetAdsCount = [](const std::string& slot) {
+        if (auto* a = AdsController::Instance()) a->ResetAdsCount(slot);
+    };
     PlayerClassifyController::initAds = [] {
         if (auto* a = AdsController::Instance()) a->InitAds();
     };

@@ -9,6 +9,7 @@
 #include "core/scenes/StartScene.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "rewards/quests/QuestController.h"
 
 namespace jambry {
 
@@ -21,6 +22,8 @@ void BuildStart(engine::Scene& scene) {
     engine::GameObject::Create("APIController")->AddComponent<APIController>();
     engine::GameObject::Create("VarkelController")->AddComponent<VarkelController>();
     AdsWiring::AddToStartScene();
+    // The daily quests live across scenes; the start-up's data preparation starts them.
+    engine::GameObject::Create("QuestController")->AddComponent<QuestController>();
 }
 
 }  // namespace
