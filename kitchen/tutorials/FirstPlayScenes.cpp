@@ -16,6 +16,7 @@
 #include "kitchen/TemplateCopy.h"
 #include "kitchen/scene/RestaurantScenes.h"
 #include "kitchen/scene/RestaurantSceneBuilder.h"
+#include "kitchen/tutorials/ComboTutorialController.h"
 #include "kitchen/tutorials/FirstPlayTutorial.h"
 #include "kitchen/tutorials/SecondPlayTutorial.h"
 #include "stations/MultiWaterMachine.h"
@@ -56,7 +57,10 @@ CustomerController* FirstPlayScenes::PlaceCustomer(const CustomerScriptable& loo
     return customer;
 }
 
-void FirstPlayScenes::Register() { engine::SceneManager::Register("Restaurant1_1", &FirstPlayScenes::BuildFirstPlayScene); }
+void FirstPlayScenes::Register() {
+    engine::SceneManager::Register("Restaurant1_1", &FirstPlayScenes::BuildFirstPlayScene);
+    engine::SceneManager::Register("Restaurant1_2", &FirstPlayScenes::BuildComboScene);
+}
 
 GameObject* FirstPlayScenes::Step(GameObject* parent, const std::string& name, const std::string& key,
                                   GameObject* target, float boxY, std::function<void()> onTap) {
@@ -181,6 +185,62 @@ void FirstPlayScenes::BuildFirstPlayScene(engine::Scene& scene) {
     second->customer2 = customer2;
     second->customerFactory = engine::FindObjectOfType<CustomerFactory>();
     second->firstTut = firstObj;
+}
+
+// Level 1-3: a toast and a toast with jam wait on the plates and the coffee is brewing; three
+// customers want them, and the quick serves fill the combo bar.
+namespace {
+engine::Routine ComboDishes(engine::Ref<ServePlateController> bread, engine::Ref<ServePlateController> jam) {
+    co_await engine::NextFrame();
+    if (auto* p = bread.get()) p->StoreCookedFood(1100);
+    if (auto* p = jam.get()) p->StoreCookedFood(1105);
+}
+}  // namespace
+
+void FirstPlayScenes::BuildComboScene(engine::Scene& scene) {
+    auto* store = LevelDataController::instance.get();
+    const auto& current = store ? store->currentLevel : std::nullopt;
+    std::string error;
+    if (!(current && current->chapter == 1 && current->id == 3) && !RestaurantScenes::PrepareLevel(1, 3, &error))
+        engine::Log::Error("Scene {}: {}", scene.name(), error);
+    else
+        RestaurantScenes::EnsureServices();
+    auto layout = RestaurantLayout::Load("Restaurant1", &error);
+    if (!layout) {
+        engine::Log::Error("Scene {}: {}", scene.name(), error);
+        RestaurantSceneBuilder::BuildKitchen("Restaurant1");
+        return;
+    }
+    const auto objects = RestaurantSceneBuilder::Build(*layout, {true, false});
+    GameObject* door = layout->doors.empty() ? nullptr : Find(objects, layout->doors.front().name);
+    if (auto* dc = DataController::Instance.get(); dc && !dc->customerScriptables.empty()) {
+        const auto& looks = dc->customerScriptables;
+        const std::vector<int> orders{1000, 1100, 1105};
+        for (std::size_t i = 0; i < orders.size() && i < layout->seats.size(); ++i)
+            PlaceCustomer(looks[i % looks.size()], door, Find(objects, layout->seats[i].name), {orders[i]});
+    }
+    auto* bread = Part<ServePlateController>(objects, "Plate1");
+    auto* jam = Part<ServePlateController>(objects, "Plate2");
+    auto* coffee = Part<WaterMachine>(objects, "CoffeeMaker1");
+    auto objOf = [](engine::Component* c) { return c ? c->gameObject() : nullptr; };
+
+    auto* obj = GameObject::Create("ComboTutorial");
+    auto* tut = obj->AddComponent<ComboTutorialController>();
+    tut->StartRoutine(ComboDishes(bread, jam));
+    engine::Ref<ComboTutorialController> ref(tut);
+    auto on = [ref](void (ComboTutorialController::*handler)()) {
+        return [ref, handler] {
+            if (auto* t = ref.get()) (t->*handler)();
+        };
+    };
+    tut->characterTutorial = Step(obj, "CharacterTutorial", "tut_combo_character", nullptr, 0, on(&ComboTutorialController::OnClickCharacterTut));
+    tut->coffeTutorial = Step(obj, "CoffeTutorial", "tut_combo_coffee", objOf(coffee), 200, on(&ComboTutorialController::OnClickCoffeCup));
+    tut->breadTutorial = Step(obj, "BreadTutorial", "tut_combo_bread", objOf(bread), -500, on(&ComboTutorialController::OnClickBread));
+    tut->jamTutorial = Step(obj, "JamTutorial", "tut_combo_jam", objOf(jam), -500, on(&ComboTutorialController::OnClickBreadJam));
+    tut->comboTutorial = Step(obj, "ComboTutorial", "tut_combo_bar", Find(objects, "ComboBar"), -300, on(&ComboTutorialController::OnClickComboTut));
+    tut->breadPlate = bread;
+    tut->jamPlate = jam;
+    tut->coktailPlate = coffee;
 }
 
 }  // namespace jambry

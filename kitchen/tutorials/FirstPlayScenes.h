@@ -1,6 +1,7 @@
 #pragma once
 // The scripted first-play scenes of the first levels, built on restaurant 1's kitchen:
-// "Restaurant1_1" (levels 1-1 and 1-2, with both first-play tutorials and two placed customers).
+// "Restaurant1_1" (levels 1-1 and 1-2, with both first-play tutorials and two placed customers) and
+// "Restaurant1_2" (level 1-3, the combo tutorial).
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Scene.h"
@@ -19,6 +20,8 @@ public:
     // Registers the scenes, in place of any stand-in of the same name.
     static void Register();
     static void BuildFirstPlayScene(engine::Scene& scene);
+    // "Restaurant1_2" (level 1-3): the combo tutorial with three placed customers.
+    static void BuildComboScene(engine::Scene& scene);
 
     // One scripted step's overlay (inactive): a light shade whose full-screen "TutorialTap" button
     // runs onTap, the highlight ring with the hand over target (when given, in the world) and the

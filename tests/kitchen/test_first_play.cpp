@@ -94,6 +94,27 @@ TEST_F(FirstPlay, Level1_2RunsOnlyTheSecondTutorialWithOneCustomer) {
 
 namespace {
 
+// Level 1-3's combo tutorial: three serves in a row from the prepared plates and the coffee, then
+// the combo bar explained, and the loop starts with the last tap.
+TEST_F(FirstPlay, TheComboTutorialServesThreeDishesThenStartsTheLoop) {
+    std::string error;
+    ASSERT_TRUE(RestaurantScenes::PrepareLevel(1, 3, &error)) << error;
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Restaurant1_2", engine::LoadSceneMode::Single));
+    Frames(2);
+    auto* game = engine::FindObjectOfType<GameController>();
+    ASSERT_TRUE(game && game->isTut);
+    engine::Log::Capture log;
+    testsupport::AutoPlayer player;
+    ASSERT_GT(FollowChain(player), 0);
+    for (const char* step : {"OnClickCharacterTut", "OnClickCoffeCup", "OnClickBread", "OnClickBreadJam", "OnClickComboTut"})
+        EXPECT_TRUE(log.Contains(step)) << step;
+    EXPECT_FALSE(log.Contains("skipped"));
+    EXPECT_GE(game->servedFoods.size(), 2u);
+    EXPECT_FALSE(BackLock::Held());
+    Seconds(4);
+    EXPECT_TRUE(game->isPlaying || game->isEndGame) << "served " << game->servedFoods.size();
+}
+
 // Every station tutorial scene of the table that has a kitchen: the player follows its chain to
 // the end, which starts the level loop; steps the kitchen cannot show are skipped, none hangs.
 TEST_F(FirstPlay, EveryStationTutorialSceneRunsItsChainIntoThePlayingLevel) {
