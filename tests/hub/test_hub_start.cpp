@@ -65,3 +65,44 @@ TEST_F(HubStart, AStoredZoneThatIsNotBuiltIsRecomputed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HubStart, TheBackKeyOpensTheQuitPopupAndClosesItAgain) {
+    auto* menu = OpenHub();
+    ASSERT_TRUE(menu);
+    auto* quit = menu->uiQuitPanel->gameObject()->Find("Panel");
+    ASSERT_TRUE(quit);
+    EXPECT_EQ(UIController::Instance()->StackLenght(), 0);  // cleared at the hub's start
+    ASSERT_TRUE(UIController::Instance()->CanBack());
+    engine::Input::PressBack();
+    Frames(2);
+    EXPECT_TRUE(quit->activeSelf());
+    EXPECT_EQ(UIController::Instance()->GetCurrentUi(), UIType::ForceQuit);
+    engine::Input::PressBack();
+    Frames(2);
+    EXPECT_FALSE(quit->activeSelf());
+    EXPECT_EQ(UIController::Instance()->StackLenght(), 0);
+    // While back navigation is locked (a tutorial), the key does nothing.
+    UIController::Instance()->SetCanBack(false);
+    engine::Input::PressBack();
+    Frames(2);
+    EXPECT_FALSE(quit->activeSelf());
+    UIController::Instance()->SetCanBack(true);
+}
+
+TEST_F(HubStart, DataChangesDuringAFlightLeaveTheCountUpAlone) {
+    dc->SetGold(10);
+    auto* menu = OpenHub();
+    ASSERT_TRUE(menu);
+    menu->IncreaseCoin({0, 0, 0}, 50);  // the caller adds the gold after starting the flight
+    dc->SetGold(60);
+    EXPECT_TRUE(menu->isLockUpdateData);
+    EXPECT_EQ(menu->targetGold, 10);  // the change did not move the target while icons spawn
+    Seconds(2);
+    EXPECT_FALSE(menu->isLockUpdateData);
+    EXPECT_EQ(menu->targetGold, 60);  // every packet landed
+    EXPECT_EQ(TextAt("Canvas/Hud/GoldText"), "60");
+}
+
+}  // namespace
