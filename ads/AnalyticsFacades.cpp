@@ -28,6 +28,9 @@ void AnalyticsFacades::Link() {
     ServiceLinks::adjustLogLevel = [](const std::string& token) {
         if (auto* a = APIController::Instance()) a->AdjustLog_Level(token);
     };
+    ServiceLinks::setProperty = [](const std::string& name, const std::string& value) {
+        if (auto* a = APIController::Instance()) a->SetProperty(name, value);
+    };
     ServiceLinks::setUserProperty = [] {
         if (auto* a = APIController::Instance()) a->SetUserProperty();
     };

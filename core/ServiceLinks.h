@@ -20,6 +20,8 @@ public:
     inline static std::function<void()> logPayingType;
     // One event with this token for the attribution service.
     inline static std::function<void(const std::string&)> adjustLogLevel;
+    // One analytics user property (name, value).
+    inline static std::function<void(const std::string&, const std::string&)> setProperty;
     // The analytics user properties of the player's retention.
     inline static std::function<void()> setUserProperty;
     // Selects the SDK environment (development for test users, else production) and starts the SDK.
@@ -41,6 +43,7 @@ public:
         logPayingType = {};
         adjustLogLevel = {};
         setUserProperty = {};
+        setProperty = {};
         startSdk = {};
         showConsent = {};
         loadChristmasCalendar = {};

@@ -1,0 +1,45 @@
+#include "core/dialogs/QuitMenuPanelController.h"
+
+#include "core/DataController.h"
+#include "core/UIController.h"
+#include "core/UIType.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "platform/Device.h"
+#include "platform/Services.h"
+
+namespace jambry {
+
+namespace {
+void Play(engine::GameObject* o, const char* state) {
+    if (auto* a = o->GetComponent<engine::Animator>()) a->Play(state);
+}
+}  // namespace
+
+void QuitMenuPanelController::OnShow() {
+    gameObject()->SetActive(true);
+    if (auto* ui = UIController::Instance()) ui->PushUitoStack(UIType::ForceQuit);
+    if (auto* b = backdround.get()) b->SetActive(true);
+    Play(gameObject(), "Appear");
+}
+
+void QuitMenuPanelController::OnHide() {
+    if (auto* ui = UIController::Instance()) ui->PopUiOutStack();
+    Play(gameObject(), "Disappear");
+    StartRoutine(Close());
+}
+
+engine::Routine QuitMenuPanelController::Close() {
+    co_await engine::WaitForSecondsRealtime(0.2f);
+    engine::Time::SetTimeScale(1);
+    if (auto* b = backdround.get()) b->SetActive(false);
+}
+
+void QuitMenuPanelController::OnClickQuit() {
+    if (auto* data = DataController::Instance.get()) data->ClearTrialData();
+    engine::Time::SetTimeScale(1);
+    platform::Services::device().Quit();
+}
+
+}  // namespace jambry
