@@ -29,6 +29,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -114,6 +115,13 @@ protected:
             Frames(1);
             std::this_thread::sleep_for(std::chrono::microseconds(300));
         }
+    }
+    // The latest request to the path: the client may send others (events, durations) after it.
+    std::optional<backend::Backend::ReceivedRequest> LastRequestTo(const std::string& path) const {
+        const auto all = backend.Requests();
+        for (auto r = all.rbegin(); r != all.rend(); ++r)
+            if (r->path == path) return *r;
+        return std::nullopt;
     }
     std::size_t RequestsTo(const std::string& path) const {
         std::size_t n = 0;

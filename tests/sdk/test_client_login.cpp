@@ -148,7 +148,9 @@ TEST_F(SdkClientTest, ConfigurationReplyIsAppliedAndItsQueryValuesAreEscaped) {
     EXPECT_EQ(got->domains->sso, backend.BaseUrl());
     EXPECT_EQ(client->GetBackgroundInterval(), 5000);
     EXPECT_EQ(client->GetBackgroundIntervalMax(), 10000);
-    const auto query = backend.Requests().back().query;
+    const auto config = LastRequestTo("/api/config");
+    ASSERT_TRUE(config);
+    const auto& query = config->query;
     EXPECT_EQ(query.at("appId"), "a&b c");
     EXPECT_EQ(query.at("deviceId"), "dev/1?x");
     EXPECT_EQ(query.at("platform"), "1");

@@ -83,7 +83,9 @@ TEST_F(SdkRankingTest, TimelineStandingsFinishesAndClaims) {
     ASSERT_TRUE(PumpUntil([&] { return active.has_value(); }));
     ASSERT_EQ(active->size(), 1u);
     EXPECT_EQ((*active)[0].id, "t 1");
-    EXPECT_EQ(backend.Requests().back().query.at("ratingPoint"), "12");
+    const auto listed = LastRequestTo("/api/sdk/ranking/events");
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->query.at("ratingPoint"), "12");
 
     std::optional<std::vector<UserData>> standings;
     VarkelEventTimeline::UpdateScoreAndGetLeaderBoard("t 1", 55, [&](const auto& players) { standings = players; }, onError);
