@@ -159,9 +159,13 @@ TEST_F(BoostPanelTest, TheRouletteSkipsChosenBoostersAndAddsStockOnlyFromTheHub)
         *roulette->activeItems = {kAnti, kCoin, kInstant};
         roulette->isReplay = replay;
         int done = 0;
-        roulette->onComplete = [&] { ++done; };
-        Seconds(7);
-        EXPECT_EQ(roulette->itemId, kAuto);
+        int won = 0;
+        roulette->onComplete = [&done, &won, roulette] {
+            ++done;
+            won = roulette->itemId;
+        };
+        Seconds(7);  // the roulette is gone by now: it closes itself once it has drawn
+        EXPECT_EQ(won, kAuto);
         EXPECT_EQ(done, 1);
         EXPECT_TRUE(Active(kAuto));
         EXPECT_EQ(dc->GetItemQuantity(kAuto), stock + (replay ? 0 : 1));
