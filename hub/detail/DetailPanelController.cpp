@@ -2,6 +2,7 @@
 
 #include "core/DataController.h"
 #include "core/LevelDataController.h"
+#include "core/ServiceLinks.h"
 #include "core/UIController.h"
 #include "engine/Log.h"
 #include "hub/map/LevelSelectorController.h"
@@ -160,6 +161,8 @@ void DetailPanelController::OnHide() {
     HideUpgradeTabs();
     if (auto* map = levelSelectorController.get()) map->HidePanel();
     currentTab = 0;
+    // A level won since launch may have unlocked the daily quests.
+    if (ServiceLinks::initiateQuest) ServiceLinks::initiateQuest();
     engine::Ref<engine::GameObject> panel = Panel;
     HideAfterDisappear({.delay = 0.25f, .after = [panel] {
                             if (auto* p = panel.get()) p->SetActive(false);

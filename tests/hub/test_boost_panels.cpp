@@ -4,6 +4,7 @@
 #include "engine/Preferences.h"
 #include "hub/boosters/FreeBoostPanelController.h"
 #include "hub/detail/DetailPanelBuilder.h"
+#include "core/ServiceLinks.h"
 #include "hub/detail/DetailPanelController.h"
 #include "hub/replay/ReplayPanel.h"
 #include "hub/upgrades/IngredientUpgradeController.h"
@@ -192,6 +193,18 @@ TEST_F(DetailPanelTest, LockedUpgradeTabsAlwaysOpenTheLevelTab) {
     detail->OnClickMachineUpgrade();
     EXPECT_EQ(detail->currentTab, DetailPanelController::LevelTab);
     EXPECT_TRUE(detail->lockIcon1->activeSelf());
+}
+
+TEST_F(DetailPanelTest, ClosingStartsTheDailyQuests) {
+    int starts = 0;
+    ServiceLinks::initiateQuest = [&] { ++starts; };
+    auto* detail = DetailPanelBuilder::Build(canvas, nullptr);
+    detail->OpenDetailPanel(DetailPanelController::LevelTab);
+    Seconds(0.3);
+    detail->OnHide();
+    detail->OnHide();  // already closed: no second start
+    ServiceLinks::initiateQuest = {};
+    EXPECT_EQ(starts, 1);
 }
 
 TEST_F(DetailPanelTest, ATapOnTheOpenUpgradeTabMakesNoSecondCopy) {
