@@ -1,0 +1,37 @@
+#pragma once
+// Pack-table lookups by store product id. Every lookup reads the table afresh (the remote value
+// "iap_packs", else the built-in text asset), so a newly activated remote table counts at once; a
+// remote table that does not parse falls back to the built-in one.
+#include "shop/packs/Packs.h"
+
+#include <string>
+#include <vector>
+
+namespace jambry {
+
+class DataController;
+
+class IAPPackHelper {
+public:
+    static constexpr const char* IAP_VALUE = "user_iap_value";
+    static constexpr const char* kRemoveAdsId = "com.brenmo.game.cooking.quorvo.jambry.removead";
+
+    static Packs Current();
+    static Packs BuiltIn();
+
+    static float GetPackPrice(const std::string& id) { return Current().GetPackPrice(id); }
+    static float GetPackLifeTime(const std::string& id) { return Current().GetPackLifeTime(id); }
+    static int GetPackRubyAmount(const std::string& id) { return Current().GetPackRubyAmount(id); }
+    static int GetPackUnlimitedEnergyTime(const std::string& id) { return Current().GetPackUnlimitedEnergyTime(id); }
+    static std::vector<int> GetPackItemIds(const std::string& id) { return Current().GetPackItemIds(id); }
+    static std::vector<int> GetPackItemAmounts(const std::string& id) { return Current().GetPackItemAmounts(id); }
+
+    // Grants the pack's contents (rubies, unlimited energy, items) to the player; nothing for an
+    // absent pack. Does not save.
+    static void GrantContents(const Pack& pack, DataController& data);
+    // The bookkeeping every completed purchase shares: purchase value, player class, remove-ads.
+    // Does not save.
+    static void RecordPurchase(const std::string& productId, float price, DataController& data);
+};
+
+}  // namespace jambry

@@ -1,0 +1,61 @@
+#include "shop/packs/IAPSilentProcesser.h"
+
+#include "core/DataController.h"
+#include "core/ServiceLinks.h"
+#include "engine/Log.h"
+#include "shop/packs/IAPPackHelper.h"
+
+namespace jambry {
+
+IAPSilentProcesser::IAPSilentProcesser(platform::IStore& store) : store_(store) {
+    ServiceLinks::allowPurchaseDelivery = [this] { AllowProcessing(); };
+    store_.SetUnclaimedListener([this](const platform::StoreTransaction& t) { OnCompletePurchase(t); });
+}
+
+IAPSilentProcesser::~IAPSilentProcesser() {
+    store_.SetUnclaimedListener({});
+    ServiceLinks::allowPurchaseDelivery = {};
+}
+
+void IAPSilentProcesser::OnCompletePurchase(const platform::StoreTransaction& transaction) {
+    for (const auto& t : iapPacks)
+        if (t.receiptId == transaction.receiptId) return;
+    if (taken_.count(transaction.receiptId)) return;
+    if (canProcessIAP) {
+        ProcessPurchase(transaction);
+        return;
+    }
+    engine::Log::Info("Purchase {} ({}) waits for the player data", transaction.productId, transaction.receiptId);
+    iapPacks.push_back(transaction);
+}
+
+void IAPSilentProcesser::AllowProcessing() {
+    canProcessIAP = true;
+    auto waiting = std::move(iapPacks);
+    iapPacks.clear();
+    for (const auto& t : waiting) ProcessPurchase(t);
+}
+
+bool IAPSilentProcesser::ProcessPurchase(const platform::StoreTransaction& transaction) {
+    auto* data = DataController::Instance.get();
+    if (!data) {
+        engine::Log::Error("Purchase {} not granted: no player data", transaction.productId);
+        return false;
+    }
+    if (!taken_.insert(transaction.receiptId).second) return false;
+    Packs table = IAPPackHelper::BuiltIn();
+    const Pack* pack = table.GetPackById(transaction.productId);
+    if (pack) IAPPackHelper::GrantContents(*pack, *data);
+    else engine::Log::Warning("Purchase {}: no such pack in the table; nothing granted", transaction.productId);
+    IAPPackHelper::RecordPurchase(transaction.productId, pack ? pack->price : 0.f, *data);
+    if (!data->SaveData()) {
+        // Left owed in the store: the next start grants it from the save that did not take this one.
+        engine::Log::Error("Purchase {} ({}) granted but not saved", transaction.productId, transaction.receiptId);
+        return false;
+    }
+    store_.ConfirmDelivered(transaction.receiptId);
+    engine::Log::Info("Purchase {} ({}) delivered", transaction.productId, transaction.receiptId);
+    return true;
+}
+
+}  // namespace jambry
