@@ -24,6 +24,9 @@
 #include "platform/LocalRemoteConfig.h"
 #include "platform/Services.h"
 #include "ads/mediation/VarkelMaxInitialization.h"
+#include "core/ConfigSource.h"
+#include "platform/LocalStore.h"
+#include "shop/packs/IAPSilentProcesser.h"
 #include "ads/promo/TindroAdsController.h"
 #include "platform/LocalAdNetwork.h"
 #include "sdk/VarkelAdLinks.h"
@@ -135,6 +138,17 @@ bool App::SetUp() {
     UMPManager::SetService(std::make_unique<LocalConsentService>(
         !options_.headless, options_.consent ? ParseConsentAnswer(*options_.consent) : std::nullopt));
     ServiceLinks::showConsent = &UMPManager::ShowUMP;
+    // The store stand-in: its catalogue from "Store/products.json", else from the built-in pack table;
+    // purchases the start-up or a restart hands over are delivered once the player data is loaded.
+    {
+        auto catalogue = engine::Assets::Text("Store/products.json");
+        store_ = std::make_unique<platform::LocalStore>(
+            *dataDir,
+            catalogue ? platform::LocalStore::ParseCatalogue(*catalogue)
+                      : platform::LocalStore::CatalogueFromPacks(ConfigSource::BuiltIn("iap_packs").value_or("")),
+            platform::ParseStoreAnswer(options_.store).value_or(platform::StoreAnswer::Approve));
+        purchases_ = std::make_unique<IAPSilentProcesser>(*store_);
+    }
     if (options_.remoteConfig)
         platform::Services::SetRemoteConfig(std::make_unique<platform::LocalRemoteConfig>(
             *options_.remoteConfig, platform::LocalRemoteConfig::SourceKind::User));
@@ -211,6 +225,7 @@ void App::Loop() {
             if (window) dt = real;
         }
         world_->Frame(dt);
+        if (store_) store_->Advance(dt);
         ++done;
     }
     if (g_stopRequested) engine::Log::Info("Stop requested after {} frames", done);
@@ -240,6 +255,8 @@ void App::Quit() {
 
 void App::TearDown() {
     ServiceLinks::playInstead = nullptr;
+    purchases_.reset();
+    store_.reset();
     ServiceLinks::showConsent = nullptr;
     UMPManager::SetService(nullptr);
     // Requests still out are given up (what they carry is in files already), so stopping the

@@ -7,12 +7,17 @@
 #include <optional>
 #include <string>
 
+namespace platform {
+class LocalStore;
+}
 namespace engine {
 class RenderBackend;
 class World;
 }  // namespace engine
 
 namespace jambry {
+
+class IAPSilentProcesser;
 
 class App {
 public:
@@ -41,6 +46,8 @@ private:
     void TearDown();
 
     AppOptions options_;
+    std::unique_ptr<platform::LocalStore> store_;
+    std::unique_ptr<IAPSilentProcesser> purchases_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::RenderBackend> backend_;
     int exitCode_ = 0;

@@ -4,6 +4,7 @@
 #include "core/account/ConsentAnswer.h"
 #include "kitchen/scene/RestaurantScenes.h"
 #include "platform/LocalAdNetwork.h"
+#include "platform/LocalStore.h"
 
 #include <fmt/format.h>
 
@@ -115,6 +116,13 @@ const std::map<std::string, Setter>& ValueOptions() {
              o.consent = v;
              return std::nullopt;
          }},
+        {"--store",
+         [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             auto answer = platform::ParseStoreAnswer(v);
+             if (!answer || *answer == platform::StoreAnswer::Ask) return "must be approve, cancel, fail or pending";
+             o.store = v;
+             return std::nullopt;
+         }},
         {"--show-ad",
          [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
              if (!AdDemo::IsKind(v)) return "must be interstitial, rewarded or promo";
@@ -195,6 +203,8 @@ std::string AppOptions::Usage() {
            "  --screenshot FILE     write a PNG of frame N (needs --frames) and quit\n"
            "  --ads MODE            the stand-in ad network: normal, instant (ads end at once),\n"
            "                        none (never fills) or fail (every display fails)\n"
+           "  --store ANSWER        the stand-in store's answer to every purchase: approve, cancel,\n"
+           "                        fail or pending (approved a few seconds later)\n"
            "  --dump-tree           print the tree of visible objects after the last frame\n"
            "  --level CHAPTER-ID    development: open that level's scene directly (for example 1-3)\n"
            "  --consent ANSWER      headless: the answer to the consent form, accept or decline\n"

@@ -25,6 +25,7 @@ struct AppOptions {
     std::optional<long long> frames;  // quit after this many frames
     std::optional<std::string> level;  // development: open the level CHAPTER-ID directly
     std::string ads = "normal";
+    std::string store = "approve";  // the store stand-in's answer: approve, cancel, fail, pending
     std::optional<std::string> consent;  // headless answer to the consent form: accept or decline
     std::optional<std::string> showAd;  // development: show one "interstitial" or "rewarded" ad        // the ad-network stand-in: normal, instant, none, fail
 

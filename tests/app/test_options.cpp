@@ -41,6 +41,8 @@ TEST(AppOptionsTest, AcceptsEveryOptionWithGoodValues) {
          [](const AppOptions& o) { return o.screenshot == "a.png" && o.frames == 30; }},
         {{"--headless", "--dump-tree", "--frames", "1"}, [](const AppOptions& o) { return o.dumpTree && o.frames == 1; }},
         {{"--frames", "5", "--frames", "7"}, [](const AppOptions& o) { return o.frames == 7; }},
+        {{"--store", "pending"}, [](const AppOptions& o) { return o.store == "pending"; }},
+        {{}, [](const AppOptions& o) { return o.store == "approve"; }},
         {{"--help", "--bogus-after-help-is-still-an-error"}, nullptr},
         {{"--help"}, [](const AppOptions& o) { return o.help; }},
     };
@@ -63,6 +65,8 @@ TEST(AppOptionsTest, RejectsBadValuesWithOneLineNamingTheOption) {
         {{"stray"}, "stray"},
         {{"--frames"}, "--frames"},
         {{"--frames", "0"}, "--frames"},
+        {{"--store", "ask"}, "--store"},
+        {{"--store", "yes"}, "--store"},
         {{"--frames", "-3"}, "--frames"},
         {{"--frames", "12x"}, "--frames"},
         {{"--frames", "99999999999999999999"}, "--frames"},
