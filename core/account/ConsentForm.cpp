@@ -18,6 +18,7 @@ using engine::UiBuild;
 
 // Above every screen and popup.
 constexpr int kSortingOrder = 900;
+constexpr engine::Color kInk{0.29f, 0.18f, 0.10f, 1};
 
 std::string L(const std::string& key, const char* fallback) {
     std::string s = engine::Localization::Get(key);
@@ -50,15 +51,16 @@ ConsentForm* ConsentForm::Open(Answered answered) {
 
     UiBuild::AddImage(root, "Shade", "popup_shade", {0, 0}, {1080, 1920});
     GameObject* frame = UiBuild::AddImage(root, "Frame", "popup_frame", {0, 0}, {920, 1180})->gameObject();
-    UiBuild::AddImage(frame, "Shield", "consent_shield", {0, 410}, {180, 200})->raycastTarget = false;
-    UiBuild::AddText(frame, "Title", L("consent_title", "Your privacy"), {0, 260}, {820, 90}, 56);
+    UiBuild::AddText(frame, "Title", L("consent_title", "Your privacy"), {0, 480}, {760, 100}, 56);
+    UiBuild::AddImage(frame, "Shield", "consent_shield", {0, 300}, {160, 178})->raycastTarget = false;
 
     form->main_ = GameObject::Create("Main", frame);
     engine::RectTransform::Stretch(form->main_);
     UiBuild::AddText(form->main_, "Text",
                      L("consent_text", "We and our partners use data from this device to show ads that suit you and "
                                        "to learn how the game is played. You can change this later in the settings."),
-                     {0, 70}, {800, 280}, 36);
+                     {0, 60}, {800, 280}, 36)
+        ->color = kInk;
     Bind(form->main_, "AcceptBtn", "btn_green", {0, -150}, {620, 120}, L("consent_accept", "Accept"), ref,
          &ConsentForm::OnClickAccept);
     Bind(form->main_, "DeclineBtn", "btn_red", {0, -290}, {620, 120}, L("consent_decline", "Decline"), ref,
@@ -68,9 +70,9 @@ ConsentForm* ConsentForm::Open(Answered answered) {
 
     form->manage_ = GameObject::Create("Manage", frame);
     engine::RectTransform::Stretch(form->manage_);
-    UiBuild::AddText(form->manage_, "AdsText", L("consent_purpose_ads", "Personalised ads"), {-140, 110}, {460, 80}, 38);
+    UiBuild::AddText(form->manage_, "AdsText", L("consent_purpose_ads", "Personalised ads"), {-140, 110}, {460, 80}, 38)->color = kInk;
     UiBuild::AddText(form->manage_, "AnalyticsText", L("consent_purpose_analytics", "Game analytics"), {-140, -30},
-                     {460, 80}, 38);
+                     {460, 80}, 38)->color = kInk;
     auto* adsToggle =
         Bind(form->manage_, "AdsToggle", "btn_blue", {260, 110}, {240, 110}, "", ref, &ConsentForm::OnClickToggleAds);
     auto* analyticsToggle = Bind(form->manage_, "AnalyticsToggle", "btn_blue", {260, -30}, {240, 110}, "", ref,
