@@ -137,3 +137,27 @@ TEST(LocalStoreReceipts, OwedUntilConfirmedAcrossRestarts) {
     EXPECT_TRUE(store.Owed().empty());
     EXPECT_TRUE(engine::Files::Exists(dir.path() / "store_receipts.json.bad"));
 }
+
+TEST(LocalStoreAsk, WaitsForTheCardsAnswerAndTakesOnePurchaseAtATime) {
+    testsupport::TempDir dir;
+    LocalStore store(dir.path(), Catalogue(), StoreAnswer::Ask);
+    Outcome o;
+    store.Purchase(
+        "p.ruby1", [&](const StoreTransaction& t) { o.completed = t; },
+        [&](const std::string&, PurchaseFailureReason r) { o.failed = r; });
+    ASSERT_TRUE(store.HasQuestion());
+    EXPECT_EQ(store.QuestionProduct(), "p.ruby1");
+    EXPECT_EQ(Buy(store, "p.removead").failed, PurchaseFailureReason::ExistingPurchasePending);
+    store.Answer(StoreAnswer::Ask);
+    EXPECT_TRUE(store.HasQuestion()) << "asking again is no answer";
+    store.Answer(StoreAnswer::Cancel);
+    EXPECT_FALSE(store.HasQuestion());
+    EXPECT_EQ(o.failed, PurchaseFailureReason::UserCancelled);
+    EXPECT_FALSE(o.completed);
+
+    o = {};
+    store.Purchase("p.ruby1", [&](const StoreTransaction& t) { o.completed = t; }, {});
+    store.Answer(StoreAnswer::Approve);
+    ASSERT_TRUE(o.completed);
+    EXPECT_EQ(store.Owed().size(), 1u);
+}
