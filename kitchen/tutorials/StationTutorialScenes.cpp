@@ -104,6 +104,15 @@ void StationTutorialScenes::BuildScene(engine::Scene& scene) {
                     break;
                 }
         }
+        // Else the smallest orderable dish made with the station's food (its order shows what is
+        // taught; the steps the kitchen has go on from there).
+        const LayoutDish* found = dish;
+        for (const auto& d : layout->dishes) {
+            if (found || !d.orderable) continue;
+            const auto& ids = d.ingredientIds;
+            if (std::find(ids.begin(), ids.end(), station->foodId) == ids.end()) continue;
+            if (!dish || ids.size() < dish->ingredientIds.size()) dish = &d;
+        }
     }
     if (!holder || !station || !dish)
         engine::Log::Warning("Scene {}: no station to teach in kitchen {}; its steps are skipped", scene.name(), kitchen);
