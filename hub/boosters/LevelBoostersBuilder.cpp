@@ -8,9 +8,12 @@
 #include "hub/boosters/FreeBoostPanelController.h"
 #include "hub/boosters/FreeBoosterLevelSelectController.h"
 #include "hub/boosters/ItemBtnController.h"
+#include "hub/boosters/TooltipController.h"
 #include "hub/popups/HubPopupBuild.h"
 #include "kitchen/boosters/GamePlayBuyItemPanelController.h"
 #include "kitchen/panels/LevelPanelsBuilder.h"
+
+#include "engine/Log.h"
 
 #include <fmt/format.h>
 
@@ -70,6 +73,36 @@ LevelBoostersBuilder::Built LevelBoostersBuilder::Build(engine::GameObject* leve
         free->RandomBoosterPanel = FreeBoostPanelController::Template();
         free->cameraCanvas = cameraCanvas;
         built.freeBooster = free;
+
+        // The tips of the goal, limit and rule icons, in a bubble over the detail.
+        auto* tips = detail->AddComponent<TooltipController>();
+        auto* bubble = UiBuild::AddImage(detail, "TipPanel", "tut_bubble", {0, 300}, {860, 220});
+        bubble->raycastTarget = false;
+        tips->tipPanel = bubble->gameObject();
+        tips->icon = UiBuild::AddImage(bubble->gameObject(), "Icon", "goal_gold", {-340, 10}, {100, 100});
+        tips->amountText = UiBuild::AddText(bubble->gameObject(), "Amount", "", {-340, -65}, {140, 50}, 34);
+        tips->descriptionText = UiBuild::AddText(bubble->gameObject(), "Description", "", {70, 10}, {660, 170}, 34);
+        bubble->gameObject()->SetActive(false);
+        engine::Ref<TooltipController> ref(tips);
+        const char* names[3] = {"DetailLevel/Objective", "DetailLevel/Limit", "DetailLevel/Condition"};
+        for (int k = 0; k < 3; ++k) {
+            auto* target = detail->Find(names[k]);
+            auto* image = target ? target->GetComponent<engine::Image>() : nullptr;
+            if (!image) {
+                engine::Log::Warning("Level map: no {} icon for its tip", names[k]);
+                continue;
+            }
+            image->raycastTarget = true;
+            engine::Ref<engine::Image> img(image);
+            target->AddComponent<engine::Button>()->onClick.AddListener([ref, img, k] {
+                auto* t = ref.get();
+                const std::string sprite = img ? img->sprite : std::string();
+                if (!t) return;
+                if (k == 0) t->OnClickObjectiveTips(sprite);
+                else if (k == 1) t->OnClickLimitTips(sprite);
+                else t->OnClickConditionTips(sprite);
+            });
+        }
     }
     return built;
 }

@@ -4,6 +4,7 @@
 #include "hub/boosters/FreeBoosterLevelSelectController.h"
 #include "hub/boosters/ItemBtnController.h"
 #include "hub/boosters/LevelBoostersBuilder.h"
+#include "hub/boosters/TooltipController.h"
 #include "tests/hub/HubPanelFixture.h"
 
 using namespace jambry;
@@ -97,6 +98,26 @@ TEST_F(LevelBoostersTest, ALockedBoosterOnlyExplainsHowItUnlocks) {
     autoServe->OnClick();
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_FALSE(levels->CheckItemActive(autoServe->itemId));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelBoostersTest, TipsTellTheGoalOfTheLevelAndCloseOnTheNextTap) {
+    EXPECT_STREQ(TooltipController::TipKey(0, 3), "tooltip_earn_dish");
+    EXPECT_STREQ(TooltipController::TipKey(2, 1), "tooltip_burn_limit");
+    EXPECT_EQ(TooltipController::TipKey(1, 3), nullptr);
+    EXPECT_EQ(TooltipController::TipKey(5, 1), nullptr);
+    auto* tips = panel->Find("Detail")->GetComponent<TooltipController>();
+    ASSERT_TRUE(tips);
+    tips->OnClickObjectiveTips("goal_dish");
+    EXPECT_TRUE(tips->tipPanel->activeSelf());
+    EXPECT_EQ(tips->amountText->text, std::to_string(levels->currentLevel->Objective()));
+    EXPECT_EQ(tips->icon->sprite, "goal_dish");
+    EXPECT_NE(tips->descriptionText->text.find(std::to_string(levels->currentLevel->Objective())), std::string::npos);
+    Frames(2);
+    EXPECT_TRUE(tips->isTipOpen);
 }
 
 }  // namespace
