@@ -18,6 +18,22 @@ bool HubProviders::Absent(const char* name) {
     return false;
 }
 
+void HubProviders::OpenShop(int tab) {
+    if (openShopPanel) {
+        openShopPanel(tab);
+        return;
+    }
+    Absent("shop");
+}
+
+void HubProviders::IncreaseExp(engine::Vec3 from, int amount) {
+    if (increaseExp) {
+        increaseExp(from, amount);
+        return;
+    }
+    Absent("experience flight");
+}
+
 void HubProviders::Clear() {
     isQuestUnlocked = {};
     displayQuestTutorial = {};
@@ -49,6 +65,8 @@ void HubProviders::Clear() {
     openRateUs = {};
     openSettings = {};
     uploadCloudSave = {};
+    openShopPanel = {};
+    increaseExp = {};
     Logged().clear();
 }
 

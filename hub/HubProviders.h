@@ -1,11 +1,13 @@
 #pragma once
 // What the hub asks of the reward, event, shop and settings features that live in the layers
 // beside it: quests, the daily login calendar, the gacha, the season pass, the event restaurants,
-// the Christmas window, the shop and its offers, the piggy bank and the settings. Each provider is
+// the Christmas window, the shop and its offers, the piggy bank, the settings and the hub's
+// experience flight. Each provider is
 // set by the layer that owns the feature (or by the app). While a provider is absent the hub logs
 // once and skips what it backs: the popup-chain row it answers does not hold, its button opens
 // nothing.
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 
 #include <functional>
 #include <string>
@@ -41,6 +43,8 @@ public:
     // ---- Christmas window ----
     inline static std::function<bool()> christmasDecorationActive;
     // ---- Shop and offers ----
+    // Opens the shop on a tab (3: rubies).
+    inline static std::function<void(int tab)> openShopPanel;
     inline static std::function<bool()> canOpenPackPanel;
     inline static std::function<void()> checkAndOpenPackPanel;
     inline static std::function<bool()> hasRemoveAdsPack;
@@ -60,6 +64,9 @@ public:
     // ---- Cloud save ----
     // Uploads the save after the hub applied a won level (the account's cloud copy).
     inline static std::function<void()> uploadCloudSave;
+    // ---- Experience flight ----
+    // Experience props flying from a world position to the HUD (display only).
+    inline static std::function<void(engine::Vec3 from, int amount)> increaseExp;
 
     // Logs that a provider is absent (once per name) and answers false.
     static bool Absent(const char* name);
@@ -78,6 +85,9 @@ public:
         }
         return Absent(name);
     }
+
+    static void OpenShop(int tab);
+    static void IncreaseExp(engine::Vec3 from, int amount);
 
     static void Clear();
 };

@@ -4,7 +4,7 @@
 #include "core/ToolHelper.h"
 #include "core/UIController.h"
 #include "engine/Log.h"
-#include "hub/HubPanelSeams.h"
+#include "hub/HubProviders.h"
 #include "hub/truck/IceCreamPanelController.h"
 #include "kitchen/LevelSeams.h"
 #include "kitchen/panels/LevelReports.h"
@@ -151,7 +151,7 @@ void IceCreamController::OnBtnUpgradeClick() {
     if (!dc || level >= 4) return;
     const int price = ICESCREAM_UPGRADECOST_MILESTONE[level];
     if (dc->Ruby() < price) {
-        HubPanelSeams::OpenShop(3);
+        HubProviders::OpenShop(3);
         return;
     }
     dc->SetRuby(dc->Ruby() - price);

@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/World.h"
-#include "hub/HubPanelSeams.h"
+#include "hub/HubProviders.h"
 #include "hub/upgrades/UpgradeItemBtn.h"
 #include "hub/upgrades/UpgradeWithRubyPanel.h"
 #include "kitchen/LevelSeams.h"
@@ -115,7 +115,7 @@ void UpgradeTabController::ApplyUpgrade() {
     }
     const int exp = Exp(id);
     const int price = Price(id);
-    HubPanelSeams::IncreaseExp(btn->gameObject()->transform().position(), exp);
+    HubProviders::IncreaseExp(btn->gameObject()->transform().position(), exp);
     dc->SetExperience(dc->Experience() + exp);
     SetStoredLevel(id, level + 1);
     if (auto* bus = MessageManager::instance())

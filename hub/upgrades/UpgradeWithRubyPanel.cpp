@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuild.h"
-#include "hub/HubPanelSeams.h"
+#include "hub/HubProviders.h"
 #include "hub/popups/HubPopupBuild.h"
 #include "kitchen/LevelSeams.h"
 #include "kitchen/panels/LevelReports.h"
@@ -34,7 +34,7 @@ void UpgradeWithRubyPanel::OnClickUpgrade() {
     auto* dc = DataController::Instance.get();
     if (!dc || hiding()) return;
     if (dc->Ruby() < ruby) {
-        HubPanelSeams::OpenShop(3);
+        HubProviders::OpenShop(3);
         return;
     }
     const int paid = ruby;

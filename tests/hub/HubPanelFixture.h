@@ -6,7 +6,7 @@
 #include "core/PopupLinks.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "hub/HubPanelSeams.h"
+#include "hub/HubProviders.h"
 #include "tests/kitchen/SceneFixture.h"
 
 #include <functional>
@@ -22,18 +22,18 @@ protected:
         canvas = engine::GameObject::Create("CanvasCamera");
         canvas->AddComponent<engine::Canvas>();
         jambry::PopupLinks::Clear();
-        jambry::HubPanelSeams::Clear();
+        jambry::HubProviders::Clear();
         jambry::PopupLinks::showVideoReward = [this](std::function<void()> earned, std::function<void()> closed,
                                                      const std::string& place, engine::GameObject*, bool) {
             videoEarned = std::move(earned);
             videoClosed = std::move(closed);
             videoPlaces.push_back(place);
         };
-        jambry::HubPanelSeams::openShopPanel = [this](int tab) { shopTabs.push_back(tab); };
+        jambry::HubProviders::openShopPanel = [this](int tab) { shopTabs.push_back(tab); };
     }
     ~HubPanelTest() override {
         jambry::PopupLinks::Clear();
-        jambry::HubPanelSeams::Clear();
+        jambry::HubProviders::Clear();
     }
     // The video of the last show: watched to the end (earned, then closed) or closed early.
     void WatchVideo(bool earn) {
