@@ -1,5 +1,6 @@
 #include "hub/popups/ItemMessagePanel.h"
 
+#include "core/AudioController.h"
 #include "core/UIController.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuild.h"
@@ -10,6 +11,7 @@ namespace jambry {
 void ItemMessagePanel::Show(const std::string& message) {
     if (auto* t = itemMessage.get()) t->text = message;
     ShowWithAppear();
+    if (auto* audio = AudioController::instance(); audio && !popUpClip.empty()) audio->PlaySfx(popUpClip);
     if (auto* p = messagePanel.get()) p->SetActive(true);
     // Pushed once while it shows, so one close pops it once.
     if (!shown_)

@@ -1,5 +1,6 @@
 #include "hub/popups/RateUsController.h"
 
+#include "core/AudioController.h"
 #include "core/FirebaseServiceController.h"
 #include "core/UIController.h"
 #include "engine/Animator.h"
@@ -36,6 +37,7 @@ void RateUsController::OnShow(engine::GameObject*) {
     rateconfig = FirebaseServiceController::GetRateConfig();
     gameObject()->SetActive(true);
     Play(gameObject(), rateconfig == "0" ? "Appear" : "Appear1");
+    if (auto* audio = AudioController::instance(); audio && !popUpClip.empty()) audio->PlaySfx(popUpClip);
     if (auto* c = continueBtn.get()) c->SetActive(false);
     if (auto* p = RateusPanel.get()) p->SetActive(true);
     for (auto& s : stars)

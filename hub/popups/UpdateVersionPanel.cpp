@@ -1,5 +1,6 @@
 #include "hub/popups/UpdateVersionPanel.h"
 
+#include "core/AudioController.h"
 #include "core/UIController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -12,6 +13,7 @@ namespace jambry {
 void UpdateVersionPanel::Init(bool canDisable) {
     if (auto* ui = UIController::Instance()) ui->PushUitoStack(UIType::UpdatePanel);
     ShowWithAppear();
+    if (auto* audio = AudioController::instance(); audio && !popUpClip.empty()) audio->PlaySfx(popUpClip);
     if (auto* x = buttonX.get()) x->SetActive(!canDisable);
 }
 

@@ -1,5 +1,6 @@
 #include "hub/upgrades/UpgradeWithRubyPanel.h"
 
+#include "core/AudioController.h"
 #include "core/DataController.h"
 #include "core/UIController.h"
 #include "engine/Preferences.h"
@@ -23,6 +24,7 @@ void UpgradeWithRubyPanel::Init(int upgradeGold, std::function<void()> onUpgrade
     const int gold = DataController::Instance ? DataController::Instance->Gold() : 0;
     if (auto* p = panel.get()) p->SetActive(true);
     ShowWithAppear();
+    if (auto* audio = AudioController::instance(); audio && !popUpClip.empty()) audio->PlaySfx(popUpClip);
     if (auto* t = goldAmount.get()) t->text = std::to_string(gold) + "/" + std::to_string(upgradeGold);
     if (auto* t = goldAmount2.get()) t->text = std::to_string(gold);
     ruby = RubyAsk(upgradeGold, gold);

@@ -1,6 +1,9 @@
 // The small hub popups: the store link's schemes, the rate-us popup's stars and "rating", the
 // obligatory update, and the avatar through the size-limited loader.
+#include "core/AudioController.h"
 #include "core/UIController.h"
+#include "engine/Assets.h"
+#include "engine/Audio.h"
 #include "engine/Files.h"
 #include "engine/Preferences.h"
 #include "hub/popups/ItemMessagePanel.h"
@@ -8,10 +11,15 @@
 #include "hub/popups/RateUsController.h"
 #include "hub/popups/StoreLink.h"
 #include "hub/popups/UpdateVersionPanel.h"
+#include "hub/upgrades/UpgradeWithRubyPanel.h"
 #include "platform/ImageCodec.h"
 #include "tests/hub/HubPanelFixture.h"
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
+#include <vector>
 
 using namespace jambry;
 
@@ -77,6 +85,27 @@ TEST_F(SmallPopupTest, TheItemMessageReplacesItsTextAndPopsOnce) {
     message->Hide();
     message->Hide();
     EXPECT_EQ(ui->StackLenght(), depth);
+}
+
+TEST_F(SmallPopupTest, EachHubPopupPlaysItsClipWhenItOpens) {
+    if (!AudioController::instance()) engine::GameObject::Create("Audio")->AddComponent<AudioController>();
+    const std::vector<std::pair<const char*, std::function<std::string()>>> opens = {
+        {"rate us", [&] { auto* p = RateUsController::Build(canvas); p->Spawn(canvas, true); return p->popUpClip; }},
+        {"item message", [&] { auto* p = ItemMessagePanel::Build(canvas); p->Show("x"); return p->popUpClip; }},
+        {"update", [&] {
+             auto* p = engine::Instantiate(UpdateVersionPanel::Template(), canvas)->GetComponent<UpdateVersionPanel>();
+             p->Init(false);
+             return p->popUpClip;
+         }},
+        {"ruby top-up", [&] { auto* p = UpgradeWithRubyPanel::Build(canvas); p->Init(100, {}, "x"); return p->popUpClip; }},
+    };
+    for (const auto& [name, open] : opens) {
+        engine::Audio::ClearHistory();
+        const std::string clip = open();
+        ASSERT_FALSE(clip.empty()) << name;
+        EXPECT_TRUE(std::filesystem::is_regular_file(engine::Assets::Root() / "Audio" / (clip + ".wav"))) << name << ": " << clip;
+        EXPECT_EQ(engine::Audio::PlayCount(clip), 1) << name;
+    }
 }
 
 TEST_F(SmallPopupTest, TheAvatarFallsBackToTheDefaultOnAnyError) {
