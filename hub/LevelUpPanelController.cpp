@@ -5,6 +5,7 @@
 #include "core/UIController.h"
 #include "engine/Animator.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/ui/Text.h"
 #include "hub/MainMenuController.h"
 #include "platform/Analytics.h"
@@ -69,6 +70,8 @@ void QuitPanelController::OnHide() {
     if (auto* p = panel.get(); p && p->activeSelf()) {
         p->SetActive(false);
         if (auto* ui = UIController::Instance()) ui->PopUiOutStack();
+        // Staying in the game never leaves it paused.
+        engine::Time::SetTimeScale(1);
     }
 }
 

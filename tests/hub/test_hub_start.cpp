@@ -1,6 +1,7 @@
 // The hub opening: the HUD shows the save, the zone's map shows its restaurants with their locks,
 // a tap on an unlocked restaurant opens its level map, and a stored zone that is not built is
 // recomputed from progress.
+#include "engine/Time.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "hub/zones/RestaurantCollection.h"
@@ -89,6 +90,28 @@ TEST_F(HubStart, TheBackKeyOpensTheQuitPopupAndClosesItAgain) {
     Frames(2);
     EXPECT_FALSE(quit->activeSelf());
     UIController::Instance()->SetCanBack(true);
+}
+
+TEST_F(HubStart, ClosingTheQuitPopupWithoutQuittingUnpausesTheGame) {
+    auto* menu = OpenHub();
+    ASSERT_TRUE(menu);
+    auto* quit = menu->uiQuitPanel->gameObject()->Find("Panel");
+    ASSERT_TRUE(quit);
+    // Closed by the back key, then by the stay button's handler, each while the game is paused.
+    for (bool byBackKey : {true, false}) {
+        engine::Input::PressBack();
+        Frames(2);
+        ASSERT_TRUE(quit->activeSelf()) << byBackKey;
+        engine::Time::SetTimeScale(0);
+        if (byBackKey) {
+            engine::Input::PressBack();
+            Frames(2);
+        } else {
+            menu->uiQuitPanel->OnHide();
+        }
+        EXPECT_FALSE(quit->activeSelf()) << byBackKey;
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f) << byBackKey;
+    }
 }
 
 TEST_F(HubStart, DataChangesDuringAFlightLeaveTheCountUpAlone) {
