@@ -226,7 +226,7 @@ def restaurant(n):
         "toppings": k.toppings,
         "trashBin": {"name": "TrashBin", "position": [4.85, -8.7]},
         "anchors": [{"name": "ObjectiveIcon", "position": [-4.0, 8.7]}, {"name": "LimitIcon", "position": [0.0, 8.7]},
-                    {"name": "ConditionIcon", "position": [4.0, 8.7]}, {"name": "ComboBar", "position": [0.0, 6.6]},
+                    {"name": "ConditionIcon", "position": [4.0, 8.7]}, {"name": "ComboBar", "position": [0.0, 6.95]},
                     {"name": "GoldIcon", "position": [-4.0, 7.6]}],
         "dishes": [],
         "layouts": k.layouts,

@@ -63,7 +63,7 @@ class BoardLayout : public scenetest::SceneTest {};
 }  // namespace
 
 TEST_F(BoardLayout, FullBoardsOfTheBuiltInKitchensNeitherOverlapNorLeaveTheWindow) {
-    const std::pair<int, int> levels[] = {{1, 15}, {2, 30}};
+    const std::pair<int, int> levels[] = {{1, 15}, {2, 30}, {3, 40}, {14, 30}};
     for (auto [chapter, level] : levels) {
         SCOPED_TRACE("restaurant " + std::to_string(chapter));
         ASSERT_TRUE(Open(chapter, level));
