@@ -7,6 +7,7 @@
 #include "engine/Assets.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
 
 #include <algorithm>
 #include <string>
@@ -48,6 +49,43 @@ void LevelDataController::Awake() {
     currentLevel.reset();
     lastestPassedLevel.reset();
     levelsData.clear();
+}
+
+void LevelDataController::SetPassedLevel(const LevelData& level, int gold, int stateBefore) {
+    lastestPassedLevel = level;
+    collectedGold = gold;
+    engine::PlayerPrefs::SetString(kPendingWinKey,
+                                   engine::ToJsonText(PendingWin{level.chapter, level.id, gold, stateBefore}));
+    engine::PlayerPrefs::Save();
+}
+
+void LevelDataController::SetCollectedGold(int gold) {
+    collectedGold = gold;
+    auto record = LoadPendingWin();
+    if (!record || !lastestPassedLevel || record->chapter != lastestPassedLevel->chapter ||
+        record->id != lastestPassedLevel->id)
+        return;
+    record->gold = gold;
+    engine::PlayerPrefs::SetString(kPendingWinKey, engine::ToJsonText(*record));
+    engine::PlayerPrefs::Save();
+}
+
+std::optional<PendingWin> LevelDataController::LoadPendingWin() {
+    if (!engine::PlayerPrefs::HasKey(kPendingWinKey)) return std::nullopt;
+    PendingWin record;
+    if (!engine::FromJsonText(engine::PlayerPrefs::GetString(kPendingWinKey), record) || record.chapter < 1 ||
+        record.id < 1) {
+        engine::Log::Error("The pending win record does not parse; dropped");
+        ClearPendingWin();
+        return std::nullopt;
+    }
+    return record;
+}
+
+void LevelDataController::ClearPendingWin() {
+    if (!engine::PlayerPrefs::HasKey(kPendingWinKey)) return;
+    engine::PlayerPrefs::DeleteKey(kPendingWinKey);
+    engine::PlayerPrefs::Save();
 }
 
 std::optional<LevelData> LevelDataController::Read(int chapter, int levelId, const char* folder) {

@@ -3,6 +3,7 @@
 // caches them, holds the level being played and the boosters chosen for it, and carries the last
 // win across the scene change. A level with neither a remote value nor an asset has no record.
 #include "core/LevelData.h"
+#include "core/PendingWin.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 
@@ -36,6 +37,17 @@ public:
     static std::vector<LevelData> LoadAllEventsLevels();
     // One regular level: "level_<chapter>_<id>", remote value else "LevelsData/" asset.
     static std::optional<LevelData> ReadLevel(int chapter, int levelId);
+
+    // The win the hub pays: kept here across the scene change and recorded (saved at once) as the
+    // pending win, so it outlives a kill before the hub applies it.
+    void SetPassedLevel(const LevelData& level, int gold, int stateBefore);
+    // The win's gold changed (the doubling video): here and in the pending record.
+    void SetCollectedGold(int gold);
+    // The recorded pending win, if any (a broken record counts as none).
+    static std::optional<PendingWin> LoadPendingWin();
+    // Drops the pending record and saves the preferences.
+    static void ClearPendingWin();
+    static constexpr const char* kPendingWinKey = "pending_win";
 
     void AddItem(int id);
     void RemoveItem(int id);

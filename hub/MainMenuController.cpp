@@ -323,6 +323,18 @@ engine::Routine MainMenuController::CollectLevelRewardsSeq() {
     for (int kind = 1; kind <= 2; ++kind)
         if (int pending = engine::PlayerPrefs::GetInt(PendingTicketKey(kind), 0); pending > 0)
             IncreaseTicket({0, 0, 0}, pending, kind);
+    // A win recorded by the level but not applied (the app was killed on the way here) is applied
+    // now; one whose sub-level the save already counts was applied before the kill: only its
+    // record goes.
+    if (store && !store->lastestPassedLevel)
+        if (auto pending = LevelDataController::LoadPendingWin()) {
+            if (dc->GetLevelState(pending->chapter, pending->id) == pending->stateBefore)
+                if (auto level = store->GetLevelData(pending->chapter, pending->id)) {
+                    store->lastestPassedLevel = *level;
+                    store->collectedGold = pending->gold;
+                }
+            if (!store->lastestPassedLevel) LevelDataController::ClearPendingWin();
+        }
     std::optional<LevelData> won = store ? store->lastestPassedLevel : std::nullopt;
     if (won) {
         const LevelData p = *won;
@@ -363,6 +375,8 @@ engine::Routine MainMenuController::CollectLevelRewardsSeq() {
         dc->SetGold(dc->Gold() + gold);
         if (PopupLinks::logResourceEarn) PopupLinks::logResourceEarn(dc->GetMaxPassedLevelToInt(), "gold", "level_reward", gold);
         dc->SaveData(true);
+        // The win is in the save: its pending record goes.
+        LevelDataController::ClearPendingWin();
         if (gold > 0 && PopupLinks::logEventEarn) PopupLinks::logEventEarn(gold, "gold", "win_level");
         if (HubProviders::uploadCloudSave) HubProviders::uploadCloudSave();
         // The win's tickets are recorded as pending before they fly, so a kill mid-flight pays them

@@ -428,14 +428,10 @@ engine::Routine GameController::GameEnd() {
             if (seams.onWinUseItems) seams.onWinUseItems(activeItems);
             if (achievements) achievements->AddAchivementProgress(AchivementID::Achivement_2, 1);
         }
-        // The hub pays the win from these; they are set before the panel opens, so the panel
-        // (and an ad it shows) finds them.
-        if (!isEvent) {
-            if (auto* store = LevelDataController::instance.get()) {
-                store->collectedGold = gold;
-                store->lastestPassedLevel = levelData;
-            }
-        }
+        // The hub pays the win from these; they are set (and recorded as the pending win) before
+        // the panel opens, so the panel finds them and a kill during an ad it shows loses nothing.
+        if (!isEvent)
+            if (auto* store = LevelDataController::instance.get()) store->SetPassedLevel(levelData, gold, state);
         if (auto* panel = winPanel.get())
             panel->Init(gold, experience);
         else

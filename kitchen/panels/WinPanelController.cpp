@@ -231,7 +231,7 @@ engine::Routine WinPanelController::ApplyDoubling() {
     int before = goldCollected_;
     if (auto* store = LevelDataController::instance.get()) {
         before = store->collectedGold;
-        store->collectedGold *= 2;
+        store->SetCollectedGold(store->collectedGold * 2);
         if (auto* t = goldText.get()) t->text = std::to_string(store->collectedGold);
     }
     if (auto* t = goldText.get())

@@ -1,11 +1,15 @@
 // The post-level reward sequence: a won sub-level adds one finished sub-level, pays the gold and
 // experience at once (saved), flies icons to the HUD, pays gacha tickets as they land (saved once
 // the last lands, kept as pending until then), and a level-up shows the level-up popup with its
-// rubies. Also the flights' packets.
+// rubies; a win recorded by the level and cut off by a kill before the hub is paid once at the next
+// start. Also the flights' packets.
 #include "core/PlayerClassifyController.h"
 #include "core/UIController.h"
 #include "engine/ui/Text.h"
 #include "hub/LevelUpPanelController.h"
+#include "kitchen/GameController.h"
+#include "kitchen/panels/LevelPanelsBuilder.h"
+#include "kitchen/panels/WinPanelController.h"
 #include "tests/hub/HubFixture.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +32,99 @@ protected:
         return record ? *record : GameData{};
     }
 };
+
+// A level won through the level's own end of game, up to its win panel's continue press, with an
+// interstitial that never closes; and the app killed and started afresh over the same data folder.
+class HubPendingWin : public HubRewards {
+protected:
+    ~HubPendingWin() override { PopupLinks::Clear(); }
+    // Wins level 1-7 (a gold goal of 10 in 3 s); returns the gold the win pays.
+    int WinOneSeven() {
+        auto& seams = LevelSeams::Get();
+        seams.canShowIntersAds = [](int, int, int) { return true; };
+        seams.showInterstitial = [this](std::function<void()>, const std::string& place) {
+            interstitialAsked = place == "win_panel";  // and it never closes
+        };
+        LevelData l = *levels->GetLevelData(1, 7);
+        l.objectiveType = {1, 1, 1};
+        l.objective = {10, 10, 10};
+        l.limitType = {1, 1, 1};
+        l.limit = {3, 3, 3};
+        l.conditionType = {0, 0, 0};
+        levels->currentLevel = l;
+        dc->currentChapter = 1;
+        auto* game = engine::GameObject::Create("Level")->AddComponent<GameController>();
+        LevelPanelsBuilder::Build(*game, engine::GameObject::Create("CanvasWorld"), false, false);
+        Seconds(3.5);
+        game->IncreaseGold(10, false);
+        Seconds(4);
+        EXPECT_TRUE(levels->lastestPassedLevel) << "the level was not won";
+        const int gold = levels->collectedGold;
+        Seconds(5);
+        game->winPanel->OnClickContinue();
+        Seconds(1);
+        EXPECT_TRUE(interstitialAsked);
+        return gold;
+    }
+    // The app is killed: nothing unsaved survives; a fresh world starts over the same folder.
+    void Restart() {
+        LevelSeams::Reset();
+        HubProviders::Clear();
+        HubLinks::Clear();
+        PopupLinks::Clear();
+        world_.reset();
+        world_ = std::make_unique<engine::World>();
+        engine::Files::SetDataPath(data.str());
+        engine::PlayerPrefs::Open(data.str());
+        RestaurantScenes::Register();
+        engine::SceneManager::Register("MainMenu", BuildHubScene);
+        dc = &RestaurantScenes::EnsureServices();
+        levels = LevelDataController::instance.get();
+        dc->GetTutorialData().push_back(202);
+        if (auto* pc = PlayerClassifyController::Instance.get()) pc->gachaPanelConfig.isActive = true;
+    }
+    bool interstitialAsked = false;
+};
+
+TEST_F(HubPendingWin, AWinKilledDuringTheInterstitialIsPaidOnceAtTheNextStart) {
+    dc->SetGold(100);
+    dc->SaveData();
+    const int gold = WinOneSeven();
+    ASSERT_GT(gold, 0);
+    EXPECT_EQ(dc->GetLevelState(1, 7), 0);  // the hub has not applied it
+    Restart();
+    EXPECT_EQ(dc->GetLevelState(1, 7), 0);
+    EXPECT_FALSE(levels->lastestPassedLevel);
+    // The record as it stood, to put back as if a kill came between the paying save and its removal.
+    const std::string record = engine::PlayerPrefs::GetString(LevelDataController::kPendingWinKey);
+    ASSERT_FALSE(record.empty());
+    ASSERT_TRUE(OpenHub(1.0));
+    EXPECT_EQ(dc->GetLevelState(1, 7), 1);
+    EXPECT_EQ(dc->Gold(), 100 + gold);
+    EXPECT_EQ(Saved().gold, 100 + gold);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(LevelDataController::kPendingWinKey));
+    engine::PlayerPrefs::SetString(LevelDataController::kPendingWinKey, record);
+    engine::PlayerPrefs::Save();
+    Restart();
+    ASSERT_TRUE(OpenHub(1.0));
+    EXPECT_EQ(dc->GetLevelState(1, 7), 1);  // the save already counts it: not paid again
+    EXPECT_EQ(dc->Gold(), 100 + gold);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(LevelDataController::kPendingWinKey));
+}
+
+TEST_F(HubPendingWin, TheNormalRoadPaysTheWinOnceAndLeavesNoRecord) {
+    dc->SetGold(100);
+    dc->SaveData();
+    const int gold = WinOneSeven();
+    ASSERT_TRUE(OpenHub(1.0));  // the hub reached in the same run
+    EXPECT_EQ(dc->GetLevelState(1, 7), 1);
+    EXPECT_EQ(dc->Gold(), 100 + gold);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(LevelDataController::kPendingWinKey));
+    Restart();
+    ASSERT_TRUE(OpenHub(1.0));
+    EXPECT_EQ(dc->GetLevelState(1, 7), 1);
+    EXPECT_EQ(dc->Gold(), 100 + gold);
+}
 
 TEST(HubPackets, SplitAsTheFlightsDo) {
     struct Row { int total, count; std::vector<int> packets; };
