@@ -243,12 +243,7 @@ void ReplayPanel::OnClickUpgrade() {
     isOnclickUpgrade = true;
     engine::Ref<ReplayPanel> self(this);
     auto hub = [self](bool report) {
-        auto* p = self.get();
-        if (!p || p->isCloseAds) return;
-        if (report)
-            if (auto& log = LevelSeams::Get().adsLogInterstitial) log(LevelReports::HighestLevel(), "lose_panel");
-        p->isCloseAds = true;
-        LevelReports::LoadHub();
+        if (auto* p = self.get()) LevelReports::LeaveLosePanelForHub(p->isCloseAds, report);
     };
     LevelReports::ShowInterstitial(
         *this, 1, "lose_panel", [hub] { hub(true); }, [hub] { hub(false); }, [hub] { hub(false); });

@@ -70,6 +70,14 @@ void LevelReports::LoadHub() {
     Save();
 }
 
+void LevelReports::LeaveLosePanelForHub(bool& closed, bool report) {
+    if (closed) return;
+    if (report)
+        if (auto& log = LevelSeams::Get().adsLogInterstitial) log(HighestLevel(), "lose_panel");
+    closed = true;
+    LoadHub();
+}
+
 namespace {
 
 engine::Routine CloseAfter(float seconds, std::function<void()> close) {

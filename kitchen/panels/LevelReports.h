@@ -30,6 +30,9 @@ public:
     // Loads the hub through the loading screen, saving first; without a scene controller (tests
     // of a bare level) it only saves.
     static void LoadHub();
+    // The lose panel's way back to the hub after its interstitial: once only (closed is the panel's
+    // own flag, set here), with the interstitial report of "lose_panel" when report is set.
+    static void LeaveLosePanelForHub(bool& closed, bool report);
 
     // The interstitial road of the level's end panels. When the gate allows the ad of this kind
     // and the device is online, what the level gave is saved and the ad shows; onClosed runs once,

@@ -10,7 +10,6 @@
 #include "core/UIController.h"
 #include "engine/Log.h"
 #include "kitchen/GameController.h"
-#include "kitchen/LevelSeams.h"
 #include "kitchen/boosters/GamePlayItemBtn.h"
 #include "kitchen/panels/LevelReports.h"
 
@@ -151,12 +150,7 @@ void LosePanelController::OnClickUpgrade() {
     isOnclickUpgrade = true;
     engine::Ref<LosePanelController> self(this);
     auto hub = [self](bool report) {
-        auto* p = self.get();
-        if (!p || p->isCloseAds) return;
-        if (report)
-            if (auto& log = LevelSeams::Get().adsLogInterstitial) log(LevelReports::HighestLevel(), "lose_panel");
-        p->isCloseAds = true;
-        LevelReports::LoadHub();
+        if (auto* p = self.get()) LevelReports::LeaveLosePanelForHub(p->isCloseAds, report);
     };
     LevelReports::ShowInterstitial(
         *this, 1, "lose_panel", [hub] { hub(true); }, [hub] { hub(false); },
