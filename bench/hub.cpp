@@ -3,6 +3,7 @@
 // build after a won level, from the scene change to its first interactive frame (the frame after
 // the load, whose Starts have run); and the heap the hub scene takes above the services around it.
 // Targets: a hub frame at most 100 us, the build at most 50 ms, at most 30 MB of heap.
+#include "bench/BenchGame.h"
 #include "core/ConfigSource.h"
 #include "core/DataController.h"
 #include "core/DeviceIdentity.h"
@@ -39,12 +40,7 @@ struct Env {
     testsupport::TempDir data;
     Env() {
         engine::Log::SetConsole(false);
-        engine::Files::SetDataPath(data.str());
-        engine::PlayerPrefs::Open(data.str());
-        engine::PlayerPrefs::DeleteAll();
-        jambry::ConfigSource::SetRemote([](const std::string&) { return std::string(); });
-        jambry::DeviceIdentity::SetUniqueIdentifierSource([] { return std::string("bench-device"); });
-        jambry::LevelSeams::Reset();
+        BenchGame::FreshSave(data.str());
         engine::Random::InitState(7);
     }
 };

@@ -12,6 +12,7 @@
 // Targets: level 1-7 mean at most 15 us and worst frame (with a tap) at most 100 us on one core, and at most
 // 20 MB of heap for the level scene (its objects, pools and what play adds, above the services
 // around it).
+#include "bench/BenchGame.h"
 #include "core/ConfigSource.h"
 #include "core/DataController.h"
 #include "core/LevelData.h"
@@ -90,12 +91,7 @@ unsigned long long ChangeCount(W& w) {
 LevelResult PlayOneLevel(bool measureMemory, int chapter = 1, int levelId = 7) {
     LevelResult r;
     testsupport::TempDir data;
-    engine::Files::SetDataPath(data.str());
-    engine::PlayerPrefs::Open(data.str());
-    engine::PlayerPrefs::DeleteAll();
-    jambry::ConfigSource::SetRemote([](const std::string&) { return std::string(); });
-    jambry::DeviceIdentity::SetUniqueIdentifierSource([] { return std::string("bench-device"); });
-    jambry::LevelSeams::Reset();
+    BenchGame::FreshSave(data.str());
     engine::Random::InitState(7);
     {
         engine::World world;
@@ -216,12 +212,7 @@ void BM_WinPanelOpenClose(benchmark::State& state) {
     engine::Log::SetConsole(false);
     engine::MainThread::BindToThisThread();
     testsupport::TempDir data;
-    engine::Files::SetDataPath(data.str());
-    engine::PlayerPrefs::Open(data.str());
-    engine::PlayerPrefs::DeleteAll();
-    jambry::ConfigSource::SetRemote([](const std::string&) { return std::string(); });
-    jambry::DeviceIdentity::SetUniqueIdentifierSource([] { return std::string("bench-device"); });
-    jambry::LevelSeams::Reset();
+    BenchGame::FreshSave(data.str());
     {
         engine::World world;
         jambry::RestaurantScenes::Register();

@@ -4,6 +4,7 @@
 // whole-process CPU (the renderer's own threads included), at most 200 MB peak memory of the run,
 // and at most 300 ms to rasterise the sprites at start-up. Needs a display (run under xvfb-run);
 // JAMBRY_BENCH_SHOT=FILE also writes a screenshot of the busy kitchen.
+#include "bench/BenchGame.h"
 #include "core/ConfigSource.h"
 #include "core/DeviceIdentity.h"
 #include "engine/Files.h"
@@ -38,12 +39,7 @@ void BM_WindowFrameBusyLevel(benchmark::State& state) {
     engine::Log::SetConsole(false);
     engine::MainThread::BindToThisThread();
     testsupport::TempDir data;
-    engine::Files::SetDataPath(data.str());
-    engine::PlayerPrefs::Open(data.str());
-    engine::PlayerPrefs::DeleteAll();
-    jambry::ConfigSource::SetRemote([](const std::string&) { return std::string(); });
-    jambry::DeviceIdentity::SetUniqueIdentifierSource([] { return std::string("bench-device"); });
-    jambry::LevelSeams::Reset();
+    BenchGame::FreshSave(data.str());
     engine::Random::InitState(7);
 
     auto opened = engine::SdlBackend::Open(static_cast<float>(state.range(0)));
