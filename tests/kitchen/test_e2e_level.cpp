@@ -309,6 +309,23 @@ protected:
         for (int f = 0; f < 60 * 10 && ActiveScene() != "MainMenu"; ++f) world().Advance(1);
         EXPECT_EQ(ActiveScene(), "MainMenu");
     }
+    // Lets a dish burn with nobody serving until the continue item is offered, answers the offer
+    // with answer and steps half a second more.
+    void BurnUntilTheContinueOffer(testsupport::AutoPlayer::OfferAnswer answer) {
+        testsupport::AutoPlayer::Options neglect;
+        neglect.serve = false;
+        neglect.offers = answer;
+        testsupport::AutoPlayer idle(neglect);
+        for (int f = 0; f < 60 * 120 && idle.offers().empty(); ++f) {
+            idle.Step();
+            world().Advance(1);
+        }
+        ASSERT_EQ(idle.offers(), std::vector<int>{100300});
+        for (int f = 0; f < 30; ++f) {
+            idle.Step();
+            world().Advance(1);
+        }
+    }
 };
 
 TEST_F(LevelToHub, TheTestPlayerWinsOneSevenAndContinuesIntoTheHub) {
@@ -338,19 +355,7 @@ TEST_F(LevelToHub, AVideoContinueAfterABurnedDishAndThenAWin) {
         closed();
     };
     ASSERT_TRUE(Open(1, 7));
-    testsupport::AutoPlayer::Options neglect;
-    neglect.serve = false;
-    neglect.offers = testsupport::AutoPlayer::OfferAnswer::Video;
-    testsupport::AutoPlayer idle(neglect);
-    for (int f = 0; f < 60 * 120 && idle.offers().empty(); ++f) {
-        idle.Step();
-        world().Advance(1);
-    }
-    ASSERT_EQ(idle.offers(), std::vector<int>{100300});
-    for (int f = 0; f < 30; ++f) {
-        idle.Step();
-        world().Advance(1);
-    }
+    ASSERT_NO_FATAL_FAILURE(BurnUntilTheContinueOffer(testsupport::AutoPlayer::OfferAnswer::Video));
     EXPECT_EQ(videos, 1);
     auto* g = Game();
     EXPECT_TRUE(g->burnedFoods.empty());  // the burned dish is back on its station
@@ -365,19 +370,7 @@ TEST_F(LevelToHub, ARubyContinueBuysTheSecondChance) {
     dc->ClaimFree(100300);
     dc->SetRuby(45);
     ASSERT_TRUE(Open(1, 7));
-    testsupport::AutoPlayer::Options neglect;
-    neglect.serve = false;
-    neglect.offers = testsupport::AutoPlayer::OfferAnswer::Rubies;
-    testsupport::AutoPlayer idle(neglect);
-    for (int f = 0; f < 60 * 120 && idle.offers().empty(); ++f) {
-        idle.Step();
-        world().Advance(1);
-    }
-    ASSERT_EQ(idle.offers(), std::vector<int>{100300});
-    for (int f = 0; f < 30; ++f) {
-        idle.Step();
-        world().Advance(1);
-    }
+    ASSERT_NO_FATAL_FAILURE(BurnUntilTheContinueOffer(testsupport::AutoPlayer::OfferAnswer::Rubies));
     EXPECT_EQ(dc->Ruby(), 5);
     EXPECT_EQ(dc->GetItemQuantity(100300), 0);  // bought and used at once
     EXPECT_EQ(Game()->itemUsed, 1);
