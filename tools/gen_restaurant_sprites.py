@@ -331,12 +331,7 @@ def main():
     shared()
     for n in sorted(rc.RESTAURANTS):
         restaurant(n)
-    out = g.OUT
-    os.makedirs(out, exist_ok=True)
-    for name, text in sorted(PICTURES.items()):
-        with open(os.path.join(out, name + ".svg"), "w", encoding="utf-8") as f:
-            f.write(text)
-    print(f"{len(PICTURES)} pictures in {os.path.normpath(out)}")
+    g.write_pictures()
     return 0
 
 

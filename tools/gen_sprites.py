@@ -650,6 +650,15 @@ def screens():
     picture("loading_bar_fill", 1386, 44, rect(0, 0, 1386, 44, "url(#f)", rx=22, stroke=None), defs=grad)
 
 
+def write_pictures():
+    """Writes every picture drawn so far to OUT, one SVG each, and says how many."""
+    os.makedirs(OUT, exist_ok=True)
+    for name, text in sorted(PICTURES.items()):
+        with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as f:
+            f.write(text)
+    print(f"{len(PICTURES)} pictures in {os.path.normpath(OUT)}")
+
+
 def main():
     furniture()
     floors()

@@ -29,11 +29,7 @@ def overlays():
 
 def main():
     overlays()
-    os.makedirs(g.OUT, exist_ok=True)
-    for name, text in sorted(g.PICTURES.items()):
-        with open(os.path.join(g.OUT, name + ".svg"), "w", encoding="utf-8") as f:
-            f.write(text)
-    print(f"{len(g.PICTURES)} pictures in {os.path.normpath(g.OUT)}")
+    g.write_pictures()
     return 0
 
 
