@@ -71,10 +71,6 @@ void AutoCycleMachine::ApplyStartupLook() {
     if (auto* a = animationController.get()) a->SetMachineSkin(std::to_string(StationLevel()));
 }
 
-void AutoCycleMachine::OnDestroy() {
-    if (auto* c = activeClock.get()) c->Dispose();
-}
-
 void AutoCycleMachine::MoveToPlate(int a) {
     auto* p = plates[static_cast<size_t>(a)].get();
     if (p) transform().localPosition = p->transform().localPosition;

@@ -33,7 +33,6 @@ public:
 
     engine::Ref<engine::GameObject> clockPos;
     engine::Template clockTemplate;
-    engine::Ref<MachineClockController> activeClock;
     std::vector<engine::Ref<ServePlateController>> plates;
     engine::Template instantCookEffect;
     bool isMachineUnlock = false;
@@ -58,7 +57,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 protected:
     virtual void ApplyStartupLook();             // skins and pictures by level

@@ -69,10 +69,6 @@ void BatchMachine::ApplyStartupLook() {
     if (auto* a = animationController.get()) a->SetMachineSkin(std::to_string(IngredientLevel(foodId)));
 }
 
-void BatchMachine::OnDestroy() {
-    if (auto* c = activeClock.get()) c->Dispose();
-}
-
 bool BatchMachine::FillIngredent() {
     if (state != MachineStates::Standby) return false;
     state = MachineStates::Working;

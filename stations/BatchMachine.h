@@ -45,7 +45,6 @@ class BatchMachine : public Machine {
 public:
     engine::Ref<engine::GameObject> clockPos;
     engine::Template clockTemplate;
-    engine::Ref<MachineClockController> activeClock;
     std::vector<engine::Ref<ServePlateController>> plates;
     engine::Template instantCookEffect;
     engine::Vec3 originScale = engine::Vec3::One();
@@ -70,7 +69,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 protected:
     virtual bool ReadsEventData() const { return false; }

@@ -83,10 +83,6 @@ void BurnTimerMachine::ApplyStartupLook() {
     if (auto* a = animationController.get()) a->SetMachineSkin(std::to_string(IngredientLevel(foodId)));
 }
 
-void BurnTimerMachine::OnDestroy() {
-    if (auto* c = activeClock.get()) c->Dispose();
-}
-
 bool BurnTimerMachine::FillIngredent() {
     if (state != MachineStates::Standby) return false;
     state = MachineStates::Working;

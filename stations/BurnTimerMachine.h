@@ -44,7 +44,6 @@ public:
     engine::Template instantCookEffect;
     bool isEvent = false;
     engine::Vec3 originScale = engine::Vec3::One();
-    engine::Ref<MachineClockController> activeClock;
     engine::Ref<engine::TapArea> boxCollider2D;  // the station's tap area, taken at start
     std::vector<std::string> machineSprites;     // body sprite by station level
     engine::Ref<engine::SpriteRenderer> machineSprite;
@@ -63,7 +62,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     // The burn countdown for a player tier (-1 novice, 0, 1 pro).
     float BurnTimeForTier(int tier) const;

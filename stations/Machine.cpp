@@ -44,4 +44,8 @@ void Machine::PlayAnim(const std::string& anim, bool loop) {
     if (auto* a = animationController.get()) a->PlayAnimation(anim, loop);
 }
 
+void Machine::OnDestroy() {
+    if (auto* c = activeClock.get()) c->Dispose();
+}
+
 }  // namespace jambry

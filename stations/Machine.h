@@ -10,6 +10,7 @@
 #include "engine/Object.h"
 #include "engine/TapHandler.h"
 #include "stations/MachineAnimationController.h"
+#include "stations/MachineClockController.h"
 #include "stations/MachineStates.h"
 
 #include <string>
@@ -33,6 +34,7 @@ public:
     engine::Ref<engine::AudioSource> sfxSource;
     engine::Ref<MachineAnimationController> animationController;
     engine::Ref<engine::GameObject> antiOverCookEffect;
+    engine::Ref<MachineClockController> activeClock;  // the clock over the station while it cooks
 
     // The game-end message: the station stops for good.
     void Handle(const Message& message) override;
@@ -52,6 +54,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;  // the station's clock goes with it
     void OnPress() override { OnSelect(0); }
     void OnRelease() override { OnSelectUp(0); }
 

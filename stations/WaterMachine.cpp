@@ -28,10 +28,6 @@ engine::Routine WaterMachine::StartUp() {
     FillIngredent();
 }
 
-void WaterMachine::OnDestroy() {
-    if (auto* c = activeClock.get()) c->Dispose();
-}
-
 bool WaterMachine::StartRefill() {
     if (state != MachineStates::Standby) return false;
     timeRemain = workDuration;

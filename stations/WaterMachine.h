@@ -19,7 +19,6 @@ public:
     engine::Template clockTemplate;
     engine::Template instantCookEffect;
     engine::Template autoServeEffect;
-    engine::Ref<MachineClockController> activeClock;
     engine::Ref<engine::GameObject> coffeeSpawnPos;  // where a served drink is made
     bool isEvent = false;
     std::string foodServeSfx;
@@ -31,7 +30,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 protected:
     // The steps both dispensers share.
