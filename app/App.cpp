@@ -5,6 +5,7 @@
 #include "core/account/UMPManager.h"
 
 #include "app/AdDemo.h"
+#include "app/ClockOption.h"
 #include "app/FramePacer.h"
 #include "app/Scenes.h"
 #include "hub/HubLinks.h"
@@ -131,6 +132,10 @@ bool App::SetUp() {
     engine::MainThread::BindToThisThread();
     if (options_.assetsDir) engine::Assets::SetRoot(*options_.assetsDir);
     if (options_.seed) engine::Random::InitState(*options_.seed);
+    if (options_.clock) {
+        ClockOption::Apply(*options_.clock);
+        engine::Log::Info("Game clock set to {} UTC", options_.clock->ToString());
+    }
     // A fresh set of services for this data folder.
     platform::Services::Reset();
     platform::Services::SetAdNetwork(std::make_unique<platform::LocalAdNetwork>(platform::AdNetworkSettings::ForMode(
@@ -255,6 +260,7 @@ void App::Quit() {
 
 void App::TearDown() {
     ServiceLinks::playInstead = nullptr;
+    if (options_.clock) engine::Clock::SetOffsetSeconds(0);
     purchases_.reset();
     store_.reset();
     ServiceLinks::showConsent = nullptr;

@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include "app/AdDemo.h"
+#include "app/ClockOption.h"
 #include "core/account/ConsentAnswer.h"
 #include "kitchen/scene/RestaurantScenes.h"
 #include "platform/LocalAdNetwork.h"
@@ -129,6 +130,13 @@ const std::map<std::string, Setter>& ValueOptions() {
              o.showAd = v;
              return std::nullopt;
          }},
+        {"--clock",
+         [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             auto t = ClockOption::Parse(v);
+             if (!t) return "must be an ISO-8601 date and time from 2000 on, for example 2026-12-24T18:00:00Z";
+             o.clock = *t;
+             return std::nullopt;
+         }},
         {"--level",
          [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
              if (!RestaurantScenes::ParseLevel(v)) return "must be CHAPTER-ID, for example 1-3";
@@ -207,6 +215,8 @@ std::string AppOptions::Usage() {
            "                        fail or pending (approved a few seconds later)\n"
            "  --dump-tree           print the tree of visible objects after the last frame\n"
            "  --level CHAPTER-ID    development: open that level's scene directly (for example 1-3)\n"
+           "  --clock ISO-8601      development: set the game clock at start-up, for example\n"
+           "                        2026-12-24T18:00:00Z (no zone: local time); it runs on from there\n"
            "  --consent ANSWER      headless: the answer to the consent form, accept or decline\n"
            "                        (default decline)\n"
            "  --show-ad KIND        development: show one interstitial, rewarded or promo (cached\n"

@@ -1,5 +1,7 @@
 #pragma once
 // Command-line options of the jambry executable.
+#include "engine/Clock.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -24,6 +26,7 @@ struct AppOptions {
     std::optional<std::filesystem::path> screenshot;
     std::optional<long long> frames;  // quit after this many frames
     std::optional<std::string> level;  // development: open the level CHAPTER-ID directly
+    std::optional<engine::DateTime> clock;  // development: the game clock at start-up (UTC)
     std::string ads = "normal";
     std::string store = "approve";  // the store stand-in's answer: approve, cancel, fail, pending
     std::optional<std::string> consent;  // headless answer to the consent form: accept or decline

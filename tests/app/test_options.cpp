@@ -1,6 +1,7 @@
 // Command-line options: accepted values, rejected values with a one-line reason, the exit codes.
 #include "app/App.h"
 #include "app/AppOptions.h"
+#include "app/ClockOption.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,8 @@ TEST(AppOptionsTest, AcceptsEveryOptionWithGoodValues) {
         {{"--headless", "--dump-tree", "--frames", "1"}, [](const AppOptions& o) { return o.dumpTree && o.frames == 1; }},
         {{"--frames", "5", "--frames", "7"}, [](const AppOptions& o) { return o.frames == 7; }},
         {{"--store", "pending"}, [](const AppOptions& o) { return o.store == "pending"; }},
+        {{"--clock", "2026-12-24T18:00:00Z"},
+         [](const AppOptions& o) { return o.clock && o.clock->ToString() == "2026-12-24 18:00:00"; }},
         {{}, [](const AppOptions& o) { return o.store == "approve"; }},
         {{"--help", "--bogus-after-help-is-still-an-error"}, nullptr},
         {{"--help"}, [](const AppOptions& o) { return o.help; }},
@@ -89,6 +92,8 @@ TEST(AppOptionsTest, RejectsBadValuesWithOneLineNamingTheOption) {
         {{"--headless=yes"}, "--headless"},
         {{"--screenshot", "a.png"}, "--screenshot"},
         {{"--headless", "--screenshot", "a.png", "--frames", "3"}, "--screenshot"},
+        {{"--clock", "tomorrow"}, "--clock"},
+        {{"--clock", "2026-02-30"}, "--clock"},
     };
     for (const auto& [args, names] : cases) {
         const auto parsed = AppOptions::Parse(args);
@@ -145,3 +150,37 @@ TEST(AppOptionsTest, DefaultDataFolderFollowsXdgThenHome) {
 }
 
 }  // namespace
+
+// The game clock option: the forms it reads, each as the UTC time it stands for, and what it refuses.
+TEST(ClockOptionTest, ReadsIsoDatesAsUtcAndRefusesTheRest) {
+    engine::Clock::SetLocalOffsetMinutes(120);  // local time is UTC + 2 h
+    const std::vector<std::pair<std::string, std::string>> good = {
+        {"2026-12-24", "2026-12-23 22:00:00"},  // local midnight
+        {"2026-12-24T18:00", "2026-12-24 16:00:00"},
+        {"2026-12-24 18:00:30", "2026-12-24 16:00:30"},
+        {"2026-12-24T18:00:00Z", "2026-12-24 18:00:00"},
+        {"2026-12-31T23:30:00-01:00", "2027-01-01 00:30:00"},  // across the year end
+        {"2027-01-01T00:30:00+0130", "2026-12-31 23:00:00"},
+        {"2024-02-29T12:00:00+05", "2024-02-29 07:00:00"},
+    };
+    for (const auto& [text, utc] : good) {
+        const auto t = jambry::ClockOption::Parse(text);
+        ASSERT_TRUE(t) << text;
+        EXPECT_EQ(t->ToString(), utc) << text;
+        EXPECT_EQ(t->kind, engine::DateTimeKind::Utc) << text;
+    }
+    for (const std::string bad : {"", "2026", "2026-12", "26-12-24", "2026-13-01", "2025-02-29", "2026-12-24T24:00",
+                                  "2026-12-24T18:60", "2026-12-24T18", "2026-12-24T18:00:00.5Z", "2026-12-24T18:00+15:00",
+                                  "2026-12-24Z ", "1999-12-31", "9999-12-31", "2026-12-24x"})
+        EXPECT_FALSE(jambry::ClockOption::Parse(bad)) << bad;
+    engine::Clock::SetLocalOffsetMinutes(std::nullopt);
+}
+
+TEST(ClockOptionTest, ApplyMakesTheClockReadTheGivenTimeAndRunOn) {
+    const auto target = engine::DateTime::FromYmd(2026, 12, 31, 23, 59, 0);
+    jambry::ClockOption::Apply(target);
+    const double drift = engine::Clock::UtcNow().SecondsSince(target);
+    EXPECT_GE(drift, 0.0);
+    EXPECT_LT(drift, 60.0);  // the clock runs on from the set time (generous: a loaded machine)
+    engine::Clock::SetOffsetSeconds(0);
+}
