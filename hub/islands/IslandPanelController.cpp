@@ -24,6 +24,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <limits>
 
 namespace jambry {
 
@@ -42,9 +43,8 @@ int IslandPanelController::CircularIndex(int i, int size) {
 bool IslandPanelController::CanEnter(int island, int keys) {
     // Only the built zones can be entered: an island without content stays closed.
     if (island < 0 || island >= MainMenuController::ZoneCount) return false;
-    if (island == 1) return keys > 204;
-    if (island == 2) return keys >= 325;
-    return true;
+    // The hub's own gates (the zone's first restaurant may ask fewer keys than the fixed gate).
+    return keys >= MainMenuController::ZoneKeyThreshold(island);
 }
 
 void IslandPanelController::Start() {
@@ -154,7 +154,7 @@ void IslandPanelController::BuildScene(engine::Scene&) {
     auto* panel = root->AddComponent<IslandPanelController>();
     panel->rootZone = root;
     UiBuild::AddText(root, "Title", HubPopupBuild::Loc("hub_zones", "Islands"), {0, 760}, {900, 110}, 64);
-    const int thresholds[4] = {0, 205, 325, 0};
+    const int thresholds[4] = {0, MainMenuController::ZoneKeyThreshold(1), MainMenuController::ZoneKeyThreshold(2), 0};
     auto* carousel = GameObject::Create("Carousel", root);
     engine::RectTransform::Place(carousel, {0, 0}, {1080, 900});
     for (int i = 0; i < 4; ++i) {
@@ -163,7 +163,8 @@ void IslandPanelController::BuildScene(engine::Scene&) {
         cell->raycastTarget = true;
         auto* island = cell->gameObject()->AddComponent<IslandElement>();
         island->unlockKeyThreshold = thresholds[i];
-        island->hasContent = i < MainMenuController::ZoneCount;
+        // A zone whose first restaurant has no record is not built either.
+        island->hasContent = i < MainMenuController::ZoneCount && thresholds[i] != std::numeric_limits<int>::max();
         island->islandMats = {fmt::format("island_{}", i), fmt::format("island_{}_locked", i)};
         island->islandImage = UiBuild::AddImage(cell->gameObject(), "Picture", island->islandMats[1], {0, 40}, {520, 420});
         island->islandImage->raycastTarget = false;

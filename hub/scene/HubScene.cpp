@@ -192,6 +192,33 @@ engine::Template ZoneTemplate(const engine::Json& zone, const engine::Json& mapL
             });
             collection->switchZoneBtn = sw->gameObject();
         }
+        // The Christmas decoration: a snow cap on every restaurant, snowy trees in place of the
+        // green ones and flakes over the map; shown only while the Christmas window is open.
+        for (const auto& b : collection->restaurantButtons) {
+            auto* cap = UiBuild::AddImage(b->gameObject(), "SnowCap", "hub_snow_cap", {0, 92}, {280, 70});
+            cap->raycastTarget = false;
+            cap->gameObject()->SetActive(false);
+            collection->listSnows.emplace_back(cap->gameObject());
+        }
+        const Vec2 trees[3] = {{-320, -420}, {-300, 180}, {-1080, 60}};
+        for (int i = 0; i < 3; ++i) {
+            const std::string n = std::to_string(i + 1);
+            auto* tree = UiBuild::AddImage(content, "Tree" + n, "hub_tree", trees[i], {150, 200});
+            tree->raycastTarget = false;
+            collection->hidingNoelItems.emplace_back(tree->gameObject());
+            auto* snowy = UiBuild::AddImage(content, "SnowTree" + n, "hub_tree_snow", trees[i], {150, 200});
+            snowy->raycastTarget = false;
+            snowy->gameObject()->SetActive(false);
+            collection->listSnows.emplace_back(snowy->gameObject());
+        }
+        for (int i = 0; i < 8; ++i) {
+            const float x = -1300.0f + 370.0f * static_cast<float>(i), y = 620.0f - 170.0f * static_cast<float>(i % 4);
+            auto* flake = UiBuild::AddImage(content, "Snow" + std::to_string(i + 1), "hub_snow_flake", {x, y}, {70, 70});
+            flake->raycastTarget = false;
+            flake->gameObject()->SetActive(false);
+            collection->listSnows.emplace_back(flake->gameObject());
+        }
+        collection->ShowChristmasDecoration();
         // Decorations: clouds drifting over the map, the airplane at its far end.
         for (int i = 0; i < 3; ++i) {
             auto* cloud = UiBuild::AddImage(content, "Cloud" + std::to_string(i + 1), "hub_cloud",
@@ -435,6 +462,11 @@ void BuildPopupTemplates(MainMenuController* menu) {
         panel->levelText = UiBuild::AddText(frame, "Level", "1", {0, 105}, {160, 100}, 72);
         UiBuild::AddImage(frame, "Ruby", "ruby", {-60, -90}, {90, 90})->raycastTarget = false;
         panel->rewardText = UiBuild::AddText(frame, "Reward", "3", {50, -90}, {120, 80}, 56);
+        panel->tapEffect = [](GameObject* p) {
+            auto* img = UiBuild::AddImage(p, "TapEffect", "hub_sparkle", {0, 0}, {260, 260});
+            img->raycastTarget = false;
+            return img->gameObject();
+        };
         engine::Ref<LevelUpPanelController> ref(panel);
         OnClick(UiBuild::AddButton(frame, "ClaimBtn", "btn_green", {0, -260}, {340, 120}, L("hub_claim", "Claim")), [ref] {
             if (auto* l = ref.get()) l->OnClickClaim();

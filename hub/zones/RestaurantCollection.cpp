@@ -34,7 +34,9 @@ void RestaurantButton::SetUpMaterial(bool unlocked) {
     if (auto* lock = lockIcon.get()) lock->SetActive(!unlocked);
 }
 
-void RestaurantCollection::Awake() {
+void RestaurantCollection::Awake() { ShowChristmasDecoration(); }
+
+void RestaurantCollection::ShowChristmasDecoration() {
     const bool christmas = !listSnows.empty() &&
                            HubProviders::Ask<bool>(HubProviders::christmasDecorationActive, "Christmas window", false);
     if (!christmas) return;

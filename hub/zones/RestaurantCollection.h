@@ -41,6 +41,9 @@ public:
     std::vector<engine::Ref<engine::GameObject>> listSnows;
 
     void Awake() override;
+    // While the Christmas window is open: shows the snow objects and hides the ones they replace.
+    // Run when the collection awakes and again by a map builder once it has filled the lists.
+    void ShowChristmasDecoration();
     void InitiateResBtns();
     engine::GameObject* GetRestaurantById(int resIndex) const;
     void OnClickSwitchZone();

@@ -221,6 +221,7 @@ TEST_F(HubRewards, ALevelUpShowsThePopupAndItsClaimPaysThreeRubies) {
     Frames(2);
     EXPECT_EQ(dc->Ruby(), 8);
     EXPECT_EQ(Saved().ruby, 8);
+    EXPECT_TRUE(popup->gameObject()->Find("TapEffect"));  // the claim's burst at the reward
     popup->OnClickClaim();  // a second claim pays nothing
     EXPECT_EQ(dc->Ruby(), 8);
     Seconds(1.5);

@@ -6,6 +6,7 @@
 #include "hub/islands/Context.h"
 #include "hub/islands/IslandElement.h"
 #include "hub/islands/IslandPanelController.h"
+#include "hub/MainMenuController.h"
 #include "tests/hub/HubPanelFixture.h"
 
 using namespace jambry;
@@ -22,13 +23,19 @@ protected:
     }
 };
 
-TEST_F(IslandsTest, EntryGatesHoldAtTheirThresholdsAndTheIslandWithoutAZoneStaysShut) {
+TEST_F(IslandsTest, EntryGatesHoldAtTheHubsZoneThresholdsAndTheIslandWithoutAZoneStaysShut) {
+    // The islands open where the hub's switch-zone button does: zone 1 at the keys its first
+    // restaurant asks (below the fixed 205 with the built-in content), zone 2 at 325.
+    const int one = MainMenuController::ZoneKeyThreshold(1), two = MainMenuController::ZoneKeyThreshold(2);
+    ASSERT_LE(one, 205);
+    ASSERT_EQ(one, dc->GetRestaurantById(7)->keyRequired);
+    ASSERT_EQ(two, 325);
     struct Case {
         int island, keys;
         bool enter;
     };
-    for (const Case c : {Case{0, 0, true}, Case{1, 204, false}, Case{1, 205, true}, Case{2, 324, false}, Case{2, 325, true},
-                         Case{3, 1000, false}, Case{4, 1000, false}, Case{-1, 1000, false}})
+    for (const Case c : {Case{0, 0, true}, Case{1, one - 1, false}, Case{1, one, true}, Case{2, two - 1, false},
+                         Case{2, two, true}, Case{3, 1000, false}, Case{4, 1000, false}, Case{-1, 1000, false}})
         EXPECT_EQ(IslandPanelController::CanEnter(c.island, c.keys), c.enter) << c.island << " " << c.keys;
 }
 
@@ -36,14 +43,17 @@ TEST_F(IslandsTest, LockLabelsAtTheThreshold) {
     auto* panel = Build();
     ASSERT_TRUE(panel);
     auto* island1 = panel->pool[1].get();
-    island1->ShowKeys(204);
-    EXPECT_EQ(island1->keyCount->text, "204/205");
+    const int one = MainMenuController::ZoneKeyThreshold(1);
+    const std::string gate = "/" + std::to_string(one);
+    EXPECT_EQ(island1->unlockKeyThreshold, one);
+    island1->ShowKeys(one - 1);
+    EXPECT_EQ(island1->keyCount->text, std::to_string(one - 1) + gate);
     EXPECT_EQ(island1->islandImage->sprite, "island_1_locked");
-    island1->ShowKeys(205);  // the threshold opens the look; the label turns once past it
-    EXPECT_EQ(island1->keyCount->text, "205/205");
+    island1->ShowKeys(one);  // the threshold opens the look; the label turns once past it
+    EXPECT_EQ(island1->keyCount->text, std::to_string(one) + gate);
     EXPECT_EQ(island1->islandImage->sprite, "island_1");
-    island1->ShowKeys(206);
-    EXPECT_NE(island1->keyCount->text, "206/205");
+    island1->ShowKeys(one + 1);
+    EXPECT_NE(island1->keyCount->text, std::to_string(one + 1) + gate);
     auto* island3 = panel->pool[3].get();
     island3->ShowKeys(1000);
     EXPECT_EQ(island3->islandImage->sprite, "island_3_locked");

@@ -112,3 +112,33 @@ TEST_F(Zones, CompletingRestaurantSixPaysTenRubies) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Zones, TheChristmasDecorationShowsOnlyWhileItsWindowIsOpen) {
+    struct Row {
+        const char* name;
+        int provider;  // -1 absent, 0 closed, 1 open
+        bool snow;
+    };
+    for (const Row& r : {Row{"no Christmas provider", -1, false}, Row{"window closed", 0, false}, Row{"window open", 1, true}}) {
+        HubProviders::Clear();
+        if (r.provider >= 0) HubProviders::christmasDecorationActive = [open = r.provider == 1] { return open; };
+        auto* menu = OpenHub();
+        ASSERT_TRUE(menu) << r.name;
+        auto* map = engine::FindObjectOfType<RestaurantCollection>();
+        ASSERT_TRUE(map) << r.name;
+        ASSERT_FALSE(map->listSnows.empty());
+        ASSERT_FALSE(map->hidingNoelItems.empty());
+        for (const auto& s : map->listSnows) EXPECT_EQ(s->activeSelf(), r.snow) << r.name << " " << s->name();
+        for (const auto& h : map->hidingNoelItems) EXPECT_EQ(h->activeSelf(), !r.snow) << r.name << " " << h->name();
+        // Every restaurant of the map wears its snow cap.
+        for (const auto& b : map->restaurantButtons) {
+            auto* cap = b->gameObject()->Find("SnowCap");
+            ASSERT_TRUE(cap) << b->resIndex;
+            EXPECT_EQ(cap->activeSelf(), r.snow) << r.name;
+        }
+    }
+}
+
+}  // namespace
