@@ -34,6 +34,12 @@ void AnalyticsFacades::Link() {
     ServiceLinks::setUserProperty = [] {
         if (auto* a = APIController::Instance()) a->SetUserProperty();
     };
+    ServiceLinks::logEventTutStart = [] {
+        if (auto* a = APIController::Instance()) a->LogEventTutStart();
+    };
+    ServiceLinks::logEventUserTutStartUpgrade = [] {
+        if (auto* a = APIController::Instance()) a->LogEventUserTutStartUpgrade();
+    };
 
     PopupLinks::logEventEarn = [](int value, const std::string& earn, const std::string& actionName) {
         if (auto* f = FirebaseTrackings::Instance()) f->LogEventEarn(value, earn, actionName);

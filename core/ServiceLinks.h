@@ -36,6 +36,10 @@ public:
     inline static std::function<void()> initiateQuest;
     // Lets the purchase-delivery component hand over pending purchases.
     inline static std::function<void()> allowPurchaseDelivery;
+    // The tutorial milestones of the analytics facade: the first-play tutorial has begun, and the
+    // upgrade-tools lesson has begun.
+    inline static std::function<void()> logEventTutStart;
+    inline static std::function<void()> logEventUserTutStartUpgrade;
 
     // Drops every link (tests).
     static void Clear() {
@@ -50,6 +54,8 @@ public:
         isChristmasWindow = {};
         initiateQuest = {};
         allowPurchaseDelivery = {};
+        logEventTutStart = {};
+        logEventUserTutStartUpgrade = {};
     }
     static bool ChristmasWindow() { return isChristmasWindow && isChristmasWindow(); }
     // Runs in place of pressing Play on the start screen once the remote values are active (the

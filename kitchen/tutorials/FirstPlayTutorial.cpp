@@ -1,6 +1,7 @@
 #include "kitchen/tutorials/FirstPlayTutorial.h"
 
 #include "core/DataController.h"
+#include "core/ServiceLinks.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/World.h"
@@ -45,6 +46,7 @@ engine::Routine FirstPlayTutorial::Begin() {
 void FirstPlayTutorial::OnClickCharacterPanel() {
     if (!TakeTap("OnClickCharacterPanel", characterTut)) return;
     ShowAfter("DelayBreadTut", breadTut, 0.25f, [this] { OnClickBreadTut(); });
+    if (ServiceLinks::logEventTutStart) ServiceLinks::logEventTutStart();
 }
 
 void FirstPlayTutorial::OnClickOrderTut() {

@@ -19,6 +19,16 @@ public:
     static constexpr int HeartGoal = 140;
     static constexpr int ReadyCooking = 150;
     static constexpr int PlayBtn = 160;
+    static constexpr int FoodBase = 1000000;         // + dish id
+
+    // A dish whose first order is explained, and whether it is a drink (its overlay then serves it).
+    struct NewDish {
+        int foodId = 0;
+        bool drink = false;
+    };
+    // Every orderable dish of the kitchens, each once, but those the first-play scenes of
+    // restaurant 1 teach and dish 1000 (never explained).
+    static std::vector<NewDish> NewDishes();
 
     // The play-button pointer of the level map (hub content, set by the app); empty: the trigger
     // logs and completes without it.

@@ -214,6 +214,16 @@ TEST_F(FacadeTest, ImmediateEventsAttributionAndMilestones) {
         EXPECT_EQ(sink->lines, k.funnels);
     }
 
+    // The tutorial milestones reach the facade through the game core's links.
+    for (auto& [link, name] : {std::pair{&ServiceLinks::logEventTutStart, "TutStart_1.1.0"},
+                               std::pair{&ServiceLinks::logEventUserTutStartUpgrade, "TutStart_Upgrade"}}) {
+        events.clear();
+        ASSERT_TRUE(*link);
+        (*link)();
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].name, name);
+    }
+
     // Test users send no currency events.
     dc->deviceIdData.deviceId.push_back(deviceId);
     events.clear();

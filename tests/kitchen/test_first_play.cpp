@@ -3,6 +3,7 @@
 // which starts the level loop, and the level is then played to its end. The station tutorial
 // scenes likewise lead into the running level.
 #include "core/BackLock.h"
+#include "core/ServiceLinks.h"
 #include "core/UIController.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -56,11 +57,15 @@ TEST_F(FirstPlay, Level1_1IsTaughtStepByStepThenPlayedToItsEnd) {
     EXPECT_FALSE(UIController::Instance()->CanBack());
 
     engine::Log::Capture log;
+    int tutStarts = 0;
+    ServiceLinks::logEventTutStart = [&tutStarts] { ++tutStarts; };
     testsupport::AutoPlayer player;
     const int took = FollowChain(player);
+    ServiceLinks::logEventTutStart = nullptr;
     if (took < 0)
         for (const auto& l : log.lines()) ADD_FAILURE() << l.text;
     ASSERT_GT(took, 0);
+    EXPECT_EQ(tutStarts, 1);  // the analytics milestone, once, at the character tap
     for (const char* step : {"OnClickCharacterPanel", "OnClickBreadTut", "OnClickBreadMachineTut",
                              "OnClickSandwichJameTut", "OnClickColaTut", "OnClickCoinTut"})
         EXPECT_TRUE(log.Contains(step)) << step;

@@ -17,6 +17,7 @@
 #include "kitchen/tutorials/ReadyCookingTutorial.h"
 #include "kitchen/tutorials/TutorialOverlaysBuilder.h"
 #include "kitchen/tutorials/TutorialTriggers.h"
+#include "kitchen/tutorials/WaterFoodTutorialPanel.h"
 #include "stations/WaterMachine.h"
 
 #include <algorithm>
@@ -83,6 +84,10 @@ TEST_F(Tutorials, EachTriggerOpensItsOverlayOnItsCodeOnceAndRecordsItself) {
          [](Tutorials& t) { return t.Open<FoodTossTutorialPanel>(); }},
         {"play button (no hub pointer: skipped)", CookingMessageType::OnOpenLevelSelect, {1, 2},
          TutorialTriggers::PlayBtn, [](Tutorials&) { return 1; }},
+        {"new dish: the burger", CookingMessageType::OnFoodOrder, {2106, Vec3{1, 1, 0}}, TutorialTriggers::FoodBase + 2106,
+         [](Tutorials& t) { return t.Open<CommonFoodTutorialPanel>(); }},
+        {"new drink: the soda", CookingMessageType::OnFoodOrder, {2000, Vec3{1, 1, 0}}, TutorialTriggers::FoodBase + 2000,
+         [](Tutorials& t) { return t.Open<WaterFoodTutorialPanel>(); }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -110,6 +115,32 @@ TEST_F(Tutorials, EachTriggerOpensItsOverlayOnItsCodeOnceAndRecordsItself) {
         EXPECT_EQ(Open<ConditionViolatePanelController>(), 0);
     }
     EXPECT_FALSE(Recorded(TutorialTriggers::ConditionViolateBase + 3));
+}
+
+// The dishes explained at their first order: every orderable dish of the kitchens, once, but
+// those the first-play scenes of restaurant 1 teach; drinks of a drink station get the drink
+// overlay (which serves them).
+TEST_F(Tutorials, NewDishListCoversTheKitchensButTheDishesTheFirstPlayScenesTeach) {
+    const auto dishes = TutorialTriggers::NewDishes();
+    auto find = [&](int id) -> const TutorialTriggers::NewDish* {
+        for (const auto& d : dishes)
+            if (d.foodId == id) return &d;
+        return nullptr;
+    };
+    for (int taught : {1000, 1100, 1105}) EXPECT_FALSE(find(taught)) << taught;
+    struct Row {
+        int foodId;
+        bool drink;
+    } rows[] = {{1115, false}, {2106, false}, {2000, true}, {3400, false}, {10400, true}, {57903, false}};
+    for (const auto& r : rows) {
+        const auto* d = find(r.foodId);
+        ASSERT_TRUE(d) << r.foodId;
+        EXPECT_EQ(d->drink, r.drink) << r.foodId;
+    }
+    std::vector<int> ids;
+    for (const auto& d : dishes) ids.push_back(d.foodId);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());  // each dish once
 }
 
 TEST_F(Tutorials, ConditionTriggerWaitsForItsConditionAndDishTriggerIgnoresDish1000) {
