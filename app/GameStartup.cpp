@@ -5,6 +5,7 @@
 #include "ads/FirebaseTrackings.h"
 #include "ads/VarkelController.h"
 #include "app/AdsWiring.h"
+#include "app/RewardsWiring.h"
 #include "core/scenes/LoadingScene.h"
 #include "core/scenes/StartScene.h"
 #include "engine/GameObject.h"
@@ -33,6 +34,7 @@ void RegisterStartupScenes() {
     engine::SceneManager::Register("Loading", BuildLoadingScene);
     AnalyticsFacades::Link();
     AdsWiring::Link();
+    RewardsWiring::Link();
 }
 
 }  // namespace jambry
