@@ -40,6 +40,9 @@ public:
     // upgrade-tools lesson has begun.
     inline static std::function<void()> logEventTutStart;
     inline static std::function<void()> logEventUserTutStartUpgrade;
+    // Deletes the signed-in account's cloud copy of the save, then done(true), or done(false) when
+    // the back end refused or was unreachable; with no account signed in done(true) at once.
+    inline static std::function<void(std::function<void(bool ok)> done)> clearCloudAccount;
 
     // Drops every link (tests).
     static void Clear() {
@@ -56,6 +59,7 @@ public:
         allowPurchaseDelivery = {};
         logEventTutStart = {};
         logEventUserTutStartUpgrade = {};
+        clearCloudAccount = {};
     }
     static bool ChristmasWindow() { return isChristmasWindow && isChristmasWindow(); }
     // Runs in place of pressing Play on the start screen once the remote values are active (the

@@ -57,6 +57,15 @@ void UIController::PopUiOutStack() {
     if (canBack_ && !uiStack.empty()) uiStack.pop_back();
 }
 
+bool UIController::RemoveEntry(UIType uiType) {
+    for (auto it = uiStack.rbegin(); it != uiStack.rend(); ++it) {
+        if (*it != uiType) continue;
+        uiStack.erase(std::next(it).base());
+        return true;
+    }
+    return false;
+}
+
 void UIController::ClearStack() { uiStack.clear(); }
 
 UIType UIController::GetCurrentUi() const { return uiStack.empty() ? UIType::none : uiStack.back(); }

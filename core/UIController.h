@@ -98,6 +98,9 @@ public:
 
     void PushUitoStack(UIType uiType);
     void PopUiOutStack();
+    // Takes the most recent entry of this kind off the stack, also while back navigation is
+    // locked: for a view whose registration pushed it under the lock. False when there is none.
+    bool RemoveEntry(UIType uiType);
     void ClearStack();
     int StackLenght() const { return static_cast<int>(uiStack.size()); }
     UIType GetCurrentUi() const;

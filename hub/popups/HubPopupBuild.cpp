@@ -10,11 +10,7 @@
 namespace jambry {
 
 engine::GameObject* HubPopupBuild::PopupRoot(engine::GameObject* parent, const std::string& name) {
-    auto* root = engine::GameObject::Create(name, parent);
-    engine::RectTransform::Stretch(root);
-    root->AddComponent<engine::Animator>("level_popup");
-    engine::UiBuild::AddImage(root, "Shade", "popup_shade", {0, 0}, {1080, 1920})->raycastTarget = true;
-    return root;
+    return DialogBuild::Root(parent, name);
 }
 
 engine::GameObject* HubPopupBuild::Frame(engine::GameObject* root, const std::string& name, engine::Vec2 size) {
@@ -24,9 +20,7 @@ engine::GameObject* HubPopupBuild::Frame(engine::GameObject* root, const std::st
 engine::Button* HubPopupBuild::Button(engine::GameObject* parent, const std::string& name, const std::string& sprite,
                                       engine::Vec2 pos, engine::Vec2 size, const std::string& label,
                                       std::function<void()> onClick, int fontSize) {
-    auto* button = engine::UiBuild::AddButton(parent, name, sprite, pos, size, label, fontSize);
-    button->onClick.AddListener(std::move(onClick));
-    return button;
+    return DialogBuild::Button(parent, name, sprite, pos, size, label, std::move(onClick), fontSize);
 }
 
 std::string HubPopupBuild::Loc(const std::string& key, const std::string& fallback) {

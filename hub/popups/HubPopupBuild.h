@@ -2,6 +2,7 @@
 // Builders shared by the hub's code-made popups: a full-screen root with its animator and a shade
 // that takes the taps below it, a frame, and a button bound to a component's method through a
 // weak reference (a tap after the component went does nothing).
+#include "core/dialogs/DialogBuild.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -15,7 +16,7 @@ class Button;
 
 namespace jambry {
 
-class HubPopupBuild {
+class HubPopupBuild : public DialogBuild {
 public:
     static engine::GameObject* PopupRoot(engine::GameObject* parent, const std::string& name);
     static engine::GameObject* Frame(engine::GameObject* root, const std::string& name, engine::Vec2 size);
@@ -24,14 +25,7 @@ public:
                                   std::function<void()> onClick, int fontSize = 44);
     // A localised text, or fallback when the table has no entry for key.
     static std::string Loc(const std::string& key, const std::string& fallback = "");
-
-    template <class T>
-    static std::function<void()> Call(T* target, void (T::*method)()) {
-        engine::Ref<T> ref(target);
-        return [ref, method] {
-            if (auto* t = ref.get()) (t->*method)();
-        };
-    }
+    using DialogBuild::Call;
 };
 
 }  // namespace jambry

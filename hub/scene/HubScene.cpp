@@ -4,6 +4,7 @@
 #include "core/PopupLinks.h"
 #include "core/RewardPanelController.h"
 #include "core/SceneMusic.h"
+#include "core/dialogs/InternetWaringPanel.h"
 #include "core/scenes/MainMenuScene.h"
 #include "engine/Animator.h"
 #include "engine/Assets.h"
@@ -603,6 +604,9 @@ void BuildHubScene(engine::Scene&) {
     menu->UiRewardPanel = BuildHubRewardPopup(overlay);
     if (auto* shop = overlay->Find("ShopIcon")) menu->shopIcon = shop;
     menu->uiQuitPanel = BuildQuitPanel(overlay);
+    menu->internetNoti = InternetWaringPanel::Template([] {
+        if (auto* m = MainMenuController::Instance()) m->ReloadMenu();
+    });
     BuildPopupTemplates(menu);
     PopupLinks::increaseCoin = [](engine::Vec3 at, int total) {
         if (auto* m = MainMenuController::Instance()) m->IncreaseCoin(at, total);

@@ -10,6 +10,8 @@
 #include "kitchen/GameController.h"
 #include "kitchen/panels/LevelPanelsBuilder.h"
 #include "kitchen/panels/WinPanelController.h"
+#include "platform/Device.h"
+#include "platform/Services.h"
 #include "tests/hub/HubFixture.h"
 
 #include <gtest/gtest.h>
@@ -226,6 +228,35 @@ TEST_F(HubRewards, ALevelUpShowsThePopupAndItsClaimPaysThreeRubies) {
     EXPECT_EQ(dc->Ruby(), 8);
     Seconds(1.5);
     EXPECT_FALSE(engine::FindObjectOfType<LevelUpPanelController>());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HubRewards, OfflineAtStartTheWarningHoldsTheRewardsUntilTheNetworkIsBack) {
+    struct Online {
+        ~Online() { platform::Services::device().SetReachable(true); }
+    } online;
+    // The built-in internet check applies from level 1-5 played on.
+    Finish(1, 5, 1);
+    dc->SetGold(100);
+    dc->SaveData();
+    Won(1, 6, 40);
+    platform::Services::device().SetReachable(false);
+    auto* menu = OpenHub(1.0);
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(Find("Canvas/CanvasCamera/InternetWarningPanel"));
+    EXPECT_EQ(dc->Gold(), 100) << "no level rewards while offline";
+    ASSERT_TRUE(Tap("Canvas/CanvasCamera/InternetWarningPanel/Frame/RetryBtn"));
+    Seconds(2.5);
+    EXPECT_TRUE(Find("Canvas/CanvasCamera/InternetWarningPanel")) << "still offline";
+    EXPECT_EQ(dc->Gold(), 100);
+    platform::Services::device().SetReachable(true);
+    ASSERT_TRUE(Tap("Canvas/CanvasCamera/InternetWarningPanel/Frame/RetryBtn"));
+    Seconds(3.0);
+    EXPECT_FALSE(Find("Canvas/CanvasCamera/InternetWarningPanel"));
+    EXPECT_EQ(dc->Gold(), 140) << "the start-up ran again and paid the win";
 }
 
 }  // namespace
