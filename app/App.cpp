@@ -7,6 +7,7 @@
 #include "app/AdDemo.h"
 #include "app/ClockOption.h"
 #include "app/FramePacer.h"
+#include "app/OfferWiring.h"
 #include "app/Scenes.h"
 #include "hub/HubLinks.h"
 #include "engine/Assets.h"
@@ -153,6 +154,7 @@ bool App::SetUp() {
                       : platform::LocalStore::CatalogueFromPacks(ConfigSource::BuiltIn("iap_packs").value_or("")),
             platform::ParseStoreAnswer(options_.store).value_or(platform::StoreAnswer::Approve));
         purchases_ = std::make_unique<IAPSilentProcesser>(*store_);
+        OfferWiring::Link(*store_);
     }
     if (options_.remoteConfig)
         platform::Services::SetRemoteConfig(std::make_unique<platform::LocalRemoteConfig>(
@@ -261,6 +263,7 @@ void App::Quit() {
 void App::TearDown() {
     ServiceLinks::playInstead = nullptr;
     if (options_.clock) engine::Clock::SetOffsetSeconds(0);
+    OfferWiring::Unlink();
     purchases_.reset();
     store_.reset();
     ServiceLinks::showConsent = nullptr;

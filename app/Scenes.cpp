@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "app/GameStartup.h"
+#include "app/OfferWiring.h"
 #include "core/EventManager.h"
 #include "engine/Scene.h"
 #include "hub/islands/IslandPanelController.h"
@@ -13,7 +14,10 @@ namespace jambry {
 
 void RegisterScenes() {
     RegisterStartupScenes();
-    engine::SceneManager::Register("MainMenu", BuildHubScene);
+    engine::SceneManager::Register("MainMenu", [](engine::Scene& scene) {
+        BuildHubScene(scene);
+        OfferWiring::AddToHub();
+    });
     engine::SceneManager::Register("Zones", IslandPanelController::BuildScene);
     RestaurantScenes::Register();
     TutorialTriggers::playButtonPointer = PlayBtnTutorialPanel::Template();

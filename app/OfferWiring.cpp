@@ -1,0 +1,64 @@
+#include "app/OfferWiring.h"
+
+#include "ads/APIController.h"
+#include "ads/FirebaseTrackings.h"
+#include "core/DataController.h"
+#include "core/PopupLinks.h"
+#include "engine/Log.h"
+#include "hub/HubProviders.h"
+#include "hub/MainMenuController.h"
+#include "shop/energy/EnergyPanelController.h"
+#include "shop/offers/OfferLinks.h"
+#include "shop/packs/IAPPackHelper.h"
+
+namespace jambry {
+
+void OfferWiring::Link(platform::IStore& store) {
+    EnergyPanelController::Link();
+    OfferLinks::buyProduct = [&store](const std::string& productId, std::function<void()> onPaid) {
+        if (auto* data = DataController::Instance.get()) data->idIAP = productId;
+        store.Purchase(
+            productId,
+            [&store, onPaid](const platform::StoreTransaction& t) {
+                if (onPaid) onPaid();
+                auto* data = DataController::Instance.get();
+                if (!data) return;
+                IAPPackHelper::RecordPurchase(t.productId, IAPPackHelper::GetPackPrice(t.productId), *data);
+                // Owed to the store until the grant and its bookkeeping are in the save.
+                if (data->SaveData()) store.ConfirmDelivered(t.receiptId);
+            },
+            [](const std::string& id, platform::PurchaseFailureReason reason) {
+                engine::Log::Info("Purchase of {} failed: {} ({})", id, platform::PurchaseFailureReasonName(reason),
+                                  static_cast<int>(reason));
+            });
+    };
+    OfferLinks::cameraCanvas = []() -> engine::GameObject* {
+        auto* m = MainMenuController::Instance();
+        return m ? m->cameraCanvas.get() : nullptr;
+    };
+    OfferLinks::displayMenuPanel = [] {
+        if (auto* m = MainMenuController::Instance()) m->DisplayMenuPanel();
+    };
+    OfferLinks::increaseItem = [](engine::Vec3 from) {
+        if (auto* m = MainMenuController::Instance()) m->IncreaseItem(from);
+    };
+    OfferLinks::openShopPanel = [](int tab) { HubProviders::OpenShop(tab); };
+    OfferLinks::logEventPiggy = [](int ruby) {
+        if (auto* f = FirebaseTrackings::Instance()) f->LogEventPiggy(ruby);
+    };
+    OfferLinks::logEventEarnRuby = [](int amount, const std::string& source) {
+        if (auto* a = APIController::Instance()) a->LogEventEarnRuby(amount, source);
+    };
+    OfferLinks::logEventYearBuySuccess = [](const std::string& name) {
+        if (auto* a = APIController::Instance()) a->LogEventYearBuySuccess(name);
+    };
+}
+
+void OfferWiring::Unlink() {
+    OfferLinks::Clear();
+    PopupLinks::spawnEnergyPanel = {};
+}
+
+void OfferWiring::AddToHub() {}
+
+}  // namespace jambry

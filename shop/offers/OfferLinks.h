@@ -1,0 +1,51 @@
+#pragma once
+// What the offers (piggy bank, seasonal packs, customer skins, energy refill) ask of the layers
+// beside and above them: a money purchase through the store, the hub's canvases, fly-in effects
+// and popup chain, the shop's ruby tab and the analytics facades they report to. Each link is set
+// by the app when it wires the game together; a link that is not set logs once and does nothing
+// (a purchase then never completes), so the offers run alone in their own tests.
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+
+#include <functional>
+#include <string>
+
+namespace jambry {
+
+class OfferLinks {
+public:
+    // ---- Store ----
+    // Starts the store purchase of a product. onPaid (the card's grant) runs once, when the store
+    // reports the product as paid and before the purchase's shared bookkeeping; never on a cancel or
+    // a failure.
+    inline static std::function<void(const std::string& productId, std::function<void()> onPaid)> buyProduct;
+
+    // ---- Hub ----
+    // The hub's camera canvas (parent of the offer popups); null outside the hub.
+    inline static std::function<engine::GameObject*()> cameraCanvas;
+    // Continues the hub's post-level popup chain.
+    inline static std::function<void()> displayMenuPanel;
+    // Display-only item flight from a world position.
+    inline static std::function<void(engine::Vec3 from)> increaseItem;
+    // Opens the shop on a tab (3: rubies).
+    inline static std::function<void(int tab)> openShopPanel;
+
+    // ---- Analytics ----
+    inline static std::function<void(int ruby)> logEventPiggy;
+    inline static std::function<void(int rubyAmount, const std::string& source)> logEventEarnRuby;
+    inline static std::function<void(const std::string& nameEvent)> logEventYearBuySuccess;
+
+    static void BuyProduct(const std::string& productId, std::function<void()> onPaid);
+    static engine::GameObject* CameraCanvas();
+    static void DisplayMenuPanel();
+    static void IncreaseItem(engine::Vec3 from);
+    static void OpenShopPanel(int tab);
+    static void LogEventPiggy(int ruby);
+    static void LogEventEarnRuby(int rubyAmount, const std::string& source);
+    static void LogEventYearBuySuccess(const std::string& nameEvent);
+
+    // Drops every link (tests, a new run).
+    static void Clear();
+};
+
+}  // namespace jambry
