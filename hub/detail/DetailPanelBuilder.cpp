@@ -61,10 +61,23 @@ DetailPanelController* DetailPanelBuilder::Build(GameObject* parent, LevelSelect
     panel->lockIcon2 = UiBuild::AddImage(mac, "Lock", "icon_lock", {-125, 0}, {60, 60})->gameObject();
     panel->unlockIcon1 = GameObject::Create("Unlock", ing);
     panel->unlockIcon2 = GameObject::Create("Unlock", mac);
+    // The glow of the two upgrade tabs as the tool tutorial unlocks them.
+    panel->fx1 = UiBuild::AddImage(ing, "UnlockFx", "fx_unlock", {0, 0}, {200, 200})->gameObject();
+    panel->fx2 = UiBuild::AddImage(mac, "UnlockFx", "fx_unlock", {0, 0}, {200, 200})->gameObject();
+    for (auto* fx : {panel->fx1.get(), panel->fx2.get()}) {
+        fx->GetComponent<engine::Image>()->raycastTarget = false;
+        fx->SetActive(false);
+        fx->SetSiblingIndex(0);  // behind the tab's label
+    }
     panel->cheatBtn = B::Button(back, "CheatBtn", "btn_red", {-460, 730}, {100, 100}, "K",
                                 B::Call(panel, &DetailPanelController::CheatKey))
                           ->gameObject();
     panel->cheatBtn->SetActive(false);
+    // The hint hand, over everything of the panel.
+    auto* hand = UiBuild::AddImage(root, "Hand", "hub_hand", {0, 0}, {150, 150});
+    hand->raycastTarget = false;
+    panel->hand = hand->gameObject();
+    panel->hand->SetActive(false);
     panel->spawnIngredientTab = [](GameObject* p) { return UpgradePanelsBuilder::BuildIngredientTab(p); };
     panel->spawnMachineTab = [](GameObject* p) { return UpgradePanelsBuilder::BuildMachineTab(p); };
     root->SetActive(false);

@@ -2,13 +2,17 @@
 
 #include "core/DataController.h"
 #include "core/LevelDataController.h"
+#include "core/MessageManager.h"
 #include "core/ServiceLinks.h"
 #include "core/UIController.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "hub/map/LevelSelectorController.h"
 #include "hub/popups/HubPopupBuild.h"
 #include "hub/upgrades/IngredientUpgradeController.h"
 #include "hub/upgrades/MachineUpgradeController.h"
+#include "hub/upgrades/UpgradeItemBtn.h"
 
 #include <algorithm>
 
@@ -32,8 +36,104 @@ void DetailPanelController::OnDestroy() {
     if (detailPanelController.get() == this) detailPanelController = nullptr;
 }
 
+void DetailPanelController::OnEnable() {
+    if (auto* bus = MessageManager::instance()) {
+        bus->AddSubcriber(CookingMessageType::OnCoinChange, this);
+        bus->AddSubcriber(CookingMessageType::OnTutorialToolPanelActive, this);
+    }
+}
+
+void DetailPanelController::OnDisable() {
+    if (auto* bus = MessageManager::instance()) {
+        bus->RemoveSubcriber(CookingMessageType::OnCoinChange, this);
+        bus->RemoveSubcriber(CookingMessageType::OnTutorialToolPanelActive, this);
+    }
+}
+
 void DetailPanelController::Update() {
     if (open_) OnUpdateCoin();
+    if (!Panel || !Panel->activeInHierarchy()) return;
+    if (currentState == 0) {
+        if (canShowHand) {
+            timeShowHand += engine::Time::deltaTime();
+            if (timeShowHand >= HandDelay) {
+                timeShowHand = 0;
+                SetupHandTut();
+            }
+        } else {
+            timeShowHand = 0;
+        }
+    }
+    if (engine::Input::GetMouseButtonDown(0)) {
+        timeShowHand = 0;
+        currentState = 0;
+        Show(hand, false);
+    }
+}
+
+void DetailPanelController::Handle(const Message& message) {
+    // The coin counter follows the data itself; only the tool tutorial's reveal needs an answer.
+    if (message.type == CookingMessageType::OnTutorialToolPanelActive) StartRoutine(UnlockTabs());
+}
+
+engine::Routine DetailPanelController::UnlockTabs() {
+    co_await engine::WaitForSeconds(0.75f);
+    Show(lockIcon1, false);
+    Show(lockIcon2, false);
+    Show(unlockIcon1, true);
+    Show(unlockIcon2, true);
+    Show(fx1, true);
+    Show(fx2, true);
+    co_await engine::WaitForSeconds(1.0f);
+    Show(fx1, false);
+    Show(fx2, false);
+}
+
+void DetailPanelController::PointHandAt(engine::GameObject* target, engine::Vec2 offset) {
+    auto* h = hand.get();
+    if (!h || !target) return;
+    const engine::Vec3 p = target->transform().position();
+    h->transform().SetPosition({p.x + offset.x, p.y + offset.y, h->transform().position().z});
+}
+
+void DetailPanelController::SetupHandTut() {
+    auto* h = hand.get();
+    auto* dc = Data();
+    if (!h || !dc) return;
+    auto* ingredients = activeIngredientUpgrade.get();
+    auto* machines = activeMachineUpgrade.get();
+    engine::GameObject* levelTabBtn = gameObject()->Find("Background/LevelSelectBtn");
+    if (currentTab == LevelTab && !ingredients && !machines) {
+        // The level list: the play button starts the selected level.
+        auto* map = levelSelectorController.get();
+        PointHandAt(map ? map->playBtn.get() : nullptr);
+    } else if (UpgradeTabController* tab = ingredients && !machines ? static_cast<UpgradeTabController*>(ingredients)
+                                             : machines && !ingredients ? static_cast<UpgradeTabController*>(machines)
+                                                                        : nullptr;
+               tab && currentTab != LevelTab) {
+        // The recommended item when its upgrade is affordable (the upgrade button once it is the
+        // selection); the level list when it is not, or when every item is at level 3.
+        auto* selected = tab->current.get();
+        const bool affordable = selected && dc->Gold() >= tab->Price(selected->itemId);
+        size_t maxed = 0;
+        for (const auto& ref : tab->buttons) {
+            auto* btn = ref.get();
+            if (!btn) continue;
+            const bool recommended = btn->recommendTag && btn->recommendTag->activeSelf();
+            if (recommended && affordable) {
+                if (btn->focusFrame && btn->focusFrame->activeSelf())
+                    PointHandAt(tab->upgradeBtn ? tab->upgradeBtn->gameObject() : nullptr);
+                else
+                    PointHandAt(btn->gameObject());
+            } else if (recommended) {
+                PointHandAt(levelTabBtn);
+            } else if (btn->lvl >= 3 && ++maxed == tab->buttons.size()) {
+                PointHandAt(levelTabBtn);
+            }
+        }
+    }
+    // Any other combination: the hand shows where it last was.
+    h->SetActive(true);
 }
 
 bool DetailPanelController::IsActiveUpgradeBtn() {
@@ -88,6 +188,9 @@ engine::Routine DetailPanelController::Opening(int panelIndex) {
         OnClickLevelSelect();
     else
         OnClickMachineUpgrade();
+    Show(hand, false);
+    timeShowHand = 0;
+    currentState = 0;
 }
 
 void DetailPanelController::ShowBadges() {
@@ -164,7 +267,12 @@ void DetailPanelController::OnHide() {
     // A level won since launch may have unlocked the daily quests.
     if (ServiceLinks::initiateQuest) ServiceLinks::initiateQuest();
     engine::Ref<engine::GameObject> panel = Panel;
-    HideAfterDisappear({.delay = 0.25f, .after = [panel] {
+    engine::Ref<DetailPanelController> self(this);
+    HideAfterDisappear({.delay = 0.25f, .after = [panel, self] {
+                            if (auto* d = self.get()) {
+                                d->currentState = 1;
+                                Show(d->hand, false);
+                            }
                             if (auto* p = panel.get()) p->SetActive(false);
                         }});
 }

@@ -2,7 +2,10 @@
 // The restaurant detail panel: three tabs over the current restaurant, the level map, the
 // ingredient upgrades and the station upgrades; the restaurant's name, the gold counter of the
 // upgrade tabs and the badges of affordable upgrades. The upgrade tabs open once level 1-5 is
-// passed and their tutorial is done; a tap on the tab already open does nothing.
+// passed and their tutorial is done; a tap on the tab already open does nothing. After 5 s without
+// a touch a hint hand points at the next useful button; the tool tutorial's message (302) shows the
+// upgrade tabs unlocking.
+#include "core/IMessageHandle.h"
 #include "core/UIView.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -17,7 +20,7 @@ class IngredientUpgradeController;
 class MachineUpgradeController;
 class LevelSelectorController;
 
-class DetailPanelController : public UIView {
+class DetailPanelController : public UIView, public IMessageHandle {
 public:
     enum Tab { LevelTab = 1, IngredientTab = 2, MachineTab = 3 };
 
@@ -41,12 +44,22 @@ public:
     std::function<MachineUpgradeController*(engine::GameObject*)> spawnMachineTab;
     std::function<void(const std::string&)> showMessage;
     int currentTab = 0;  // 0 while closed
+    // The hint hand: shown after HandDelay seconds without a touch while the panel is open; the
+    // tutorials clear canShowHand to keep it away while they run.
+    static constexpr float HandDelay = 5.0f;
+    engine::Ref<engine::GameObject> hand, fx1, fx2;
+    float timeShowHand = 0;
+    int currentState = 1;  // 0 while open (the hand may show), 1 while closed
+    bool canShowHand = true;
 
     static bool IsShowDetailLevel();
 
     void Awake() override;
     void OnDestroy() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
+    void Handle(const Message& message) override;
     void OpenDetailPanel(int panelIndex);
     void OnClickLevelSelect();
     void OnClickIngredientUpgrade();
@@ -57,11 +70,15 @@ public:
     void OnHide() override;
     void OnUpdateCoin();
     void CheatKey();
+    // Places the hint hand on the next useful button of the tab that shows, then shows it.
+    void SetupHandTut();
 
 private:
     void HideUpgradeTabs();
     void ShowBadges();
     engine::Routine Opening(int panelIndex);
+    engine::Routine UnlockTabs();
+    void PointHandAt(engine::GameObject* target, engine::Vec2 offset = {40, -50});
     bool open_ = false;
 };
 

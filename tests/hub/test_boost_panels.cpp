@@ -1,6 +1,9 @@
-// The replay and boost panel in both modes, the booster roulette and the detail panel's tabs.
+// The replay and boost panel in both modes, the booster roulette and the detail panel's tabs,
+// hint hand and tab unlock.
 #include "core/LevelDataController.h"
+#include "core/MessageManager.h"
 #include "core/SceneController.h"
+#include "engine/Input.h"
 #include "engine/Preferences.h"
 #include "hub/boosters/FreeBoostPanelController.h"
 #include "hub/detail/DetailPanelBuilder.h"
@@ -8,10 +11,12 @@
 #include "hub/detail/DetailPanelController.h"
 #include "hub/replay/ReplayPanel.h"
 #include "hub/upgrades/IngredientUpgradeController.h"
+#include "hub/upgrades/UpgradeItemBtn.h"
 #include "kitchen/LevelSeams.h"
 #include "tests/hub/HubPanelFixture.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace jambry;
 
@@ -236,6 +241,90 @@ TEST_F(DetailPanelTest, TheKeyCheatActsOnlyForATestUserInTestBuilds) {
         EXPECT_EQ(dc->GetLevelState(1, 3), 0) << tools;
     }
     DetailPanelController::testToolsEnabled = was;
+}
+
+// Where the hint hand points: the target's position and the hand's offset from it.
+bool HandAt(const DetailPanelController* detail, const engine::GameObject* target) {
+    if (!target) return false;
+    const engine::Vec3 h = detail->hand->transform().position(), t = target->transform().position();
+    return std::abs(h.x - (t.x + 40)) < 0.5f && std::abs(h.y - (t.y - 50)) < 0.5f;
+}
+
+TEST_F(DetailPanelTest, TheHintHandShowsAfterFiveIdleSecondsAndATouchHidesIt) {
+    auto* detail = DetailPanelBuilder::Build(canvas, nullptr);
+    detail->OpenDetailPanel(DetailPanelController::LevelTab);
+    Seconds(0.2);
+    EXPECT_EQ(detail->currentState, 0);
+    Seconds(4.6);
+    EXPECT_FALSE(detail->hand->activeSelf());
+    Seconds(0.4);
+    EXPECT_TRUE(detail->hand->activeSelf());
+    engine::Input::TapAt({5, 5});  // a touch anywhere
+    Frames(2);
+    EXPECT_FALSE(detail->hand->activeSelf());
+    Seconds(4.5);
+    EXPECT_FALSE(detail->hand->activeSelf());  // the count started again at the touch
+    Seconds(0.7);
+    EXPECT_TRUE(detail->hand->activeSelf());
+    // A tutorial keeps the hand away while it runs.
+    engine::Input::TapAt({5, 5});
+    Frames(2);
+    detail->canShowHand = false;
+    Seconds(6);
+    EXPECT_FALSE(detail->hand->activeSelf());
+    detail->canShowHand = true;
+    detail->OnHide();
+    Seconds(0.5);
+    EXPECT_EQ(detail->currentState, 1);
+}
+
+TEST_F(DetailPanelTest, TheHintHandPointsAtTheNextUsefulButtonOfTheUpgradeTab) {
+    OpenUpgrades();
+    const RestaurantData* res = dc->GetRestaurantById(1);
+    ASSERT_TRUE(res);
+    struct Row {
+        const char* name;
+        bool maxed;  // every ingredient at level 3: nothing left but playing
+        int gold;
+        const char* target;  // "upgrade" (the recommended item is the selection), "levels"
+    };
+    for (const Row& r : {Row{"recommended and affordable", false, 100000, "upgrade"},
+                         Row{"recommended, too dear", false, 0, "levels"}, Row{"all at level 3", true, 100000, "levels"}}) {
+        for (const auto& i : res->ingredients) dc->SetIngredientLevel(i.id, r.maxed ? 3 : 1);
+        for (const auto& i : res->ingredients) engine::PlayerPrefs::SetInt("box_open" + std::to_string(i.id), 1);
+        dc->SetGold(r.gold);
+        auto* detail = DetailPanelBuilder::Build(canvas, nullptr);
+        detail->OpenDetailPanel(DetailPanelController::IngredientTab);
+        Seconds(5.4);
+        auto* tab = detail->activeIngredientUpgrade.get();
+        ASSERT_TRUE(tab) << r.name;
+        EXPECT_TRUE(detail->hand->activeSelf()) << r.name;
+        engine::GameObject* want = std::string(r.target) == "upgrade" ? tab->upgradeBtn->gameObject()
+                                                                       : detail->gameObject()->Find("Background/LevelSelectBtn");
+        EXPECT_TRUE(HandAt(detail, want)) << r.name;
+        engine::Destroy(detail->gameObject());
+        Frames(2);
+    }
+}
+
+TEST_F(DetailPanelTest, TheToolTutorialsMessageUnlocksTheUpgradeTabsWithTheirGlow) {
+    auto* detail = DetailPanelBuilder::Build(canvas, nullptr);
+    detail->OpenDetailPanel(DetailPanelController::LevelTab);
+    Seconds(0.3);
+    EXPECT_TRUE(detail->lockIcon1->activeSelf());
+    MessageManager::instance()->SendMessage(Message(CookingMessageType::OnTutorialToolPanelActive));
+    Seconds(0.6);
+    EXPECT_TRUE(detail->lockIcon2->activeSelf());
+    Seconds(0.3);
+    EXPECT_FALSE(detail->lockIcon1->activeSelf());
+    EXPECT_FALSE(detail->lockIcon2->activeSelf());
+    EXPECT_TRUE(detail->unlockIcon1->activeSelf());
+    EXPECT_TRUE(detail->fx1->activeSelf());
+    EXPECT_TRUE(detail->fx2->activeSelf());
+    Seconds(1.1);
+    EXPECT_FALSE(detail->fx1->activeSelf());
+    EXPECT_FALSE(detail->fx2->activeSelf());
+    EXPECT_TRUE(detail->unlockIcon2->activeSelf());
 }
 
 }  // namespace
