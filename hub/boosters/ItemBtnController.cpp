@@ -2,7 +2,9 @@
 
 #include "core/DataController.h"
 #include "core/LevelDataController.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 
 namespace jambry {
 
@@ -93,6 +95,20 @@ void ItemBtnController::OnSelectLevelChange() {
     if (auto* levels = LevelDataController::instance.get()) levels->RemoveItem(itemId);
     Show(countBadge, true);
     Show(tick, false);
+}
+
+void ItemBtnController::ShowHelperHandTutorial() {
+    auto* hand = helperHand.get();
+    if (!hand) return;
+    hand->SetActive(recommendTag && recommendTag->activeInHierarchy());
+    handShownAt_ = engine::Time::frameCount();
+}
+
+void ItemBtnController::Update() {
+    // A touch that begins while the hand shows hides it (not the tap that asked for it).
+    auto* hand = helperHand.get();
+    if (hand && hand->activeSelf() && engine::Time::frameCount() != handShownAt_ && engine::Input::GetMouseButtonDown(0))
+        hand->SetActive(false);
 }
 
 }  // namespace jambry

@@ -17,6 +17,7 @@ class ItemBtnController : public engine::Component {
 public:
     int itemId = 0;
     engine::Ref<engine::GameObject> tick, recommendTag, plusIcon, lockObj, levelObj, countBadge;
+    engine::Ref<engine::GameObject> helperHand;  // shown by the booster helper on the recommended one
     engine::Ref<engine::Text> itemCount, levelUnlock;
     std::function<void(int itemId)> onClickBuy;
     std::function<void(const std::string&)> showMessage;
@@ -27,11 +28,15 @@ public:
     void OnDisable() override;
     void OnClick();
     void OnSelectLevelChange();
+    // Shows the helper hand exactly when this booster is the recommended one; the next touch hides it.
+    void ShowHelperHandTutorial();
+    void Update() override;
 
 private:
     void Refresh();
     engine::Routine RefreshCycle();
     engine::RoutineHandle refresh_ = 0;
+    long long handShownAt_ = -1;
 };
 
 }  // namespace jambry

@@ -9,6 +9,9 @@
 #include "hub/boosters/FreeBoosterLevelSelectController.h"
 #include "hub/boosters/ItemBtnController.h"
 #include "hub/boosters/TooltipController.h"
+#include "hub/helpers/ItemHelperController.h"
+#include "hub/helpers/LevelSelectHelper.h"
+#include "hub/helpers/UpgradeHelperController.h"
 #include "hub/popups/HubPopupBuild.h"
 #include "kitchen/boosters/GamePlayBuyItemPanelController.h"
 #include "kitchen/panels/LevelPanelsBuilder.h"
@@ -54,6 +57,10 @@ LevelBoostersBuilder::Built LevelBoostersBuilder::Build(engine::GameObject* leve
         btn->levelUnlock = UiBuild::AddText(levelObj, "Text", "", {0, 0}, {130, 30}, 22);
         btn->levelObj = levelObj;
         btn->tick->SetActive(false);
+        auto* hand = UiBuild::AddImage(obj, "HelperHand", "hub_hand", {30, -50}, {90, 90});
+        hand->raycastTarget = false;
+        btn->helperHand = hand->gameObject();
+        btn->helperHand->SetActive(false);
         btn->showMessage = showMessage;
         btn->onClickBuy = [popups](int id) {
             GamePlayBuyItemPanelController::Spawn(LevelPanelsBuilder::BuyItemTemplate(), id, popups.get());
@@ -73,6 +80,15 @@ LevelBoostersBuilder::Built LevelBoostersBuilder::Build(engine::GameObject* leve
         free->RandomBoosterPanel = FreeBoostPanelController::Template();
         free->cameraCanvas = cameraCanvas;
         built.freeBooster = free;
+
+        // The helper button: suggests an upgrade or the recommended booster before play.
+        auto* helperBtn = UiBuild::AddButton(detail, "HelperBtn", "btn_blue", {-430, -140}, {100, 90}, "");
+        UiBuild::AddImage(helperBtn->gameObject(), "Icon", "icon_helper", {0, 0}, {70, 70})->raycastTarget = false;
+        auto* helper = detail->AddComponent<LevelSelectHelper>();
+        helper->cameraCanvas = cameraCanvas;
+        helper->upgradeHelperTemplate = UpgradeHelperController::Template();
+        helper->itemHelperTemplate = ItemHelperController::Template();
+        helperBtn->onClick.AddListener(B::Call(helper, &LevelSelectHelper::OpenHelperPanel));
 
         // The tips of the goal, limit and rule icons, in a bubble over the detail.
         auto* tips = detail->AddComponent<TooltipController>();

@@ -1,6 +1,8 @@
 #include "hub/upgrades/IngredientUpgradeController.h"
 
 #include "core/DataController.h"
+#include "engine/Time.h"
+#include "engine/Tweens.h"
 #include "hub/popups/HubPopupBuild.h"
 
 #include <fmt/format.h>
@@ -50,6 +52,18 @@ void IngredientUpgradeController::FillValues(int id, int level) {
         t->text = std::to_string(dc->GetIngredientUpgradeValue(id));
         t->gameObject()->SetActive(level < 3);
     }
+}
+
+void IngredientUpgradeController::OnUpgradeTap() {
+    auto* btn = upgradeBtn ? upgradeBtn->gameObject() : nullptr;
+    if (!btn) return;
+    using engine::Tweens;
+    Tweens::Sequence()
+        .Append(Tweens::Scale(btn, engine::Vec3{1.2f, 1.2f, 1}, 0.1f).SetEase(engine::Ease::OutQuint))
+        .Append(Tweens::Scale(btn, engine::Vec3{0.95f, 0.95f, 1}, 0.1f).SetEase(engine::Ease::InOutQuint))
+        .Append(Tweens::Scale(btn, engine::Vec3{1, 1, 1}, 0.1f).SetEase(engine::Ease::InQuint))
+        .SetTarget(btn)
+        .SetId("UpgradeBtn" + std::to_string(engine::Time::time()));
 }
 
 }  // namespace jambry

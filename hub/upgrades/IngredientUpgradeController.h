@@ -22,6 +22,10 @@ public:
     std::string LockedMessage() const override;
     void FillValues(int id, int level) override;
     float AfterUpgradeWait() const override { return 0.0f; }
+
+protected:
+    // The upgrade button pops on every accepted tap.
+    void OnUpgradeTap() override;
 };
 
 }  // namespace jambry

@@ -1,7 +1,10 @@
 #include "hub/upgrades/MachineUpgradeController.h"
 
 #include "core/DataController.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
 #include "hub/popups/HubPopupBuild.h"
+#include "hub/upgrades/UpgradeItemBtn.h"
 
 #include <fmt/format.h>
 
@@ -60,6 +63,49 @@ void MachineUpgradeController::FillValues(int id, int level) {
         t->text = fmt::format("{:g}s", dc->GetMachineNextLevelWorkTime(id));
         t->gameObject()->SetActive(work != 0.0f && level < 3);
     }
+}
+
+void MachineUpgradeController::Start() {
+    UpgradeTabController::Start();
+    if (showUpgradeHelperOnStart) ShowUpgradeHelper();
+}
+
+void MachineUpgradeController::ShowUpgradeHelper() {
+    auto* dc = Data();
+    auto* hand = machineHelpingHand.get();
+    if (!dc || !hand) return;
+    const long long budget = static_cast<long long>(dc->Gold()) + 20LL * dc->Ruby();
+    for (const auto& ref : buttons) {
+        auto* btn = ref.get();
+        if (!btn || Price(btn->itemId) > budget) continue;
+        const engine::Vec3 p = btn->gameObject()->transform().position();
+        hand->transform().SetPosition({p.x + 40, p.y - 40, hand->transform().position().z});
+        hand->SetActive(true);
+        machineHandAt_ = engine::Time::frameCount();
+        canDisplayUpgradeHand = true;
+        return;
+    }
+}
+
+void MachineUpgradeController::OnDetailRefreshed() {
+    if (!canDisplayUpgradeHand) return;
+    if (auto* hand = upgradeHelpingHand.get()) {
+        hand->SetActive(true);
+        upgradeHandAt_ = engine::Time::frameCount();
+    }
+    canDisplayUpgradeHand = false;
+}
+
+void MachineUpgradeController::Update() {
+    // A press hides the station hand, and the one after it the upgrade-button hand; a hand shown
+    // during this very press stays.
+    if (!engine::Input::GetMouseButtonDown(0)) return;
+    const long long now = engine::Time::frameCount();
+    if (auto* h = machineHelpingHand.get(); h && h->activeSelf() && machineHandAt_ != now) {
+        h->SetActive(false);
+        return;
+    }
+    if (auto* u = upgradeHelpingHand.get(); u && u->activeSelf() && upgradeHandAt_ != now) u->SetActive(false);
 }
 
 }  // namespace jambry

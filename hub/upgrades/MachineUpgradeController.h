@@ -1,6 +1,7 @@
 #pragma once
 // The station tab: counts and cooking times by level; stations 100 and 110 (the stations of the
-// two upgrade tutorials) have no trial.
+// two upgrade tutorials) have no trial. Its helping hands point at the first station within the
+// player's gold and rubies, then at the upgrade button.
 #include "hub/upgrades/UpgradeTabController.h"
 
 namespace jambry {
@@ -9,6 +10,16 @@ class MachineUpgradeController : public UpgradeTabController {
 public:
     engine::Ref<engine::Text> currentCookDuration, upgradedCookDuration;
     engine::Ref<engine::GameObject> upgradeMachineImg;
+    engine::Ref<engine::GameObject> machineHelpingHand, upgradeHelpingHand;
+    bool canDisplayUpgradeHand = false;
+    // Run ShowUpgradeHelper once the tab has set up (the upgrade helper asks for it).
+    bool showUpgradeHelperOnStart = false;
+
+    void Start() override;
+    void Update() override;
+    // Points the helping hand at the first station whose price is within gold + 20 per ruby; the
+    // next detail refresh then shows the hand on the upgrade button.
+    void ShowUpgradeHelper();
 
     bool IsItemUnlocked(int id) override;
     int ItemLevel(int id) const override;
@@ -26,6 +37,12 @@ public:
     std::string LockedMessage() const override;
     void FillValues(int id, int level) override;
     float AfterUpgradeWait() const override { return 0.25f; }
+
+protected:
+    void OnDetailRefreshed() override;
+
+private:
+    long long machineHandAt_ = -1, upgradeHandAt_ = -1;
 };
 
 }  // namespace jambry

@@ -36,6 +36,15 @@ struct ItemEntry {
     std::vector<std::string> sprites;
 };
 
+// A picture that takes no taps, spawned at a point (the tabs' bursts).
+engine::Template Effect(const char* name, const char* sprite, engine::Vec2 size) {
+    return [name, sprite, size](GameObject* parent) {
+        auto* img = UiBuild::AddImage(parent, name, sprite, {0, 0}, size);
+        img->raycastTarget = false;
+        return img->gameObject();
+    };
+}
+
 // The frame of a tab: the strip of item buttons and the detail area; kind-specific rows are added
 // by the callers.
 void BuildCommon(UpgradeTabController* tab, GameObject* root, const std::vector<ItemEntry>& items) {
@@ -86,6 +95,8 @@ void BuildCommon(UpgradeTabController* tab, GameObject* root, const std::vector<
     UiBuild::AddText(tab->inTrialBtn.get(), "Label", B::Loc("upgrade_in_trial", "On trial"), {0, 0}, {330, 100}, 40);
     tab->inTrialBtn->SetActive(false);
     tab->btnMax->SetActive(false);
+    tab->tapParticle = Effect("TapParticle", "fx_tap", {200, 200});
+    tab->upgradeEffect = Effect("UpgradeEffect", "fx_upgrade", {260, 260});
 }
 
 GameObject* TabRoot(GameObject* parent, const char* name) {
@@ -120,6 +131,15 @@ MachineUpgradeController* UpgradePanelsBuilder::BuildMachineTab(GameObject* pare
     UiBuild::AddImage(detail, "TimeIcon", "clock_cook", {-420, 60}, {70, 70});
     tab->currentCookDuration = UiBuild::AddText(detail, "CurrentTime", "", {-220, 60}, {260, 80}, 44);
     tab->upgradedCookDuration = UiBuild::AddText(detail, "UpgradedTime", "", {220, 60}, {260, 80}, 44);
+    // The helping hands: on the station to upgrade, then on the upgrade button.
+    auto* stationHand = UiBuild::AddImage(root, "MachineHelpingHand", "hub_hand", {0, 0}, {130, 130});
+    stationHand->raycastTarget = false;
+    tab->machineHelpingHand = stationHand->gameObject();
+    auto* upgradeHand = UiBuild::AddImage(tab->upgradeBtn->gameObject(), "UpgradeHelpingHand", "hub_hand", {90, -60}, {130, 130});
+    upgradeHand->raycastTarget = false;
+    tab->upgradeHelpingHand = upgradeHand->gameObject();
+    tab->machineHelpingHand->SetActive(false);
+    tab->upgradeHelpingHand->SetActive(false);
     return tab;
 }
 

@@ -1,5 +1,6 @@
 #include "hub/upgrades/UpgradeTabController.h"
 
+#include "core/AudioController.h"
 #include "core/DataController.h"
 #include "core/Message.h"
 #include "core/MessageManager.h"
@@ -56,8 +57,19 @@ void UpgradeTabController::RefreshDetail() {
     if (auto* t = upgradeCostText.get()) t->text = std::to_string(Price(id));
     FillValues(id, level);
     if (auto* d = detailPanel.get()) d->SetActive(true);
+    OnDetailRefreshed();
     SetupBtns();
 }
+
+namespace {
+// A short effect in front of an object, removed after 1 s.
+void Burst(const engine::Template& t, engine::GameObject* at, engine::GameObject* parent) {
+    if (!t || !at) return;
+    engine::Vec3 p = at->transform().position();
+    p.z -= 1;
+    if (auto* fx = engine::Instantiate(t, p, parent)) engine::Destroy(fx, 1.0f);
+}
+}  // namespace
 
 void UpgradeTabController::SetupBtns() {
     auto* btn = current.get();
@@ -80,6 +92,9 @@ void UpgradeTabController::OnClickUpgrade() {
     auto* btn = current.get();
     if (isUpgrading || !dc || !btn) return;
     isUpgrading = true;
+    Burst(tapParticle, upgradeBtn ? upgradeBtn->gameObject() : nullptr, gameObject());
+    if (auto* audio = AudioController::instance(); audio && !rewardAudio.empty()) audio->PlaySfx(rewardAudio);
+    OnUpgradeTap();
     const int price = Price(btn->itemId);
     if (dc->Gold() >= price) {
         dc->SetGold(dc->Gold() - price);
@@ -113,6 +128,8 @@ void UpgradeTabController::ApplyUpgrade() {
         isUpgrading = false;
         return;
     }
+    if (auto* audio = AudioController::instance())
+        audio->PlaySfx(audio->audioClips.empty() ? std::string("objective_update") : audio->audioClips.front());
     const int exp = Exp(id);
     const int price = Price(id);
     HubProviders::IncreaseExp(btn->gameObject()->transform().position(), exp);
@@ -127,7 +144,10 @@ void UpgradeTabController::ApplyUpgrade() {
 
 engine::Routine UpgradeTabController::DelayUpgrade() {
     co_await engine::WaitForSeconds(AfterUpgradeWait());
-    if (auto* btn = current.get()) btn->Init();
+    if (auto* btn = current.get()) {
+        Burst(upgradeEffect, btn->gameObject(), gameObject());
+        btn->Init();
+    }
     RefreshDetail();
     isUpgrading = false;
 }

@@ -30,6 +30,10 @@ public:
     engine::Ref<UpgradeItemBtn> current;
     engine::Ref<UpgradeWithRubyPanel> rubyPanel;
     engine::Ref<engine::GameObject> cameraCanvas;
+    // The burst on an accepted upgrade tap (at the upgrade button) and the one on the upgraded
+    // item once it shows its new level; each lasts 1 s.
+    engine::Template tapParticle, upgradeEffect;
+    std::string rewardAudio = "coin";
     // Shows the locked item's message (the hub's item message popup).
     std::function<void(const std::string&)> showMessage;
     bool isUpgrading = false;
@@ -66,6 +70,10 @@ public:
     virtual float AfterUpgradeWait() const = 0;
 
 protected:
+    // After the detail area shows the selected item (the station tab's helping hand).
+    virtual void OnDetailRefreshed() {}
+    // After an accepted upgrade tap (the ingredient tab's button pop).
+    virtual void OnUpgradeTap() {}
     void RefreshDetail();
     void SetupBtns();
     engine::Routine DelayUpgrade();

@@ -85,6 +85,31 @@ TEST_F(UpgradeTest, GoldEqualToThePricePaysInGoldOnceForTwoQuickTaps) {
     EXPECT_FALSE(tab->isUpgrading);
 }
 
+TEST_F(UpgradeTest, AnUpgradeBurstsAtTheButtonThenAtTheItemAndBothLastASecond) {
+    dc->SetGold(300);
+    auto* tab = Machines();
+    Pick(tab, 101);
+    tab->OnClickUpgrade();
+    Frames(1);
+    auto* tap = tab->gameObject()->Find("TapParticle");
+    ASSERT_TRUE(tap);
+    EXPECT_NEAR(tap->transform().position().x, tab->upgradeBtn->gameObject()->transform().position().x, 0.01);
+    EXPECT_FALSE(tab->gameObject()->Find("UpgradeEffect"));  // the item's burst follows its refresh
+    Seconds(0.35);
+    auto* burst = tab->gameObject()->Find("UpgradeEffect");
+    ASSERT_TRUE(burst);
+    EXPECT_NEAR(burst->transform().position().x, tab->current->gameObject()->transform().position().x, 0.01);
+    Seconds(1.2);
+    EXPECT_FALSE(tab->gameObject()->Find("TapParticle"));
+    EXPECT_FALSE(tab->gameObject()->Find("UpgradeEffect"));
+    // A tap that only opens the ruby panel is a tap too; no upgrade, so no item burst.
+    dc->SetGold(0);
+    tab->OnClickUpgrade();
+    Seconds(0.5);
+    EXPECT_TRUE(tab->gameObject()->Find("TapParticle"));
+    EXPECT_FALSE(tab->gameObject()->Find("UpgradeEffect"));
+}
+
 TEST_F(UpgradeTest, GoldOneShortOpensTheRubyPanelAndPayingThereLeavesNoGold) {
     dc->SetGold(299);
     dc->SetRuby(5);

@@ -1,0 +1,69 @@
+#include "hub/helpers/UpgradeHelperController.h"
+
+#include "engine/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
+#include "hub/detail/DetailPanelController.h"
+#include "hub/helpers/LevelSelectHelper.h"
+#include "hub/map/LevelSelectorController.h"
+#include "hub/popups/HubPopupBuild.h"
+#include "hub/upgrades/MachineUpgradeController.h"
+
+namespace jambry {
+
+engine::Template UpgradeHelperController::Template() {
+    return [](engine::GameObject* parent) {
+        using B = HubPopupBuild;
+        auto* root = B::PopupRoot(parent, "UpgradeHelper");
+        auto* helper = root->AddComponent<UpgradeHelperController>();
+        auto* frame = B::Frame(root, "Frame", {820, 760});
+        engine::UiBuild::AddText(frame, "Title", B::Loc("helper_upgrade_title", "Get stronger!"), {0, 290}, {740, 100}, 56);
+        engine::UiBuild::AddImage(frame, "Picture", "helper_upgrade", {0, 90}, {220, 220})->raycastTarget = false;
+        engine::UiBuild::AddText(frame, "Text", B::Loc("helper_upgrade_text", "An upgrade is within reach. Upgrade before you play?"),
+                                 {0, -90}, {740, 140}, 38);
+        B::Button(frame, "UpgradeBtn", "btn_green", {-180, -270}, {320, 120}, B::Loc("helper_upgrade_button", "Upgrade"),
+                  B::Call(helper, &UpgradeHelperController::OnClickUpgrade));
+        B::Button(frame, "ContinueBtn", "btn_blue", {180, -270}, {320, 120}, B::Loc("helper_continue", "Play"),
+                  B::Call(helper, &UpgradeHelperController::OnClickContinue));
+        return root;
+    };
+}
+
+void UpgradeHelperController::Start() {
+    if (auto* anim = GetComponent<engine::Animator>()) anim->Play("Appear");
+}
+
+void UpgradeHelperController::OnClickUpgrade() {
+    if (closing_) return;
+    if (auto* detail = DetailPanelController::detailPanelController.get()) {
+        if (LevelSelectHelper::CanUpgradeMachine()) {
+            detail->OnClickMachineUpgrade();
+            // The new station tab points at the station to upgrade once it has set up.
+            if (auto* tab = detail->activeMachineUpgrade.get()) tab->showUpgradeHelperOnStart = true;
+        } else {
+            detail->OnClickIngredientUpgrade();
+        }
+    }
+    Close();
+}
+
+void UpgradeHelperController::OnClickContinue() {
+    if (closing_) return;
+    Close();
+    if (auto* map = LevelSelectorController::Instance()) map->OnClickPlay();
+}
+
+void UpgradeHelperController::Close() {
+    closing_ = true;
+    StartRoutine(Closing());
+}
+
+engine::Routine UpgradeHelperController::Closing() {
+    if (auto* anim = GetComponent<engine::Animator>()) anim->Play("Disappear");
+    co_await engine::WaitForSeconds(0.2f);
+    gameObject()->SetActive(false);
+    engine::Destroy(gameObject(), 0.15f);
+}
+
+}  // namespace jambry
