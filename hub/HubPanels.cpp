@@ -80,7 +80,7 @@ void BuildHubPanels(HubSceneParts& parts) {
         };
         HubLinks::showIceCreamTruck = [ref] {
             if (auto* t = ref.get()) {
-                if (auto* car = t->iceCreamCar.get()) car->SetActive(true);
+                if (auto* car = t->iceCreamCar.get()) car->gameObject()->SetActive(true);
                 if (auto* b = t->iceCreamButton.get()) b->SetActive(true);
             }
         };

@@ -2,7 +2,7 @@
 """Writes the hub's decoration and effect pictures, assets/Sprites/<name>.svg: the Christmas
 decoration of the restaurant maps (snow caps, flakes, a green and a snowy tree), the ice-cream
 vendor's three poses, the tap and upgrade bursts of the upgrade tabs, the unlock glow of the detail
-panel's tabs, and the helper popup's bulb and booster pictures. Same style and helpers as
+panel's tabs, the truck's level ribbons, and the helper popup's bulb and booster pictures. Same style and helpers as
 tools/gen_sprites.py. Run from the source tree:
 
     python3 tools/gen_hub_effects_sprites.py
@@ -53,6 +53,11 @@ def vendor():
     picture("ice_cream_vendor", 120, 160, body(down))
     picture("ice_cream_vendor_wave", 120, 160, body(wave))
     picture("ice_cream_vendor_cone", 120, 160, body(cone))
+    # The level ribbon of the truck's upgrade effect: one star per upgrade bought.
+    for level in range(1, 5):
+        stars = "".join(star(100 + 36 * (i - (level - 1) / 2), 30, 15, "#ffd43b", sw=2) for i in range(level))
+        picture(f"ice_cream_level_{level}", 200, 60, poly([(0, 8), (200, 8), (186, 30), (200, 52), (0, 52), (14, 30)], "#ff8787", sw=3)
+                + stars)
 
 
 def bursts():

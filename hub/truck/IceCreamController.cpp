@@ -4,13 +4,19 @@
 #include "core/ToolHelper.h"
 #include "core/UIController.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/ui/Button.h"
 #include "hub/HubProviders.h"
 #include "hub/truck/IceCreamPanelController.h"
 #include "kitchen/LevelSeams.h"
 #include "kitchen/panels/LevelReports.h"
+#include "platform/Analytics.h"
+#include "platform/Services.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace jambry {
 
@@ -21,6 +27,18 @@ void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
 }
 int Stock() { return Data() ? Data()->GetItemQuantity(IceCreamController::ItemId) : 0; }
 int Level() { return Data() ? std::clamp(Data()->IceCreamTimeLevel(), 0, 4) : 0; }
+bool Recorded(int id) {
+    auto* dc = Data();
+    if (!dc) return true;
+    const auto& tuts = dc->GetTutorialData();
+    return std::find(tuts.begin(), tuts.end(), id) != tuts.end();
+}
+void Play(const engine::Ref<engine::SkeletonAnimation>& s, const char* anim, bool loop) {
+    if (auto* sk = s.get()) sk->state().SetAnimation(0, anim, loop);
+}
+void Skin(const engine::Ref<engine::SkeletonAnimation>& s, int level) {
+    if (auto* sk = s.get()) sk->SetSkin(std::to_string(std::clamp(level, 0, 4) + 1));
+}
 }  // namespace
 
 int IceCreamController::ClaimAmount(int level, int stock) {
@@ -46,7 +64,7 @@ void IceCreamController::InitIceCreamTruck() {
         t->text = "Unlock at " + std::to_string(dc->GetUnlockChapter(ItemId)) + "_" + dc->GetItemUnlockLevel(ItemId).value_or("?");
     const bool appear = dc->IsItemAppear(ItemId);
     Show(talk, appear);
-    Show(iceCreamCar, appear);
+    if (auto* car = iceCreamCar.get()) car->gameObject()->SetActive(appear);
     const bool unlocked = dc->IsItemUnlocked(ItemId);
     Show(iceCreamButton, unlocked);
     if (!unlocked) return;
@@ -62,6 +80,20 @@ void IceCreamController::InitIceCreamTruck() {
     SetTextIceCream();
     SetProgressMileStone();
     ShowTruckLevel(Level());
+    if (!idling_) {
+        idling_ = true;
+        Play(iceCreamHuman, "idle", true);
+        StartRoutine(VendorIdle());
+    }
+}
+
+engine::Routine IceCreamController::VendorIdle() {
+    for (;;) {
+        co_await engine::WaitForSecondsRealtime(engine::Random::Range(4.0f, 7.0f));
+        Play(iceCreamHuman, engine::Random::Range(0, 2) == 0 ? "idle3" : "idle2", true);
+        co_await engine::WaitForSecondsRealtime(engine::Random::Range(4.0f, 7.0f));
+        Play(iceCreamHuman, "idle", true);
+    }
 }
 
 engine::Routine IceCreamController::Countdown() {
@@ -123,9 +155,8 @@ void IceCreamController::SetProgressMileStone() {
 }
 
 void IceCreamController::ShowTruckLevel(int level) {
-    auto* image = truckImage.get();
-    if (!image || truckSprites.empty()) return;
-    image->sprite = truckSprites[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(truckSprites.size()) - 1))];
+    Skin(iceCreamCar, level);
+    if (auto* car = iceCreamCar.get(); car && !car->CurrentAnimationName().size()) Play(iceCreamCar, "idle", true);
 }
 
 void IceCreamController::OnBtnClaimClick() {
@@ -143,6 +174,40 @@ void IceCreamController::OnBtnClaimClick() {
     Show(notification, false);
     SetTextIceCream();
     ResetClaimNumber();
+    // The upgrade tutorial follows the first claim.
+    if (engine::PlayerPrefs::GetInt("has_display_icecream_upgrade_tut", 0) == 1 && !Recorded(UpgradeTutorial))
+        dc->GetTutorialData().push_back(UpgradeTutorial);
+    if (!Recorded(UpgradeTutorial)) {
+        dc->GetTutorialData().push_back(UpgradeTutorial);
+        engine::Ref<IceCreamController> self(this);
+        SpawnTutorial(iceCreamUpgradeTemplate, "tut_icecream_upgrade", [self] {
+            if (auto* t = self.get()) t->OnSHowPanel1();
+        });
+    }
+}
+
+void IceCreamController::SpawnTutorial(const engine::Template& t, const char* event, std::function<void()> action) {
+    if (!t) {
+        engine::Log::Warning("Ice-cream truck: no tutorial template for {}", event);
+        return;
+    }
+    engine::GameObject* copy = engine::Instantiate(t, tutorialParent ? tutorialParent.get() : gameObject());
+    auto* button = copy ? copy->GetComponentInChildren<engine::Button>() : nullptr;
+    if (!button) {
+        engine::Log::Warning("Ice-cream truck: the {} tutorial has no button", event);
+        if (copy) engine::Destroy(copy);
+        return;
+    }
+    engine::Ref<engine::GameObject> ref(copy);
+    std::string name = event;
+    auto done = std::make_shared<bool>(false);
+    button->onClick.AddListener([ref, name, action, done] {
+        if (*done || !ref) return;  // a second tap before the copy went: the first one did it
+        *done = true;
+        platform::Services::analytics().LogEvent(name);
+        engine::Destroy(ref.get());
+        if (action) action();
+    });
 }
 
 void IceCreamController::OnBtnUpgradeClick() {
@@ -167,9 +232,14 @@ void IceCreamController::OnBtnUpgradeClick() {
 
 engine::Routine IceCreamController::UpgradeEffect(int level) {
     Show(EffectUpgradeIceCream, true);
+    Skin(EffectCar, level);
+    Play(EffectCar, "idle-claim", true);
+    Play(EffectHuman, "idle", true);
     if (auto* img = imgEffectLevel.get(); img && level >= 1 && level <= static_cast<int>(sprEffectLevel.size()))
         img->sprite = sprEffectLevel[static_cast<size_t>(level - 1)];
     co_await engine::WaitForSeconds(2.0f);
+    Play(EffectCar, "click_claim", false);
+    Play(EffectHuman, "idle3", true);
     if (auto* dc = Data()) dc->SaveData();
     co_await engine::WaitForSeconds(2.0f);
     Show(EffectUpgradeIceCream, false);
@@ -197,6 +267,19 @@ void IceCreamController::OnSHowPanel0() {
     p->OnShow();
     SetTextIceCream();
     ResetClaimNumber();
+    StartRoutine(ClaimTutorialAfterOpening());
+}
+
+engine::Routine IceCreamController::ClaimTutorialAfterOpening() {
+    co_await engine::WaitForSeconds(0.25f);
+    auto* dc = Data();
+    if (!dc || Recorded(ClaimTutorial)) co_return;
+    dc->GetTutorialData().push_back(ClaimTutorial);
+    // The tutorial's claim does not wait for the timer.
+    engine::Ref<IceCreamController> self(this);
+    SpawnTutorial(iceCreamClaimTemplate, "tut_icecream_claim", [self] {
+        if (auto* t = self.get()) t->OnBtnClaimClick();
+    });
 }
 
 void IceCreamController::OnHidePanel0() {

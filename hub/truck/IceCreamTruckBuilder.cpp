@@ -8,6 +8,8 @@
 #include "hub/popups/HubPopupBuild.h"
 #include "hub/truck/IceCreamController.h"
 #include "hub/truck/IceCreamPanelController.h"
+#include "hub/truck/SkeletonImageLook.h"
+#include "engine/SkeletonAnimation.h"
 
 #include <fmt/format.h>
 
@@ -21,6 +23,38 @@ using B = HubPopupBuild;
 
 const std::vector<std::string> kTruckSprites{"ice_cream_truck_1", "ice_cream_truck_2", "ice_cream_truck_3", "ice_cream_truck_4",
                                              "ice_cream_truck_5"};
+
+// The truck's picture follows its skin (its level + 1).
+engine::SkeletonAnimation* Truck(GameObject* image) {
+    auto* skeleton = image->AddComponent<engine::SkeletonAnimation>("ice_cream_truck");
+    auto* look = image->AddComponent<SkeletonImageLook>();
+    for (size_t i = 0; i < kTruckSprites.size(); ++i) look->bySkin[std::to_string(i + 1)] = kTruckSprites[i];
+    return skeleton;
+}
+
+// The vendor's pose follows its animation.
+engine::SkeletonAnimation* Vendor(GameObject* image) {
+    image->GetComponent<engine::Image>()->raycastTarget = false;
+    auto* skeleton = image->AddComponent<engine::SkeletonAnimation>("ice_cream_vendor");
+    auto* look = image->AddComponent<SkeletonImageLook>();
+    look->byAnimation = {{"idle", "ice_cream_vendor"}, {"idle2", "ice_cream_vendor_wave"}, {"idle3", "ice_cream_vendor_cone"}};
+    return skeleton;
+}
+
+// A tutorial overlay: a shade, a bubble with the text, and a button under a pointing hand.
+engine::Template Tutorial(const char* name, std::string text, engine::Vec2 at, std::string label) {
+    return [name, text, at, label](GameObject* parent) {
+        auto* root = GameObject::Create(name, parent);
+        engine::RectTransform::Stretch(root);
+        UiBuild::AddImage(root, "Shade", "tut_shade", {0, 0}, {1080, 1920})->raycastTarget = true;
+        auto* box = UiBuild::AddImage(root, "MessageBox", "tut_textbox", {0, at.y + 330}, {860, 220});
+        box->raycastTarget = false;
+        UiBuild::AddText(box->gameObject(), "Text", text, {0, 0}, {780, 180}, 40)->raycastTarget = false;
+        UiBuild::AddButton(root, "TutorialBtn", "btn_green", at, {380, 130}, label, 42);
+        UiBuild::AddImage(root, "Hand", "tut_hand", {at.x + 120, at.y - 90}, {150, 150})->raycastTarget = false;
+        return root;
+    };
+}
 
 IceCreamPanelController* Popup(GameObject* parent, const char* name, GameObject*& frame) {
     auto* root = B::PopupRoot(parent, name);
@@ -36,20 +70,20 @@ IceCreamController* IceCreamTruckBuilder::Build(GameObject* mapParent, GameObjec
     auto* truck = GameObject::Create("IceCreamTruck", mapParent);
     engine::RectTransform::Place(truck, {300, -760}, {240, 190});
     auto* ctrl = truck->AddComponent<IceCreamController>();
-    ctrl->truckSprites = kTruckSprites;
-    ctrl->sprEffectLevel = {kTruckSprites[1], kTruckSprites[2], kTruckSprites[3], kTruckSprites[4]};
+    ctrl->sprEffectLevel = {"ice_cream_level_1", "ice_cream_level_2", "ice_cream_level_3", "ice_cream_level_4"};
+    ctrl->tutorialParent = popups;
     auto* car = UiBuild::AddImage(truck, "Car", kTruckSprites[0], {0, 0}, {240, 190});
     car->raycastTarget = true;
     car->gameObject()->AddComponent<engine::Button>()->onClick.AddListener(B::Call(ctrl, &IceCreamController::OnBtnIceCreamCarClick));
-    ctrl->truckImage = car;
-    ctrl->iceCreamCar = car->gameObject();
+    ctrl->iceCreamCar = Truck(car->gameObject());
     ctrl->iceCreamButton = car->gameObject();
+    ctrl->iceCreamHuman = Vendor(UiBuild::AddImage(car->gameObject(), "Vendor", "ice_cream_vendor", {-150, -10}, {90, 120})->gameObject());
     ctrl->notification = UiBuild::AddImage(truck, "Badge", "badge_alert", {100, 80}, {50, 50})->gameObject();
     auto* talk = UiBuild::AddImage(truck, "Talk", "truck_talk", {0, 140}, {300, 90})->gameObject();
     ctrl->talk = talk;
     ctrl->txtTalk = UiBuild::AddText(talk, "Text", "", {0, 5}, {280, 70}, 28);
     ctrl->notification->SetActive(false);
-    ctrl->iceCreamCar->SetActive(false);
+    car->gameObject()->SetActive(false);
     talk->SetActive(false);
 
     // The claim popup.
@@ -94,11 +128,22 @@ IceCreamController* IceCreamTruckBuilder::Build(GameObject* mapParent, GameObjec
     ctrl->txtUpgradeCost = UiBuild::AddText(up->gameObject(), "Cost", "50", {40, 0}, {180, 90}, 48);
     ctrl->Panel1Upgrade = up->gameObject();
     ctrl->Panel1Max = UiBuild::AddImage(frame, "Panel1Max", "upgrade_max", {0, -300}, {360, 130})->gameObject();
-    auto* effect = UiBuild::AddImage(frame, "EffectUpgradeIceCream", "roulette_highlight", {0, -110}, {260, 260})->gameObject();
-    ctrl->imgEffectLevel = UiBuild::AddImage(effect, "Truck", kTruckSprites[1], {0, 0}, {220, 176});
+    auto* effect = UiBuild::AddImage(frame, "EffectUpgradeIceCream", "roulette_highlight", {0, -110}, {300, 300})->gameObject();
+    ctrl->EffectCar = Truck(UiBuild::AddImage(effect, "Truck", kTruckSprites[1], {20, 0}, {220, 176})->gameObject());
+    ctrl->EffectHuman = Vendor(UiBuild::AddImage(effect, "Vendor", "ice_cream_vendor", {-130, -10}, {80, 107})->gameObject());
+    ctrl->imgEffectLevel = UiBuild::AddImage(effect, "Level", ctrl->sprEffectLevel[0], {0, 125}, {200, 60});
+    ctrl->imgEffectLevel->raycastTarget = false;
     ctrl->EffectUpgradeIceCream = effect;
     effect->SetActive(false);
     B::Button(frame, "CloseBtn", "btn_close", {390, 450}, {100, 100}, "", B::Call(ctrl, &IceCreamController::OnHidePanel1));
+
+    // The first claim and the first upgrade, each shown once.
+    ctrl->iceCreamClaimTemplate = Tutorial("IceCreamClaimTutorial",
+                                           B::Loc("tut_icecream_claim", "Your first ice creams are ready: claim them!"),
+                                           {-180, -330}, B::Loc("ice_cream_claim", "Claim"));
+    ctrl->iceCreamUpgradeTemplate = Tutorial("IceCreamUpgradeTutorial",
+                                             B::Loc("tut_icecream_upgrade", "Upgrade the truck for bigger batches."),
+                                             {180, -330}, B::Loc("ice_cream_upgrade", "Upgrade"));
     return ctrl;
 }
 

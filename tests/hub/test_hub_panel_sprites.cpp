@@ -6,6 +6,8 @@
 #include "engine/ui/Image.h"
 #include "hub/boosters/FreeBoostPanelController.h"
 #include "hub/detail/DetailPanelBuilder.h"
+#include "hub/helpers/ItemHelperController.h"
+#include "hub/helpers/UpgradeHelperController.h"
 #include "hub/islands/IslandElement.h"
 #include "hub/islands/IslandPanelController.h"
 #include "hub/popups/ItemMessagePanel.h"
@@ -15,6 +17,8 @@
 #include "hub/replay/ReplayPanel.h"
 #include "hub/truck/IceCreamController.h"
 #include "hub/truck/IceCreamTruckBuilder.h"
+#include "hub/truck/SkeletonImageLook.h"
+#include "hub/upgrades/MachineUpgradeController.h"
 #include "hub/upgrades/UpgradeItemBtn.h"
 #include "hub/upgrades/UpgradePanelsBuilder.h"
 #include "hub/upgrades/UpgradeWithRubyPanel.h"
@@ -46,9 +50,10 @@ void Walk(const engine::GameObject* g, Names& out) {
         AddAll(out, p->iconSprites);
     }
     if (auto* p = g->GetComponent<FreeBoostPanelController>()) AddAll(out, p->iconSprites);
-    if (auto* t = g->GetComponent<IceCreamController>()) {
-        AddAll(out, t->truckSprites);
-        AddAll(out, t->sprEffectLevel);
+    if (auto* t = g->GetComponent<IceCreamController>()) AddAll(out, t->sprEffectLevel);
+    if (auto* look = g->GetComponent<SkeletonImageLook>()) {
+        for (const auto& [anim, sprite] : look->byAnimation) out.insert(sprite);
+        for (const auto& [skin, sprite] : look->bySkin) out.insert(sprite);
     }
     if (auto* i = g->GetComponent<IslandElement>()) AddAll(out, i->islandMats);
     for (auto* child : g->children()) Walk(child, out);
@@ -59,15 +64,21 @@ class HubPanelSprites : public hubtest::HubPanelTest {};
 TEST_F(HubPanelSprites, EveryPanelSpriteHasAPicture) {
     for (int chapter : {1, 2}) {
         dc->currentChapter = chapter;
-        UpgradePanelsBuilder::BuildMachineTab(canvas);
+        auto* machines = UpgradePanelsBuilder::BuildMachineTab(canvas);
         UpgradePanelsBuilder::BuildIngredientTab(canvas);
+        engine::Instantiate(machines->tapParticle, canvas);
+        engine::Instantiate(machines->upgradeEffect, canvas);
     }
+    engine::Instantiate(UpgradeHelperController::Template(), canvas);
+    engine::Instantiate(ItemHelperController::Template(), canvas);
     UpgradeWithRubyPanel::Build(canvas);
     engine::Instantiate(ReplayPanel::Template(), canvas);
     engine::Instantiate(FreeBoostPanelController::Template(), canvas);
     engine::Instantiate(UpdateVersionPanel::Template(), canvas);
     DetailPanelBuilder::Build(canvas, nullptr);
-    IceCreamTruckBuilder::Build(canvas, canvas);
+    auto* truck = IceCreamTruckBuilder::Build(canvas, canvas);
+    engine::Instantiate(truck->iceCreamClaimTemplate, canvas);
+    engine::Instantiate(truck->iceCreamUpgradeTemplate, canvas);
     ItemMessagePanel::Build(canvas);
     RateUsController::Build(canvas);
     engine::Scene scene("Zones");

@@ -1,10 +1,16 @@
 // The ice-cream truck over hours of clock time: the first timer, claims capped at the stock of 15,
-// the full state, time spent away, and the ruby upgrades.
+// the full state, time spent away, the ruby upgrades, the two tutorials and the truck's looks.
 #include "engine/Clock.h"
+#include "engine/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "hub/truck/IceCreamController.h"
 #include "hub/truck/IceCreamPanelController.h"
 #include "hub/truck/IceCreamTruckBuilder.h"
 #include "tests/hub/HubPanelFixture.h"
+#include "tests/support/kitchen/HubPlayer.h"
+
+#include <algorithm>
 
 using namespace jambry;
 
@@ -31,6 +37,11 @@ protected:
             clockSeconds += 1;
             Seconds(1);
         }
+    }
+    static engine::GameObject* Find(const std::string& name) { return testsupport::HubPlayer::FindActive(name); }
+    bool Recorded(int id) const {
+        const auto& t = dc->GetTutorialData();
+        return std::find(t.begin(), t.end(), id) != t.end();
     }
     void SetStock(int n) { dc->AddItem(kIce, n - dc->GetItemQuantity(kIce)); }
     double clockSeconds = 0;
@@ -97,7 +108,95 @@ TEST_F(TruckTest, UpgradesCostRubiesUpToTheMaximum) {
     EXPECT_TRUE(truck->Panel1Max->activeSelf());
     EXPECT_FALSE(truck->Panel1Upgrade->activeSelf());
     Seconds(5);
-    EXPECT_EQ(truck->truckImage->sprite, "ice_cream_truck_5");
+    EXPECT_EQ(truck->iceCreamCar->skinName(), "5");
+    EXPECT_EQ(truck->iceCreamCar->gameObject()->GetComponent<engine::Image>()->sprite, "ice_cream_truck_5");
+}
+
+TEST_F(TruckTest, TheFirstOpeningClaimsAtOnceAndTheFirstClaimLeadsToTheUpgrade) {
+    SetStock(0);
+    auto* truck = Build();
+    ASSERT_GT(dc->IceCreamDuration(), 0);  // the timer still runs: the tutorial's claim does not wait
+    truck->OnBtnIceCreamCarClick();
+    Seconds(0.1);
+    EXPECT_FALSE(Find("IceCreamClaimTutorial"));
+    Seconds(0.3);
+    auto* claim = Find("IceCreamClaimTutorial");
+    ASSERT_TRUE(claim);
+    EXPECT_TRUE(Recorded(IceCreamController::ClaimTutorial));
+    auto* button = claim->GetComponentInChildren<engine::Button>();
+    ASSERT_TRUE(button);
+    button->onClick.Invoke();
+    button->onClick.Invoke();  // a second tap before the copy goes claims nothing more
+    Frames(2);
+    EXPECT_EQ(dc->GetItemQuantity(kIce), 3);
+    EXPECT_EQ(dc->IceCreamDuration(), 10800);
+    EXPECT_FALSE(Find("IceCreamClaimTutorial"));
+    // The first claim shows the upgrade tutorial, whose button opens the upgrade popup.
+    auto* upgrade = Find("IceCreamUpgradeTutorial");
+    ASSERT_TRUE(upgrade);
+    EXPECT_TRUE(Recorded(IceCreamController::UpgradeTutorial));
+    upgrade->GetComponentInChildren<engine::Button>()->onClick.Invoke();
+    Frames(2);
+    EXPECT_FALSE(Find("IceCreamUpgradeTutorial"));
+    EXPECT_TRUE(truck->Panel1->gameObject()->activeSelf());
+    // Neither shows again.
+    truck->OnHidePanel1();
+    truck->OnHidePanel0();
+    Seconds(0.5);
+    truck->OnBtnIceCreamCarClick();
+    Seconds(0.5);
+    truck->OnBtnClaimClick();
+    Frames(2);
+    EXPECT_FALSE(Find("IceCreamClaimTutorial"));
+    EXPECT_FALSE(Find("IceCreamUpgradeTutorial"));
+}
+
+TEST_F(TruckTest, TheStoredUpgradeTutorialFlagCountsAsDone) {
+    engine::PlayerPrefs::SetInt("has_display_icecream_upgrade_tut", 1);
+    auto* truck = Build();
+    truck->OnBtnClaimClick();
+    Frames(2);
+    EXPECT_TRUE(Recorded(IceCreamController::UpgradeTutorial));
+    EXPECT_FALSE(Find("IceCreamUpgradeTutorial"));
+}
+
+TEST_F(TruckTest, TheVendorIdlesThroughItsPosesAndTheTruckWearsItsLevel) {
+    dc->SetIceCreamTimeLevel(2);
+    auto* truck = Build();
+    truck->InitIceCreamTruck();  // initialising again starts no second cycle
+    EXPECT_EQ(truck->iceCreamCar->skinName(), "3");
+    EXPECT_EQ(truck->iceCreamCar->gameObject()->GetComponent<engine::Image>()->sprite, "ice_cream_truck_3");
+    auto* vendor = truck->iceCreamHuman.get();
+    ASSERT_TRUE(vendor);
+    auto* picture = vendor->gameObject()->GetComponent<engine::Image>();
+    std::string last = vendor->CurrentAnimationName();
+    EXPECT_EQ(last, "idle");
+    std::vector<std::pair<double, std::string>> changes;
+    for (int step = 1; step <= 300; ++step) {  // 30 s in steps of 0.1 s
+        Seconds(0.1);
+        const std::string now = vendor->CurrentAnimationName();
+        if (now != last) changes.push_back({step * 0.1, now});
+        last = now;
+        if (now == "idle2") {
+            EXPECT_EQ(picture->sprite, "ice_cream_vendor_wave");
+        } else if (now == "idle3") {
+            EXPECT_EQ(picture->sprite, "ice_cream_vendor_cone");
+        }
+    }
+    ASSERT_GE(changes.size(), 4u);
+    EXPECT_LE(changes.size(), 8u);  // one cycle: every pose holds 4 to 7 s
+    EXPECT_GE(changes[0].first, 3.9);
+    EXPECT_LE(changes[0].first, 7.2);
+    for (size_t i = 0; i < changes.size(); ++i) {
+        if (i % 2 == 0) {
+            EXPECT_TRUE(changes[i].second == "idle2" || changes[i].second == "idle3") << changes[i].second;
+        } else {
+            EXPECT_EQ(changes[i].second, "idle");
+        }
+        if (i > 0) {
+            EXPECT_GE(changes[i].first - changes[i - 1].first, 3.9);
+        }
+    }
 }
 
 }  // namespace
