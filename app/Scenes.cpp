@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "app/GachaWiring.h"
 #include "app/GameStartup.h"
 #include "app/OfferWiring.h"
 #include "core/EventManager.h"
@@ -18,6 +19,7 @@ void RegisterScenes() {
         BuildHubScene(scene);
         OfferWiring::AddToHub();
     });
+    GachaWiring::Link();
     engine::SceneManager::Register("Zones", IslandPanelController::BuildScene);
     RestaurantScenes::Register();
     TutorialTriggers::playButtonPointer = PlayBtnTutorialPanel::Template();

@@ -42,6 +42,7 @@ void HubProviders::Clear() {
     gachaButton = {};
     checkCanShowGacha = {};
     checkGacha = {};
+    buildGacha = {};
     eventPassActive = {};
     eventPassInvitationDue = {};
     showEventPassInvitation = {};

@@ -27,6 +27,9 @@ public:
     inline static std::function<engine::GameObject*()> gachaButton;
     inline static std::function<bool()> checkCanShowGacha;
     inline static std::function<void()> checkGacha;
+    // Puts the gacha's button and controller into the hub scene being built (its "CanvasCamera"
+    // and overlay canvas); the hub's own controller is on the overlay's parent.
+    inline static std::function<void(engine::GameObject* canvasCamera, engine::GameObject* overlay)> buildGacha;
     // ---- Season pass ----
     inline static std::function<bool()> eventPassActive;
     // The season-pass invitation is due (active, its opening level played, not shown, in its window).

@@ -626,6 +626,7 @@ void BuildHubScene(engine::Scene&) {
     parts.levelSelector = selector;
     parts.levelMapPanel = levelPanel;
     BuildHubPanels(parts);
+    if (HubProviders::buildGacha) HubProviders::buildGacha(cameraCanvas, overlay);
 }
 
 }  // namespace jambry
