@@ -6,6 +6,7 @@
 
 #include "app/AdDemo.h"
 #include "app/ClockOption.h"
+#include "app/LiveEventsWiring.h"
 #include "app/FramePacer.h"
 #include "app/OfferWiring.h"
 #include "app/Scenes.h"
@@ -156,6 +157,7 @@ bool App::SetUp() {
         purchases_ = std::make_unique<IAPSilentProcesser>(*store_);
         OfferWiring::Link(*store_);
     }
+    LiveEventsWiring::Link(store_.get());
     if (options_.remoteConfig)
         platform::Services::SetRemoteConfig(std::make_unique<platform::LocalRemoteConfig>(
             *options_.remoteConfig, platform::LocalRemoteConfig::SourceKind::User));
@@ -264,6 +266,7 @@ void App::TearDown() {
     ServiceLinks::playInstead = nullptr;
     if (options_.clock) engine::Clock::SetOffsetSeconds(0);
     OfferWiring::Unlink();
+    LiveEventsWiring::Unlink();
     purchases_.reset();
     store_.reset();
     ServiceLinks::showConsent = nullptr;

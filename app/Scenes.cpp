@@ -3,6 +3,7 @@
 #include "app/GachaWiring.h"
 #include "app/GameStartup.h"
 #include "app/OfferWiring.h"
+#include "app/LiveEventsWiring.h"
 #include "core/EventManager.h"
 #include "engine/Scene.h"
 #include "hub/islands/IslandPanelController.h"
@@ -18,6 +19,7 @@ void RegisterScenes() {
     engine::SceneManager::Register("MainMenu", [](engine::Scene& scene) {
         BuildHubScene(scene);
         OfferWiring::AddToHub();
+        LiveEventsWiring::AddToHub(scene);
     });
     GachaWiring::Link();
     engine::SceneManager::Register("Zones", IslandPanelController::BuildScene);

@@ -72,7 +72,8 @@ namespace jambry {
     X(UIThanksGivingDayPackPanel, ThanksGivingDayPackPanel)               \
     X(UIValentineDayPackPanel, ValentineDayPackPanel)                     \
     X(UINoelDayPackPanel, NoelDayPackPanel)                               \
-    X(UIEventPassPanel, EventPassPanel)
+    X(UIEventPassPanel, EventPassPanel)                                   \
+    X(UIGoldPassPanel, GoldPassPanel)
 
 // What the active screen (the hub screen, a level) tells the back key.
 struct BackKeyScreen {

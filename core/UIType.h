@@ -67,6 +67,7 @@ enum class UIType : std::int32_t {
     ValentineDayPackPanel = 58,
     NoelDayPackPanel = 59,
     EventPassPanel = 60,
+    GoldPassPanel = 61,  // the gold pass offer over the season-pass panel
 };
 
 }  // namespace jambry

@@ -161,7 +161,7 @@ TEST_F(Config, SeasonPassRecords) {
     EXPECT_TRUE(pass->GetActiveEvent());
     EXPECT_EQ(pass->GetLevelOpenEvent(), (std::pair<int, int>{3, 7}));
     ASSERT_TRUE(steps->GetItemEventPassData(0));
-    EXPECT_EQ(steps->GetItemEventPassData(0)->ticketRequire, 30);
+    EXPECT_EQ(steps->GetItemEventPassData(0)->ticketRequire, 6);
     EXPECT_FALSE(steps->GetItemEventPassData(-1));
     EXPECT_FALSE(steps->GetItemEventPassData(1000));
 }

@@ -1,0 +1,80 @@
+#include "app/LiveEventsWiring.h"
+
+#include "core/DataController.h"
+#include "core/ItemEventPassDataController.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "hub/HubProviders.h"
+#include "hub/MainMenuController.h"
+#include "rewards/LiveEventLinks.h"
+#include "rewards/pass/EventPassBuilder.h"
+#include "rewards/pass/EventPassController.h"
+#include "rewards/pass/EventPassSchedule.h"
+#include "shop/packs/IAPPackHelper.h"
+
+namespace jambry {
+
+void LiveEventsWiring::Link(platform::IStore* store) {
+    HubProviders::eventPassActive = [] { return EventPassSchedule::Active(); };
+    HubProviders::eventPassInvitationDue = [] { return EventPassSchedule::InvitationDue(); };
+    HubProviders::showEventPassInvitation = [] {
+        if (auto* c = EventPassController::instance.get()) c->ShowInvitation();
+        else engine::Log::Info("Season pass: no hub button for the invitation");
+    };
+    HubProviders::eventPassLastTicketRequire = [] {
+        auto* t = ItemEventPassDataController::instance.get();
+        return t && !t->itemEventPassDataDefaults.ItemEventPass.empty() ? t->itemEventPassDataDefaults.ItemEventPass.back().ticketRequire
+                                                                        : 0;
+    };
+    HubProviders::eventPassIcon = []() -> engine::GameObject* {
+        auto* c = EventPassController::instance.get();
+        return c ? c->epBtn.get() : nullptr;
+    };
+    LiveEventLinks::rewardPanel = []() -> RewardPanelController* {
+        auto* m = MainMenuController::Instance();
+        return m ? m->UiRewardPanel.get() : nullptr;
+    };
+    LiveEventLinks::openMaxResInZone = [] {
+        if (auto* m = MainMenuController::Instance()) m->OnOpenMaxResInZone();
+    };
+    if (store)
+        LiveEventLinks::purchase = [store](const std::string& productId, std::function<bool()> grant,
+                                           std::function<void()> onFail) {
+            store->Purchase(
+                productId,
+                [store, grant](const platform::StoreTransaction& t) {
+                    auto* data = DataController::Instance.get();
+                    if (data) IAPPackHelper::RecordPurchase(t.productId, IAPPackHelper::GetPackPrice(t.productId), *data);
+                    // Owed to the store until the grant (which saves what was bought) went through.
+                    if (data && grant && grant() && data->SaveData()) store->ConfirmDelivered(t.receiptId);
+                    else engine::Log::Error("Purchase {} ({}) not granted; kept owed", t.productId, t.receiptId);
+                },
+                [onFail](const std::string& id, platform::PurchaseFailureReason why) {
+                    engine::Log::Info("Purchase {} did not complete ({})", id, platform::PurchaseFailureReasonName(why));
+                    if (onFail) onFail();
+                });
+        };
+}
+
+void LiveEventsWiring::AddToHub(engine::Scene&) {
+    auto* menu = MainMenuController::Instance();
+    engine::GameObject* canvas = menu ? menu->gameObject() : nullptr;
+    if (!canvas) {
+        engine::Log::Warning("Live events: no hub canvas; their buttons are left out");
+        return;
+    }
+    engine::GameObject* hud = canvas->Find("Hud");
+    engine::GameObject* overlay = menu->overlayCanvas.get();
+    EventPassBuilder::Attach(hud ? hud : canvas, overlay);
+}
+
+void LiveEventsWiring::Unlink() {
+    LiveEventLinks::Clear();
+    HubProviders::eventPassActive = {};
+    HubProviders::eventPassInvitationDue = {};
+    HubProviders::showEventPassInvitation = {};
+    HubProviders::eventPassLastTicketRequire = {};
+    HubProviders::eventPassIcon = {};
+}
+
+}  // namespace jambry
