@@ -5,17 +5,20 @@
 #include "core/DataController.h"
 #include "core/PopupLinks.h"
 #include "engine/Log.h"
+#include "engine/Object.h"
 #include "hub/HubProviders.h"
 #include "hub/MainMenuController.h"
 #include "shop/energy/EnergyPanelController.h"
 #include "shop/offers/OfferLinks.h"
+#include "shop/piggy/PiggyBankBtnController.h"
 #include "shop/packs/IAPPackHelper.h"
 
 namespace jambry {
 
 void OfferWiring::Link(platform::IStore& store) {
     EnergyPanelController::Link();
-    OfferLinks::buyProduct = [&store](const std::string& productId, std::function<void()> onPaid) {
+    OfferLinks::buyProduct = [&store](const std::string& productId, std::function<void()> onPaid,
+                                      std::function<void()> onFailed) {
         if (auto* data = DataController::Instance.get()) data->idIAP = productId;
         store.Purchase(
             productId,
@@ -27,9 +30,10 @@ void OfferWiring::Link(platform::IStore& store) {
                 // Owed to the store until the grant and its bookkeeping are in the save.
                 if (data->SaveData()) store.ConfirmDelivered(t.receiptId);
             },
-            [](const std::string& id, platform::PurchaseFailureReason reason) {
+            [onFailed](const std::string& id, platform::PurchaseFailureReason reason) {
                 engine::Log::Info("Purchase of {} failed: {} ({})", id, platform::PurchaseFailureReasonName(reason),
                                   static_cast<int>(reason));
+                if (onFailed) onFailed();
             });
     };
     OfferLinks::cameraCanvas = []() -> engine::GameObject* {
@@ -56,9 +60,29 @@ void OfferWiring::Link(platform::IStore& store) {
 
 void OfferWiring::Unlink() {
     OfferLinks::Clear();
+    HubProviders::canShowFullPiggyPanel = {};
+    HubProviders::showFullPiggyPanel = {};
     PopupLinks::spawnEnergyPanel = {};
 }
 
-void OfferWiring::AddToHub() {}
+void OfferWiring::AddToHub() {
+    auto* menu = MainMenuController::Instance();
+    auto* canvas = menu ? menu->gameObject() : nullptr;
+    if (!canvas) {
+        engine::Log::Warning("Offers: no hub to put their buttons in");
+        return;
+    }
+    // Under the hub's popups: the container goes in just before the camera canvas.
+    auto* buttons = engine::GameObject::Create("OfferButtons", canvas);
+    if (auto* camera = menu->cameraCanvas.get()) buttons->SetSiblingIndex(camera->GetSiblingIndex());
+    PiggyBankBtnController::Build(buttons, {-440, 620});
+    HubProviders::canShowFullPiggyPanel = [] {
+        auto* b = PiggyBankBtnController::Instance.get();
+        return b && b->CanShowFullPiggyPanel();
+    };
+    HubProviders::showFullPiggyPanel = [] {
+        if (auto* b = PiggyBankBtnController::Instance.get()) b->ShowFullPiggyPanel();
+    };
+}
 
 }  // namespace jambry

@@ -13,13 +13,15 @@ void Absent(const char* name) {
 }
 }  // namespace
 
-void OfferLinks::BuyProduct(const std::string& productId, std::function<void()> onPaid) {
+void OfferLinks::BuyProduct(const std::string& productId, std::function<void()> onPaid,
+                            std::function<void()> onFailed) {
     if (!buyProduct) {
         Absent("store");
         engine::Log::Warning("Offers: {} cannot be bought without a store", productId);
+        if (onFailed) onFailed();
         return;
     }
-    buyProduct(productId, std::move(onPaid));
+    buyProduct(productId, std::move(onPaid), std::move(onFailed));
 }
 
 engine::GameObject* OfferLinks::CameraCanvas() {

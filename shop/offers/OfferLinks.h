@@ -17,8 +17,11 @@ public:
     // ---- Store ----
     // Starts the store purchase of a product. onPaid (the card's grant) runs once, when the store
     // reports the product as paid and before the purchase's shared bookkeeping; never on a cancel or
-    // a failure.
-    inline static std::function<void(const std::string& productId, std::function<void()> onPaid)> buyProduct;
+    // a failure, which run onFailed instead. A purchase left pending runs neither: the run-wide
+    // delivery grants it when it completes.
+    inline static std::function<void(const std::string& productId, std::function<void()> onPaid,
+                                     std::function<void()> onFailed)>
+        buyProduct;
 
     // ---- Hub ----
     // The hub's camera canvas (parent of the offer popups); null outside the hub.
@@ -35,7 +38,8 @@ public:
     inline static std::function<void(int rubyAmount, const std::string& source)> logEventEarnRuby;
     inline static std::function<void(const std::string& nameEvent)> logEventYearBuySuccess;
 
-    static void BuyProduct(const std::string& productId, std::function<void()> onPaid);
+    static void BuyProduct(const std::string& productId, std::function<void()> onPaid,
+                           std::function<void()> onFailed = {});
     static engine::GameObject* CameraCanvas();
     static void DisplayMenuPanel();
     static void IncreaseItem(engine::Vec3 from);

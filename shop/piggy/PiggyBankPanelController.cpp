@@ -1,0 +1,238 @@
+#include "shop/piggy/PiggyBankPanelController.h"
+
+#include "core/AudioController.h"
+#include "core/DataController.h"
+#include "core/LevelDataController.h"
+#include "core/PopupLinks.h"
+#include "core/ServiceLinks.h"
+#include "core/UIController.h"
+#include "engine/Animator.h"
+#include "engine/Log.h"
+#include "engine/SkeletonAnimation.h"
+#include "engine/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
+#include "shop/offers/OfferBuild.h"
+#include "shop/offers/OfferLinks.h"
+#include "shop/piggy/PiggyBankBtnController.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <sstream>
+
+namespace jambry {
+
+namespace {
+DataController* Data() { return DataController::Instance.get(); }
+
+void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
+    if (auto* o = obj.get()) o->SetActive(on);
+}
+
+void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
+    if (auto* x = t.get()) x->text = s;
+}
+
+// A float in its shortest default text form ("60", "132", "9000").
+std::string FloatText(float v) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << v;
+    return out.str();
+}
+}  // namespace
+
+std::string PiggyBankPanelController::ProductId(int pbLevel) {
+    return "com.brenmo.game.cooking.quorvo.jambry.piggybank" + std::to_string(pbLevel);
+}
+
+int PiggyBankPanelController::BreakPig(DataController& data) {
+    const int total = data.PbRuby();
+    const long long ruby = static_cast<long long>(data.Ruby()) + total;
+    data.SetRuby(static_cast<int>(std::min<long long>(ruby, std::numeric_limits<int>::max())));
+    if (PopupLinks::logResourceEarn) PopupLinks::logResourceEarn(data.GetMaxPassedLevelToInt(), "ruby", "piggy_bank", total);
+    data.SetPbTimeDuration(0);
+    data.isFirstOpenPB = true;
+    data.SetPbRuby(0);
+    data.SetPbLevel(data.PbLevel() + 1);
+    if (!data.SaveData()) engine::Log::Error("Piggy bank: the broken pig ({} rubies) was not saved", total);
+    if (auto* btn = PiggyBankBtnController::Instance.get()) btn->SetupData();
+    if (PopupLinks::logEventEarn) PopupLinks::logEventEarn(total, "ruby", "buy_IAP");
+    OfferLinks::LogEventPiggy(total);
+    return total;
+}
+
+void PiggyBankPanelController::Start() {
+    if (auto* a = backgroundAnim.get()) a->Play("Appear", -1, 0.0f);
+    if (auto* ui = UIController::Instance()) {
+        ui->SetUIPiggybankPanel(this);
+        Pushed(UIType::PiggybankPanel);
+    }
+    auto* dc = Data();
+    if (!dc) return;
+    const float capacity = static_cast<float>(dc->CurrentPbStorage());
+    const float fill = static_cast<float>(dc->PbRuby()) / capacity;
+    SetText(rubyStorageText, std::to_string(dc->PbRuby()));
+    SetText(rubyFullStorageText, std::to_string(dc->PbRuby()));
+    if (auto* bar = storageProgress.get())
+        if (auto* rt = bar->GetComponent<engine::RectTransform>()) rt->sizeDelta = {fill * BarWidth, 42};
+    if (auto* b = buyBtn.get()) b->interactable = fill >= BuyShare;
+    const double now = PiggyBankBtnController::NowLocal();
+    dc->SetPbTimeDuration(dc->PbTimeDuration() - static_cast<int>(std::trunc(now - dc->PbTimeStamp())));
+    dc->SetPbTimeStamp(now);
+    StartRoutine(Countdown());
+    SetText(minRuby, FloatText(capacity * BuyShare));
+    SetText(maxRuby, std::to_string(dc->CurrentPbStorage()));
+    Show(backGround, !dc->IsFullPB());
+    Show(fullPiggyPanel, dc->IsFullPB());
+}
+
+engine::Routine PiggyBankPanelController::Countdown() {
+    for (;;) {
+        auto* dc = Data();
+        if (!dc || dc->PbTimeDuration() <= 0) co_return;
+        const double now = PiggyBankBtnController::NowLocal();
+        dc->SetPbTimeDuration(dc->PbTimeDuration() - static_cast<int>(std::trunc(now - dc->PbTimeStamp())));
+        dc->SetPbTimeStamp(now);
+        ShowTimes();
+        co_await engine::WaitForSeconds(1.0f);
+    }
+}
+
+void PiggyBankPanelController::ShowTimes() {
+    auto* dc = Data();
+    if (!dc) return;
+    const float s = static_cast<float>(dc->PbTimeDuration());
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", DataController::GetHours(s), DataController::GetMinutes(s),
+                  DataController::GetSeconds(s));
+    SetText(timeLeftText, buf);
+    SetText(timeleftFullText, buf);
+}
+
+void PiggyBankPanelController::PurchaseProduct() {
+    auto* dc = Data();
+    if (!dc || buying_ || paid_ || closing()) return;
+    if (static_cast<float>(dc->PbRuby()) / static_cast<float>(dc->CurrentPbStorage()) < BuyShare) return;
+    buying_ = true;
+    if (auto* b = buyBtn.get()) b->interactable = false;
+    engine::Ref<PiggyBankPanelController> self(this);
+    OfferLinks::BuyProduct(
+        ProductId(dc->PbLevel()),
+        [self] {
+            if (auto* p = self.get()) {
+                p->OnClickBuy();
+            } else if (auto* data = Data()) {
+                // The popup closed while the store worked: the pig is paid for all the same.
+                BreakPig(*data);
+            }
+        },
+        [self] {
+            // A failed or cancelled purchase leaves the pig buyable again.
+            auto* p = self.get();
+            if (!p || p->paid_) return;
+            p->buying_ = false;
+            if (auto* b = p->buyBtn.get()) b->interactable = true;
+        });
+}
+
+void PiggyBankPanelController::OnClickBuy() {
+    auto* dc = Data();
+    if (!dc || paid_) return;
+    paid_ = true;
+    Show(backGround, false);
+    Show(fullPiggyPanel, false);
+    Show(rewardLayer, true);
+    const int total = BreakPig(*dc);
+    if (closing()) return;  // closed by the back key while the store worked: nothing left to show
+    StartRoutine(Payout(total));
+}
+
+// Display only: the grant is in the save already.
+engine::Routine PiggyBankPanelController::Payout(int total) {
+    if (auto* pig = pigAnimator.get()) pig->state().SetAnimation(0, "jumpin", false);
+    co_await engine::WaitForSeconds(1.5f);
+    if (auto* pig = pigAnimator.get()) pig->state().SetAnimation(0, "break", false);
+    if (auto* audio = AudioController::instance(); audio && !breakPig.empty()) audio->PlaySfx(breakPig);
+    co_await engine::WaitForSeconds(3.0f);
+    if (PopupLinks::increaseGem) PopupLinks::increaseGem(transform().position(), total);
+    BeginClose(HideSteps{.delay = 0, .destroy = true});
+}
+
+void PiggyBankPanelController::OnHide() {
+    if (auto* a = backgroundAnim.get()) a->Play("Disappear", -1, 0.0f);
+    const bool force = ForceOpen;
+    BeginClose(HideSteps{.delay = 0.2f, .destroy = true, .after = [force] {
+                             auto* levels = LevelDataController::instance.get();
+                             if (!force && levels && levels->lastestPassedLevel) OfferLinks::DisplayMenuPanel();
+                         }});
+}
+
+void PiggyBankPanelController::OnClickInforBtn() { Show(inforLayer, true); }
+void PiggyBankPanelController::OnHideInforLayer() { Show(inforLayer, false); }
+
+void PiggyBankPanelController::BTN_LogAdjust() {
+    if (ServiceLinks::adjustLogLevel) ServiceLinks::adjustLogLevel("t6ngv4");
+}
+
+engine::Template PiggyBankPanelController::Template(int pbLevel) {
+    return [pbLevel](engine::GameObject* parent) {
+        using B = OfferBuild;
+        auto* root = B::PopupRoot(parent, "PiggyBankPanel" + std::to_string(pbLevel));
+        auto* panel = root->AddComponent<PiggyBankPanelController>();
+        panel->backgroundAnim = root->GetComponent<engine::Animator>();
+        auto* frame = B::Frame(root, "Frame", "popup_frame", {900, 1240});
+        B::Label(frame, "Title", B::Loc("piggy_title", "Piggy Bank"), {0, 540}, {760, 90}, 60);
+        auto* pig = engine::UiBuild::AddImage(frame, "Pig", "piggy_bank", {0, 280}, {420, 380});
+        pig->raycastTarget = false;
+        panel->pigAnimator = pig->gameObject()->AddComponent<engine::SkeletonAnimation>("piggy_bank");
+
+        // Filling: the bar with its 60 % and full marks and the time left in the cycle.
+        auto* bg = engine::GameObject::Create("BackGround", frame);
+        panel->backGround = bg;
+        B::Label(bg, "Text", B::Loc("piggy_text", "Win levels to fill the pig. Break it from 60 %!"), {0, 20}, {800, 100}, 36);
+        // Full: the same numbers on the full pig's banner.
+        auto* full = engine::GameObject::Create("FullPiggyPanel", frame);
+        panel->fullPiggyPanel = full;
+        B::Label(full, "Text", B::Loc("piggy_full_text", "Your pig is full! Break it before the time runs out."), {0, 20}, {800, 100}, 36);
+        panel->rubyFullStorageText = B::Label(full, "Rubies", "", {0, -60}, {400, 70}, 48);
+        panel->timeleftFullText = B::Label(full, "TimeLeft", "", {0, -370}, {400, 60}, 36);
+
+        auto* barBack = engine::UiBuild::AddImage(frame, "Bar", "bar_back", {0, -140}, {560, 56});
+        barBack->raycastTarget = false;
+        auto* bar = engine::UiBuild::AddImage(barBack->gameObject(), "Fill", "bar_yellow", {0, 0}, {0, 42});
+        bar->raycastTarget = false;
+        engine::RectTransform::Place(bar->gameObject(), {0, 0.5f}, {0, 0.5f}, {7, 0}, {0, 42}, {0, 0.5f});
+        panel->storageProgress = bar;
+        panel->rubyStorageText = B::Label(bg, "Rubies", "", {0, -60}, {400, 70}, 48);
+        panel->minRuby = B::Label(frame, "MinRuby", "", {-110, -200}, {200, 50}, 30);
+        panel->maxRuby = B::Label(frame, "MaxRuby", "", {260, -200}, {200, 50}, 30);
+        panel->timeLeftText = B::Label(bg, "TimeLeft", "", {0, -370}, {400, 60}, 36);
+
+        panel->buyBtn = B::Button(frame, "BuyBtn", "btn_green", {0, -280}, {420, 130}, B::Loc("piggy_buy", "Break it!"),
+                                  B::Call(panel, &PiggyBankPanelController::PurchaseProduct));
+        auto* reward = engine::GameObject::Create("RewardLayer", frame);
+        panel->rewardLayer = reward;
+        B::Label(reward, "Text", B::Loc("piggy_reward", "Here come your rubies!"), {0, 20}, {800, 100}, 44);
+        reward->SetActive(false);
+
+        auto* info = engine::UiBuild::AddImage(frame, "InforLayer", "popup_frame", {0, 0}, {820, 600});
+        B::Label(info->gameObject(), "Text",
+                 B::Loc("piggy_info", "Each won level drops rubies into the pig. Buy it from 60 % full to get them all; "
+                                      "a full pig waits 2 hours."),
+                 {0, 40}, {740, 360}, 36);
+        B::Button(info->gameObject(), "OkBtn", "btn_green", {0, -210}, {300, 110}, B::Loc("message_ok", "OK"),
+                  B::Call(panel, &PiggyBankPanelController::OnHideInforLayer));
+        panel->inforLayer = info->gameObject();
+        info->gameObject()->SetActive(false);
+        B::Button(frame, "InfoBtn", "btn_info", {-380, 540}, {90, 90}, "", B::Call(panel, &PiggyBankPanelController::OnClickInforBtn));
+        B::Button(frame, "CloseBtn", "btn_close", {390, 560}, {90, 90}, "", B::Call(panel, &PiggyBankPanelController::OnHide));
+        return root;
+    };
+}
+
+}  // namespace jambry

@@ -1,0 +1,193 @@
+// The piggy bank: its cycle and button state at hub start, the 60 % rule, and the purchase, which
+// pays out and saves the moment the store reports it paid, whatever happens to the popup after.
+#include "core/LevelDataController.h"
+#include "engine/Object.h"
+#include "engine/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "shop/piggy/PiggyBankBtnController.h"
+#include "shop/piggy/PiggyBankPanelController.h"
+#include "tests/shop/OfferFixture.h"
+
+#include <vector>
+
+using jambry::PiggyBankBtnController;
+using jambry::PiggyBankPanelController;
+using jambry::UIType;
+
+namespace {
+
+class PiggyBank : public shoptest::OfferTest {
+protected:
+    PiggyBank() {
+        jambry::OfferLinks::buyProduct = [this](const std::string& id, std::function<void()> onPaid,
+                                                std::function<void()> onFailed) {
+            bought.push_back(id);
+            if (answer == Answer::Paid && onPaid) onPaid();
+            else if (answer == Answer::Failed && onFailed) onFailed();
+            else held = onPaid;
+        };
+        jambry::OfferLinks::displayMenuPanel = [this] { ++chainRuns; };
+        auto* hub = engine::GameObject::Create("PiggyHub", canvas);
+        btn = hub->AddComponent<PiggyBankBtnController>();
+        auto* b = engine::GameObject::Create("PiggyBtn", hub);
+        btn->piggyBankBtn = b;
+        auto* dot = engine::GameObject::Create("Dot", b);
+        btn->notify = dot;
+        auto* timer = engine::GameObject::Create("Timer", b);
+        btn->timeText = timer->AddComponent<engine::Text>();
+        dc->SetLevelState(1, 7, 1);
+        dc->isFirstOpenPB = false;
+        dc->SetPbTimeDuration(86400);
+        dc->SetPbTimeStamp(PiggyBankBtnController::NowLocal());
+    }
+
+    PiggyBankPanelController* OpenPopup() {
+        btn->OnClickPiggybankBtn();
+        Frames(2);
+        return engine::FindObjectOfType<PiggyBankPanelController>();
+    }
+
+    enum class Answer { Paid, Failed, Held } answer = Answer::Paid;
+    std::vector<std::string> bought;
+    std::function<void()> held;
+    int chainRuns = 0;
+    PiggyBankBtnController* btn = nullptr;
+};
+
+TEST_F(PiggyBank, CycleAndButtonAtHubStart) {
+    struct Case {
+        const char* what;
+        bool firstOpen;
+        int duration, rubies, level17, hoursAway;
+        bool button, dot, timer;
+        int rubiesAfter, durationAfter;
+    };
+    const Case cases[] = {
+        {"a run-out cycle empties the pig at launch", true, 0, 50, 1, 0, false, false, false, 0, 86400},
+        {"a live cycle is kept at launch", true, 3600, 50, 1, 0, true, false, false, 50, 3600},
+        {"filling, below 60 %", false, 86400, 59, 1, 0, true, false, false, 59, 86400},
+        {"filling, buyable", false, 86400, 60, 1, 0, true, true, false, 60, 86400},
+        {"full, in its 2 hours", false, 7200, 100, 1, 1, true, true, true, 100, 3600},
+        {"full, left alone past 2 hours", false, 7200, 100, 1, 3, false, true, true, 100, -3600},
+        {"level 1-7 not passed", false, 86400, 40, 0, 0, false, false, false, 40, 86400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dc->isFirstOpenPB = c.firstOpen;
+        dc->SetLevelState(1, 7, c.level17);
+        dc->SetPbLevel(1);
+        dc->SetPbRuby(c.rubies);
+        dc->SetPbTimeDuration(c.duration);
+        dc->SetPbTimeStamp(PiggyBankBtnController::NowLocal() - c.hoursAway * 3600.0);
+        btn->SetupData();
+        EXPECT_EQ(btn->piggyBankBtn->activeSelf(), c.button);
+        EXPECT_EQ(btn->notify->activeSelf(), c.dot);
+        EXPECT_EQ(btn->timeText->gameObject()->activeSelf(), c.timer);
+        EXPECT_EQ(dc->PbRuby(), c.rubiesAfter);
+        EXPECT_EQ(dc->PbTimeDuration(), c.durationAfter);
+        if (c.firstOpen && c.duration <= 0) {
+            EXPECT_FALSE(dc->isFirstOpenPB) << "the new cycle is started once";
+        }
+    }
+}
+
+TEST_F(PiggyBank, BuyableFromSixtyPercent) {
+    for (auto [rubies, buyable] : {std::pair{59, false}, std::pair{60, true}}) {
+        dc->SetPbRuby(rubies);
+        auto* p = OpenPopup();
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->buyBtn->interactable, buyable);
+        EXPECT_EQ(p->minRuby->text, "60");
+        EXPECT_EQ(p->maxRuby->text, "100");
+        p->PurchaseProduct();
+        EXPECT_EQ(bought.size(), buyable ? 1u : 0u) << rubies;
+        bought.clear();
+        p->OnHide();
+        Seconds(6);
+    }
+}
+
+TEST_F(PiggyBank, APaidPigIsGrantedAndSavedAtOnce) {
+    struct Case {
+        int level, rubies;
+        bool closeDuringAnimation;
+        int levelAfter;
+    };
+    for (const Case& c : {Case{1, 100, false, 2}, Case{8, 15000, false, 8}, Case{3, 300, true, 4}}) {
+        SCOPED_TRACE(c.level);
+        dc->SetPbLevel(c.level);
+        dc->SetPbRuby(c.rubies);
+        const int ruby = dc->Ruby();
+        ui->PushUitoStack(UIType::SelectLevelPanel);
+        auto* p = OpenPopup();
+        ASSERT_TRUE(p);
+        p->PurchaseProduct();
+        ASSERT_EQ(bought.back(), PiggyBankPanelController::ProductId(c.level));
+        // Before any frame of the breaking animation:
+        EXPECT_EQ(dc->Ruby(), ruby + c.rubies);
+        EXPECT_EQ(dc->PbRuby(), 0);
+        EXPECT_EQ(dc->PbLevel(), c.levelAfter);
+        const auto saved = Saved();
+        EXPECT_EQ(saved.ruby, ruby + c.rubies);
+        EXPECT_EQ(saved.pbRuby, 0);
+        EXPECT_EQ(saved.pbLevel, c.levelAfter);
+        EXPECT_EQ(dc->PbTimeDuration(), 86400) << "the next cycle starts at once";
+        if (c.closeDuringAnimation) {
+            Seconds(1);
+            p->OnHide();
+            p->OnHide();
+        }
+        Seconds(6);
+        EXPECT_FALSE(engine::FindObjectOfType<PiggyBankPanelController>());
+        EXPECT_EQ(dc->Ruby(), ruby + c.rubies) << "the animation grants nothing more";
+        ASSERT_EQ(ui->StackLenght(), 1);
+        EXPECT_EQ(ui->GetCurrentUi(), UIType::SelectLevelPanel);
+        ui->ClearStack();
+    }
+}
+
+TEST_F(PiggyBank, FailedLateAndOrphanedPurchases) {
+    dc->SetPbRuby(80);
+    const int ruby = dc->Ruby();
+    answer = Answer::Failed;
+    auto* p = OpenPopup();
+    p->PurchaseProduct();
+    EXPECT_EQ(dc->Ruby(), ruby);
+    EXPECT_EQ(dc->PbRuby(), 80);
+    EXPECT_TRUE(p->buyBtn->interactable) << "a failed purchase leaves the pig buyable";
+
+    answer = Answer::Held;
+    p->PurchaseProduct();
+    EXPECT_FALSE(p->buyBtn->interactable) << "one purchase at a time";
+    p->OnHide();
+    Seconds(1);
+    ASSERT_TRUE(held);
+    held();  // the store completes after the popup went
+    EXPECT_EQ(dc->Ruby(), ruby + 80);
+    EXPECT_EQ(Saved().pbRuby, 0);
+    EXPECT_EQ(Saved().pbLevel, 2);
+}
+
+TEST_F(PiggyBank, FullPigAnimationOncePerFillAndChainOnClose) {
+    dc->SetPbRuby(100);
+    engine::PlayerPrefs::SetInt("open_full_piggy", 0);
+    EXPECT_TRUE(btn->CanShowFullPiggyPanel());
+    EXPECT_FALSE(btn->CanShowFullPiggyPanel()) << "once per fill, also across hub starts";
+    btn->ShowFullPiggyPanel();
+    Seconds(9);
+    auto* p = engine::FindObjectOfType<PiggyBankPanelController>();
+    ASSERT_TRUE(p) << "the animation ends by opening the popup";
+
+    levels->lastestPassedLevel = levels->GetLevelData(1, 7);
+    p->OnHide();
+    Seconds(1);
+    EXPECT_EQ(chainRuns, 1) << "closing after a won level continues the hub's popup chain";
+    btn->OnForceClickPiggyBankBtn();
+    Frames(2);
+    engine::FindObjectOfType<PiggyBankPanelController>()->OnHide();
+    Seconds(1);
+    EXPECT_EQ(chainRuns, 1) << "a forced popup does not";
+}
+
+}  // namespace
