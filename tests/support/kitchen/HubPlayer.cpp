@@ -4,8 +4,10 @@
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace testsupport {
 
@@ -37,11 +39,103 @@ engine::GameObject* HubPlayer::FindActive(const std::string& name, const std::st
     return nullptr;
 }
 
+long long HubPlayer::Number(const std::string& name, const std::string& under) {
+    auto* obj = FindActive(name, under);
+    auto* text = obj ? obj->GetComponent<engine::Text>() : nullptr;
+    if (!text || text->text.empty()) return -1;
+    char* end = nullptr;
+    const long long n = std::strtoll(text->text.c_str(), &end, 10);
+    return end && *end == '\0' ? n : -1;
+}
+
 bool HubPlayer::TapNamed(const std::string& name, const std::string& under, const char* action) {
     auto* obj = FindActive(name, under);
     if (!obj || !engine::Input::Tap(obj->Path())) return false;
     last_ = action;
     return true;
+}
+
+bool HubPlayer::Truck() {
+    // The truck's tutorials and popups, whoever opened them.
+    if (TapNamed("TutorialBtn", "IceCreamClaimTutorial", "truck claim tutorial")) {
+        ++claims_;
+        return true;
+    }
+    if (TapNamed("TutorialBtn", "IceCreamUpgradeTutorial", "truck upgrade tutorial")) return true;
+    if (FindActive("IceCreamPanel1")) {
+        cooldown_ = 2;  // the popup takes a moment to close
+        return TapNamed("CloseBtn", "IceCreamPanel1", "truck upgrade close");
+    }
+    if (FindActive("IceCreamPanel0")) {
+        if (TapNamed("BtnClaimOn", "IceCreamPanel0", "truck claim")) {
+            ++claims_;
+            return true;
+        }
+        cooldown_ = 2;
+        return TapNamed("CloseBtn", "IceCreamPanel0", "truck close");
+    }
+    // Once to see it, then whenever its badge says a batch is ready.
+    const bool wanted = options_.truck && FindActive("Car", "IceCreamTruck") && (!truckOpened_ || FindActive("Badge", "IceCreamTruck"));
+    if (!wanted) return false;
+    if (FindActive("DetailPanel")) {
+        // The restaurant's panel covers the map: close it first (its upgrades come first).
+        if (options_.upgrade && Upgrades()) return true;
+        cooldown_ = 2;
+        return TapNamed("CloseBtn", "DetailPanel", "close restaurant");
+    }
+    if (TapNamed("Car", "IceCreamTruck", "open truck")) {
+        truckOpened_ = true;
+        cooldown_ = 2;
+        return true;
+    }
+    return false;
+}
+
+bool HubPlayer::InTab(const std::string& tab) {
+    if (openTab_ != tab) {
+        openTab_ = tab;
+        tried_ = 0;
+    }
+    // Rubies are not spent: the top-up popup is closed.
+    if (FindActive("UpgradeWithRubyPanel")) return TapNamed("CloseBtn", "UpgradeWithRubyPanel", "ruby top-up close");
+    const long long price = Number("Price", tab), gold = Number("Gold", "Coin");
+    if (FindActive("UpgradeBtn", tab) && price >= 0 && gold >= price && TapNamed("UpgradeBtn", tab, "upgrade")) {
+        ++upgrades_;
+        cooldown_ = 3;  // the item shows its new level first
+        tried_ = 0;
+        return true;
+    }
+    // The selection is too dear: look at the next item of the strip.
+    if (auto* strip = FindActive("Strip", tab); strip && tried_ < strip->children().size()) {
+        auto* item = strip->children()[tried_++];
+        if (engine::Input::Tap(item->Path())) last_ = "upgrade item";
+        return true;
+    }
+    gaveUp_.insert(tab);
+    return TapNamed("LevelSelectBtn", "Background", "levels tab");
+}
+
+bool HubPlayer::Upgrades() {
+    if (!FindActive("DetailPanel")) {
+        gaveUp_.clear();
+        openTab_.clear();
+        return false;
+    }
+    // A locked item explains itself in a message.
+    if (TapNamed("OkBtn", "ItemMessagePanel", "message ok")) return true;
+    for (const char* tab : {"MachineUpgrade", "IngredientUpgrade"})
+        if (FindActive(tab)) return InTab(tab);
+    // On the level list: a badge on an open tab says one of its upgrades is affordable.
+    const struct {
+        const char* button;
+        const char* tab;
+        const char* action;
+    } tabs[] = {{"MachineBtn", "MachineUpgrade", "station tab"}, {"IngredientBtn", "IngredientUpgrade", "ingredient tab"}};
+    for (const auto& t : tabs)
+        if (!gaveUp_.count(t.tab) && FindActive("Badge", t.button) && !FindActive("Lock", t.button) &&
+            TapNamed(t.button, "TabBar", t.action))
+            return true;
+    return false;
 }
 
 void HubPlayer::Step() {
@@ -54,6 +148,10 @@ void HubPlayer::Step() {
         TapNamed("ContinueBtn", "WinPanel", "win continue");
         return;
     }
+    if (cooldown_ > 0) {
+        --cooldown_;
+        return;
+    }
     // What the hub shows on top, in the order a person would answer it.
     if (TapNamed("Hand", "RestaurantTutorial", "restaurant tutorial")) return;
     if (TapNamed("ClaimBtn", "LevelUpPanel", "level-up claim")) return;
@@ -63,9 +161,11 @@ void HubPlayer::Step() {
     if (TapNamed("OpenBtn", "KeyBoxTutorial", "key box tutorial")) return;
     if (TapNamed("CloseBtn", "RestaurantUnlockPanel", "lock popup")) return;
     if (TapNamed("CloseBtn", "LockedZonePanel", "zone popup")) return;
+    if (Truck()) return;
+    if (options_.upgrade && Upgrades()) return;
     if (FindActive("LevelMapPanel")) {
         // The map selects the next level itself: play it.
-        if (TapNamed("PlayBtn", "LevelMapPanel", "play")) ++plays_;
+        if (options_.play && TapNamed("PlayBtn", "LevelMapPanel", "play")) ++plays_;
         return;
     }
     TapNamed("Restaurant" + std::to_string(options_.chapter), "ZoneCanvas", "open restaurant");
