@@ -52,6 +52,7 @@ void HubProviders::Clear() {
     openEventLevelSelector = {};
     spawnEventIntro = {};
     christmasDecorationActive = {};
+    showFreeCoin = {};
     canOpenPackPanel = {};
     checkAndOpenPackPanel = {};
     hasRemoveAdsPack = {};

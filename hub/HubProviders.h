@@ -61,6 +61,10 @@ public:
     // ---- Piggy bank ----
     inline static std::function<bool()> canShowFullPiggyPanel;
     inline static std::function<void()> showFullPiggyPanel;
+    // ---- Free gold ----
+    // The free-gold rewarded-video popup with its amount, under parent (the detail panel offers
+    // it once per hub visit when closed with nothing left to upgrade).
+    inline static std::function<void(int amount, engine::GameObject* parent)> showFreeCoin;
     // ---- Settings ----
     inline static std::function<void()> openRateUs;
     inline static std::function<void()> openSettings;

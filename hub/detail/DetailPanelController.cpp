@@ -3,16 +3,24 @@
 #include "core/DataController.h"
 #include "core/LevelDataController.h"
 #include "core/MessageManager.h"
+#include "core/PopupLinks.h"
 #include "core/ServiceLinks.h"
 #include "core/UIController.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
+#include "hub/HubProviders.h"
+#include "hub/MainMenuController.h"
 #include "hub/map/LevelSelectorController.h"
 #include "hub/popups/HubPopupBuild.h"
 #include "hub/upgrades/IngredientUpgradeController.h"
 #include "hub/upgrades/MachineUpgradeController.h"
 #include "hub/upgrades/UpgradeItemBtn.h"
+#include "kitchen/LevelSeams.h"
+#include "platform/Device.h"
+#include "platform/Services.h"
 
 #include <algorithm>
 
@@ -272,9 +280,41 @@ void DetailPanelController::OnHide() {
                             if (auto* d = self.get()) {
                                 d->currentState = 1;
                                 Show(d->hand, false);
+                                d->OfferFreeCoin();
                             }
                             if (auto* p = panel.get()) p->SetActive(false);
                         }});
+}
+
+int DetailPanelController::FreeCoinBand(float r) {
+    if (r < 70) return 100;
+    if (r < 90) return 200;
+    if (r < 98) return 300;
+    return 400;
+}
+
+void DetailPanelController::OfferFreeCoin() {
+    auto* dc = Data();
+    if (!dc || dc->currentChapter < 1 || hasShowFreeCoin) return;
+    bool nothingToUpgrade = dc->GetAllUpgradeableMachines().empty() && dc->GetAllUpgradeableIngredients().empty();
+    if (engine::PlayerPrefs::GetInt("close_ruby_upgrade", 0) == 1) {
+        engine::PlayerPrefs::SetInt("close_ruby_upgrade", 0);
+        nothingToUpgrade = true;
+    }
+    const auto& canShowAds = LevelSeams::Get().canShowAds;
+    if (!nothingToUpgrade || !PopupLinks::RewardVideoReady() || (canShowAds && !canShowAds("menuRewardCoin")) ||
+        !platform::Services::device().isReachable())
+        return;
+    const int band = FreeCoinBand(engine::Random::Range(0.0f, 100.0f));
+    const int amount = engine::Random::Range(band, band + 100);
+    auto* menu = MainMenuController::Instance();
+    engine::GameObject* parent = menu && menu->overlayCanvas ? menu->overlayCanvas.get() : gameObject()->parent();
+    if (!HubProviders::showFreeCoin) {
+        HubProviders::Absent("free-gold popup");
+        return;
+    }
+    HubProviders::showFreeCoin(amount, parent);
+    hasShowFreeCoin = true;
 }
 
 void DetailPanelController::CheatKey() {

@@ -51,6 +51,7 @@ public:
     float timeShowHand = 0;
     int currentState = 1;  // 0 while open (the hand may show), 1 while closed
     bool canShowHand = true;
+    bool hasShowFreeCoin = false;  // the free-gold popup was offered during this hub visit
 
     static bool IsShowDetailLevel();
 
@@ -72,12 +73,18 @@ public:
     void CheatKey();
     // Places the hint hand on the next useful button of the tab that shows, then shows it.
     void SetupHandTut();
+    // The first whole number of the free-gold band a draw r in [0, 100] falls in: 100 below 70,
+    // 200 below 90, 300 below 98, else 400 (the amount is that plus 0 to 99).
+    static int FreeCoinBand(float r);
 
 private:
     void HideUpgradeTabs();
     void ShowBadges();
     engine::Routine Opening(int panelIndex);
     engine::Routine UnlockTabs();
+    // After closing: one free-gold offer per hub visit when nothing is left to upgrade (or the ruby
+    // top-up was turned down), a rewarded video is ready, its slot allows it and the device is online.
+    void OfferFreeCoin();
     void PointHandAt(engine::GameObject* target, engine::Vec2 offset = {40, -50});
     bool open_ = false;
 };

@@ -13,6 +13,8 @@
 #include "hub/upgrades/IngredientUpgradeController.h"
 #include "hub/upgrades/UpgradeItemBtn.h"
 #include "kitchen/LevelSeams.h"
+#include "platform/Device.h"
+#include "platform/Services.h"
 #include "tests/hub/HubPanelFixture.h"
 
 #include <algorithm>
@@ -325,6 +327,58 @@ TEST_F(DetailPanelTest, TheToolTutorialsMessageUnlocksTheUpgradeTabsWithTheirGlo
     EXPECT_FALSE(detail->fx1->activeSelf());
     EXPECT_FALSE(detail->fx2->activeSelf());
     EXPECT_TRUE(detail->unlockIcon2->activeSelf());
+}
+
+TEST_F(DetailPanelTest, ClosingOffersFreeGoldOncePerVisitWhenNothingIsLeftToUpgrade) {
+    struct Row {
+        const char* name;
+        int gold;          // 0: nothing affordable; plenty: upgrades left
+        int rubyUpgradeClosed;
+        bool video, slot, online;
+        bool offered;
+    };
+    const Row table[] = {
+        {"nothing to upgrade", 0, 0, true, true, true, true},
+        {"upgrades left", 1000000, 0, true, true, true, false},
+        {"upgrades left, the ruby top-up turned down", 1000000, 1, true, true, true, true},
+        {"no video ready", 0, 0, false, true, true, false},
+        {"the ad slot used up", 0, 0, true, false, true, false},
+        {"offline", 0, 0, true, true, false, false},
+    };
+    const auto slots = LevelSeams::Get().canShowAds;
+    for (const Row& r : table) {
+        LevelSeams::Get().canShowAds = [slot = r.slot](const std::string& name) { return slot && name == "menuRewardCoin"; };
+        std::vector<int> amounts;
+        HubProviders::showFreeCoin = [&amounts](int amount, engine::GameObject*) { amounts.push_back(amount); };
+        PopupLinks::isRewardVideoAdsReady = [v = r.video] { return v; };
+        platform::Services::device().SetReachable(r.online);
+        dc->SetGold(r.gold);
+        engine::PlayerPrefs::SetInt("close_ruby_upgrade", r.rubyUpgradeClosed);
+        auto* detail = DetailPanelBuilder::Build(canvas, nullptr);
+        for (int visit = 0; visit < 2; ++visit) {  // a second close in the same hub visit offers nothing
+            detail->OpenDetailPanel(DetailPanelController::LevelTab);
+            Seconds(0.3);
+            detail->OnHide();
+            Seconds(0.4);
+        }
+        ASSERT_EQ(amounts.size(), r.offered ? 1u : 0u) << r.name;
+        if (r.offered) {
+            EXPECT_GE(amounts[0], 100) << r.name;
+            EXPECT_LT(amounts[0], 500) << r.name;
+        }
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("close_ruby_upgrade", 0), 0) << r.name;
+        engine::Destroy(detail->gameObject());
+        Frames(2);
+    }
+    platform::Services::device().SetReachable(true);
+    LevelSeams::Get().canShowAds = slots;
+    struct Band {
+        float r;
+        int from;
+    };
+    for (const Band b : {Band{0, 100}, Band{69.9f, 100}, Band{70, 200}, Band{89.9f, 200}, Band{90, 300}, Band{97.9f, 300},
+                         Band{98, 400}, Band{100, 400}})
+        EXPECT_EQ(DetailPanelController::FreeCoinBand(b.r), b.from) << b.r;
 }
 
 }  // namespace
