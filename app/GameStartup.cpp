@@ -5,6 +5,7 @@
 #include "ads/FirebaseTrackings.h"
 #include "ads/VarkelController.h"
 #include "app/AdsWiring.h"
+#include "app/LiveEventsWiring.h"
 #include "app/RewardsWiring.h"
 #include "core/scenes/LoadingScene.h"
 #include "core/scenes/StartScene.h"
@@ -23,6 +24,7 @@ void BuildStart(engine::Scene& scene) {
     engine::GameObject::Create("APIController")->AddComponent<APIController>();
     engine::GameObject::Create("VarkelController")->AddComponent<VarkelController>();
     AdsWiring::AddToStartScene();
+    LiveEventsWiring::AddToStartScene();
     // The daily quests live across scenes; the start-up's data preparation starts them.
     engine::GameObject::Create("QuestController")->AddComponent<QuestController>();
 }

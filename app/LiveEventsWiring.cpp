@@ -2,11 +2,15 @@
 
 #include "core/DataController.h"
 #include "core/ItemEventPassDataController.h"
+#include "core/ServiceLinks.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "hub/HubProviders.h"
 #include "hub/MainMenuController.h"
 #include "rewards/LiveEventLinks.h"
+#include "rewards/christmas/ChristmasBuilder.h"
+#include "rewards/christmas/ChristmasCalendarDataController.h"
+#include "rewards/christmas/ChristmasEventController.h"
 #include "rewards/pass/EventPassBuilder.h"
 #include "rewards/pass/EventPassController.h"
 #include "rewards/pass/EventPassSchedule.h"
@@ -30,6 +34,16 @@ void LiveEventsWiring::Link(platform::IStore* store) {
         auto* c = EventPassController::instance.get();
         return c ? c->epBtn.get() : nullptr;
     };
+    auto artOn = [] { return ChristmasCalendarDataController::ArtOn(); };
+    ServiceLinks::isChristmasWindow = artOn;
+    HubProviders::christmasDecorationActive = artOn;
+    ServiceLinks::loadChristmasCalendar = [] {
+        if (auto* c = ChristmasCalendarDataController::instance.get()) c->LoadDefaultChristmasCalendarData();
+    };
+    ChristmasEventController::canClaimDailyReward = [] {
+        return HubProviders::Ask<bool>(HubProviders::canClaimDailyReward, "daily login", false);
+    };
+    ChristmasEventController::openDailyReward = [] { HubProviders::Run(HubProviders::openDailyReward, "daily login"); };
     LiveEventLinks::rewardPanel = []() -> RewardPanelController* {
         auto* m = MainMenuController::Instance();
         return m ? m->UiRewardPanel.get() : nullptr;
@@ -66,6 +80,7 @@ void LiveEventsWiring::AddToHub(engine::Scene&) {
     engine::GameObject* hud = canvas->Find("Hud");
     engine::GameObject* overlay = menu->overlayCanvas.get();
     EventPassBuilder::Attach(hud ? hud : canvas, overlay);
+    ChristmasBuilder::Attach(hud ? hud : canvas, overlay);
 }
 
 void LiveEventsWiring::Unlink() {
@@ -75,6 +90,15 @@ void LiveEventsWiring::Unlink() {
     HubProviders::showEventPassInvitation = {};
     HubProviders::eventPassLastTicketRequire = {};
     HubProviders::eventPassIcon = {};
+    ServiceLinks::isChristmasWindow = {};
+    ServiceLinks::loadChristmasCalendar = {};
+    HubProviders::christmasDecorationActive = {};
+    ChristmasEventController::canClaimDailyReward = {};
+    ChristmasEventController::openDailyReward = {};
+}
+
+void LiveEventsWiring::AddToStartScene() {
+    engine::GameObject::Create("ChristmasCalendarDataController")->AddComponent<ChristmasCalendarDataController>();
 }
 
 }  // namespace jambry

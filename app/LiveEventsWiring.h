@@ -13,6 +13,8 @@ public:
     // Adds the live events' buttons to a built hub scene.
     static void AddToHub(engine::Scene& scene);
     static void Unlink();
+    // The persistent Christmas calendar, in the start scene.
+    static void AddToStartScene();
 };
 
 }  // namespace jambry
