@@ -2,7 +2,7 @@
 
 #include "ads/APIController.h"
 #include "ads/mediation/MaxAdsController.h"
-#include "ads/slots/NoInternetPanel.h"
+#include "core/dialogs/NoInternetPanel.h"
 #include "core/AudioController.h"
 #include "core/DataController.h"
 #include "core/FirebaseServiceController.h"
@@ -91,15 +91,7 @@ AdsSetting AdsController::GetAdsSettingByName(const std::string& name) const {
 }
 
 void AdsController::ShowNoInternet(engine::GameObject* parent, bool isMainMenu) {
-    if (!noInternetPanel) {
-        engine::Log::Warning("Ads: no template for the no-internet popup");
-        return;
-    }
-    engine::GameObject* obj = engine::Instantiate(noInternetPanel, parent);
-    auto* panel = obj ? obj->GetComponent<NoInternetPanel>() : nullptr;
-    if (!panel) return;
-    if (auto* ui = UIController::Instance()) ui->SetUINoInternet(panel);
-    panel->isMainMenu = isMainMenu;
+    if (auto* panel = NoInternetPanel::Open(parent)) panel->isMainMenu = isMainMenu;
 }
 
 void AdsController::LoadAdsData() {

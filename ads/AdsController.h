@@ -32,7 +32,6 @@ public:
     AdsDataCollection adsDataCollection;
     std::string dataPath;
     AdsFullCondition adsFullCondition;
-    engine::Template noInternetPanel;
 
     // ---- Gate (per run)
     int AdsFullConditionPauseCount = 0;

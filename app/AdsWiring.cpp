@@ -4,7 +4,6 @@
 #include "ads/mediation/MaxAdsController.h"
 #include "ads/promo/TindroAdsController.h"
 #include "ads/slots/NoAdsReadyPanel.h"
-#include "ads/slots/NoInternetPanel.h"
 #include "core/PlayerClassifyController.h"
 #include "core/PopupLinks.h"
 #include "core/UIController.h"
@@ -14,8 +13,7 @@
 namespace jambry {
 
 void AdsWiring::AddToStartScene() {
-    auto* ads = engine::GameObject::Create("AdsController")->AddComponent<AdsController>();
-    if (!ads->noInternetPanel) ads->noInternetPanel = NoInternetPanel::Template();
+    engine::GameObject::Create("AdsController")->AddComponent<AdsController>();
     engine::GameObject::Create("MaxAdsController")->AddComponent<MaxAdsController>();
     auto* promo = engine::GameObject::Create("TindroAdsController");
     engine::DontDestroyOnLoad(promo);

@@ -5,6 +5,7 @@
 #include "core/DeviceIdentity.h"
 #include "core/PlayerClassifyController.h"
 #include "core/ServiceLinks.h"
+#include "core/settings/Languages.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -22,14 +23,17 @@ std::string LoginController::CurrentLanguageName() {
 }
 
 void LoginController::Start() {
-    if (engine::PlayerPrefs::HasKey("language_code")) return;
-    const std::string name = CurrentLanguageName();
-    for (size_t i = 0; i < LANGUAGE.size(); ++i) {
-        if (name == LANGUAGE[i]) {
-            engine::PlayerPrefs::SetString("language_code", LANGUAGE_CODE[i]);
-            return;
+    if (!engine::PlayerPrefs::HasKey("language_code")) {
+        const std::string name = CurrentLanguageName();
+        for (size_t i = 0; i < LANGUAGE.size(); ++i) {
+            if (name == LANGUAGE[i]) {
+                engine::PlayerPrefs::SetString("language_code", LANGUAGE_CODE[i]);
+                break;
+            }
         }
     }
+    // The player's language from here on (English when the game has no texts for it).
+    Languages::ApplyStored();
 }
 
 void LoginController::OnBtnPlayClick() {

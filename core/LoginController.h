@@ -1,6 +1,6 @@
 #pragma once
-// The start screen: records the player's language code once and holds the Play handler, the entry
-// from the start screen into the game. Play is pressed by the remote-configuration reader once its
+// The start screen: records the player's language code once and applies it, and holds the Play
+// handler, the entry from the start screen into the game. Play is pressed by the remote-configuration reader once its
 // start-up fetch has ended, or by the player; it runs once per start of the app, a later press
 // is ignored.
 #include "engine/Component.h"

@@ -92,4 +92,12 @@ void Localization::Reload() {
     EnsureLoaded(s);
 }
 
+std::vector<std::string> Localization::Languages() { return Assets::List("Localization"); }
+
+std::string Localization::LanguageName(std::string_view code) {
+    Table table = LoadTable(std::string(code));
+    auto it = table.find("language_name");
+    return it == table.end() ? std::string() : it->second;
+}
+
 }  // namespace engine

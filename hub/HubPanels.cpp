@@ -1,6 +1,10 @@
 #include "hub/HubLinks.h"
 
 #include "core/DataController.h"
+#include "core/settings/SettingPanelController.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiBuild.h"
 #include "engine/Log.h"
 #include "hub/detail/DetailPanelBuilder.h"
 #include "hub/detail/DetailPanelController.h"
@@ -8,7 +12,9 @@
 #include "hub/HubProviders.h"
 #include "hub/boosters/ItemBtnController.h"
 #include "hub/boosters/LevelBoostersBuilder.h"
+#include "hub/menu/SandwichPanelController.h"
 #include "hub/popups/ItemMessagePanel.h"
+#include "hub/popups/ProfilePicController.h"
 #include "hub/popups/RateUsController.h"
 #include "hub/popups/UpdateVersionPanel.h"
 #include "hub/replay/ReplayPanel.h"
@@ -18,6 +24,36 @@
 #include "kitchen/panels/LosePanelController.h"
 
 namespace jambry {
+
+namespace {
+
+// The settings popup, the side menu that opens it and the player's avatar in the HUD.
+void BuildHubMenu(HubSceneParts& parts, engine::GameObject* popups, RateUsController* rateUs) {
+    SettingPanelController* settings = SettingPanelController::Build(popups);
+    engine::Ref<RateUsController> rate(rateUs);
+    settings->openRateUs = [rate](engine::GameObject* parent) {
+        if (auto* r = rate.get()) r->Spawn(parent, true);
+    };
+    engine::Ref<SettingPanelController> ref(settings);
+    HubProviders::openSettings = [ref] {
+        if (auto* s = ref.get()) s->OnShow();
+    };
+    engine::GameObject* hud = parts.canvas ? parts.canvas->Find("Hud") : nullptr;
+    if (!hud) return;
+    SandwichPanelController::Build(hud, {-470, 500}, settings, parts.cameraCanvas);
+    auto* avatar = engine::UiBuild::AddButton(hud, "Avatar", ProfilePicController::kDefaultPicture, {-470, 645},
+                                              {110, 110}, "");
+    auto* pic = avatar->gameObject()->AddComponent<ProfilePicController>();
+    pic->profilePic = avatar->gameObject()->GetComponent<engine::Image>();
+    pic->openSettings = HubProviders::openSettings;
+    engine::Ref<ProfilePicController> picRef(pic);
+    avatar->onClick.AddListener([picRef] {
+        if (auto* p = picRef.get()) p->OnClickAvt();
+    });
+    pic->LoadProfilePicture();
+}
+
+}  // namespace
 
 void RegisterHubPanelTemplates() { LosePanelController::sharedReplayPanel = ReplayPanel::Template(); }
 
@@ -58,6 +94,7 @@ void BuildHubPanels(HubSceneParts& parts) {
     HubProviders::openRateUs = [rate] {
         if (auto* r = rate.get()) r->Spawn(nullptr, false);
     };
+    BuildHubMenu(parts, popups, rate.get());
 
     // The ice-cream truck stands over the islands' maps, below the HUD and the popups.
     engine::GameObject* zones = parts.canvas ? parts.canvas->Find("ZoneCanvas") : nullptr;

@@ -21,7 +21,7 @@
 #include "sdk/events/EventCycle.h"
 #include "sdk/events/SaveLoginService.h"
 #include "sdk/net/BackgroundRoad.h"
-#include "sdk/net/UriEscape.h"
+#include "platform/UriEscape.h"
 #include "sdk/net/VarkelRequestResolver.h"
 #include "sdk/services/VarkelApp.h"
 #include "sdk/services/VarkelTester.h"
@@ -374,8 +374,8 @@ void VarkelClientCore::HandleFormErrorStatus(const RequestInfo& requestInfo, con
 void VarkelClientCore::GetConfig(std::function<void(const ConfigResponse&)> onSuccess, const std::string& deviceId) {
     _loginInfo = GetLoginInfo(_appId);
     if (!deviceId.empty()) _loginInfo->deviceId = deviceId;
-    const std::string url = DomainHelper::GetConfigUrl() + "?appId=" + UriEscape::Escape(_loginInfo->appId) +
-                            "&deviceId=" + UriEscape::Escape(_loginInfo->deviceId) +
+    const std::string url = DomainHelper::GetConfigUrl() + "?appId=" + platform::UriEscape::Escape(_loginInfo->appId) +
+                            "&deviceId=" + platform::UriEscape::Escape(_loginInfo->deviceId) +
                             "&platform=" + std::to_string(_loginInfo->os);
     RequestInfo request(url, "GET");
     if (!platform::Services::device().isReachable()) {

@@ -1,6 +1,6 @@
 #include "sdk/ranking/VarkelEventProgress.h"
 
-#include "sdk/net/UriEscape.h"
+#include "platform/UriEscape.h"
 #include "sdk/ranking/RankingLines.h"
 #include "sdk/ranking/RankingRoad.h"
 
@@ -23,7 +23,7 @@ void VarkelEventProgress::GetEventData(const std::string& triggerPoint, std::fun
         auto data = Convert(raw);
         if (onEventExist) onEventExist(data);
     };
-    RankingRoad::Send("GET", "/api/sdk/ranking/events?rankingType=2&triggerPoint=" + UriEscape::Escape(triggerPoint), {},
+    RankingRoad::Send("GET", "/api/sdk/ranking/events?rankingType=2&triggerPoint=" + platform::UriEscape::Escape(triggerPoint), {},
                       read, std::move(errorCallback));
 }
 
@@ -47,7 +47,7 @@ void VarkelEventProgress::GetFinishEvents(std::function<void(const std::vector<E
 }
 
 void VarkelEventProgress::ClaimReward(const std::string& eventId, std::function<void()> onSuccess, ErrorCallback errorCallback) {
-    RankingRoad::Send("GET", "/api/sdk/ranking/claim/" + UriEscape::Escape(eventId) + "?rankingType=2", {},
+    RankingRoad::Send("GET", "/api/sdk/ranking/claim/" + platform::UriEscape::Escape(eventId) + "?rankingType=2", {},
                       RankingRoad::ExpectOne(std::move(onSuccess), errorCallback), errorCallback);
 }
 

@@ -1,6 +1,6 @@
 #include "sdk/ranking/VarkelEventTimeline.h"
 
-#include "sdk/net/UriEscape.h"
+#include "platform/UriEscape.h"
 #include "sdk/ranking/RankingLines.h"
 #include "sdk/ranking/RankingRoad.h"
 #include "sdk/wire/Parameter.h"
@@ -21,7 +21,7 @@ void VarkelEventTimeline::GetActiveEventsData(double ratingPoint, std::function<
         for (const auto& r : raw) out.push_back(Convert(r));
         if (onComplete) onComplete(out);
     };
-    RankingRoad::Send("GET", "/api/sdk/ranking/events?rankingType=1&ratingPoint=" + UriEscape::Escape(RatingText(ratingPoint)),
+    RankingRoad::Send("GET", "/api/sdk/ranking/events?rankingType=1&ratingPoint=" + platform::UriEscape::Escape(RatingText(ratingPoint)),
                       {}, read, std::move(errorCallback));
 }
 
@@ -45,13 +45,13 @@ void VarkelEventTimeline::UpdateScoreAndGetLeaderBoard(const std::string& eventI
         if (onComplete) onComplete(players);
     };
     RankingRoad::Send("POST",
-                      "/api/sdk/ranking/leaderboard/" + UriEscape::Escape(eventId) + "?score=" + std::to_string(score) +
+                      "/api/sdk/ranking/leaderboard/" + platform::UriEscape::Escape(eventId) + "?score=" + std::to_string(score) +
                           "&rankingType=1",
                       {}, read, std::move(errorCallback));
 }
 
 void VarkelEventTimeline::ClaimReward(const std::string& eventId, std::function<void()> onSuccess, ErrorCallback errorCallback) {
-    RankingRoad::Send("GET", "/api/sdk/ranking/claim/" + UriEscape::Escape(eventId) + "?rankingType=1", {},
+    RankingRoad::Send("GET", "/api/sdk/ranking/claim/" + platform::UriEscape::Escape(eventId) + "?rankingType=1", {},
                       RankingRoad::ExpectOne(std::move(onSuccess), errorCallback), errorCallback);
 }
 

@@ -3,14 +3,14 @@
 #include "engine/Log.h"
 #include "sdk/DomainHelper.h"
 #include "sdk/VarkelClientCore.h"
-#include "sdk/net/UriEscape.h"
+#include "platform/UriEscape.h"
 
 #include <cctype>
 
 namespace jambry {
 
 std::string ValidatorGiftCode::CheckUrl(const std::string& giftCode) {
-    return DomainHelper::domainVarkel + "/api/giftcode/sdk/check/" + UriEscape::Escape(giftCode);
+    return DomainHelper::domainVarkel + "/api/giftcode/sdk/check/" + platform::UriEscape::Escape(giftCode);
 }
 
 void ValidatorGiftCode::RedeemGiftCode(const std::string& giftCode, std::function<void(const std::string&)> successCallback,

@@ -2,7 +2,7 @@
 
 #include "sdk/DomainHelper.h"
 #include "sdk/net/JsonHelper.h"
-#include "sdk/net/UriEscape.h"
+#include "platform/UriEscape.h"
 
 namespace jambry {
 
@@ -14,7 +14,7 @@ void VarkelNotificationData::ClaimNotificationData(const std::string& notificati
         if (errorCallBack) errorCallBack(200, "Varkel is not Init");
         return;
     }
-    RequestInfo request(DomainHelper::domainVarkel + "/api/user/notification/claim/" + UriEscape::Escape(notificationId),
+    RequestInfo request(DomainHelper::domainVarkel + "/api/user/notification/claim/" + platform::UriEscape::Escape(notificationId),
                         "GET");
     std::function<void(std::optional<std::string>)> success = [onSuccess, errorCallBack](std::optional<std::string> text) {
         if (!text || text->empty()) {

@@ -4,7 +4,7 @@
 #include "platform/Device.h"
 #include "platform/Services.h"
 #include "sdk/DomainHelper.h"
-#include "sdk/net/UriEscape.h"
+#include "platform/UriEscape.h"
 
 namespace jambry {
 
@@ -101,7 +101,7 @@ void VarkelUser::GetProperties(const std::optional<std::vector<PropertyPreset>>&
             if (i) list += ',';
             list += ToString((*fields)[i]);
         }
-    RequestInfo request(DomainHelper::domainVarkel + "/api/user/properties?fields=" + UriEscape::Escape(list), "GET");
+    RequestInfo request(DomainHelper::domainVarkel + "/api/user/properties?fields=" + platform::UriEscape::Escape(list), "GET");
     std::function<void(std::optional<std::string>)> success = [onSuccess](std::optional<std::string> text) {
         if (onSuccess) onSuccess(text.value_or(""));
     };
@@ -129,7 +129,7 @@ void VarkelUser::UpdateInstallChannel(const std::string& installChannel, const s
     auto* client = VarkelClientCore::GetInstance();
     if (!client) return;
     RequestInfo request(DomainHelper::domainVarkel + "/api/user/update/install-channel?installChannel=" +
-                            UriEscape::Escape(installChannel) + "&userClassify=" + UriEscape::Escape(userClassify),
+                            platform::UriEscape::Escape(installChannel) + "&userClassify=" + platform::UriEscape::Escape(userClassify),
                         "GET");
     client->StartRoutine(client->SendRequest<std::string>(std::move(request), {}, std::move(errorCallBack), true));
 }

@@ -1,6 +1,6 @@
 // Percent-encoding of URL values and the masking of secrets in log text.
 #include "sdk/net/LogRedactor.h"
-#include "sdk/net/UriEscape.h"
+#include "platform/UriEscape.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ TEST(UriEscape, KeepsOnlyUnreservedCharacters) {
              {std::string("\0", 1), "%00"},
              {"", ""},
          })
-        EXPECT_EQ(UriEscape::Escape(c.in), c.out) << c.in;
+        EXPECT_EQ(platform::UriEscape::Escape(c.in), c.out) << c.in;
 }
 
 TEST(LogRedactor, MasksSecretsInUrls) {

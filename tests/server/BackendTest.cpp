@@ -1,7 +1,7 @@
 // The stand-in back end over real HTTP on loopback: paths, bodies, statuses, tokens and faults.
 #include "engine/Json.h"
 #include "engine/Log.h"
-#include "sdk/net/UriEscape.h"
+#include "platform/UriEscape.h"
 #include "sdk/wire/ConfigResponse.h"
 #include "sdk/wire/MessagePackSerializer.h"
 #include "sdk/wire/Ticks.h"
@@ -479,7 +479,7 @@ TEST_F(BackendTest, GiftCodesRedeemOncePerUser) {
     backend_->AddGiftCode("a/b c", "odd");
     auto h = Auth(Token());
     auto read = [&](const std::string& code) {
-        auto res = client_->Get("/api/giftcode/sdk/check/" + UriEscape::Escape(code), h);
+        auto res = client_->Get("/api/giftcode/sdk/check/" + platform::UriEscape::Escape(code), h);
         EXPECT_EQ(res->status, 200);
         return *engine::JsonParse(res->body);
     };

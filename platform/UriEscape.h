@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace jambry {
+namespace platform {
 
 class UriEscape {
 public:
@@ -12,4 +12,4 @@ public:
     static std::string Escape(std::string_view value);
 };
 
-}  // namespace jambry
+}  // namespace platform

@@ -1,6 +1,6 @@
-#include "sdk/net/UriEscape.h"
+#include "platform/UriEscape.h"
 
-namespace jambry {
+namespace platform {
 
 std::string UriEscape::Escape(std::string_view value) {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -20,4 +20,4 @@ std::string UriEscape::Escape(std::string_view value) {
     return out;
 }
 
-}  // namespace jambry
+}  // namespace platform
