@@ -54,12 +54,14 @@ public:
 private:
     friend class World;
     friend class GameObject;
-    GameObject* go_ = nullptr;
+    // The flags first (in the base's tail) and the object next: the frame loop reads them and the
+    // table pointer for every component it calls, all in the first line.
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool startQueued_ = false;   // in the world's list of Starts to run
+    GameObject* go_ = nullptr;
     long long startFrame_ = 0;   // Start runs in this frame or later
     size_t slot_ = 0;            // index in the world's creation-order list
     RoutineRun* firstRun_ = nullptr;  // routines hosted here (World's list through RoutineRun)

@@ -98,11 +98,12 @@ private:
     std::unique_ptr<GameObject> DetachFromOwner();
     void SetSceneRecursive(Scene* s);
 
-    std::string name_;
-    Transform transform_;
-    // Next to the transform: the frame loop reads both for every component it calls.
+    // First, in the base's tail and the line it starts: the frame loop reads the flags for every
+    // component it calls, and most per-frame code the transform.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    Transform transform_;
+    std::string name_;
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

@@ -2,6 +2,8 @@
 // Base of every engine object (game objects and components) and the weak handle `Ref`.
 // A Ref reads as null once its object has been destroyed, so nothing kept across frames
 // can reach freed memory.
+#include "engine/SizePools.h"
+
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -14,6 +16,11 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // From the engine's size pools (see SizePools), so that a frame walking many objects of one
+    // class streams through memory.
+    static void* operator new(std::size_t n) { return SizePools::Take(n); }
+    static void operator delete(void* p, std::size_t n) noexcept { SizePools::Give(p, n); }
 
     uint64_t instanceId() const { return id_; }
     const std::shared_ptr<const Object*>& token() const { return token_; }

@@ -13,6 +13,8 @@
 //   auto done = [req] { return req.isDone(); };
 //   co_await WaitUntil(done);
 // WaitUntil and WaitWhile refuse such temporaries at compile time.
+#include "engine/SizePools.h"
+
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -33,6 +35,10 @@ public:
         RoutineRun* run = nullptr;
         std::coroutine_handle<> continuation;  // the routine awaiting this one
         std::exception_ptr error;
+
+        // Frames come from the engine's size pools (see SizePools).
+        static void* operator new(std::size_t n) { return SizePools::Take(n); }
+        static void operator delete(void* p, std::size_t n) noexcept { SizePools::Give(p, n); }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

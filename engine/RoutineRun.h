@@ -8,6 +8,9 @@ namespace engine {
 class Component;
 
 struct RoutineRun {
+    static void* operator new(std::size_t n) { return SizePools::Take(n); }
+    static void operator delete(void* p, std::size_t n) noexcept { SizePools::Give(p, n); }
+
     RoutineHandle id = 0;
     Ref<Component> host;
     const Component* hostRaw = nullptr;

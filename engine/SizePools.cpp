@@ -1,0 +1,97 @@
+#include "engine/SizePools.h"
+
+#include <memory>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define JAMBRY_POOLS_OFF 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define JAMBRY_POOLS_OFF 1
+#endif
+#endif
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kLine = 64;
+
+class Pools {
+public:
+    void* Take(std::size_t n) {
+        const std::size_t cls = (n + SizePools::kGrain - 1) / SizePools::kGrain;
+        std::lock_guard lock(mutex_);
+        Pool& p = pools_[cls];
+        if (p.free) {
+            void* out = p.free;
+            p.free = p.free->next;
+            return out;
+        }
+        const std::size_t size = cls * SizePools::kGrain;
+        if (p.left < size) {
+            chunks_.emplace_back(static_cast<std::byte*>(::operator new(kChunk, std::align_val_t{kLine})));
+            p.next = chunks_.back().get();
+            p.left = kChunk;
+        }
+        void* out = p.next;
+        p.next += size;
+        p.left -= size;
+        return out;
+    }
+
+    void Give(void* ptr, std::size_t n) noexcept {
+        const std::size_t cls = (n + SizePools::kGrain - 1) / SizePools::kGrain;
+        std::lock_guard lock(mutex_);
+        Pool& p = pools_[cls];
+        p.free = ::new (ptr) FreeSlot{p.free};
+    }
+
+private:
+    struct FreeSlot {
+        FreeSlot* next;
+    };
+    struct Pool {
+        FreeSlot* free = nullptr;
+        std::byte* next = nullptr;
+        std::size_t left = 0;
+    };
+    struct ChunkFree {
+        void operator()(std::byte* p) const noexcept { ::operator delete(p, std::align_val_t{kLine}); }
+    };
+    std::mutex mutex_;
+    Pool pools_[SizePools::kLargest / SizePools::kGrain + 1];
+    std::vector<std::unique_ptr<std::byte, ChunkFree>> chunks_;
+};
+
+Pools& Shared() {
+    // Never destroyed: objects of static lifetime may give memory back after every destructor
+    // of this file has run.
+    static Pools* pools = new Pools;
+    return *pools;
+}
+
+}  // namespace
+
+void* SizePools::Take(std::size_t n) {
+#ifndef JAMBRY_POOLS_OFF
+    if (n <= kLargest) return Shared().Take(n == 0 ? 1 : n);
+#endif
+    return ::operator new(n);
+}
+
+void SizePools::Give(void* p, std::size_t n) noexcept {
+    if (!p) return;
+#ifndef JAMBRY_POOLS_OFF
+    if (n <= kLargest) {
+        Shared().Give(p, n == 0 ? 1 : n);
+        return;
+    }
+#endif
+    ::operator delete(p);
+}
+
+}  // namespace engine
