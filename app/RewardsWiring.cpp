@@ -1,9 +1,44 @@
 #include "app/RewardsWiring.h"
 
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "hub/HubProviders.h"
+#include "hub/MainMenuController.h"
+#include "rewards/RewardsHubController.h"
 #include "rewards/achievements/AchivementLinks.h"
+#include "rewards/daily/DailyRewardController.h"
+#include "rewards/quests/QuestController.h"
+#include "rewards/quests/QuestMenuController.h"
 
 namespace jambry {
 
-void RewardsWiring::Link() { AchivementLinks::Link(); }
+void RewardsWiring::Link() {
+    AchivementLinks::Link();
+    HubProviders::isQuestUnlocked = [] { return QuestController::IsQuestUnlocked(); };
+    HubProviders::displayQuestTutorial = [] {
+        if (auto* menu = QuestMenuController::Instance()) menu->DisplayQuestTutorial();
+    };
+    HubProviders::canClaimDailyReward = [] { return DailyRewardController::CanClaimReward(); };
+    HubProviders::openDailyReward = [] {
+        if (auto* hub = RewardsHubController::Instance()) DailyRewardController::Spawn(hub->cameraCanvas.get());
+    };
+}
+
+void RewardsWiring::AddToHub(engine::Scene& hub) {
+    engine::GameObject* canvas = hub.Find("Canvas");
+    auto* menu = canvas ? canvas->GetComponent<MainMenuController>() : nullptr;
+    if (!menu) {
+        engine::Log::Warning("Rewards: the hub scene has no canvas with its controller; no reward buttons");
+        return;
+    }
+    engine::Ref<MainMenuController> ref(menu);
+    RewardsHubController::Build(
+        canvas,
+        [ref] {
+            auto* m = ref.get();
+            return m && m->isRewarding;
+        },
+        [](int tab) { HubProviders::OpenShop(tab); });
+}
 
 }  // namespace jambry

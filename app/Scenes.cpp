@@ -2,8 +2,9 @@
 
 #include "app/GachaWiring.h"
 #include "app/GameStartup.h"
-#include "app/OfferWiring.h"
 #include "app/LiveEventsWiring.h"
+#include "app/OfferWiring.h"
+#include "app/RewardsWiring.h"
 #include "core/EventManager.h"
 #include "engine/Scene.h"
 #include "hub/islands/IslandPanelController.h"
@@ -20,6 +21,7 @@ void RegisterScenes() {
         BuildHubScene(scene);
         OfferWiring::AddToHub();
         LiveEventsWiring::AddToHub(scene);
+        RewardsWiring::AddToHub(scene);
     });
     GachaWiring::Link();
     engine::SceneManager::Register("Zones", IslandPanelController::BuildScene);

@@ -70,6 +70,7 @@ void RewardPanelController::Init(int _goldAmount, int _rubyAmount, int _unlimitE
     if (ui) ui->SetUIReward(this);
     if (auto* audio = AudioController::instance()) audio->PlaySfx(popUpClip);
     onCloseCallback = std::move(closeCallBack);
+    onGrant = {};
 
     if (_goldAmount > 0) tmpItemIds.emplace_back(GoldId, _goldAmount);
     if (_rubyAmount > 0) tmpItemIds.emplace_back(RubyId, _rubyAmount);
@@ -153,7 +154,13 @@ void RewardPanelController::OnClickClaim() {
             }
         }
         if (itemEntries > 0) FlyItems(std::min(itemEntries, MaxFlyingIcons));
+        if (onGrant) {
+            auto grant = std::move(onGrant);
+            onGrant = {};
+            grant();
+        }
         data->SaveData(false);
+        engine::PlayerPrefs::Save();
     }
     ClearRows();
     Close();

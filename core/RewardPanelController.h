@@ -33,6 +33,10 @@ public:
     engine::Template itemReward;
     std::string popUpClip = "popup";
     std::function<void()> onCloseCallback;
+    // Runs once when the current set is granted, just before the save that holds the grant, so a
+    // feature's own claim flags (preferences) are written in the same step as what they paid;
+    // dropped with an unclaimed set that a new Init replaces.
+    std::function<void()> onGrant;
     bool canClaimReward = false;
     int multiple = 1;
     std::vector<engine::Ref<engine::GameObject>> goList;

@@ -83,7 +83,7 @@ std::vector<DailyRewardCalendar::Tile> DailyRewardCalendar::Tiles(int rowCount, 
     return tiles;
 }
 
-bool DailyRewardCalendar::Claim(int rowCount, int today) {
+bool DailyRewardCalendar::Claim(int rowCount, int today, bool save) {
     auto tiles = Tiles(rowCount, today);
     if (std::none_of(tiles.begin(), tiles.end(), [](const Tile& t) { return t.claimable; })) return false;
     int p = PlayerPrefs::GetInt(RECEIVED_PROGRESS, 0) + 1;
@@ -94,7 +94,7 @@ bool DailyRewardCalendar::Claim(int rowCount, int today) {
         PlayerPrefs::SetInt(RECEIVED_PROGRESS, p);
     }
     PlayerPrefs::SetInt(LAST_RECEIVED_DATE, today);
-    PlayerPrefs::Save();
+    if (save) PlayerPrefs::Save();
     return true;
 }
 

@@ -45,8 +45,9 @@ public:
     static void Open(int today = Today());
     // The tiles of a week of rowCount rows as they show today.
     static std::vector<Tile> Tiles(int rowCount, int today = Today());
-    // Claims today's tile; false when none is claimable. Progress and day are saved in one write.
-    static bool Claim(int rowCount, int today = Today());
+    // Claims today's tile; false when none is claimable. Progress and day are saved in one write;
+    // with save false they are only set, for the caller's own save (the reward popup's grant).
+    static bool Claim(int rowCount, int today = Today(), bool save = true);
 };
 
 }  // namespace jambry

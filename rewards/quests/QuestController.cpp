@@ -143,9 +143,9 @@ bool QuestController::HasUncompletedQuest() const {
 
 bool QuestController::ClaimState() const { return engine::PlayerPrefs::GetInt(REWARD_STATE, 0) == 1; }
 
-void QuestController::SetClaimState(bool claimed) {
+void QuestController::SetClaimState(bool claimed, bool save) {
     engine::PlayerPrefs::SetInt(REWARD_STATE, claimed ? 1 : 0);
-    engine::PlayerPrefs::Save();
+    if (save) engine::PlayerPrefs::Save();
 }
 
 void QuestController::SaveToJson() {

@@ -48,7 +48,8 @@ public:
     bool HasClaimableQuest() const;
     bool HasUncompletedQuest() const;
     bool ClaimState() const;
-    void SetClaimState(bool claimed);
+    // With save false the preference is only set, for the caller's own save (the chest's grant).
+    void SetClaimState(bool claimed, bool save = true);
 
     void SaveToJson();
     void LoadFromJson();

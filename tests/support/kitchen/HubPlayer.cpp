@@ -157,6 +157,12 @@ void HubPlayer::Step() {
     if (TapNamed("ClaimBtn", "LevelUpPanel", "level-up claim")) return;
     if (TapNamed("ClaimBtn", "RewardPopup", "reward claim")) return;
     if (TapNamed("Claim1Btn", "RewardPopup", "reward claim")) return;
+    if (TapNamed("QuestBtn", "QuestTutorial", "quest tutorial")) return;
+    // The reward popups: a claim when there is one to take, else their close button.
+    if (last_ != "daily claim" && TapNamed("ClaimBtn", "DailyRewardPanel", "daily claim")) return;
+    if (TapNamed("CloseBtn", "DailyRewardPanel", "daily close")) return;
+    if (TapNamed("CloseBtn", "QuestPanel", "quest close")) return;
+    if (TapNamed("CloseBtn", "AchivementPanel", "achievements close")) return;
     if (TapNamed("ContinueBtn", "KeyPanel", "key panel")) return;
     if (TapNamed("OpenBtn", "KeyBoxTutorial", "key box tutorial")) return;
     if (TapNamed("CloseBtn", "RestaurantUnlockPanel", "lock popup")) return;
