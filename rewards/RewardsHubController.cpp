@@ -23,10 +23,11 @@ using engine::GameObject;
 using engine::UiBuild;
 using engine::Vec2;
 
-// The quest button's place on the hub, also where its tutorial pointer points.
-constexpr Vec2 kQuestBtn{-430, 630};
-constexpr Vec2 kDailyBtn{-430, 470};
-constexpr Vec2 kAchivementBtn{-430, 310};
+// The column on the right below the event buttons; the quest button's place is also where its
+// tutorial pointer points.
+constexpr Vec2 kQuestBtn{430, 290};
+constexpr Vec2 kDailyBtn{430, 110};
+constexpr Vec2 kAchivementBtn{430, -70};
 
 GameObject* Badge(GameObject* button) {
     auto* badge = UiBuild::AddImage(button, "Badge", "badge_alert", {50, 50}, {50, 50});
@@ -49,7 +50,7 @@ engine::Template QuestTutorialTemplate() {
         engine::RectTransform::Stretch(root);
         UiBuild::AddImage(root, "Shade", "popup_shade", {0, 0}, {1080, 1920});
         UiBuild::AddButton(root, "QuestBtn", "hub_btn_quests", kQuestBtn, {140, 140}, "");
-        UiBuild::AddImage(root, "Hand", "hub_hand", {kQuestBtn.x + 110, kQuestBtn.y - 90}, {160, 160})->raycastTarget = false;
+        UiBuild::AddImage(root, "Hand", "hub_hand", {kQuestBtn.x - 110, kQuestBtn.y - 90}, {160, 160})->raycastTarget = false;
         UiBuild::AddText(root, "Tip", RewardsUi::Loc("quest_tutorial", "Daily quests are open! Finish them for gold."),
                          {0, 380}, {900, 100}, 44);
         return root;

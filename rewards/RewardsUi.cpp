@@ -1,41 +1,11 @@
 #include "rewards/RewardsUi.h"
 
 #include "engine/Animator.h"
-#include "engine/Localization.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
 
 namespace jambry {
-
-engine::GameObject* RewardsUi::PopupRoot(engine::GameObject* parent, const std::string& name) {
-    auto* root = engine::GameObject::Create(name, parent);
-    engine::RectTransform::Stretch(root);
-    root->AddComponent<engine::Animator>("level_popup");
-    engine::UiBuild::AddImage(root, "Shade", "popup_shade", {0, 0}, {1080, 1920})->raycastTarget = true;
-    return root;
-}
-
-engine::GameObject* RewardsUi::Frame(engine::GameObject* root, const std::string& name, engine::Vec2 size) {
-    return engine::UiBuild::AddImage(root, name, "popup_frame", {0, 0}, size)->gameObject();
-}
-
-engine::Button* RewardsUi::Button(engine::GameObject* parent, const std::string& name, const std::string& sprite,
-                                  engine::Vec2 pos, engine::Vec2 size, const std::string& label,
-                                  std::function<void()> onClick, int fontSize) {
-    auto* button = engine::UiBuild::AddButton(parent, name, sprite, pos, size, label, fontSize);
-    button->onClick.AddListener(std::move(onClick));
-    return button;
-}
-
-engine::Text* RewardsUi::Label(engine::GameObject* parent, const std::string& name, const std::string& text,
-                               engine::Vec2 pos, engine::Vec2 size, int fontSize) {
-    auto* label = engine::UiBuild::AddText(parent, name, text, pos, size, fontSize);
-    label->color = kInk;
-    return label;
-}
 
 engine::Image* RewardsUi::Bar(engine::GameObject* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
                               const std::string& fillSprite) {
@@ -56,12 +26,6 @@ void RewardsUi::SetWidth(engine::GameObject* obj, float width) {
 float RewardsUi::Width(engine::GameObject* obj) {
     auto* rt = obj ? obj->GetComponent<engine::RectTransform>() : nullptr;
     return rt ? rt->sizeDelta.x : 0.0f;
-}
-
-std::string RewardsUi::Loc(const std::string& key, const std::string& fallback) {
-    std::string text = engine::Localization::Get(key);
-    if (text.empty() || text == key) return fallback;
-    return text;
 }
 
 void RewardsUi::Show(const engine::Ref<engine::GameObject>& obj, bool on) {

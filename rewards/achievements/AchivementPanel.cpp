@@ -66,10 +66,10 @@ void AchivementPanel::ReSortItemAchivement() {
 
 AchivementPanel* AchivementPanel::Build(engine::GameObject* parent) {
     using engine::UiBuild;
-    engine::GameObject* root = RewardsUi::PopupRoot(parent, "AchivementPanel");
+    engine::GameObject* root = RewardsUi::Root(parent, "AchivementPanel");
     auto* panel = root->AddComponent<AchivementPanel>();
     panel->pfEtemAchivement = ItemAchivement::Template();
-    engine::GameObject* frame = RewardsUi::Frame(root, "Frame", {960, 1560});
+    engine::GameObject* frame = RewardsUi::Frame(root, {960, 1560}, "");
     RewardsUi::Label(frame, "Title", RewardsUi::Loc("achi_title", "Achievements"), {0, 700}, {760, 100}, 60);
     RewardsUi::Button(frame, "CloseBtn", "btn_close", {420, 710}, {100, 100}, "", RewardsUi::Call(panel, &AchivementPanel::OnHide));
     // The scroll view: rows in a column under its content, clipped to the view.

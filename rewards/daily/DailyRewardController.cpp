@@ -69,10 +69,10 @@ void DailyRewardController::OnClickClose() {
 
 engine::Template DailyRewardController::Template() {
     return [](engine::GameObject* parent) {
-        engine::GameObject* root = RewardsUi::PopupRoot(parent, "DailyRewardPanel");
+        engine::GameObject* root = RewardsUi::Root(parent, "DailyRewardPanel");
         auto* calendar = root->AddComponent<DailyRewardController>();
         calendar->dailyRewardBtnTemplate = DailyBtnController::Template();
-        engine::GameObject* frame = RewardsUi::Frame(root, "Frame", {960, 1400});
+        engine::GameObject* frame = RewardsUi::Frame(root, {960, 1400}, "");
         RewardsUi::Label(frame, "Title", RewardsUi::Loc("daily_title", "Daily reward"), {0, 610}, {760, 100}, 60);
         RewardsUi::Button(frame, "CloseBtn", "btn_close", {420, 620}, {100, 100}, "",
                           RewardsUi::Call(calendar, &DailyRewardController::OnClickClose));

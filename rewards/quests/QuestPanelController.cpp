@@ -102,9 +102,9 @@ void QuestPanelController::OnClickClose() {
 engine::Template QuestPanelController::Template() {
     return [](engine::GameObject* parent) {
         using engine::UiBuild;
-        engine::GameObject* root = RewardsUi::PopupRoot(parent, "QuestPanel");
+        engine::GameObject* root = RewardsUi::Root(parent, "QuestPanel");
         auto* panel = root->AddComponent<QuestPanelController>();
-        engine::GameObject* frame = RewardsUi::Frame(root, "Frame", {960, 1500});
+        engine::GameObject* frame = RewardsUi::Frame(root, {960, 1500}, "");
         RewardsUi::Label(frame, "Title", RewardsUi::Loc("quest_title", "Daily quests"), {0, 660}, {760, 100}, 60);
         RewardsUi::Button(frame, "CloseBtn", "btn_close", {420, 670}, {100, 100}, "",
                           RewardsUi::Call(panel, &QuestPanelController::OnClickClose));
