@@ -70,10 +70,11 @@ void LiveEventsWiring::Link(platform::IStore* store) {
         };
 }
 
-void LiveEventsWiring::AddToHub(engine::Scene&) {
-    auto* menu = MainMenuController::Instance();
-    engine::GameObject* canvas = menu ? menu->gameObject() : nullptr;
-    if (!canvas) {
+void LiveEventsWiring::AddToHub(engine::Scene& scene) {
+    // The hub's components wake once the whole scene is built, so the hub is found by its objects.
+    engine::GameObject* canvas = scene.Find("Canvas");
+    auto* menu = canvas ? canvas->GetComponent<MainMenuController>() : nullptr;
+    if (!menu) {
         engine::Log::Warning("Live events: no hub canvas; their buttons are left out");
         return;
     }

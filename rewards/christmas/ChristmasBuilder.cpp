@@ -51,8 +51,10 @@ ChristmasEventController* ChristmasBuilder::Attach(GameObject* hud, GameObject* 
     engine::RectTransform::Stretch(panel);
     UiBuild::AddImage(panel, "Shade", "popup_shade", {0, 0}, {1080, 1920});
     GameObject* frame = UiBuild::AddImage(panel, "Frame", "christmas_frame", {0, 0}, {980, 1400})->gameObject();
-    UiBuild::AddText(frame, "Title", L("christmas_title", "Christmas treats"), {0, 610}, {800, 100}, 58);
+    const engine::Color ink{0.55f, 0.08f, 0.08f, 1.0f};
+    UiBuild::AddText(frame, "Title", L("christmas_title", "Christmas treats"), {0, 610}, {800, 100}, 58)->color = ink;
     event->eventPanelCountDown = UiBuild::AddText(frame, "CountDown", "", {0, 520}, {600, 60}, 40);
+    event->eventPanelCountDown->color = ink;
     UiBuild::AddButton(frame, "CloseBtn", "btn_close", {430, 630}, {100, 100}, "")->onClick.AddListener([ref] {
         if (auto* e = ref.get()) e->OnClickClose();
     });
@@ -61,7 +63,7 @@ ChristmasEventController* ChristmasBuilder::Attach(GameObject* hud, GameObject* 
         GameObject* card = UiBuild::AddImage(frame, fmt::format("Pack{}", i + 1), "christmas_pack_card", {0, y}, {860, 300})->gameObject();
         UiBuild::AddImage(card, "Picture", kPacks[i].sprite, {-300, 0}, {220, 220})->raycastTarget = false;
         UiBuild::AddImage(card, "Ruby", "ruby", {-80, 40}, {80, 80})->raycastTarget = false;
-        UiBuild::AddText(card, "Amount", fmt::format("x{}", kPacks[i].rubies), {40, 40}, {200, 70}, 48);
+        UiBuild::AddText(card, "Amount", fmt::format("x{}", kPacks[i].rubies), {40, 40}, {200, 70}, 48)->color = ink;
         auto* pack = card->AddComponent<ChristmasPackController>();
         pack->packSku = fmt::format("{}{}", PackPrefix, i + 1);
         pack->rubyAmount = kPacks[i].rubies;
