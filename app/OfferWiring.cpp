@@ -11,6 +11,9 @@
 #include "shop/energy/EnergyPanelController.h"
 #include "shop/offers/OfferLinks.h"
 #include "shop/piggy/PiggyBankBtnController.h"
+#include "shop/seasonal/SeasonalPackController.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "shop/packs/IAPPackHelper.h"
 
 namespace jambry {
@@ -62,6 +65,8 @@ void OfferWiring::Unlink() {
     OfferLinks::Clear();
     HubProviders::canShowFullPiggyPanel = {};
     HubProviders::showFullPiggyPanel = {};
+    HubProviders::canDisplaySeasonalPack = {};
+    HubProviders::openSeasonalPack = {};
     PopupLinks::spawnEnergyPanel = {};
 }
 
@@ -76,6 +81,20 @@ void OfferWiring::AddToHub() {
     auto* buttons = engine::GameObject::Create("OfferButtons", canvas);
     if (auto* camera = menu->cameraCanvas.get()) buttons->SetSiblingIndex(camera->GetSiblingIndex());
     PiggyBankBtnController::Build(buttons, {-440, 620});
+    // The seasonal icons in a column below the piggy bank; only the families on offer show.
+    auto* seasonal = engine::GameObject::Create("SeasonalIcons", buttons);
+    engine::RectTransform::Place(seasonal, {0.5f, 0.5f}, {0.5f, 0.5f}, {-440, 380}, {160, 520}, {0.5f, 1});
+    auto* column = seasonal->AddComponent<engine::VerticalLayoutGroup>();
+    column->spacing = 40;
+    column->childAlignment = engine::TextAnchor::UpperCenter;
+    SeasonalPackController::BuildAll(engine::GameObject::Create("SeasonalOffers", canvas), seasonal);
+    HubProviders::canDisplaySeasonalPack = [](const std::string& holiday) {
+        auto* icon = SeasonalPackController::Find(holiday);
+        return icon && icon->CanDisplayPack();
+    };
+    HubProviders::openSeasonalPack = [](const std::string& holiday) {
+        if (auto* icon = SeasonalPackController::Find(holiday)) icon->OpenPackPanel();
+    };
     HubProviders::canShowFullPiggyPanel = [] {
         auto* b = PiggyBankBtnController::Instance.get();
         return b && b->CanShowFullPiggyPanel();
