@@ -20,7 +20,7 @@ void RewardsWiring::Link() {
     };
     HubProviders::canClaimDailyReward = [] { return DailyRewardController::CanClaimReward(); };
     HubProviders::openDailyReward = [] {
-        if (auto* hub = RewardsHubController::Instance()) DailyRewardController::Spawn(hub->cameraCanvas.get());
+        if (auto* hub = RewardsHubController::Instance()) hub->OpenDailyReward();
     };
 }
 

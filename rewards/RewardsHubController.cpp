@@ -1,7 +1,6 @@
 #include "rewards/RewardsHubController.h"
 
 #include "core/AchivementController.h"
-#include "core/DataController.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -26,8 +25,7 @@ using engine::Vec2;
 // The column on the right below the event buttons; the quest button's place is also where its
 // tutorial pointer points.
 constexpr Vec2 kQuestBtn{430, 290};
-constexpr Vec2 kDailyBtn{430, 110};
-constexpr Vec2 kAchivementBtn{430, -70};
+constexpr Vec2 kAchivementBtn{430, 110};
 
 GameObject* Badge(GameObject* button) {
     auto* badge = UiBuild::AddImage(button, "Badge", "badge_alert", {50, 50}, {50, 50});
@@ -66,15 +64,11 @@ void RewardsHubController::OnDestroy() {
 }
 
 void RewardsHubController::Update() {
-    auto* data = DataController::Instance.get();
     auto* achievements = AchivementController::Instance.get();
-    const int state = (data && data->GetLevelState(1, 6) > 1 ? 1 : 0) | (DailyRewardController::CanClaimReward() ? 2 : 0) |
-                      (achievements && achievements->CheckAchivementNotification() ? 4 : 0);
+    const int state = achievements && achievements->CheckAchivementNotification() ? 1 : 0;
     if (state == shown_) return;
     shown_ = state;
-    RewardsUi::Show(dailyBtn, state & 1);
-    RewardsUi::Show(dailyNoti, (state & 2) != 0);
-    RewardsUi::Show(achivementNoti, (state & 4) != 0);
+    RewardsUi::Show(achivementNoti, state != 0);
 }
 
 void RewardsHubController::RefreshBadges() {
@@ -82,12 +76,7 @@ void RewardsHubController::RefreshBadges() {
     Update();
 }
 
-void RewardsHubController::OnClickDailyRewardBtn() {
-    const float now = engine::Time::time();
-    if (now - clickTimeStamp < 0.15f) return;
-    clickTimeStamp = now;
-    DailyRewardController::Spawn(cameraCanvas.get());
-}
+void RewardsHubController::OpenDailyReward() { DailyRewardController::Spawn(cameraCanvas.get()); }
 
 void RewardsHubController::OnClickAchivementBtn() {
     const float now = engine::Time::time();
@@ -127,13 +116,6 @@ RewardsHubController* RewardsHubController::Build(GameObject* hubCanvas, std::fu
     menu->openShop = std::move(openShop);
     questBtn->gameObject()->SetActive(false);
     hub->questMenu = menu;
-
-    // The daily login calendar.
-    auto* daily = HubButton(column, "DailyBtn", "hub_btn_daily", kDailyBtn, RewardsUi::Loc("daily_button", "Daily"),
-                            RewardsUi::Call(hub, &RewardsHubController::OnClickDailyRewardBtn));
-    hub->dailyBtn = daily->gameObject();
-    hub->dailyNoti = Badge(daily->gameObject());
-    daily->gameObject()->SetActive(false);
 
     // Achievements.
     auto* achievements = HubButton(column, "AchivementBtn", "hub_btn_achievements", kAchivementBtn,

@@ -1,6 +1,7 @@
 #pragma once
-// The reward buttons of the hub: daily quests, the daily login calendar and achievements, each
-// with its badge, in one column under the HUD, and the popups they open.
+// The reward buttons of the hub, daily quests and achievements, each with its badge, in one column
+// under the HUD; the popups they open; and the daily login calendar that the side menu and the
+// popup chain open.
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -14,7 +15,7 @@ class QuestMenuController;
 
 class RewardsHubController : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> dailyBtn, dailyNoti, achivementNoti;
+    engine::Ref<engine::GameObject> achivementNoti;
     engine::Ref<engine::GameObject> cameraCanvas;
     engine::Ref<AchivementPanel> achivementPanel;
     engine::Ref<QuestMenuController> questMenu;
@@ -26,8 +27,9 @@ public:
     void OnDestroy() override;
     void Update() override;
 
-    // Opens the calendar (ignored within 0.15 s of the previous tap).
-    void OnClickDailyRewardBtn();
+    // Opens the calendar under the camera canvas.
+    void OpenDailyReward();
+    // Opens the achievements popup (ignored within 0.15 s of the previous tap).
     void OnClickAchivementBtn();
     void RefreshBadges();
 

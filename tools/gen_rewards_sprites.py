@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the pictures of the reward screens, assets/Sprites/<name>.svg: the hub's quest, daily
-and achievement buttons, the quest rows, notice and chest, the achievement rows with their four
+"""Writes the pictures of the reward screens, assets/Sprites/<name>.svg: the hub's quest and
+achievement buttons, the quest rows, notice and chest, the achievement rows with their four
 medals and two stars, the shared progress bar, and the daily calendar's tiles, highlight and large
 ruby icon. Same style and helpers as tools/gen_sprites.py. Run from the source tree:
 
@@ -19,10 +19,6 @@ def hub_buttons():
             + rect(42, 30, 56, 76, "#fff8e7", rx=8, sw=4)
             + path("M52,52 L60,60 L74,44", "none", stroke="#2f9e44", sw=6)
             + path("M52,80 L88,80", "none", sw=4) + path("M52,92 L80,92", "none", sw=4))
-    picture("hub_btn_daily", 140, 140, circle(70, 70, 64, "#ff8787", sw=5)
-            + rect(34, 44, 72, 62, "#ffe066", rx=6, sw=4) + rect(30, 34, 80, 20, "#fa5252", rx=5, sw=4)
-            + rect(64, 34, 12, 72, "#fa5252", stroke=None)
-            + path("M70,34 Q52,14 46,30 Q58,36 70,34 Q82,14 94,30 Q82,36 70,34", "#fa5252", sw=3))
     picture("hub_btn_achievements", 140, 140, circle(70, 70, 64, "#b197fc", sw=5)
             + poly([(50, 18), (70, 50), (90, 18)], "#4dabf7", sw=3) + circle(70, 78, 32, "#ffd43b", sw=4)
             + star(70, 80, 18, "#ffa94d", sw=2))

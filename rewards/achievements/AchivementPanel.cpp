@@ -73,7 +73,7 @@ AchivementPanel* AchivementPanel::Build(engine::GameObject* parent) {
     RewardsUi::Label(frame, "Title", RewardsUi::Loc("achi_title", "Achievements"), {0, 700}, {760, 100}, 60);
     RewardsUi::Button(frame, "CloseBtn", "btn_close", {420, 710}, {100, 100}, "", RewardsUi::Call(panel, &AchivementPanel::OnHide));
     // The scroll view: rows in a column under its content, clipped to the view.
-    auto* view = UiBuild::AddImage(frame, "Scroll", "", {0, -40}, {900, 1380});
+    auto* view = UiBuild::AddImage(frame, "Scroll", "", {0, -90}, {900, 1320});
     view->color = engine::Color::Clear();
     view->gameObject()->AddComponent<engine::Mask>();
     auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();

@@ -106,10 +106,12 @@ engine::Template ItemAchivement::Template() {
                 UiBuild::AddImage(row, fmt::format("Star{}", i + 1), item->sprStarBackGround, {-410.0f + 40.0f * i, -62}, {38, 38}));
         item->txtName = RewardsUi::Label(row, "Name", "", {-60, 60}, {480, 54}, 38);
         item->txtDes = RewardsUi::Label(row, "Description", "", {-60, 10}, {480, 44}, 28);
+        UiBuild::AddImage(row, "ProgressFrame", "rewards_bar_frame", {-60, -50}, {472, 52})->raycastTarget = false;
         item->progressBar = UiBuild::AddImage(row, "Progress", "rewards_bar_fill", {-60, -50}, {460, 40});
+        item->progressBar->raycastTarget = false;
         item->progressBar->type = engine::ImageType::Filled;
         item->progressBar->fillMethod = engine::FillMethod::Horizontal;
-        item->txtComplete = UiBuild::AddText(row, "ProgressText", "", {-60, -50}, {460, 40}, 28);
+        item->txtComplete = RewardsUi::Label(row, "ProgressText", "", {-60, -50}, {460, 40}, 28);
         auto* reward = UiBuild::AddImage(row, "Reward", "", {310, 50}, {200, 60});
         reward->color = engine::Color::Clear();
         item->Reward = reward->gameObject();

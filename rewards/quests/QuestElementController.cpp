@@ -131,17 +131,18 @@ QuestElementController* QuestElementController::Build(engine::GameObject* parent
     element->tittle = RewardsUi::Label(row, "Title", "", {-110, 70}, {600, 54}, 38);
     element->description = RewardsUi::Label(row, "Description", "", {-110, 18}, {600, 44}, 28);
     element->progressBar = RewardsUi::Bar(row, "Bar", {-110, -50}, {560, 36}, "rewards_bar_fill");
-    element->progressText = UiBuild::AddText(row, "ProgressText", "", {-110, -50}, {560, 40}, 28);
+    element->progressText = RewardsUi::Label(row, "ProgressText", "", {-110, -50}, {560, 40}, 28);
     UiBuild::AddImage(row, "Coin", "coin", {270, 60}, {60, 60})->raycastTarget = false;
     element->rewardText = RewardsUi::Label(row, "Reward", "0", {350, 60}, {110, 54}, 36);
     element->claimBtn = RewardsUi::Button(row, "ClaimBtn", "btn_green", {310, -45}, {210, 90},
                                           RewardsUi::Loc("hub_claim", "Claim"),
                                           RewardsUi::Call(element, &QuestElementController::OnClickClaim), 34)
                             ->gameObject();
-    element->adsRefreshBtn = RewardsUi::Button(row, "AdsRefreshBtn", "btn_video", {310, -45}, {210, 90},
-                                               RewardsUi::Loc("quest_replace", "Replace"),
-                                               RewardsUi::Call(element, &QuestElementController::OnClickAdsRefresh), 30)
-                                 ->gameObject();
+    auto* video = RewardsUi::Button(row, "AdsRefreshBtn", "btn_video", {310, -45}, {210, 90}, "",
+                                    RewardsUi::Call(element, &QuestElementController::OnClickAdsRefresh));
+    // Right of the button's play mark.
+    UiBuild::AddText(video->gameObject(), "Label", RewardsUi::Loc("quest_replace", "Replace"), {28, 0}, {140, 60}, 28);
+    element->adsRefreshBtn = video->gameObject();
     auto* ruby = RewardsUi::Button(row, "RubyRefreshBtn", "btn_blue", {310, -45}, {210, 90}, "",
                                    RewardsUi::Call(element, &QuestElementController::OnClickRubyRefresh));
     UiBuild::AddImage(ruby->gameObject(), "Ruby", "ruby", {-50, 0}, {54, 54})->raycastTarget = false;

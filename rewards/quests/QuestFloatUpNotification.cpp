@@ -78,7 +78,7 @@ QuestFloatUpNotification* QuestFloatUpNotification::Build(engine::GameObject* pa
     notice->description = RewardsUi::Label(p, "Description", "", {0, 20}, {700, 44}, 28);
     notice->originProgressWidth = 520;
     notice->progressBar = RewardsUi::Bar(p, "Bar", {-60, -50}, {notice->originProgressWidth, 36}, "rewards_bar_fill");
-    notice->progressText = UiBuild::AddText(p, "ProgressText", "", {-60, -50}, {520, 40}, 28);
+    notice->progressText = RewardsUi::Label(p, "ProgressText", "", {-60, -50}, {520, 40}, 28);
     notice->tickImage = UiBuild::AddImage(p, "Tick", "icon_tick", {290, -50}, {70, 70});
     p->SetActive(false);
     return notice;

@@ -121,7 +121,7 @@ engine::Template QuestPanelController::Template() {
         panel->giftBox = chest->gameObject()->AddComponent<engine::SkeletonAnimation>("quest_chest");
         auto* bar = RewardsUi::Bar(frame, "ChestBar", {120, -400}, {460, 40}, "rewards_bar_fill");
         panel->progressMask = bar->gameObject();
-        panel->questProgressText = UiBuild::AddText(frame, "ChestProgress", "", {120, -400}, {460, 44}, 28);
+        panel->questProgressText = RewardsUi::Label(frame, "ChestProgress", "", {120, -400}, {460, 44}, 28);
         panel->guideText = RewardsUi::Label(frame, "Guide", RewardsUi::Loc("quest_chest_guide", "Finish all three quests to open the chest"),
                                             {120, -480}, {560, 44}, 26)
                                ->gameObject();

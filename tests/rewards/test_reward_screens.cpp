@@ -32,6 +32,7 @@
 #include "rewards/daily/DailyRewardController.h"
 #include "rewards/quests/Quest.h"
 #include "rewards/quests/QuestController.h"
+#include "rewards/quests/QuestDefinitions.h"
 #include "rewards/quests/QuestElementController.h"
 #include "rewards/quests/QuestFloatUpNotification.h"
 #include "rewards/quests/QuestMenuController.h"
@@ -82,6 +83,11 @@ protected:
         Seconds(1);
     }
     static bool Tap(const std::string& path) { return engine::Input::Tap(path); }
+    // The calendar as the side menu's daily button and the popup chain open it.
+    void OpenDaily() {
+        hub->OpenDailyReward();
+        Seconds(0.5);
+    }
     static engine::GameObject* Find(const std::string& path) { return engine::GameObject::FindByName(path); }
     static bool Shown(const std::string& path) {
         auto* o = Find(path);
@@ -124,8 +130,8 @@ const char* kRewardClaim = "Canvas/Overlay/RewardPopup/Panel/ClaimBtn";
 
 TEST_F(RewardScreens, ADailyClaimCountsTheDayOnlyWithTheGrantAndInTheSameSave) {
     OpenHub(false);
-    ASSERT_TRUE(Shown("Canvas/Hud/RewardButtons/DailyBtn/Badge"));
-    TapAndWait("Canvas/Hud/RewardButtons/DailyBtn");
+    ASSERT_TRUE(DailyRewardController::CanClaimReward());
+    OpenDaily();
     ASSERT_TRUE(Shown("Canvas/CanvasCamera/DailyRewardPanel"));
     EXPECT_EQ(ui->GetCurrentUi(), UIType::DailyRewardPanel);
     // First use: day 1 highlighted and claimable, nothing ticked.
@@ -153,10 +159,9 @@ TEST_F(RewardScreens, ADailyClaimCountsTheDayOnlyWithTheGrantAndInTheSameSave) {
     EXPECT_EQ(SavedPref(DailyRewardCalendar::RECEIVED_PROGRESS), 1);
     EXPECT_EQ(SavedPref(DailyRewardCalendar::LAST_RECEIVED_DATE), DailyRewardCalendar::Today());
     EXPECT_FALSE(DailyRewardCalendar::CanClaimReward());
-    EXPECT_FALSE(Shown("Canvas/Hud/RewardButtons/DailyBtn/Badge"));
 
     // Opened again the same day: day 1 ticked and highlighted, nothing claimable, a claim does nothing.
-    TapAndWait("Canvas/Hud/RewardButtons/DailyBtn");
+    OpenDaily();
     calendar = engine::FindObjectOfType<DailyRewardController>();
     ASSERT_TRUE(calendar);
     EXPECT_TRUE(calendar->listBtn[0]->tickIconSprite->gameObject()->activeSelf());
@@ -184,7 +189,7 @@ TEST_F(RewardScreens, TheSeventhDayShowsTheLargeRubyTileAndOpensTheNextWeek) {
     engine::PlayerPrefs::SetInt(DailyRewardCalendar::RECEIVED_PROGRESS, 6);
     engine::PlayerPrefs::SetInt(DailyRewardCalendar::LAST_RECEIVED_DATE, DailyRewardCalendar::Today() - 1);
     OpenHub(false);
-    TapAndWait("Canvas/Hud/RewardButtons/DailyBtn");
+    OpenDaily();
     auto* calendar = engine::FindObjectOfType<DailyRewardController>();
     ASSERT_TRUE(calendar);
     DailyBtnController* seventh = calendar->listBtn[6].get();
@@ -198,7 +203,7 @@ TEST_F(RewardScreens, TheSeventhDayShowsTheLargeRubyTileAndOpensTheNextWeek) {
     EXPECT_EQ(SavedPref(DailyRewardCalendar::RECEIVED_PROGRESS), 0);
     EXPECT_EQ(SavedPref(DailyRewardCalendar::WEEKLY_PROGRESS), 1);
     // The same day the next week's first day can be claimed at once.
-    TapAndWait("Canvas/Hud/RewardButtons/DailyBtn");
+    OpenDaily();
     calendar = engine::FindObjectOfType<DailyRewardController>();
     ASSERT_TRUE(calendar);
     EXPECT_EQ(calendar->dailyRewards[0].Quantity, 17);
@@ -372,4 +377,34 @@ TEST_F(RewardScreens, AchievementRowsSortClaimAndSaveTheTierWithItsRubies) {
     TapAndWait("Canvas/CanvasCamera/AchivementPanel/Frame/CloseBtn");
     EXPECT_EQ(ui->StackLenght(), 0);
     EXPECT_FALSE(Shown("Canvas/CanvasCamera/AchivementPanel"));
+}
+
+TEST_F(RewardScreens, ARowNoOtherQuestCanReplaceOffersNoReplacement) {
+    dc->SetLevelState(2, 1, 1);
+    dc->SetLevelState(1, 6, 2);
+    // One quest per tier: nothing can replace any row.
+    auto* q = engine::GameObject::Create("QuestController");
+    q->SetActive(false);
+    quests = q->AddComponent<QuestController>();
+    auto all = QuestDefinitions::Load();
+    QuestDefinitions::List one;
+    for (int tier = 1; tier <= 3; ++tier)
+        for (auto& quest : all)
+            if (quest && quest->tier == tier && quest->MeetUnlockRequirement()) {
+                one.push_back(std::move(quest));
+                break;
+            }
+    ASSERT_EQ(one.size(), 3u);
+    quests->registerQuests = std::move(one);
+    q->SetActive(true);
+    hub = RewardsHubController::Build(canvas, {}, {});
+    Seconds(1);
+    ASSERT_EQ(quests->activeQuests.size(), 3u);
+    TapAndWait("Canvas/Hud/RewardButtons/Quests/QuestBtn");
+    for (int i = 1; i <= 3; ++i) {
+        const std::string row = "Canvas/CanvasCamera/QuestPanel/Frame/Quest" + std::to_string(i) + "/";
+        EXPECT_FALSE(Shown(row + "RubyRefreshBtn")) << i;
+        EXPECT_FALSE(Shown(row + "AdsRefreshBtn")) << i;
+        EXPECT_FALSE(Shown(row + "ClaimBtn")) << i;
+    }
 }
