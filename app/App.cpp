@@ -30,6 +30,7 @@
 #include "core/ConfigSource.h"
 #include "platform/LocalStore.h"
 #include "shop/packs/IAPSilentProcesser.h"
+#include "shop/packs/IAPStore.h"
 #include "ads/promo/TindroAdsController.h"
 #include "platform/LocalAdNetwork.h"
 #include "sdk/VarkelAdLinks.h"
@@ -156,6 +157,7 @@ bool App::SetUp() {
             platform::ParseStoreAnswer(options_.store).value_or(platform::StoreAnswer::Approve));
         purchases_ = std::make_unique<IAPSilentProcesser>(*store_);
         OfferWiring::Link(*store_);
+        IAPStore::Set(store_.get());
     }
     LiveEventsWiring::Link(store_.get());
     if (options_.remoteConfig)
@@ -268,6 +270,7 @@ void App::TearDown() {
     OfferWiring::Unlink();
     LiveEventsWiring::Unlink();
     purchases_.reset();
+    IAPStore::Set(nullptr);
     store_.reset();
     ServiceLinks::showConsent = nullptr;
     UMPManager::SetService(nullptr);

@@ -7,6 +7,7 @@
 #include "app/AdsWiring.h"
 #include "app/LiveEventsWiring.h"
 #include "app/RewardsWiring.h"
+#include "app/ShopWiring.h"
 #include "core/scenes/LoadingScene.h"
 #include "core/scenes/StartScene.h"
 #include "engine/GameObject.h"
@@ -37,6 +38,7 @@ void RegisterStartupScenes() {
     AnalyticsFacades::Link();
     AdsWiring::Link();
     RewardsWiring::Link();
+    ShopWiring::Link();
 }
 
 }  // namespace jambry

@@ -69,6 +69,9 @@ struct GameData {
     std::vector<int> customerShowOff;
     DataUpgrade dataUpgrade;
     std::vector<std::string> levelLosed;
+    // Store receipts whose contents this save already holds: a receipt the store still owes after
+    // a restart is confirmed, not granted again.
+    std::vector<std::string> deliveredReceipts;
 
     // Not saved: every run starts at tier 0 (-1 novice, 0 normal, 1 pro).
     int playerTier = 0;
@@ -138,6 +141,7 @@ JAMBRY_JSON_RECORD(GameData, xp, gold, ruby, energy, ticket1, ticket2, ticket3, 
                    itemStates, machineStates, ingredientStates, machineStatesTrial, ingredientStatesTrial, levelStates,
                    achivementDatas, completedTutorials, IceCreamLevel, userID, SaveTime, userIapValue, payingType,
                    RemoveAds, hasClaimLoginReward, canShowRemoveAds, Subscribed, pbLevel, pbRuby, hasAllowATT,
-                   customerCollection, customerDatas, customerShowOff, dataUpgrade, levelLosed)
+                   customerCollection, customerDatas, customerShowOff, dataUpgrade, levelLosed,
+                   deliveredReceipts)
 
 }  // namespace jambry

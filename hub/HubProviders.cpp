@@ -68,6 +68,7 @@ void HubProviders::Clear() {
     openSettings = {};
     uploadCloudSave = {};
     openShopPanel = {};
+    buildShop = {};
     increaseExp = {};
     Logged().clear();
 }

@@ -14,6 +14,8 @@
 
 namespace jambry {
 
+struct HubSceneParts;
+
 class HubProviders {
 public:
     // ---- Quests ----
@@ -46,7 +48,9 @@ public:
     // ---- Christmas window ----
     inline static std::function<bool()> christmasDecorationActive;
     // ---- Shop and offers ----
-    // Opens the shop on a tab (3: rubies).
+    // Builds the shop, its buttons and offers into a new hub scene (its canvases).
+    inline static std::function<void(const HubSceneParts& parts)> buildShop;
+    // Opens the shop on a tab (1 packs, 2 boosters, 3 rubies).
     inline static std::function<void(int tab)> openShopPanel;
     inline static std::function<bool()> canOpenPackPanel;
     inline static std::function<void()> checkAndOpenPackPanel;

@@ -602,7 +602,12 @@ void BuildHubScene(engine::Scene&) {
     engine::RectTransform::Stretch(overlay);
     menu->overlayCanvas = overlay;
     menu->UiRewardPanel = BuildHubRewardPopup(overlay);
-    if (auto* shop = overlay->Find("ShopIcon")) menu->shopIcon = shop;
+    if (auto* shop = overlay->Find("ShopIcon")) {
+        menu->shopIcon = shop;
+        // The hub's shop button opens the shop on its packages tab.
+        if (auto* img = shop->GetComponent<engine::Image>()) img->raycastTarget = true;
+        shop->AddComponent<engine::Button>()->onClick.AddListener([] { HubProviders::OpenShop(1); });
+    }
     menu->uiQuitPanel = BuildQuitPanel(overlay);
     menu->internetNoti = InternetWaringPanel::Template([] {
         if (auto* m = MainMenuController::Instance()) m->ReloadMenu();
@@ -627,6 +632,8 @@ void BuildHubScene(engine::Scene&) {
     parts.levelMapPanel = levelPanel;
     BuildHubPanels(parts);
     if (HubProviders::buildGacha) HubProviders::buildGacha(cameraCanvas, overlay);
+    if (HubProviders::buildShop) HubProviders::buildShop(parts);
+    else HubProviders::Absent("shop");
 }
 
 }  // namespace jambry

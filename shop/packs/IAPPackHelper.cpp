@@ -4,7 +4,11 @@
 #include "core/DataController.h"
 #include "core/FirebaseServiceController.h"
 #include "core/PlayerClassifyController.h"
+#include "core/ServiceLinks.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
+
+#include <algorithm>
 
 #include <limits>
 
@@ -37,12 +41,29 @@ void IAPPackHelper::GrantContents(const Pack& pack, DataController& data) {
 }
 
 void IAPPackHelper::RecordPurchase(const std::string& productId, float price, DataController& data) {
+    const float legacy = engine::PlayerPrefs::GetFloat(IAP_VALUE, 0);
     float value = data.UserIapValue();
-    if (value < 0) value = 0;
+    // -1: the value still lives in the legacy preference; adding to -1 would lose a whole unit.
+    if (value < 0) value = legacy < 0 ? 0 : legacy;
+    if (value == 0) {
+        value = legacy < 0 ? 0 : legacy;
+        if (ServiceLinks::adjustLogLevel) ServiceLinks::adjustLogLevel(kFirstPurchaseToken);
+    }
     data.SetUserIapValue(value + price);
     if (auto* classify = PlayerClassifyController::Instance.get()) classify->UpdatePlayerClassifyLevel();
+    if (ServiceLinks::logPayingType) ServiceLinks::logPayingType();
     data.SetRemoveAds(1);
     engine::Log::Info("Purchase recorded: {} ({})", productId, price);
+}
+
+bool IAPPackHelper::IsDelivered(const std::string& receiptId, const DataController& data) {
+    const auto& list = data.gameData.deliveredReceipts;
+    return !receiptId.empty() && std::find(list.begin(), list.end(), receiptId) != list.end();
+}
+
+void IAPPackHelper::MarkDelivered(const std::string& receiptId, DataController& data) {
+    if (receiptId.empty() || IsDelivered(receiptId, data)) return;
+    data.gameData.deliveredReceipts.push_back(receiptId);
 }
 
 }  // namespace jambry

@@ -29,9 +29,17 @@ public:
     // Grants the pack's contents (rubies, unlimited energy, items) to the player; nothing for an
     // absent pack. Does not save.
     static void GrantContents(const Pack& pack, DataController& data);
-    // The bookkeeping every completed purchase shares: purchase value, player class, remove-ads.
+    // The bookkeeping every completed purchase shares: the purchase value (a value never migrated
+    // from the legacy preference is migrated first; the first purchase also takes the legacy value
+    // and sends the first-purchase attribution event), player class, paying type, remove-ads.
     // Does not save.
     static void RecordPurchase(const std::string& productId, float price, DataController& data);
+    static constexpr const char* kFirstPurchaseToken = "w3ubn9";
+
+    // Whether the save already holds the contents of this store receipt; marking it puts the
+    // receipt into the save with the grant (the next SaveData writes both or neither).
+    static bool IsDelivered(const std::string& receiptId, const DataController& data);
+    static void MarkDelivered(const std::string& receiptId, DataController& data);
 };
 
 }  // namespace jambry

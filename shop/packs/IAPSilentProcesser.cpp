@@ -4,17 +4,20 @@
 #include "core/ServiceLinks.h"
 #include "engine/Log.h"
 #include "shop/packs/IAPPackHelper.h"
+#include "shop/packs/IAPStore.h"
 
 namespace jambry {
 
 IAPSilentProcesser::IAPSilentProcesser(platform::IStore& store) : store_(store) {
     ServiceLinks::allowPurchaseDelivery = [this] { AllowProcessing(); };
+    IAPStore::unclaimed = [this](const platform::StoreTransaction& t) { OnCompletePurchase(t); };
     store_.SetUnclaimedListener([this](const platform::StoreTransaction& t) { OnCompletePurchase(t); });
 }
 
 IAPSilentProcesser::~IAPSilentProcesser() {
     store_.SetUnclaimedListener({});
     ServiceLinks::allowPurchaseDelivery = {};
+    IAPStore::unclaimed = {};
 }
 
 void IAPSilentProcesser::OnCompletePurchase(const platform::StoreTransaction& transaction) {
@@ -43,6 +46,13 @@ bool IAPSilentProcesser::ProcessPurchase(const platform::StoreTransaction& trans
         return false;
     }
     if (!taken_.insert(transaction.receiptId).second) return false;
+    if (IAPPackHelper::IsDelivered(transaction.receiptId, *data)) {
+        // Granted and saved before the store heard of it (a kill in between): only confirm.
+        engine::Log::Info("Purchase {} ({}) already in the save; confirmed", transaction.productId, transaction.receiptId);
+        store_.ConfirmDelivered(transaction.receiptId);
+        return false;
+    }
+    IAPPackHelper::MarkDelivered(transaction.receiptId, *data);
     Packs table = IAPPackHelper::BuiltIn();
     const Pack* pack = table.GetPackById(transaction.productId);
     if (pack) IAPPackHelper::GrantContents(*pack, *data);

@@ -66,7 +66,7 @@ TEST_F(SaveFile, SmallRecordIsHeaderStringRecordAndEndRecordWithKeysInFieldOrder
         "machineStates", "ingredientStates", "machineStatesTrial", "ingredientStatesTrial", "levelStates",
         "achivementDatas", "completedTutorials", "IceCreamLevel", "userID", "SaveTime", "userIapValue", "payingType",
         "RemoveAds", "hasClaimLoginReward", "canShowRemoveAds", "Subscribed", "pbLevel", "pbRuby", "hasAllowATT",
-        "customerCollection", "customerDatas", "customerShowOff", "dataUpgrade", "levelLosed"};
+        "customerCollection", "customerDatas", "customerShowOff", "dataUpgrade", "levelLosed", "deliveredReceipts"};
     EXPECT_EQ(keys, order);
     EXPECT_EQ((*parsed)["userID"], "u1");
     EXPECT_EQ((*parsed)["achivementDatas"].dump(), "{\"ListAchivementData\":[]}");

@@ -1,0 +1,47 @@
+#pragma once
+// The transaction overlay every money purchase shows: "Processing" from the tap on a store button
+// until the store answers; hidden on success; "Failed" with the reason on a failure, which stays
+// up until a double tap or 7 s of game time. One overlay lives for the whole run.
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "platform/Store.h"
+
+#include <optional>
+#include <string>
+
+namespace engine {
+class Text;
+}
+
+namespace jambry {
+
+class IAPTransactionStatus : public engine::Component {
+public:
+    static constexpr int kSortingOrder = 29000;  // above the game's popups, below the store's card
+
+    // The live overlay, made (and kept across scenes) at the first use.
+    static IAPTransactionStatus* Instance();
+    static IAPTransactionStatus* instance() { return instance_.get(); }
+
+    engine::Ref<engine::Text> transactionStatus;  // headline
+    engine::Ref<engine::Text> buyStatus;          // detail
+    engine::Ref<engine::GameObject> panel;
+    bool autoClose = false;  // a failure message is up
+    double timeStamp = 0;
+    double clickTimeStamp = -1;
+
+    void OpenTransactionOverlay();
+    // reason is read only on a failure with a product.
+    void ShowStatus(bool isSuccess, const std::string& productId, platform::PurchaseFailureReason reason);
+    bool shown() const;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    void Hide();
+    inline static engine::Ref<IAPTransactionStatus> instance_;
+};
+
+}  // namespace jambry

@@ -1,0 +1,142 @@
+// The hub's shop popup driven by taps: its tabs and their one back-stack entry, a ruby pack bought
+// through the store button (granted once, saved with its receipt, the overlay gone), a cancelled
+// or failed purchase granting nothing, boosters for rubies with the one free portion, and the
+// remove-ads tile saving what it sold.
+#include "shop/packs/IAPTransactionStatus.h"
+#include "shop/panel/ShopBuilder.h"
+#include "shop/panel/ShopController.h"
+#include "tests/shop/ShopFixture.h"
+
+#include "engine/ui/Text.h"
+
+using jambry::ShopController;
+using platform::StoreAnswer;
+
+namespace {
+
+class ShopPanel : public shoptest::ShopTest {
+protected:
+    ShopPanel() {
+        shop = jambry::ShopBuilder::Build(canvas);
+        Frames(1);
+    }
+    ShopController* shop = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ShopPanel, TabsSwitchUnderOneBackStackEntryAndCloseOnce) {
+    shop->OpenShopPanel(ShopController::kPackagesTab);
+    Frames(2);
+    EXPECT_EQ(ui->StackLenght(), 1);
+    EXPECT_TRUE(shop->packagePanel->activeSelf());
+    ASSERT_TRUE(Tap("Canvas/ShopPanel/Panel/Frame/RubiesTab"));
+    EXPECT_FALSE(shop->packagePanel->activeSelf());
+    ASSERT_TRUE(shop->rubyPanel);
+    EXPECT_TRUE(shop->rubyPanel->activeSelf());
+    ASSERT_TRUE(Tap("Canvas/ShopPanel/Panel/Frame/BoostersTab"));
+    EXPECT_TRUE(shop->itemPanel->activeSelf());
+    EXPECT_FALSE(shop->rubyPanel->activeSelf());
+    EXPECT_EQ(ui->StackLenght(), 1) << "tab changes push nothing";
+
+    ui->PushUitoStack(jambry::UIType::RewardPanel);  // a popup opened over the shop by someone else
+    shop->OnClickClose();
+    shop->OnClickClose();  // a second close while closing
+    EXPECT_EQ(ui->StackLenght(), 1) << "the shop pops its own entry once";
+    Seconds(0.5);
+    EXPECT_FALSE(shop->gameObject()->activeSelf());
+    EXPECT_FALSE(shop->rubyPanel) << "the ruby tab goes with the closing";
+    shop->OnHide();
+    EXPECT_EQ(ui->StackLenght(), 1) << "a closed shop pops nothing";
+}
+
+TEST_F(ShopPanel, ARubyPackIsGrantedOnceAndSavedWithItsReceipt) {
+    const std::string id = shoptest::kPrefix + "ruby1";
+    const int rubies = jambry::IAPPackHelper::GetPackRubyAmount(id);
+    ASSERT_GT(rubies, 0);
+    const int start = dc->Ruby();
+    shop->OpenShopPanel(ShopController::kRubiesTab);
+    Frames(2);
+    ASSERT_TRUE(Tap("Canvas/ShopPanel/Panel/Frame/TabArea/RubyPanel/Ruby1/BuyBtn"));
+    EXPECT_EQ(dc->Ruby(), start + rubies);
+    EXPECT_EQ(dc->RemoveAds(), 1) << "every purchase removes ads";
+    EXPECT_GT(dc->UserIapValue(), 0.9f);
+    const auto saved = Saved();
+    EXPECT_EQ(saved.ruby, start + rubies);
+    EXPECT_EQ(saved.RemoveAds, 1);
+    ASSERT_EQ(saved.deliveredReceipts.size(), 1u);
+    EXPECT_TRUE(store->Owed().empty());
+    EXPECT_TRUE(shop->IsPurchasedInapp());
+    ASSERT_NE(jambry::IAPTransactionStatus::instance(), nullptr);
+    EXPECT_FALSE(jambry::IAPTransactionStatus::instance()->shown());
+
+    // A kill after the save and before the store heard of the delivery: the store still owes the
+    // receipt at the next start, and the save already holds it, so nothing is granted again.
+    const auto receipts = data.path() / platform::LocalStore::kReceiptsFile;
+    std::string text = engine::Files::ReadAll(receipts).value_or("");
+    const auto at = text.find("\"delivered\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 11, "\"completed\"");
+    ASSERT_TRUE(engine::Files::WriteAtomic(receipts, text));
+    OpenStore(StoreAnswer::Approve);
+    EXPECT_EQ(dc->Ruby(), start + rubies);
+    EXPECT_TRUE(store->Owed().empty()) << "the owed receipt is confirmed";
+}
+
+TEST_F(ShopPanel, CancelledAndFailedPurchasesGrantNothingAndShowTheReason) {
+    const int start = dc->Ruby();
+    for (auto [answer, reason] : {std::pair{StoreAnswer::Cancel, "UserCancelled"}, std::pair{StoreAnswer::Fail, "PaymentDeclined"}}) {
+        SCOPED_TRACE(reason);
+        store->SetAnswer(answer);
+        shop->OpenShopPanel(ShopController::kRubiesTab);
+        Frames(2);
+        ASSERT_TRUE(Tap("Canvas/ShopPanel/Panel/Frame/TabArea/RubyPanel/Ruby2/BuyBtn"));
+        EXPECT_EQ(dc->Ruby(), start);
+        EXPECT_EQ(dc->RemoveAds(), 0);
+        auto* status = jambry::IAPTransactionStatus::instance();
+        ASSERT_NE(status, nullptr);
+        EXPECT_TRUE(status->shown());
+        EXPECT_NE(status->buyStatus->text.find(reason), std::string::npos);
+        Seconds(7.5);
+        EXPECT_FALSE(status->shown()) << "the failure closes itself after 7 s";
+        shop->OnClickClose();
+        Seconds(0.5);
+    }
+    EXPECT_TRUE(Saved().deliveredReceipts.empty());
+}
+
+TEST_F(ShopPanel, BoostersCostRubiesAfterOneFreePortion) {
+    const int item = dc->GetAllItemIds().front();
+    if (const auto* def = dc->itemsData.GetItemDataById(item)) {
+        auto [chapter, level] = def->GetUnlockCondition();
+        dc->SetLevelState(chapter, level - 1, 1);  // the level before its unlock level is passed
+    }
+    const int cost = dc->GetItemCost(item);
+    ASSERT_GT(cost, 0);
+    dc->SetRuby(cost);
+    const int stock = dc->GetItemQuantity(item);
+    shop->OpenShopPanel(ShopController::kBoostersTab);
+    Frames(2);
+    const std::string buy = "Canvas/ShopPanel/Panel/Frame/TabArea/ItemPanel/Item" + std::to_string(item) + "/BuyBtn";
+    ASSERT_TRUE(dc->IsItemUnlocked(item));
+    ASSERT_TRUE(Tap(buy));
+    EXPECT_EQ(dc->GetItemQuantity(item), stock + 3);
+    EXPECT_EQ(dc->Ruby(), cost) << "the first portion is free";
+    EXPECT_TRUE(dc->HasClaimFree(item));
+    ASSERT_TRUE(Tap(buy));
+    EXPECT_EQ(dc->GetItemQuantity(item), stock + 6);
+    EXPECT_EQ(dc->Ruby(), 0);
+    ASSERT_TRUE(Tap(buy));
+    EXPECT_EQ(dc->GetItemQuantity(item), stock + 6) << "too few rubies buy nothing";
+    EXPECT_TRUE(shop->rubyPanel && shop->rubyPanel->activeSelf()) << "and switch to the ruby tab";
+    EXPECT_EQ(Saved().ruby, 0);
+}
+
+TEST_F(ShopPanel, TheRemoveAdsTileSavesTheFlagAndHides) {
+    shop->OpenShopPanel(ShopController::kPackagesTab);
+    Frames(2);
+    ASSERT_TRUE(Tap("Canvas/ShopPanel/Panel/Frame/TabArea/PackagePanel/RemoveAds/BuyBtn"));
+    EXPECT_EQ(Saved().RemoveAds, 1);
+    Seconds(0.3);
+    EXPECT_FALSE(canvas->Find("ShopPanel/Panel/Frame/TabArea/PackagePanel/RemoveAds")->activeSelf());
+}
