@@ -88,6 +88,7 @@ void MachineUpgradeController::ShowUpgradeHelper() {
 }
 
 void MachineUpgradeController::OnDetailRefreshed() {
+    if (auto* btn = upgradeBtn.get(); btn && btn->gameObject()->activeSelf()) PopButton(btn->gameObject());
     if (!canDisplayUpgradeHand) return;
     if (auto* hand = upgradeHelpingHand.get()) {
         hand->SetActive(true);

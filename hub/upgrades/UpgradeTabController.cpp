@@ -8,6 +8,7 @@
 #include "core/PopupLinks.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/Tweens.h"
 #include "engine/World.h"
 #include "hub/HubProviders.h"
 #include "hub/upgrades/UpgradeItemBtn.h"
@@ -61,6 +62,18 @@ void UpgradeTabController::RefreshDetail() {
     SetupBtns();
 }
 
+void UpgradeTabController::PopButton(engine::GameObject* button) {
+    if (!button) return;
+    using engine::Tweens;
+    Tweens::KillTarget(button);
+    button->transform().localScale = {1, 1, 1};
+    Tweens::Sequence()
+        .Append(Tweens::Scale(button, engine::Vec3{1.2f, 1.2f, 1}, 0.1f).SetEase(engine::Ease::OutQuad))
+        .Append(Tweens::Scale(button, engine::Vec3{0.95f, 0.95f, 1}, 0.1f).SetEase(engine::Ease::InOutQuad))
+        .Append(Tweens::Scale(button, engine::Vec3{1, 1, 1}, 0.1f).SetEase(engine::Ease::OutBack))
+        .SetTarget(button);
+}
+
 namespace {
 // A short effect in front of an object, removed after 1 s.
 void Burst(const engine::Template& t, engine::GameObject* at, engine::GameObject* parent) {
@@ -78,7 +91,11 @@ void UpgradeTabController::SetupBtns() {
     auto* classify = PlayerClassifyController::Instance.get();
     const bool trialOn = !classify || classify->trialConfig.isEnable;
     const bool inTrial = btn && engine::PlayerPrefs::GetInt(TrialKey(btn->itemId), 0) == 1;
-    if (auto* t = trialAdsBtn.get()) t->gameObject()->SetActive(btn && lvl == 1 && trialOn && TrialAllowed(btn->itemId) && !inTrial);
+    const bool trial = btn && lvl == 1 && trialOn && TrialAllowed(btn->itemId) && !inTrial;
+    if (auto* t = trialAdsBtn.get()) {
+        t->gameObject()->SetActive(trial);
+        if (trial) PopButton(t->gameObject());
+    }
     if (inTrial) {
         if (auto* b = upgradeBtn.get()) b->gameObject()->SetActive(false);
         if (auto* c = costPanel.get()) c->SetActive(true);

@@ -76,6 +76,8 @@ protected:
     virtual void OnUpgradeTap() {}
     void RefreshDetail();
     void SetupBtns();
+    // The pop of a button that shows: 1.2 times, 0.95 times, back to its size in 0.3 s.
+    static void PopButton(engine::GameObject* button);
     engine::Routine DelayUpgrade();
 };
 
