@@ -3,9 +3,8 @@
 #include "core/LevelDataController.h"
 #include "engine/Animator.h"
 #include "engine/World.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuild.h"
 #include "hub/boosters/ItemBtnController.h"
+#include "hub/helpers/LevelSelectHelper.h"
 #include "hub/map/LevelSelectorController.h"
 #include "hub/popups/HubPopupBuild.h"
 
@@ -17,16 +16,11 @@ engine::Template ItemHelperController::Template() {
         auto* root = B::PopupRoot(parent, "ItemHelper");
         auto* helper = root->AddComponent<ItemHelperController>();
         helper->itemIcons = {"helper_boosters", "booster_double_coin"};
-        auto* frame = B::Frame(root, "Frame", {820, 760});
-        engine::UiBuild::AddText(frame, "Title", B::Loc("helper_item_title", "Use a booster!"), {0, 290}, {740, 100}, 56);
-        helper->itemImage = engine::UiBuild::AddImage(frame, "Picture", helper->itemIcons[0], {0, 90}, {200, 200});
-        helper->itemImage->raycastTarget = false;
-        engine::UiBuild::AddText(frame, "Text", B::Loc("helper_item_text", "The recommended booster makes this level easier."),
-                                 {0, -90}, {740, 140}, 38);
-        B::Button(frame, "EquipBtn", "btn_green", {-180, -270}, {320, 120}, B::Loc("helper_item_equip", "Equip"),
-                  B::Call(helper, &ItemHelperController::OnClickEquipAndContinue));
-        B::Button(frame, "ContinueBtn", "btn_blue", {180, -270}, {320, 120}, B::Loc("helper_continue", "Play"),
-                  B::Call(helper, &ItemHelperController::OnClickContinue));
+        helper->itemImage = LevelSelectHelper::BuildPopup(
+            root, B::Loc("helper_item_title", "Use a booster!"), helper->itemIcons[0],
+            B::Loc("helper_item_text", "The recommended booster makes this level easier."),
+            {"EquipBtn", B::Loc("helper_item_equip", "Equip"), B::Call(helper, &ItemHelperController::OnClickEquipAndContinue)},
+            {"ContinueBtn", B::Loc("helper_continue", "Play"), B::Call(helper, &ItemHelperController::OnClickContinue)});
         return root;
     };
 }

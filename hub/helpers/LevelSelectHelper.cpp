@@ -4,6 +4,10 @@
 #include "core/LevelDataController.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
+#include "hub/popups/HubPopupBuild.h"
 
 namespace jambry {
 
@@ -57,6 +61,19 @@ void LevelSelectHelper::OpenHelperPanel() {
         return;
     }
     engine::Instantiate(*which, cameraCanvas ? cameraCanvas.get() : gameObject());
+}
+
+engine::Image* LevelSelectHelper::BuildPopup(engine::GameObject* root, const std::string& title, const std::string& picture,
+                                             const std::string& text, Choice action, Choice play) {
+    using B = HubPopupBuild;
+    auto* frame = B::Frame(root, "Frame", {820, 760});
+    engine::UiBuild::AddText(frame, "Title", title, {0, 290}, {740, 100}, 56);
+    auto* image = engine::UiBuild::AddImage(frame, "Picture", picture, {0, 90}, {220, 220});
+    image->raycastTarget = false;
+    engine::UiBuild::AddText(frame, "Text", text, {0, -90}, {740, 140}, 38);
+    B::Button(frame, action.name, "btn_green", {-180, -270}, {320, 120}, action.label, std::move(action.onClick));
+    B::Button(frame, play.name, "btn_blue", {180, -270}, {320, 120}, play.label, std::move(play.onClick));
+    return image;
 }
 
 }  // namespace jambry

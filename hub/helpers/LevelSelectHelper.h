@@ -6,6 +6,13 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 
+#include <functional>
+#include <string>
+
+namespace engine {
+class Image;
+}
+
 namespace jambry {
 
 class LevelSelectHelper : public engine::Component {
@@ -22,6 +29,16 @@ public:
     // The level's recommended booster is in stock.
     static bool ShouldUseBoost();
     static bool CanShowHelper() { return false; }
+
+    // The popup both helpers show: a title, a picture and a line over an action button (left) and
+    // the play button (right). Returns the picture.
+    struct Choice {
+        const char* name;
+        std::string label;
+        std::function<void()> onClick;
+    };
+    static engine::Image* BuildPopup(engine::GameObject* root, const std::string& title, const std::string& picture,
+                                     const std::string& text, Choice action, Choice play);
 };
 
 }  // namespace jambry

@@ -1,9 +1,6 @@
 #include "hub/helpers/UpgradeHelperController.h"
 
 #include "engine/Animator.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuild.h"
 #include "hub/detail/DetailPanelController.h"
 #include "hub/helpers/LevelSelectHelper.h"
 #include "hub/map/LevelSelectorController.h"
@@ -17,15 +14,11 @@ engine::Template UpgradeHelperController::Template() {
         using B = HubPopupBuild;
         auto* root = B::PopupRoot(parent, "UpgradeHelper");
         auto* helper = root->AddComponent<UpgradeHelperController>();
-        auto* frame = B::Frame(root, "Frame", {820, 760});
-        engine::UiBuild::AddText(frame, "Title", B::Loc("helper_upgrade_title", "Get stronger!"), {0, 290}, {740, 100}, 56);
-        engine::UiBuild::AddImage(frame, "Picture", "helper_upgrade", {0, 90}, {220, 220})->raycastTarget = false;
-        engine::UiBuild::AddText(frame, "Text", B::Loc("helper_upgrade_text", "An upgrade is within reach. Upgrade before you play?"),
-                                 {0, -90}, {740, 140}, 38);
-        B::Button(frame, "UpgradeBtn", "btn_green", {-180, -270}, {320, 120}, B::Loc("helper_upgrade_button", "Upgrade"),
-                  B::Call(helper, &UpgradeHelperController::OnClickUpgrade));
-        B::Button(frame, "ContinueBtn", "btn_blue", {180, -270}, {320, 120}, B::Loc("helper_continue", "Play"),
-                  B::Call(helper, &UpgradeHelperController::OnClickContinue));
+        LevelSelectHelper::BuildPopup(
+            root, B::Loc("helper_upgrade_title", "Get stronger!"), "helper_upgrade",
+            B::Loc("helper_upgrade_text", "An upgrade is within reach. Upgrade before you play?"),
+            {"UpgradeBtn", B::Loc("helper_upgrade_button", "Upgrade"), B::Call(helper, &UpgradeHelperController::OnClickUpgrade)},
+            {"ContinueBtn", B::Loc("helper_continue", "Play"), B::Call(helper, &UpgradeHelperController::OnClickContinue)});
         return root;
     };
 }
