@@ -6,6 +6,7 @@
 #include "core/PopupLinks.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Scene.h"
 #include "hub/HubProviders.h"
 #include "hub/MainMenuController.h"
 #include "shop/energy/EnergyPanelController.h"
@@ -70,10 +71,11 @@ void OfferWiring::Unlink() {
     PopupLinks::spawnEnergyPanel = {};
 }
 
-void OfferWiring::AddToHub() {
-    auto* menu = MainMenuController::Instance();
-    auto* canvas = menu ? menu->gameObject() : nullptr;
-    if (!canvas) {
+void OfferWiring::AddToHub(engine::Scene& scene) {
+    // The hub's components wake after the scene is built: the hub is found through the scene.
+    engine::GameObject* canvas = scene.Find("Canvas");
+    auto* menu = canvas ? canvas->GetComponent<MainMenuController>() : nullptr;
+    if (!menu) {
         engine::Log::Warning("Offers: no hub to put their buttons in");
         return;
     }

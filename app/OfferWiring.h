@@ -3,6 +3,10 @@
 // the store, the hub and the analytics facades, and puts their hub parts into the hub scene.
 #include "platform/Store.h"
 
+namespace engine {
+class Scene;
+}
+
 namespace jambry {
 
 class OfferWiring {
@@ -11,7 +15,7 @@ public:
     static void Link(platform::IStore& store);
     static void Unlink();
     // The offers' buttons and icons in the hub scene just built.
-    static void AddToHub();
+    static void AddToHub(engine::Scene& scene);
 };
 
 }  // namespace jambry

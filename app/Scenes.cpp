@@ -19,7 +19,7 @@ void RegisterScenes() {
     RegisterStartupScenes();
     engine::SceneManager::Register("MainMenu", [](engine::Scene& scene) {
         BuildHubScene(scene);
-        OfferWiring::AddToHub();
+        OfferWiring::AddToHub(scene);
         LiveEventsWiring::AddToHub(scene);
         RewardsWiring::AddToHub(scene);
     });

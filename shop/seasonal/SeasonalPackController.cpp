@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
 
 namespace jambry {
 
@@ -26,7 +27,9 @@ double SeasonalPackController::NowLocal() { return DataController::ConvertToUnix
 
 engine::DateTime SeasonalPackController::ParseBound(const std::string& text, const char* family, const char* which) {
     engine::DateTime d = ToolHelper::ToDateTime(text, '/', ':', ',');
-    if (d.ticks == 0) engine::Log::Warning("Seasonal offer {}: {} \"{}\" is no year/month/day date", family, which, text);
+    static std::set<std::string> told;  // one line per bad bound in a run
+    if (d.ticks == 0 && told.insert(std::string(family) + which + text).second)
+        engine::Log::Warning("Seasonal offer {}: {} \"{}\" is no year/month/day date", family, which, text);
     return d;
 }
 
