@@ -2,8 +2,11 @@
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/World.h"
 #include "hub/HubProviders.h"
 #include "hub/MainMenuController.h"
+#include "hub/menu/SandwichPanelController.h"
+#include "rewards/achievements/AchivementPanel.h"
 #include "rewards/RewardsHubController.h"
 #include "rewards/achievements/AchivementLinks.h"
 #include "rewards/daily/DailyRewardController.h"
@@ -32,13 +35,21 @@ void RewardsWiring::AddToHub(engine::Scene& hub) {
         return;
     }
     engine::Ref<MainMenuController> ref(menu);
-    RewardsHubController::Build(
+    RewardsHubController* rewards = RewardsHubController::Build(
         canvas,
         [ref] {
             auto* m = ref.get();
             return m && m->isRewarding;
         },
         [](int tab) { HubProviders::OpenShop(tab); });
+    // The side menu's badge follows the achievements too.
+    if (auto* panel = rewards ? rewards->achivementPanel.get() : nullptr) {
+        auto own = panel->refreshBadge;
+        panel->refreshBadge = [own] {
+            if (own) own();
+            if (auto* side = engine::FindObjectOfType<SandwichPanelController>()) side->DisplaySanwichNotify();
+        };
+    }
 }
 
 }  // namespace jambry

@@ -8,6 +8,7 @@
 #include "core/DeviceIdentity.h"
 #include "core/GameData.h"
 #include "core/PopupLinks.h"
+#include "core/RewardPanelController.h"
 #include "core/UIController.h"
 #include "core/scenes/MainMenuScene.h"
 #include "engine/Clock.h"
@@ -176,7 +177,7 @@ TEST_F(RewardScreens, ADailyClaimCountsTheDayOnlyWithTheGrantAndInTheSameSave) {
     EXPECT_FALSE(Find("Canvas/CanvasCamera/DailyRewardPanel"));
 }
 
-TEST_F(RewardScreens, TheSeventhDayShowsTheLargeRubyTileAndOpensTheNextWeek) {
+TEST_F(RewardScreens, TheSeventhDayShowsTheLargeRubyTileDoublesByVideoAndOpensTheNextWeek) {
     // A week whose seventh day pays rubies.
     ConfigSource::SetRemote([](const std::string& key) -> std::string {
         if (key != "daily_reward_data") return "";
@@ -188,6 +189,16 @@ TEST_F(RewardScreens, TheSeventhDayShowsTheLargeRubyTileAndOpensTheNextWeek) {
     });
     engine::PlayerPrefs::SetInt(DailyRewardCalendar::RECEIVED_PROGRESS, 6);
     engine::PlayerPrefs::SetInt(DailyRewardCalendar::LAST_RECEIVED_DATE, DailyRewardCalendar::Today() - 1);
+    // The "x2Daily" slot allows a video: the reward popup offers the double, and the video pays it.
+    std::vector<std::string> watched;
+    LevelSeams::Get().canShowAds = [](const std::string& slot) { return slot == "x2Daily"; };
+    PopupLinks::isRewardVideoAdsReady = [] { return true; };
+    PopupLinks::showVideoReward = [](std::function<void()> earned, std::function<void()> closed, const std::string&,
+                                     engine::GameObject*, bool) {
+        earned();
+        closed();
+    };
+    PopupLinks::onWatchAdsCompleted = [&watched](const std::string& slot) { watched.push_back(slot); };
     OpenHub(false);
     OpenDaily();
     auto* calendar = engine::FindObjectOfType<DailyRewardController>();
@@ -198,8 +209,11 @@ TEST_F(RewardScreens, TheSeventhDayShowsTheLargeRubyTileAndOpensTheNextWeek) {
     EXPECT_EQ(seventh->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta, (engine::Vec2{464, 304}));
     const int rubies = dc->Ruby();
     TapAndWait(kDailyClaim);
-    TapAndWait(kRewardClaim);
-    EXPECT_EQ(dc->Ruby(), rubies + 25);
+    auto* reward = engine::FindObjectOfType<RewardPanelController>();
+    ASSERT_TRUE(reward && reward->doublingOffered());
+    TapAndWait("Canvas/Overlay/RewardPopup/Panel/VideoRewardBtn");
+    EXPECT_EQ(dc->Ruby(), rubies + 50);
+    EXPECT_EQ(watched, std::vector<std::string>{"x2Daily"});
     EXPECT_EQ(SavedPref(DailyRewardCalendar::RECEIVED_PROGRESS), 0);
     EXPECT_EQ(SavedPref(DailyRewardCalendar::WEEKLY_PROGRESS), 1);
     // The same day the next week's first day can be claimed at once.
@@ -407,4 +421,35 @@ TEST_F(RewardScreens, ARowNoOtherQuestCanReplaceOffersNoReplacement) {
         EXPECT_FALSE(Shown(row + "AdsRefreshBtn")) << i;
         EXPECT_FALSE(Shown(row + "ClaimBtn")) << i;
     }
+}
+
+TEST_F(RewardScreens, AVideoReplacesAQuestOnlyWhenItsRewardIsEarned) {
+    std::vector<std::string> watched;
+    bool earn = false;
+    LevelSeams::Get().canShowAds = [](const std::string& slot) { return slot.rfind("quest_ads_", 0) == 0; };
+    PopupLinks::isRewardVideoAdsReady = [] { return true; };
+    PopupLinks::showVideoReward = [&earn](std::function<void()> earned, std::function<void()> closed,
+                                          const std::string& place, engine::GameObject*, bool) {
+        EXPECT_EQ(place, "quest");
+        if (earn) earned();
+        closed();
+    };
+    PopupLinks::onWatchAdsCompleted = [&watched](const std::string& slot) { watched.push_back(slot); };
+    OpenHub();
+    ASSERT_EQ(quests->activeQuests.size(), 3u);
+    TapAndWait("Canvas/Hud/RewardButtons/Quests/QuestBtn");
+    const std::string row2 = "Canvas/CanvasCamera/QuestPanel/Frame/Quest2/";
+    ASSERT_TRUE(Shown(row2 + "AdsRefreshBtn"));
+    EXPECT_FALSE(Shown(row2 + "RubyRefreshBtn"));
+    Quest* before = quests->activeQuests[1];
+    // Closed early: nothing changes.
+    TapAndWait(row2 + "AdsRefreshBtn");
+    EXPECT_EQ(quests->activeQuests[1], before);
+    EXPECT_TRUE(watched.empty());
+    earn = true;
+    TapAndWait(row2 + "AdsRefreshBtn");
+    EXPECT_NE(quests->activeQuests[1]->id, before->id);
+    EXPECT_EQ(quests->activeQuests[1]->tier, before->tier);
+    EXPECT_EQ(watched, std::vector<std::string>{"quest_ads_2"});
+    EXPECT_EQ(TextAt(row2 + "Title"), quests->activeQuests[1]->Name());
 }

@@ -1,0 +1,64 @@
+// The reward features in the hub as the app wires them: the start-up shows the quest tutorial
+// once quests are unlocked and, on a later visit, the daily calendar; the side menu's daily button
+// opens the same calendar.
+#include "app/RewardsWiring.h"
+#include "rewards/daily/DailyRewardController.h"
+#include "rewards/quests/QuestController.h"
+#include "rewards/quests/QuestPanelController.h"
+#include "tests/hub/HubFixture.h"
+
+namespace {
+
+using namespace jambry;
+
+class HubRewards : public hubtest::HubTest {
+protected:
+    void SetUp() override {
+        RewardsWiring::Link();
+        engine::SceneManager::Register("MainMenu", [](engine::Scene& scene) {
+            BuildHubScene(scene);
+            RewardsWiring::AddToHub(scene);
+        });
+        auto* q = engine::GameObject::Create("QuestController");
+        engine::DontDestroyOnLoad(q);
+        q->AddComponent<QuestController>();
+        dc->GetTutorialData().push_back(202);  // no restaurant tutorial
+        Finish(1, 6, 2);
+        dc->SetLevelState(2, 1, 1);
+    }
+};
+
+}  // namespace
+
+TEST_F(HubRewards, TheStartUpShowsTheQuestTutorialThenTheDailyCalendar) {
+    OpenHub(2.0);
+    ASSERT_TRUE(Find("Canvas/Hud/RewardButtons/Quests/QuestBtn"));
+    EXPECT_TRUE(Find("Canvas/Hud/RewardButtons/Quests/QuestBtn")->activeInHierarchy());
+    ASSERT_TRUE(Find("Canvas/Overlay/QuestTutorial"));
+    ASSERT_TRUE(Tap("Canvas/Overlay/QuestTutorial/QuestBtn"));
+    Seconds(0.5);
+    EXPECT_TRUE(engine::FindObjectOfType<QuestPanelController>());
+    EXPECT_EQ(UIController::Instance()->GetCurrentUi(), UIType::QuestPanel);
+
+    // The next visit: the tutorial is done and today's tile waits.
+    OpenHub(2.0);
+    EXPECT_FALSE(Find("Canvas/Overlay/QuestTutorial"));
+    ASSERT_TRUE(engine::FindObjectOfType<DailyRewardController>());
+    EXPECT_EQ(UIController::Instance()->GetCurrentUi(), UIType::DailyRewardPanel);
+}
+
+TEST_F(HubRewards, TheSideMenuDailyButtonOpensTheCalendar) {
+    dc->GetTutorialData().push_back(7);
+    OpenHub(2.0);
+    // Today's tile opened the calendar at start-up; closed, the side menu opens it again.
+    ASSERT_TRUE(Tap("Canvas/CanvasCamera/DailyRewardPanel/Frame/CloseBtn"));
+    Seconds(0.5);
+    ASSERT_FALSE(engine::FindObjectOfType<DailyRewardController>());
+    EXPECT_EQ(UIController::Instance()->StackLenght(), 0);
+    ASSERT_TRUE(Tap("Canvas/Hud/SideMenu/SandwichBtn"));
+    Seconds(0.5);
+    ASSERT_TRUE(Tap("Canvas/Hud/SideMenu/Items/DailyRewardBtn"));
+    Seconds(0.5);
+    EXPECT_TRUE(engine::FindObjectOfType<DailyRewardController>());
+    EXPECT_EQ(UIController::Instance()->GetCurrentUi(), UIType::DailyRewardPanel);
+}
