@@ -10,6 +10,7 @@
 #include "hub/islands/IslandPanelController.h"
 #include "hub/scene/HubScene.h"
 #include "hub/tutorials/PlayBtnTutorialPanel.h"
+#include "hub/tutorials/ToolPanelTutorial.h"
 #include "kitchen/scene/RestaurantScenes.h"
 #include "kitchen/tutorials/TutorialTriggers.h"
 
@@ -27,6 +28,7 @@ void RegisterScenes() {
     engine::SceneManager::Register("Zones", IslandPanelController::BuildScene);
     RestaurantScenes::Register();
     TutorialTriggers::playButtonPointer = PlayBtnTutorialPanel::Template();
+    TutorialTriggers::toolPanelPointer = ToolPanelTutorial::Template();
     EventManager::definitions = &TutorialTriggers::Definitions;
 }
 

@@ -26,6 +26,12 @@ void HubProviders::OpenShop(int tab) {
     Absent("shop");
 }
 
+void HubProviders::ShopClosed() {
+    auto run = std::move(onShopClose);
+    onShopClose = {};
+    if (run) run();
+}
+
 void HubProviders::IncreaseExp(engine::Vec3 from, int amount) {
     if (increaseExp) {
         increaseExp(from, amount);
@@ -53,6 +59,7 @@ void HubProviders::Clear() {
     spawnEventIntro = {};
     christmasDecorationActive = {};
     showFreeCoin = {};
+    onShopClose = {};
     canOpenPackPanel = {};
     checkAndOpenPackPanel = {};
     hasRemoveAdsPack = {};

@@ -52,6 +52,11 @@ public:
     inline static std::function<void(const HubSceneParts& parts)> buildShop;
     // Opens the shop on a tab (1 packs, 2 boosters, 3 rubies).
     inline static std::function<void(int tab)> openShopPanel;
+    // Run once by the shop (or the booster buying popup) when it closes; a booster button sets it to
+    // show its choosing pointer after a purchase.
+    inline static std::function<void()> onShopClose;
+    // Runs onShopClose once and clears it.
+    static void ShopClosed();
     inline static std::function<bool()> canOpenPackPanel;
     inline static std::function<void()> checkAndOpenPackPanel;
     inline static std::function<bool()> hasRemoveAdsPack;

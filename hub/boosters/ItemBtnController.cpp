@@ -4,7 +4,15 @@
 #include "core/LevelDataController.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "engine/Time.h"
+#include "hub/HubProviders.h"
+#include "hub/detail/DetailPanelController.h"
+#include "hub/tutorials/ItemSelectTutorialPanel.h"
+#include "platform/Analytics.h"
+#include "platform/Services.h"
+
+#include <algorithm>
 
 namespace jambry {
 
@@ -12,7 +20,39 @@ namespace {
 void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
     if (auto* o = obj.get()) o->SetActive(on);
 }
+bool Recorded(DataController* dc, int id) {
+    const auto& t = dc->GetTutorialData();
+    return std::find(t.begin(), t.end(), id) != t.end();
+}
 }  // namespace
+
+// Tutorial ids: the booster's id for choosing it, the id + 1 for buying it.
+void ItemBtnController::ShowTutorial(bool buy) {
+    auto* dc = DataController::Instance.get();
+    if (!dc) return;
+    const int id = buy ? itemId + 1 : itemId;
+    const std::string pref = (buy ? "item_buy_tut" : "item_equip_tut") + std::to_string(itemId);
+    if (engine::PlayerPrefs::GetInt(pref, 0) == 1 && !Recorded(dc, id)) dc->GetTutorialData().push_back(id);
+    if (!Recorded(dc, id) && DetailPanelController::IsShowDetailLevel()) OpenPointer(dc, buy);
+}
+
+void ItemBtnController::OpenPointer(DataController* dc, bool buy) {
+    platform::Services::analytics().LogEvent("tut_boost_level_select", {{buy ? "buy" : "equip", itemId}});
+    const auto& overlay = buy ? itemBuyTutorial : itemEquipTutorial;
+    engine::Ref<ItemBtnController> self(this);
+    if (overlay)
+        ItemSelectTutorialPanel::Spawn(overlay, [self] {
+            if (auto* b = self.get()) b->OnClick();
+        }, gameObject());
+    dc->GetTutorialData().push_back(buy ? itemId + 1 : itemId);
+    dc->SaveData();
+}
+
+void ItemBtnController::ShowEquipTutorial() {
+    auto* dc = DataController::Instance.get();
+    // Closing the shop without buying leaves nothing to choose: the pointer waits for a stock.
+    if (dc && dc->GetItemQuantity(itemId) >= 1 && !Recorded(dc, itemId)) OpenPointer(dc, false);
+}
 
 void ItemBtnController::OnEnable() {
     auto* dc = DataController::Instance.get();
@@ -25,6 +65,7 @@ void ItemBtnController::OnEnable() {
     Show(lockObj, !unlocked);
     if (unlocked) {
         Show(levelObj, false);
+        ShowTutorial(quatity < 1);
         Refresh();
         refresh_ = StartRoutine(RefreshCycle());
     } else {
@@ -83,6 +124,13 @@ void ItemBtnController::OnClick() {
             onClickBuy(itemId);
         else
             engine::Log::Info("Booster: no buying popup here");
+        // The choosing pointer follows a purchase.
+        if (!Recorded(dc, itemId)) {
+            engine::Ref<ItemBtnController> self(this);
+            HubProviders::onShopClose = [self] {
+                if (auto* b = self.get()) b->ShowEquipTutorial();
+            };
+        }
     }
     levels->RemoveItem(itemId);
     Show(countBadge, true);

@@ -12,6 +12,8 @@
 #include "hub/helpers/ItemHelperController.h"
 #include "hub/helpers/LevelSelectHelper.h"
 #include "hub/helpers/UpgradeHelperController.h"
+#include "hub/HubProviders.h"
+#include "hub/tutorials/ItemSelectTutorialPanel.h"
 #include "hub/popups/HubPopupBuild.h"
 #include "kitchen/boosters/GamePlayBuyItemPanelController.h"
 #include "kitchen/panels/LevelPanelsBuilder.h"
@@ -63,8 +65,11 @@ LevelBoostersBuilder::Built LevelBoostersBuilder::Build(engine::GameObject* leve
         btn->helperHand->SetActive(false);
         btn->showMessage = showMessage;
         btn->onClickBuy = [popups](int id) {
-            GamePlayBuyItemPanelController::Spawn(LevelPanelsBuilder::BuyItemTemplate(), id, popups.get());
+            GamePlayBuyItemPanelController::Spawn(LevelPanelsBuilder::BuyItemTemplate(), id, popups.get(),
+                                                  [] { HubProviders::ShopClosed(); });
         };
+        btn->itemBuyTutorial = ItemSelectTutorialPanel::Template(true);
+        btn->itemEquipTutorial = ItemSelectTutorialPanel::Template(false);
         obj->AddComponent<engine::Button>()->onClick.AddListener(B::Call(btn, &ItemBtnController::OnClick));
         obj->SetActive(true);
         built.boosters.push_back(btn);

@@ -7,6 +7,7 @@
 #include "engine/ui/UiBuild.h"
 #include "hub/detail/DetailPanelController.h"
 #include "hub/map/LevelSelectorController.h"
+#include "hub/tutorials/Level6_2TutorialPanel.h"
 #include "hub/popups/HubPopupBuild.h"
 #include "hub/upgrades/UpgradePanelsBuilder.h"
 
@@ -69,6 +70,7 @@ DetailPanelController* DetailPanelBuilder::Build(GameObject* parent, LevelSelect
         fx->SetActive(false);
         fx->SetSiblingIndex(0);  // behind the tab's label
     }
+    panel->level6_2TutorialPanelTemplate = Level6_2TutorialPanel::Template();
     panel->cheatBtn = B::Button(back, "CheatBtn", "btn_red", {-460, 730}, {100, 100}, "K",
                                 B::Call(panel, &DetailPanelController::CheatKey))
                           ->gameObject();

@@ -38,6 +38,10 @@ bool DetailPanelController::IsShowDetailLevel() {
     return p && p->open_ && p->currentTab == LevelTab;
 }
 
+void DetailPanelController::SetCanShowHand(bool on) {
+    if (auto* p = detailPanelController.get()) p->canShowHand = on;
+}
+
 void DetailPanelController::Awake() { detailPanelController = this; }
 
 void DetailPanelController::OnDestroy() {
@@ -171,9 +175,32 @@ void DetailPanelController::OpenDetailPanel(int panelIndex) {
     if (!open_)
         if (auto* ui = UIController::Instance()) ui->SetUISeleclLevel(this);
     SetupUpgradeBtn();
+    ShowLevel6_2Tutorial();
     Show(cheatBtn, testToolsEnabled && dc->IsTestUser());
     ShowWithAppear();  // the opening steps run on the panel's own object
     StartRoutine(Opening(upgradesOpen ? panelIndex : LevelTab));
+}
+
+void DetailPanelController::ShowLevel6_2Tutorial() {
+    // Level 1-6 played once: its pointer leads to the second sub-level, once.
+    auto* dc = Data();
+    if (!dc) return;
+    auto& tuts = dc->GetTutorialData();
+    auto recorded = [&tuts] { return std::find(tuts.begin(), tuts.end(), Level6_2Tutorial) != tuts.end(); };
+    if (engine::PlayerPrefs::GetInt("level6_2_tut", 0) == 1 && !recorded()) {
+        tuts.push_back(Level6_2Tutorial);
+        canShowHand = false;
+    }
+    if (recorded() || dc->currentChapter != 1 || dc->GetFocusKeyLevel(1) != 6 || dc->GetLevelState(1, 6) != 1) return;
+    if (!level6_2TutorialPanelTemplate) {
+        engine::Log::Warning("Detail panel: no level 1-6 pointer; skipped");
+        return;
+    }
+    // The pointer holds the back key from its copy on and gives it back after its Play tap.
+    engine::Instantiate(level6_2TutorialPanelTemplate);
+    tuts.push_back(Level6_2Tutorial);
+    canShowHand = false;
+    dc->SaveData();
 }
 
 engine::Routine DetailPanelController::Opening(int panelIndex) {

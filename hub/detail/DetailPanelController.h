@@ -52,8 +52,13 @@ public:
     int currentState = 1;  // 0 while open (the hand may show), 1 while closed
     bool canShowHand = true;
     bool hasShowFreeCoin = false;  // the free-gold popup was offered during this hub visit
+    // The pointer of level 1-6's second sub-level, shown once (tutorial 62).
+    engine::Template level6_2TutorialPanelTemplate;
+    static constexpr int Level6_2Tutorial = 62;
 
     static bool IsShowDetailLevel();
+    // The hint-hand switch of the level detail made last, when there is one.
+    static void SetCanShowHand(bool on);
 
     void Awake() override;
     void OnDestroy() override;
@@ -86,6 +91,7 @@ private:
     // top-up was turned down), a rewarded video is ready, its slot allows it and the device is online.
     void OfferFreeCoin();
     void PointHandAt(engine::GameObject* target, engine::Vec2 offset = {40, -50});
+    void ShowLevel6_2Tutorial();
     bool open_ = false;
 };
 

@@ -10,10 +10,10 @@
 #include "engine/Preferences.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/Time.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "hub/map/LevelBtnController.h"
 #include "hub/map/LevelSelectorController.h"
+#include "hub/tutorials/MysteryBoxTutorialPanel.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -111,24 +111,12 @@ engine::Routine KeyBoxBtnController::CollectKey() {
         co_await engine::WaitForSeconds(0.25f);
         dc = Data();
         if (dc && totalLevels == totalKeys) {
-            if (engine::PlayerPrefs::GetInt("key_box") == 1 && !HasTutorial(dc, 6000)) dc->GetTutorialData().push_back(6000);
-            if (!HasTutorial(dc, 6000)) {
-                dc->GetTutorialData().push_back(6000);
-                if (mysteryBoxTutorialTemplate) {
-                    // Above everything, on the hub's overlay (its hand sits on the box).
-                    engine::GameObject* overlay = engine::GameObject::FindByName("Canvas/Overlay");
-                    engine::GameObject* tut = engine::Instantiate(mysteryBoxTutorialTemplate, overlay);
-                    if (tut)
-                        if (auto* hand = tut->Find("OpenBtn")) hand->transform().SetPosition(gameObject()->transform().position());
-                    if (auto* btn = tut ? tut->GetComponentInChildren<engine::Button>() : nullptr) {
-                        engine::Ref<KeyBoxBtnController> self(this);
-                        engine::Ref<engine::GameObject> tutRef(tut);
-                        btn->onClick.AddListener([self, tutRef] {
-                            if (auto* t = tutRef.get()) engine::Destroy(t);
-                            if (auto* b = self.get()) b->OnClickBox();
-                        });
-                    }
-                }
+            if (engine::PlayerPrefs::GetInt("key_box") == 1 && !HasTutorial(dc, MysteryBoxTutorialPanel::TutorialId))
+                dc->GetTutorialData().push_back(MysteryBoxTutorialPanel::TutorialId);
+            if (!HasTutorial(dc, MysteryBoxTutorialPanel::TutorialId)) {
+                dc->GetTutorialData().push_back(MysteryBoxTutorialPanel::TutorialId);
+                // The pointer's hand sits beside the box; its tap opens the box.
+                MysteryBoxTutorialPanel::Spawn(mysteryBoxTutorialTemplate, gameObject()->transform().position());
             }
         } else if (auto* s = levelSelector.get()) {
             s->FocusCurrentLevel();

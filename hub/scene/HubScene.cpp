@@ -28,6 +28,7 @@
 #include "hub/map/KeyBoxBtnController.h"
 #include "hub/map/LevelBtnController.h"
 #include "hub/map/LevelSelectorController.h"
+#include "hub/tutorials/MysteryBoxTutorialPanel.h"
 #include "hub/zones/AirPlaneAnimationController.h"
 #include "hub/zones/CloudMovementController.h"
 #include "hub/zones/RestaurantCollection.h"
@@ -298,13 +299,7 @@ engine::Template KeyBoxTemplate() {
                     });
             return o;
         };
-        box->mysteryBoxTutorialTemplate = [](GameObject* p) {
-            GameObject* o = GameObject::Create("KeyBoxTutorial", p);
-            engine::RectTransform::Stretch(o);
-            UiBuild::AddText(o, "Text", L("hub_key_box_tutorial", "The box is full: open it!"), {0, 200}, {800, 100}, 44);
-            UiBuild::AddButton(o, "OpenBtn", "hub_hand", {0, 0}, {160, 160}, "");
-            return o;
-        };
+        box->mysteryBoxTutorialTemplate = MysteryBoxTutorialPanel::Template();
         engine::Ref<KeyBoxBtnController> ref(box);
         OnClick(btn, [ref] {
             if (auto* b = ref.get()) b->OnClickBox();

@@ -4,6 +4,8 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "hub/popups/HubPopupBuild.h"
+#include "hub/tutorials/BreadMachineUpgradeTutorial.h"
+#include "hub/tutorials/PlateUpgradeTutorial.h"
 #include "hub/upgrades/UpgradeItemBtn.h"
 
 #include <fmt/format.h>
@@ -13,6 +15,35 @@ namespace jambry {
 namespace {
 DataController* Data() { return DataController::Instance.get(); }
 }  // namespace
+
+bool MachineUpgradeController::TrialAllowed(int id) const {
+    return id != BreadMachineUpgradeTutorial::MachineId && id != PlateUpgradeTutorial::MachineId;
+}
+
+bool MachineUpgradeController::ToolStepDue(const engine::Template& step, int machineId) const {
+    auto* dc = Data();
+    return step && dc && Price(machineId) < dc->Gold() && ItemLevel(machineId) < 2;
+}
+
+void MachineUpgradeController::StartUpgradeLesson() {
+    auto* dc = Data();
+    if (!dc || dc->GetNextLevel(1) != 6) return;
+    const bool plate = ToolStepDue(plateMachineUpgradeTemplate, PlateUpgradeTutorial::MachineId);
+    const bool bread = ToolStepDue(breadMachineUpgradeTemplate, BreadMachineUpgradeTutorial::MachineId);
+    auto select = [this](std::size_t i) {
+        if (i < buttons.size())
+            if (auto* b = buttons[i].get()) b->OnSelect();
+    };
+    auto* upgrade = upgradeBtn.get();
+    const engine::Vec3 at = upgrade ? upgrade->gameObject()->transform().position() : engine::Vec3{};
+    if (bread) {
+        select(BreadMachineUpgradeTutorial::ButtonIndex);
+        BreadMachineUpgradeTutorial::Spawn(breadMachineUpgradeTemplate, at, nullptr, plate);
+    } else if (plate) {
+        select(PlateUpgradeTutorial::ButtonIndex);
+        PlateUpgradeTutorial::Spawn(plateMachineUpgradeTemplate, at, nullptr);
+    }
+}
 
 bool MachineUpgradeController::IsItemUnlocked(int id) { return Data() && Data()->IsMachineUnlocked(id, -1); }
 int MachineUpgradeController::ItemLevel(int id) const { return Data() ? Data()->GetMachineLevel(id) : 1; }
@@ -67,6 +98,8 @@ void MachineUpgradeController::FillValues(int id, int level) {
 
 void MachineUpgradeController::Start() {
     UpgradeTabController::Start();
+    StartUpgradeLesson();
+    SetupBtns();
     if (showUpgradeHelperOnStart) ShowUpgradeHelper();
 }
 

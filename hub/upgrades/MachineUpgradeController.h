@@ -1,7 +1,8 @@
 #pragma once
-// The station tab: counts and cooking times by level; stations 100 and 110 (the stations of the
-// two upgrade tutorials) have no trial. Its helping hands point at the first station within the
-// player's gold and rubies, then at the upgrade button.
+// The station tab: counts and cooking times by level; the toaster and the coffee machine (the
+// stations of the two upgrade tutorials) have no trial. Its helping hands point at the first station
+// within the player's gold and rubies, then at the upgrade button. While level 1-6 is next it opens
+// the upgrade-tools lesson on the toaster and the coffee machine.
 #include "hub/upgrades/UpgradeTabController.h"
 
 namespace jambry {
@@ -20,6 +21,8 @@ public:
     // Points the helping hand at the first station whose price is within gold + 20 per ruby; the
     // next detail refresh then shows the hand on the upgrade button.
     void ShowUpgradeHelper();
+    // The two station steps of the upgrade-tools lesson; either may be empty.
+    engine::Template breadMachineUpgradeTemplate, plateMachineUpgradeTemplate;
 
     bool IsItemUnlocked(int id) override;
     int ItemLevel(int id) const override;
@@ -30,7 +33,7 @@ public:
     int RecommendId() const override;
     std::vector<int> ItemIds() const override;
     std::string TrialKey(int id) const override { return "IsTrialMachine" + std::to_string(id); }
-    bool TrialAllowed(int id) const override { return id != 100 && id != 110; }
+    bool TrialAllowed(int id) const override;
     const char* Placement() const override { return "trial_machine"; }
     const char* SpendName() const override { return "upgrade_machine"; }
     CookingMessageType UpgradeMessage() const override { return CookingMessageType::OnUpgradeMachine; }
@@ -43,6 +46,10 @@ protected:
 
 private:
     long long machineHandAt_ = -1, upgradeHandAt_ = -1;
+    // The lesson's step for a station: its template is set, it is below level 2 and its upgrade
+    // costs less than the gold held.
+    bool ToolStepDue(const engine::Template& step, int machineId) const;
+    void StartUpgradeLesson();
 };
 
 }  // namespace jambry

@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
 #include "hub/popups/HubPopupBuild.h"
+#include "hub/tutorials/BreadMachineUpgradeTutorial.h"
+#include "hub/tutorials/PlateUpgradeTutorial.h"
 #include "hub/upgrades/IngredientUpgradeController.h"
 #include "hub/upgrades/MachineUpgradeController.h"
 #include "hub/upgrades/UpgradeItemBtn.h"
@@ -140,6 +142,11 @@ MachineUpgradeController* UpgradePanelsBuilder::BuildMachineTab(GameObject* pare
     tab->upgradeHelpingHand = upgradeHand->gameObject();
     tab->machineHelpingHand->SetActive(false);
     tab->upgradeHelpingHand->SetActive(false);
+    // Restaurant 1's tab carries the upgrade-tools lesson (its toaster and coffee machine).
+    if (DataController::Instance && DataController::Instance->currentChapter == 1) {
+        tab->breadMachineUpgradeTemplate = BreadMachineUpgradeTutorial::Template();
+        tab->plateMachineUpgradeTemplate = PlateUpgradeTutorial::Template();
+    }
     return tab;
 }
 

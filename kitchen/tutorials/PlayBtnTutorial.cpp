@@ -13,8 +13,8 @@ void PlayBtnTutorial::Handle(const Message& message) {
         LockBack();
         engine::Instantiate(overlay);
     } else {
-        // The pointer is hub content; without it the player just taps Play (the key stays usable).
-        engine::Log::Warning("Play-button pointer: no template, skipped");
+        // The pointer is hub content; without it the player goes on alone (the key stays usable).
+        engine::Log::Warning("{}: no pointer template, skipped", name);
     }
     UnRegister();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The play-button pointer, when its level is selected on the map.
+// A pointer of the level map (the Play button, the tools tab), when its level is selected on the map.
 #include "kitchen/tutorials/TutorialTrigger.h"
 
 namespace jambry {

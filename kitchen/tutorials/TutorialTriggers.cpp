@@ -95,6 +95,12 @@ std::vector<std::unique_ptr<GameEvent>> TutorialTriggers::Definitions() {
     play->overlay = playButtonPointer;
     out.push_back(std::move(play));
 
+    auto tools = std::make_unique<PlayBtnTutorial>(ToolPanel, T::OnOpenLevelSelect, "ToolPanelTutorial");
+    tools->chapter = 1;
+    tools->level = 6;
+    tools->overlay = toolPanelPointer;
+    out.push_back(std::move(tools));
+
     for (const auto& dish : NewDishes()) {
         auto food = std::make_unique<FoodTutorial>(FoodBase + dish.foodId, T::OnFoodOrder, fmt::format("FoodTutorial{}", dish.foodId));
         food->foodId = dish.foodId;

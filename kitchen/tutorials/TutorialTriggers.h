@@ -19,6 +19,7 @@ public:
     static constexpr int HeartGoal = 140;
     static constexpr int ReadyCooking = 150;
     static constexpr int PlayBtn = 160;
+    static constexpr int ToolPanel = 203;            // the upgrade tabs open once it is recorded
     static constexpr int FoodBase = 1000000;         // + dish id
 
     // A dish whose first order is explained, and whether it is a drink (its overlay then serves it).
@@ -33,6 +34,9 @@ public:
     // The play-button pointer of the level map (hub content, set by the app); empty: the trigger
     // logs and completes without it.
     inline static engine::Template playButtonPointer;
+    // The pointer at the level detail's station tab when level 1-6 is selected (hub content, set
+    // by the app); empty: the trigger logs and completes without it.
+    inline static engine::Template toolPanelPointer;
 
     static std::vector<std::unique_ptr<GameEvent>> Definitions();
 };

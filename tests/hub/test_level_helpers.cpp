@@ -28,6 +28,8 @@ protected:
     void SetUp() override {
         dc->GetTutorialData().push_back(202);
         dc->GetTutorialData().push_back(203);
+        // The boosters' one-time pointers are done (they would stand over the helpers).
+        for (int id : {100000, 110000, 120000, 130000}) dc->GetTutorialData().insert(dc->GetTutorialData().end(), {id, id + 1});
         dc->currentChapter = 1;
     }
     // The cheapest next upgrade among the current restaurant's stations (ingredients).

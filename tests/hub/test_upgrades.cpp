@@ -191,10 +191,11 @@ TEST_F(UpgradeTest, AnEarnedTrialRaisesTheLevelAndAnUnearnedOneGrantsNothing) {
 }
 
 TEST_F(UpgradeTest, TheTutorialStationsHaveNoTrial) {
+    // The toaster and the coffee machine of restaurant 1 are upgraded by the tools lesson.
     MachineUpgradeController tab;
-    EXPECT_FALSE(tab.TrialAllowed(100));
-    EXPECT_FALSE(tab.TrialAllowed(110));
-    EXPECT_TRUE(tab.TrialAllowed(101));
+    EXPECT_FALSE(tab.TrialAllowed(101));
+    EXPECT_FALSE(tab.TrialAllowed(102));
+    EXPECT_TRUE(tab.TrialAllowed(201));
 }
 
 TEST_F(UpgradeTest, ALockedItemOnlyShowsItsMessage) {

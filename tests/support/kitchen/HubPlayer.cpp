@@ -5,6 +5,8 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/ui/Text.h"
+#include "kitchen/boosters/GamePlayBuyItemPanelController.h"
+#include "kitchen/tutorials/PointerOverlay.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -46,6 +48,15 @@ long long HubPlayer::Number(const std::string& name, const std::string& under) {
     char* end = nullptr;
     const long long n = std::strtoll(text->text.c_str(), &end, 10);
     return end && *end == '\0' ? n : -1;
+}
+
+bool HubPlayer::TapWhereShown(const engine::GameObject* obj, const char* action) {
+    // Tapped at its place on the screen: two popups or pointers of one kind share a path.
+    engine::Vec2 at;
+    if (!obj || !obj->activeInHierarchy() || !engine::Input::ScreenCentre(obj, at)) return false;
+    engine::Input::TapAt(at);
+    last_ = action;
+    return true;
 }
 
 bool HubPlayer::TapNamed(const std::string& name, const std::string& under, const char* action) {
@@ -152,6 +163,16 @@ void HubPlayer::Step() {
         --cooldown_;
         return;
     }
+    // A tutorial pointer first (the newest is on top): tap its ring once it shows, and wait until then.
+    auto pointers = engine::FindObjectsOfType<jambry::PointerOverlay>();
+    for (auto it = pointers.rbegin(); it != pointers.rend(); ++it) {
+        if ((*it)->closed()) continue;
+        TapWhereShown(Search((*it)->gameObject(), "TutorialTap", ""), "tutorial pointer");
+        return;
+    }
+    // A booster's buying popup (a pointer opened it): closed, the newest first.
+    auto buying = engine::FindObjectsOfType<jambry::GamePlayBuyItemPanelController>();
+    if (!buying.empty() && TapWhereShown(buying.back()->gameObject()->Find("Frame/CloseBtn"), "booster popup")) return;
     // What the hub shows on top, in the order a person would answer it.
     if (TapNamed("Hand", "RestaurantTutorial", "restaurant tutorial")) return;
     if (TapNamed("ClaimBtn", "LevelUpPanel", "level-up claim")) return;
@@ -164,7 +185,6 @@ void HubPlayer::Step() {
     if (TapNamed("CloseBtn", "QuestPanel", "quest close")) return;
     if (TapNamed("CloseBtn", "AchivementPanel", "achievements close")) return;
     if (TapNamed("ContinueBtn", "KeyPanel", "key panel")) return;
-    if (TapNamed("OpenBtn", "KeyBoxTutorial", "key box tutorial")) return;
     if (TapNamed("CloseBtn", "RestaurantUnlockPanel", "lock popup")) return;
     if (TapNamed("CloseBtn", "LockedZonePanel", "zone popup")) return;
     if (Truck()) return;

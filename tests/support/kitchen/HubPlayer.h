@@ -1,8 +1,9 @@
 #pragma once
-// The tap-only test player's part for the hub and the screens around a level: it answers what the
-// hub shows after a level (the restaurant tutorial, the level-up popup, the reward popup, the daily
-// calendar, the quest tutorial, the key panel, a full key box, the truck's tutorials), opens the
-// restaurant of the next level, and starts that level from the map with the play button. With `upgrade` it first buys what the
+// The tap-only test player's part for the hub and the screens around a level: it follows the hub's
+// tutorial pointers (taps the ring they show), answers what the hub shows after a level (the
+// restaurant tutorial, the level-up popup, the reward popup, the daily calendar, the quest tutorial,
+// the key panel, the booster buying popup, the truck's tutorials), opens the restaurant of the next
+// level, and starts that level from the map with the play button. With `upgrade` it first buys what the
 // detail panel's badges say is affordable, in the station and ingredient tabs; with `truck` it
 // opens the ice-cream truck once and whenever its badge shows, and claims. In a level it taps the
 // win panel's continue button once the level has ended. One decision every few frames, by scene
@@ -43,6 +44,7 @@ public:
     static long long Number(const std::string& name, const std::string& under = "");
 
 private:
+    bool TapWhereShown(const engine::GameObject* obj, const char* action);
     bool TapNamed(const std::string& name, const std::string& under, const char* action);
     bool Truck();
     bool Upgrades();
