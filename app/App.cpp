@@ -156,7 +156,7 @@ bool App::SetUp() {
                       : platform::LocalStore::CatalogueFromPacks(ConfigSource::BuiltIn("iap_packs").value_or("")),
             platform::ParseStoreAnswer(options_.store).value_or(platform::StoreAnswer::Approve));
         purchases_ = std::make_unique<IAPSilentProcesser>(*store_);
-        OfferWiring::Link(*store_);
+        OfferWiring::Link();
         IAPStore::Set(store_.get());
     }
     LiveEventsWiring::Link(store_.get());

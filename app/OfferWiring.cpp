@@ -19,27 +19,10 @@
 
 namespace jambry {
 
-void OfferWiring::Link(platform::IStore& store) {
+void OfferWiring::Link() {
     EnergyPanelController::Link();
-    OfferLinks::buyProduct = [&store](const std::string& productId, std::function<void()> onPaid,
-                                      std::function<void()> onFailed) {
-        if (auto* data = DataController::Instance.get()) data->idIAP = productId;
-        store.Purchase(
-            productId,
-            [&store, onPaid](const platform::StoreTransaction& t) {
-                if (onPaid) onPaid();
-                auto* data = DataController::Instance.get();
-                if (!data) return;
-                IAPPackHelper::RecordPurchase(t.productId, IAPPackHelper::GetPackPrice(t.productId), *data);
-                // Owed to the store until the grant and its bookkeeping are in the save.
-                if (data->SaveData()) store.ConfirmDelivered(t.receiptId);
-            },
-            [onFailed](const std::string& id, platform::PurchaseFailureReason reason) {
-                engine::Log::Info("Purchase of {} failed: {} ({})", id, platform::PurchaseFailureReasonName(reason),
-                                  static_cast<int>(reason));
-                if (onFailed) onFailed();
-            });
-    };
+    // A piggy or seasonal purchase that no popup waits for any more is still that offer's grant.
+    IAPPackHelper::ownContents = &OfferLinks::GrantOwnContents;
     OfferLinks::cameraCanvas = []() -> engine::GameObject* {
         auto* m = MainMenuController::Instance();
         return m ? m->cameraCanvas.get() : nullptr;
@@ -64,6 +47,7 @@ void OfferWiring::Link(platform::IStore& store) {
 
 void OfferWiring::Unlink() {
     OfferLinks::Clear();
+    IAPPackHelper::ownContents = {};
     HubProviders::canShowFullPiggyPanel = {};
     HubProviders::showFullPiggyPanel = {};
     HubProviders::canDisplaySeasonalPack = {};

@@ -1,6 +1,8 @@
 #include "shop/offers/OfferLinks.h"
 
 #include "engine/Log.h"
+#include "shop/piggy/PiggyBankPanelController.h"
+#include "shop/seasonal/SeasonalPack.h"
 
 #include <set>
 
@@ -12,17 +14,6 @@ void Absent(const char* name) {
     if (told.insert(name).second) engine::Log::Warning("Offers: no {} link; the call does nothing", name);
 }
 }  // namespace
-
-void OfferLinks::BuyProduct(const std::string& productId, std::function<void()> onPaid,
-                            std::function<void()> onFailed) {
-    if (!buyProduct) {
-        Absent("store");
-        engine::Log::Warning("Offers: {} cannot be bought without a store", productId);
-        if (onFailed) onFailed();
-        return;
-    }
-    buyProduct(productId, std::move(onPaid), std::move(onFailed));
-}
 
 engine::GameObject* OfferLinks::CameraCanvas() {
     if (!cameraCanvas) {
@@ -62,8 +53,11 @@ void OfferLinks::LogEventYearBuySuccess(const std::string& nameEvent) {
     else Absent("seasonal analytics");
 }
 
+bool OfferLinks::GrantOwnContents(const std::string& productId, DataController& data) {
+    return PiggyBankPanelController::GrantOrphan(productId, data) || SeasonalPack::GrantOrphan(productId);
+}
+
 void OfferLinks::Clear() {
-    buyProduct = {};
     cameraCanvas = {};
     displayMenuPanel = {};
     increaseItem = {};

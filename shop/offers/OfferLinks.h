@@ -1,9 +1,9 @@
 #pragma once
 // What the offers (piggy bank, seasonal packs, customer skins, energy refill) ask of the layers
-// beside and above them: a money purchase through the store, the hub's canvases, fly-in effects
-// and popup chain, the shop's ruby tab and the analytics facades they report to. Each link is set
-// by the app when it wires the game together; a link that is not set logs once and does nothing
-// (a purchase then never completes), so the offers run alone in their own tests.
+// beside and above them: the hub's canvases, fly-in effects and popup chain, the shop's ruby tab
+// and the analytics facades they report to. Each link is set by the app when it wires the game
+// together; a link that is not set logs once and does nothing, so the offers run alone in their
+// own tests. Money purchases go through the store button (CookingIAPButton).
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 
@@ -14,15 +14,6 @@ namespace jambry {
 
 class OfferLinks {
 public:
-    // ---- Store ----
-    // Starts the store purchase of a product. onPaid (the card's grant) runs once, when the store
-    // reports the product as paid and before the purchase's shared bookkeeping; never on a cancel or
-    // a failure, which run onFailed instead. A purchase left pending runs neither: the run-wide
-    // delivery grants it when it completes.
-    inline static std::function<void(const std::string& productId, std::function<void()> onPaid,
-                                     std::function<void()> onFailed)>
-        buyProduct;
-
     // ---- Hub ----
     // The hub's camera canvas (parent of the offer popups); null outside the hub.
     inline static std::function<engine::GameObject*()> cameraCanvas;
@@ -38,8 +29,6 @@ public:
     inline static std::function<void(int rubyAmount, const std::string& source)> logEventEarnRuby;
     inline static std::function<void(const std::string& nameEvent)> logEventYearBuySuccess;
 
-    static void BuyProduct(const std::string& productId, std::function<void()> onPaid,
-                           std::function<void()> onFailed = {});
     static engine::GameObject* CameraCanvas();
     static void DisplayMenuPanel();
     static void IncreaseItem(engine::Vec3 from);
@@ -47,6 +36,10 @@ public:
     static void LogEventPiggy(int ruby);
     static void LogEventEarnRuby(int rubyAmount, const std::string& source);
     static void LogEventYearBuySuccess(const std::string& nameEvent);
+
+    // The grant of a piggy or seasonal product that no popup waits for any more (the pack table's
+    // "own contents" hook); false for any other product.
+    static bool GrantOwnContents(const std::string& productId, class DataController& data);
 
     // Drops every link (tests, a new run).
     static void Clear();

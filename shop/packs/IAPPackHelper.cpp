@@ -33,6 +33,7 @@ Packs IAPPackHelper::Current() {
 }
 
 void IAPPackHelper::GrantContents(const Pack& pack, DataController& data) {
+    if (ownContents && ownContents(pack.id, data)) return;
     long long ruby = static_cast<long long>(data.Ruby()) + pack.rubyAmount;
     data.SetRuby(static_cast<int>(std::min<long long>(ruby, std::numeric_limits<int>::max())));
     if (pack.unlimitedEnergyTime > 0) data.AddUnlimitedEnergy(pack.unlimitedEnergyTime);

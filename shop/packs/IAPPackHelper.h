@@ -4,6 +4,7 @@
 // remote table that does not parse falls back to the built-in one.
 #include "shop/packs/Packs.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     // Grants the pack's contents (rubies, unlimited energy, items) to the player; nothing for an
     // absent pack. Does not save.
     static void GrantContents(const Pack& pack, DataController& data);
+    // Products whose contents are the player's own state rather than their record (the piggy
+    // bank's pig): answers true when it granted the product itself. Set by the offer that sells it.
+    inline static std::function<bool(const std::string& productId, DataController& data)> ownContents;
     // The bookkeeping every completed purchase shares: the purchase value (a value never migrated
     // from the legacy preference is migrated first; the first purchase also takes the legacy value
     // and sends the first-purchase attribution event), player class, paying type, remove-ads.

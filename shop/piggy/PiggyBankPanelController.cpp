@@ -17,6 +17,7 @@
 #include "engine/ui/UiBuild.h"
 #include "shop/offers/OfferBuild.h"
 #include "shop/offers/OfferLinks.h"
+#include "shop/packs/CookingIAPButton.h"
 #include "shop/piggy/PiggyBankBtnController.h"
 
 #include <cmath>
@@ -114,35 +115,21 @@ void PiggyBankPanelController::ShowTimes() {
     SetText(timeleftFullText, buf);
 }
 
-void PiggyBankPanelController::PurchaseProduct() {
-    auto* dc = Data();
-    if (!dc || buying_ || paid_ || closing()) return;
-    if (static_cast<float>(dc->PbRuby()) / static_cast<float>(dc->CurrentPbStorage()) < BuyShare) return;
-    buying_ = true;
-    if (auto* b = buyBtn.get()) b->interactable = false;
-    engine::Ref<PiggyBankPanelController> self(this);
-    OfferLinks::BuyProduct(
-        ProductId(dc->PbLevel()),
-        [self] {
-            if (auto* p = self.get()) {
-                p->OnClickBuy();
-            } else if (auto* data = Data()) {
-                // The popup closed while the store worked: the pig is paid for all the same.
-                BreakPig(*data);
-            }
-        },
-        [self] {
-            // A failed or cancelled purchase leaves the pig buyable again.
-            auto* p = self.get();
-            if (!p || p->paid_) return;
-            p->buying_ = false;
-            if (auto* b = p->buyBtn.get()) b->interactable = true;
-        });
+bool PiggyBankPanelController::GrantOrphan(const std::string& productId, DataController& data) {
+    const std::string prefix = "com.brenmo.game.cooking.quorvo.jambry.piggybank";
+    if (productId.rfind(prefix, 0) != 0) return false;
+    engine::Log::Info("Piggy bank: {} completed without its popup; the pig is broken", productId);
+    BreakPig(data);
+    return true;
 }
 
 void PiggyBankPanelController::OnClickBuy() {
     auto* dc = Data();
-    if (!dc || paid_) return;
+    if (!dc) return;
+    if (paid_) {
+        BreakPig(*dc);  // paid a second time: granted all the same, shown once
+        return;
+    }
     paid_ = true;
     Show(backGround, false);
     Show(fullPiggyPanel, false);
@@ -213,8 +200,11 @@ engine::Template PiggyBankPanelController::Template(int pbLevel) {
         panel->maxRuby = B::Label(frame, "MaxRuby", "", {260, -200}, {200, 50}, 30);
         panel->timeLeftText = B::Label(bg, "TimeLeft", "", {0, -370}, {400, 60}, 36);
 
-        panel->buyBtn = B::Button(frame, "BuyBtn", "btn_green", {0, -280}, {420, 130}, B::Loc("piggy_buy", "Break it!"),
-                                  B::Call(panel, &PiggyBankPanelController::PurchaseProduct));
+        auto* buy = engine::UiBuild::AddButton(frame, "BuyBtn", "btn_green", {0, -280}, {420, 130}, B::Loc("piggy_buy", "Break it!"));
+        panel->buyBtn = buy;
+        auto* iap = buy->gameObject()->AddComponent<CookingIAPButton>();
+        iap->productId = ProductId(pbLevel);
+        iap->onPurchaseComplete.AddListener(B::Call(panel, &PiggyBankPanelController::OnClickBuy));
         auto* reward = engine::GameObject::Create("RewardLayer", frame);
         panel->rewardLayer = reward;
         B::Label(reward, "Text", B::Loc("piggy_reward", "Here come your rubies!"), {0, 20}, {800, 100}, 44);

@@ -45,22 +45,21 @@ public:
     static engine::Template Template(int pbLevel);
 
     void Start() override;
-    // The buy button: starts the store purchase of this level's product.
-    void PurchaseProduct();
-    // The grant handler, run when the store reports the purchase complete.
+    // The grant for a piggy product completed while no popup waits for it (the popup closed during
+    // payment, a late approval, a restart): the pig is broken all the same.
+    static bool GrantOrphan(const std::string& productId, DataController& data);
+    // The grant handler, bound to the buy control's store button; runs when the store reports the
+    // purchase complete.
     void OnClickBuy();
     void OnHide() override;
     void OnClickInforBtn();
     void OnHideInforLayer();
     void BTN_LogAdjust();
 
-    bool buying() const { return buying_; }
-
 private:
     engine::Routine Countdown();
     engine::Routine Payout(int total);
     void ShowTimes();
-    bool buying_ = false;
     bool paid_ = false;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/ui/UiBuild.h"
 #include "shop/offers/OfferBuild.h"
 #include "shop/offers/OfferLinks.h"
+#include "shop/packs/CookingIAPButton.h"
 #include "shop/packs/IAPPackHelper.h"
 #include "shop/seasonal/SeasonalPackPanelController.h"
 
@@ -48,27 +49,16 @@ void SeasonalPack::Start() {
         if (auto* t = txtItemQuantity[i].get()) t->text = "x" + std::to_string(i < amounts.size() ? amounts[i] : 0);
 }
 
-void SeasonalPack::PurchaseProduct() {
-    if (buying_ || !family) return;
-    buying_ = true;
-    if (auto* b = buyBtn.get()) b->interactable = false;
-    engine::Ref<SeasonalPack> self(this);
-    const SeasonalFamily* f = family;
-    const std::string id = packId;
-    const int num = packNum, ruby = rubyAmount, minutes = unlimitedEnergyTime;
-    const engine::Vec3 from = transform().position();
-    OfferLinks::BuyProduct(
-        id,
-        [self, f, id, num, ruby, minutes, from] {
-            if (auto* c = self.get()) c->OnClickBuy();
-            else Grant(*f, id, num, ruby, minutes, from);  // the popup went while the store worked
-        },
-        [self] {
-            auto* c = self.get();
-            if (!c) return;
-            c->buying_ = false;
-            if (auto* b = c->buyBtn.get()) b->interactable = true;
-        });
+bool SeasonalPack::GrantOrphan(const std::string& productId) {
+    for (const auto& f : SeasonalFamily::All())
+        for (int card = 1; card <= 4; ++card) {
+            if (f.ProductId(card) != productId) continue;
+            const std::string content = std::string(SeasonalFamily::ContentPrefix) + std::to_string(card);
+            const Packs table = IAPPackHelper::Current();
+            Grant(f, productId, card, table.GetPackRubyAmount(content), table.GetPackUnlimitedEnergyTime(content), {});
+            return true;
+        }
+    return false;
 }
 
 void SeasonalPack::OnClickBuy() {
@@ -146,7 +136,10 @@ engine::Template SeasonalPack::Template(const SeasonalFamily& family, int card) 
         }
         char price[32];
         std::snprintf(price, sizeof price, "$%.2f", static_cast<double>(IAPPackHelper::GetPackPrice(c->packId)));
-        c->buyBtn = B::Button(root, "BuyBtn", "btn_green", {0, -250}, {300, 100}, price, B::Call(c, &SeasonalPack::PurchaseProduct), 38);
+        c->buyBtn = UiBuild::AddButton(root, "BuyBtn", "btn_green", {0, -250}, {300, 100}, price, 38);
+        auto* iap = c->buyBtn->gameObject()->AddComponent<CookingIAPButton>();
+        iap->productId = c->packId;
+        iap->onPurchaseComplete.AddListener(B::Call(c, &SeasonalPack::OnClickBuy));
         auto* sold = UiBuild::AddImage(root, "Blur", "season_sold", {0, 0}, {400, 620});
         c->blur = sold->gameObject();
         sold->gameObject()->SetActive(false);

@@ -44,16 +44,15 @@ public:
     // What a card grants: its entry's contents, the bought flag, the logs; saves. Returns the items.
     static std::vector<ItemsPack> Grant(const SeasonalFamily& family, const std::string& packId, int packNum,
                                         int rubyAmount, int unlimitedEnergyTime, engine::Vec3 from);
+    // The grant for a family's product completed while no card waits for it (the popup closed
+    // during payment, a late approval, a restart); false for any other product.
+    static bool GrantOrphan(const std::string& productId);
     static engine::Template Template(const SeasonalFamily& family, int card);
 
     void Start() override;
-    // The buy button: starts the store purchase of packId.
-    void PurchaseProduct();
-    // The grant handler, run when the store reports packId paid.
+    // The grant handler, bound to the buy control's store button; runs when the store reports
+    // packId paid.
     void OnClickBuy();
-
-private:
-    bool buying_ = false;
 };
 
 }  // namespace jambry

@@ -6,6 +6,8 @@
 #include "engine/ui/Button.h"
 #include "platform/LocalStore.h"
 #include "shop/packs/IAPPackHelper.h"
+#include "shop/packs/IAPSilentProcesser.h"
+#include "shop/packs/IAPStore.h"
 #include "shop/piggy/PiggyBankPanelController.h"
 #include "shop/seasonal/SeasonalPackPanelController.h"
 #include "tests/hub/HubFixture.h"
@@ -22,7 +24,10 @@ protected:
         auto text = ConfigSource::BuiltIn("iap_packs");
         store = std::make_unique<platform::LocalStore>(data.path(), platform::LocalStore::CatalogueFromPacks(text.value_or("")),
                                                        platform::StoreAnswer::Approve);
-        OfferWiring::Link(*store);
+        IAPStore::Set(store.get());
+        delivery = std::make_unique<IAPSilentProcesser>(*store);
+        delivery->AllowProcessing();
+        OfferWiring::Link();
         engine::SceneManager::Register("MainMenu", [](engine::Scene& scene) {
             BuildHubScene(scene);
             OfferWiring::AddToHub(scene);
@@ -30,9 +35,14 @@ protected:
         dc->GetTutorialData().push_back(202);  // no restaurant tutorial in the chain
         Finish(1, 7);
     }
-    void TearDown() override { OfferWiring::Unlink(); }
+    void TearDown() override {
+        OfferWiring::Unlink();
+        delivery.reset();
+        IAPStore::Set(nullptr);
+    }
 
     std::unique_ptr<platform::LocalStore> store;
+    std::unique_ptr<IAPSilentProcesser> delivery;
 };
 
 TEST_F(OffersInHub, APersonBreaksThePiggyBankAndRefillsEnergy) {

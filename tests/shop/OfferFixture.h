@@ -7,10 +7,16 @@
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "kitchen/LevelSeams.h"
+#include "platform/LocalStore.h"
+#include "shop/packs/IAPPackHelper.h"
+#include "shop/packs/IAPSilentProcesser.h"
+#include "shop/packs/IAPStore.h"
 #include "shop/offers/OfferLinks.h"
 #include "tests/core/DataFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace shoptest {
 
@@ -21,8 +27,19 @@ protected:
         ui = services->AddComponent<jambry::UIController>();
         canvas = engine::GameObject::Create("Canvas");
         jambry::OfferLinks::cameraCanvas = [this] { return canvas; };
+        // The store stand-in behind the store buttons, and the run-wide delivery behind it.
+        store = std::make_unique<platform::LocalStore>(
+            data.path(), platform::LocalStore::CatalogueFromPacks(jambry::ConfigSource::BuiltIn("iap_packs").value_or("")),
+            platform::StoreAnswer::Approve);
+        jambry::IAPStore::Set(store.get());
+        delivery = std::make_unique<jambry::IAPSilentProcesser>(*store);
+        delivery->AllowProcessing();
+        jambry::IAPPackHelper::ownContents = &jambry::OfferLinks::GrantOwnContents;
     }
     ~OfferTest() override {
+        jambry::IAPPackHelper::ownContents = {};
+        delivery.reset();
+        jambry::IAPStore::Set(nullptr);
         jambry::OfferLinks::Clear();
         jambry::PopupLinks::Clear();
         jambry::LevelSeams::Reset();
@@ -37,6 +54,8 @@ protected:
         return saved.value_or(jambry::GameData{});
     }
 
+    std::unique_ptr<platform::LocalStore> store;
+    std::unique_ptr<jambry::IAPSilentProcesser> delivery;
     jambry::UIController* ui = nullptr;
     engine::GameObject* canvas = nullptr;
 };

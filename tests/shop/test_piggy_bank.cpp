@@ -20,13 +20,6 @@ namespace {
 class PiggyBank : public shoptest::OfferTest {
 protected:
     PiggyBank() {
-        jambry::OfferLinks::buyProduct = [this](const std::string& id, std::function<void()> onPaid,
-                                                std::function<void()> onFailed) {
-            bought.push_back(id);
-            if (answer == Answer::Paid && onPaid) onPaid();
-            else if (answer == Answer::Failed && onFailed) onFailed();
-            else held = onPaid;
-        };
         jambry::OfferLinks::displayMenuPanel = [this] { ++chainRuns; };
         auto* hub = engine::GameObject::Create("PiggyHub", canvas);
         btn = hub->AddComponent<PiggyBankBtnController>();
@@ -48,9 +41,9 @@ protected:
         return engine::FindObjectOfType<PiggyBankPanelController>();
     }
 
-    enum class Answer { Paid, Failed, Held } answer = Answer::Paid;
-    std::vector<std::string> bought;
-    std::function<void()> held;
+    // A tap on the buy control: its store button buys this level's product.
+    static void Buy(PiggyBankPanelController* p) { p->buyBtn->onClick.Invoke(); }
+
     int chainRuns = 0;
     PiggyBankBtnController* btn = nullptr;
 };
@@ -100,9 +93,6 @@ TEST_F(PiggyBank, BuyableFromSixtyPercent) {
         EXPECT_EQ(p->buyBtn->interactable, buyable);
         EXPECT_EQ(p->minRuby->text, "60");
         EXPECT_EQ(p->maxRuby->text, "100");
-        p->PurchaseProduct();
-        EXPECT_EQ(bought.size(), buyable ? 1u : 0u) << rubies;
-        bought.clear();
         p->OnHide();
         Seconds(6);
     }
@@ -122,8 +112,7 @@ TEST_F(PiggyBank, APaidPigIsGrantedAndSavedAtOnce) {
         ui->PushUitoStack(UIType::SelectLevelPanel);
         auto* p = OpenPopup();
         ASSERT_TRUE(p);
-        p->PurchaseProduct();
-        ASSERT_EQ(bought.back(), PiggyBankPanelController::ProductId(c.level));
+        Buy(p);
         // Before any frame of the breaking animation:
         EXPECT_EQ(dc->Ruby(), ruby + c.rubies);
         EXPECT_EQ(dc->PbRuby(), 0);
@@ -133,6 +122,7 @@ TEST_F(PiggyBank, APaidPigIsGrantedAndSavedAtOnce) {
         EXPECT_EQ(saved.pbRuby, 0);
         EXPECT_EQ(saved.pbLevel, c.levelAfter);
         EXPECT_EQ(dc->PbTimeDuration(), 86400) << "the next cycle starts at once";
+        EXPECT_TRUE(store->Owed().empty()) << "the store was told the pig was delivered";
         if (c.closeDuringAnimation) {
             Seconds(1);
             p->OnHide();
@@ -150,23 +140,25 @@ TEST_F(PiggyBank, APaidPigIsGrantedAndSavedAtOnce) {
 TEST_F(PiggyBank, FailedLateAndOrphanedPurchases) {
     dc->SetPbRuby(80);
     const int ruby = dc->Ruby();
-    answer = Answer::Failed;
+    store->SetAnswer(platform::StoreAnswer::Fail);
     auto* p = OpenPopup();
-    p->PurchaseProduct();
+    Buy(p);
     EXPECT_EQ(dc->Ruby(), ruby);
-    EXPECT_EQ(dc->PbRuby(), 80);
-    EXPECT_TRUE(p->buyBtn->interactable) << "a failed purchase leaves the pig buyable";
+    EXPECT_EQ(dc->PbRuby(), 80) << "a failed purchase breaks nothing";
 
-    answer = Answer::Held;
-    p->PurchaseProduct();
-    EXPECT_FALSE(p->buyBtn->interactable) << "one purchase at a time";
+    // Approved late, after the popup was closed: the run-wide delivery breaks the pig, once.
+    store->SetAnswer(platform::StoreAnswer::Pending);
+    Buy(p);
     p->OnHide();
     Seconds(1);
-    ASSERT_TRUE(held);
-    held();  // the store completes after the popup went
+    EXPECT_EQ(dc->Ruby(), ruby);
+    store->Advance(60);
     EXPECT_EQ(dc->Ruby(), ruby + 80);
     EXPECT_EQ(Saved().pbRuby, 0);
     EXPECT_EQ(Saved().pbLevel, 2);
+    EXPECT_TRUE(store->Owed().empty());
+    store->Restore();
+    EXPECT_EQ(dc->Ruby(), ruby + 80);
 }
 
 TEST_F(PiggyBank, FullPigAnimationOncePerFillAndChainOnClose) {
