@@ -9,6 +9,7 @@
 #include "sdk/wire/ConfigResponse.h"
 #include "sdk/wire/MessagePackSerializer.h"
 #include "sdk/wire/Ticks.h"
+#include "server/AccountService.h"
 #include "server/CampaignService.h"
 
 #include <httplib.h>
@@ -68,6 +69,7 @@ struct Backend::Impl {
     std::map<std::string, std::string> media;
     int nextUser = 1;
     std::unique_ptr<CampaignService> campaigns;
+    std::unique_ptr<AccountService> accounts;
 };
 
 namespace {
@@ -166,7 +168,11 @@ std::string HexOf(std::string_view bytes) {
 Backend::Backend(BackendOptions options)
     : options_(std::move(options)), clock_([] { return Ticks::UtcNow(); }), impl_(std::make_unique<Impl>()) {
     impl_->campaigns = std::make_unique<CampaignService>(options_.dataDir, options_.campaignAppKey);
+    impl_->accounts = std::make_unique<AccountService>(options_.dataDir, options_.accountTokenLifetime,
+                                                       [this] { return NowTicks(); });
 }
+
+AccountService& Backend::Accounts() { return *impl_->accounts; }
 
 Backend::~Backend() { Stop(); }
 
@@ -182,6 +188,7 @@ std::optional<int> Backend::Start(int port) {
         eventsFile_ = *options_.dataDir / "events.jsonl";
         batchIdsFile_ = *options_.dataDir / "batch_ids.txt";
         LoadBatchIds();
+        if (!impl_->accounts->Load()) return std::nullopt;
         std::string error;
         auto catalog = BackendCatalog::Load(*options_.dataDir, error);
         if (!catalog) {
@@ -707,6 +714,7 @@ void Backend::RegisterRoutes() {
 
     RegisterGameRoutes();
     RegisterAdsRoutes();
+    RegisterAccountRoutes();
 }
 
 
@@ -970,6 +978,48 @@ void Backend::RegisterAdsRoutes() {
     Route("POST", "/api/camp/update", false, [this, send](const httplib::Request& req, httplib::Response& res, User*) {
         send(res, impl_->campaigns->Report(req.body));
     });
+}
+
+void Backend::RegisterAccountRoutes() {
+    auto send = [](httplib::Response& res, const AccountService::Reply& r) {
+        res.status = r.status;
+        res.set_content(r.body, kJson);
+    };
+    Route("POST", "/api/account/guest", false, [this, send](const httplib::Request& req, httplib::Response& res, User*) {
+        send(res, impl_->accounts->SignInGuest(req.body));
+    });
+    Route("POST", "/api/account/social/authorize", false,
+          [this, send](const httplib::Request& req, httplib::Response& res, User*) {
+              send(res, impl_->accounts->AuthorizeSocial(req.body));
+          });
+    Route("POST", "/api/account/social", false, [this, send](const httplib::Request& req, httplib::Response& res, User*) {
+        send(res, impl_->accounts->SignInSocial(req.body));
+    });
+    // The record store: the session's uid only.
+    auto session = [this](const httplib::Request& req) -> std::optional<std::string> {
+        auto auth = Header(req, "Authorization");
+        constexpr std::string_view kBearer = "Bearer ";
+        if (!auth || !StartsWith(*auth, kBearer)) return std::nullopt;
+        return impl_->accounts->UidOf(auth->substr(kBearer.size()));
+    };
+    Route("GET", R"(/api/records/([^/]*))", false,
+          [this, send, session](const httplib::Request& req, httplib::Response& res, User*) {
+              auto uid = session(req);
+              if (!uid) return Fail(res, 401, "Unauthorized");
+              send(res, impl_->accounts->ReadRecord(*uid, req.matches[1]));
+          });
+    Route("POST", R"(/api/records/([^/]*))", false,
+          [this, send, session](const httplib::Request& req, httplib::Response& res, User*) {
+              auto uid = session(req);
+              if (!uid) return Fail(res, 401, "Unauthorized");
+              send(res, impl_->accounts->WriteRecord(*uid, req.matches[1], req.body));
+          });
+    Route("POST", R"(/api/records/([^/]*)/delete)", false,
+          [this, send, session](const httplib::Request& req, httplib::Response& res, User*) {
+              auto uid = session(req);
+              if (!uid) return Fail(res, 401, "Unauthorized");
+              send(res, impl_->accounts->DeleteRecord(*uid, req.matches[1]));
+          });
 }
 
 namespace {

@@ -30,6 +30,8 @@ struct Response;
 
 namespace jambry::backend {
 
+class AccountService;
+
 class Backend {
 public:
     // What arrived, as tests need to check it (headers the client is bound to send).
@@ -64,6 +66,8 @@ public:
     std::string BaseUrl() const;
 
     FaultSwitches& Faults() { return faults_; }
+    // The account and cloud-save services (sign-in, the per-user record store).
+    AccountService& Accounts();
 
     // The UTC ticks the back end reads (token expiry, server time); the engine clock by default.
     void SetClock(std::function<std::int64_t()> utcTicks);
@@ -120,6 +124,8 @@ private:
     void RegisterGameRoutes();
     // House-ad configuration, campaigns, reports, the source choice and the media files.
     void RegisterAdsRoutes();
+    // Guest and social sign-in, and the record store of the cloud save.
+    void RegisterAccountRoutes();
     // Stores one page unless its batch id is known; false for a duplicate. Called with mutex_ held.
     bool AppendEvents(const std::vector<EventItem>& events, const std::optional<std::string>& batchId);
     void LoadBatchIds();

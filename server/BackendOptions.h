@@ -18,6 +18,8 @@ struct BackendOptions {
     std::optional<std::filesystem::path> dataDir;
     // How long a login token stays valid.
     std::chrono::seconds tokenLifetime{3600};
+    // How long a session of the account service (cloud save) stays valid.
+    std::chrono::seconds accountTokenLifetime{86400};
     // Tuning values of the login reply.
     std::int32_t logBatchSize = 10;
     std::int32_t delayTimeSendScore = 20;
