@@ -4,6 +4,7 @@
 #include "core/account/LocalConsentService.h"
 #include "core/account/UMPManager.h"
 
+#include "app/AccountWiring.h"
 #include "app/AdDemo.h"
 #include "app/ClockOption.h"
 #include "app/LiveEventsWiring.h"
@@ -193,6 +194,7 @@ bool App::SetUp() {
     VarkelInitialization::RegisterStartupHooks(options_.backendUrl);
     VarkelAdLinks::Register();
     TindroAdsController::serverOverride = options_.backendUrl;
+    AccountWiring::backendUrl = options_.backendUrl;
     VarkelMaxInitialization::RegisterStartupHooks();
     world_->RunStartupHooks(engine::StartupHook::BeforeSceneLoad);
     if (!engine::SceneManager::LoadScene("Start")) {

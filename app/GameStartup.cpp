@@ -4,6 +4,7 @@
 #include "ads/AnalyticsFacades.h"
 #include "ads/FirebaseTrackings.h"
 #include "ads/VarkelController.h"
+#include "app/AccountWiring.h"
 #include "app/AdsWiring.h"
 #include "app/LiveEventsWiring.h"
 #include "app/RewardsWiring.h"
@@ -25,6 +26,7 @@ void BuildStart(engine::Scene& scene) {
     engine::GameObject::Create("APIController")->AddComponent<APIController>();
     engine::GameObject::Create("VarkelController")->AddComponent<VarkelController>();
     AdsWiring::AddToStartScene();
+    AccountWiring::AddToStartScene();
     LiveEventsWiring::AddToStartScene();
     // The daily quests live across scenes; the start-up's data preparation starts them.
     engine::GameObject::Create("QuestController")->AddComponent<QuestController>();
@@ -37,6 +39,7 @@ void RegisterStartupScenes() {
     engine::SceneManager::Register("Loading", BuildLoadingScene);
     AnalyticsFacades::Link();
     AdsWiring::Link();
+    AccountWiring::Link();
     RewardsWiring::Link();
     ShopWiring::Link();
 }

@@ -56,6 +56,8 @@ void LoginController::OnBtnPlayClick() {
     } else if (engine::PlayerPrefs::GetInt("LOGIN_TYPE") == 1) {
         dc->canAuthen = true;
     }
+    // A player signed in at the last run gets the account's session back (uploads need it).
+    if (engine::PlayerPrefs::GetInt("LOGIN_TYPE", 2) != 2 && ServiceLinks::passiveSignIn) ServiceLinks::passiveSignIn();
     if (auto* audio = AudioController::instance()) audio->ResetAudio();
     dc->LoadData();
     if (auto* classify = PlayerClassifyController::Instance.get()) classify->UpdatePlayerClassifyLevel();

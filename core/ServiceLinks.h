@@ -43,6 +43,8 @@ public:
     // Deletes the signed-in account's cloud copy of the save, then done(true), or done(false) when
     // the back end refused or was unreachable; with no account signed in done(true) at once.
     inline static std::function<void(std::function<void(bool ok)> done)> clearCloudAccount;
+    // At Play, for a player who was signed in: the account's session again, silently.
+    inline static std::function<void()> passiveSignIn;
 
     // Drops every link (tests).
     static void Clear() {
@@ -60,6 +62,7 @@ public:
         logEventTutStart = {};
         logEventUserTutStartUpgrade = {};
         clearCloudAccount = {};
+        passiveSignIn = {};
     }
     static bool ChristmasWindow() { return isChristmasWindow && isChristmasWindow(); }
     // Runs in place of pressing Play on the start screen once the remote values are active (the

@@ -5,6 +5,9 @@
 #include "core/DeviceIdentity.h"
 #include "core/SceneController.h"
 #include "core/UIController.h"
+#include "core/account/DatabaseController.h"
+#include "core/account/LogOutController.h"
+#include "core/account/LoginPanelController.h"
 #include "core/dialogs/ClearAllDataController.h"
 #include "core/dialogs/DialogBuild.h"
 #include "core/dialogs/NoInternetPanel.h"
@@ -90,7 +93,7 @@ SettingPanelController* SettingPanelController::Build(GameObject* parent) {
                               B::Call(s, &SettingPanelController::OnLoginClick))
                         ->gameObject();
     s->BtnFBLogged = B::Button(frame, "LogoutBtn", "btn_red", {0, -375}, {640, 120}, B::Loc("settings_log_out"),
-                               B::Call(s, &SettingPanelController::OnClickLogOut))
+                               B::Call(s, &SettingPanelController::OnClickLogOutBtn))
                          ->gameObject();
     s->accountStatus = B::Label(frame, "AccountStatus", "", {0, -485}, {860, 80}, 30);
 
@@ -104,6 +107,22 @@ SettingPanelController* SettingPanelController::Build(GameObject* parent) {
     s->TestGroup = tools;
 
     s->deleteAccountPanel = ClearAllDataController::Template();
+    // The account is the cloud save's.
+    s->signedIn = [] {
+        auto* db = DatabaseController::Instance.get();
+        return db && db->SignedIn();
+    };
+    s->accountText = [] {
+        auto* db = DatabaseController::Instance.get();
+        return db ? db->AccountText() : B::Loc("account_no_server");
+    };
+    engine::Ref<SettingPanelController> ref(s);
+    s->signIn = [ref] {
+        if (auto* p = ref.get()) LoginPanelController::Open(p->PopupParent());
+    };
+    s->logOut = [] {
+        if (auto* db = DatabaseController::Instance.get()) db->LogOut();
+    };
     s->languagesPanel = LanguagesPanel::Build(host, s);
     root->SetActive(false);
     return s;
@@ -218,6 +237,13 @@ void SettingPanelController::OnLoginClick() {
         signIn();
     else
         engine::Log::Info("Settings: no account service in this scene");
+}
+
+void SettingPanelController::OnClickLogOutBtn() {
+    engine::Ref<SettingPanelController> self(this);
+    LogOutController::Open(PopupParent(), [self] {
+        if (auto* s = self.get()) s->OnClickLogOut();
+    });
 }
 
 void SettingPanelController::OnClickLogOut() {

@@ -72,6 +72,8 @@ public:
     void OnClickGiftCodeBtn();
     void OnClickDelete();
     void OnLoginClick();
+    // The log-out button: the confirmation, whose Log out is OnClickLogOut.
+    void OnClickLogOutBtn();
     void OnClickLogOut();
     void OnLogoutApple();
     void OnClickCheatRuby();
@@ -86,9 +88,10 @@ public:
     // The account buttons and line as the account stands now.
     void ShowAccount();
 
+    engine::GameObject* PopupParent() const;
+
 private:
     void ShowSwitches();
-    engine::GameObject* PopupParent() const;
 };
 
 }  // namespace jambry
