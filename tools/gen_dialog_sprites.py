@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the pictures of the game's own dialogs, assets/Sprites/<name>.svg: the consent form's
 shield, the no-internet sign, the settings' icons and switches, the side menu's buttons and badge,
-the language cards. Same style and helpers as tools/gen_sprites.py (flat shapes, dark outline, sized in
+the language cards, the account alert's cards. Same style and helpers as tools/gen_sprites.py (flat shapes, dark outline, sized in
 reference units). Run from the source tree:
 
     python3 tools/gen_dialog_sprites.py
@@ -62,6 +62,7 @@ def settings_icons():
     picture("switch_on", 170, 64, rect(3, 3, 164, 58, "#51cf66", rx=29, sw=3) + circle(135, 32, 25, "#ffffff", sw=3))
     picture("badge_dot", 46, 46, circle(23, 23, 19, "#fa5252", sw=3) + rect(20, 10, 6, 16, "#ffffff", rx=3, stroke=None)
             + circle(23, 33, 3.5, "#ffffff", stroke=None))
+    picture("copy_card", 360, 560, rect(4, 4, 352, 552, "#fff9db", rx=30, sw=4))
     picture("language_card", 210, 280, rect(4, 4, 202, 272, "#fff9db", rx=26, sw=4) + rect(20, 20, 170, 150, "#d0ebff", rx=18, sw=3))
 
 

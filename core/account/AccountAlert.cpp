@@ -21,7 +21,7 @@ using engine::GameObject;
 // One copy's column: a toggle card with its gold, rubies and level.
 engine::Toggle* Column(GameObject* frame, const char* name, const char* titleKey, float x, engine::Ref<engine::Text>& gold,
                        engine::Ref<engine::Text>& ruby, engine::Ref<engine::Text>& level) {
-    auto* card = engine::UiBuild::AddImage(frame, name, "language_card", {x, 20}, {360, 560});
+    auto* card = engine::UiBuild::AddImage(frame, name, "copy_card", {x, 0}, {360, 560});
     auto* toggle = card->gameObject()->AddComponent<engine::Toggle>();
     auto* tick = engine::UiBuild::AddImage(card->gameObject(), "Tick", "icon_tick", {130, 230}, {70, 70});
     tick->raycastTarget = false;
@@ -48,8 +48,8 @@ engine::Template AccountAlert::Template() {
         auto* alert = host->AddComponent<AccountAlert>();
         GameObject* root = B::Root(host, "Panel");
         GameObject* frame = B::Frame(root, {900, 1240});
-        B::Label(frame, "Title", B::Loc("account_alert_title"), {0, 540}, {760, 100}, 54);
-        B::Label(frame, "Message", B::Loc("account_alert_message"), {0, 390}, {800, 150}, 34);
+        B::Title(frame, {900, 1240}, B::Loc("account_alert_title"));
+        B::Label(frame, "Message", B::Loc("account_alert_message"), {0, 360}, {800, 130}, 34);
         B::Button(frame, "CloseBtn", "btn_close", {400, 550}, {100, 100}, "", B::Call(alert, &AccountAlert::OnClickClose));
         engine::Ref<AccountAlert> ref(alert);
         auto* cloudToggle = Column(frame, "CloudCopy", "account_alert_cloud", -200, alert->remoteGold, alert->remoteRuby,

@@ -13,7 +13,7 @@ engine::Template LogOutController::Template() {
         auto* root = B::Root(parent, "LogOutPanel");
         auto* panel = root->AddComponent<LogOutController>();
         auto* frame = B::Frame(root, {820, 560});
-        B::Label(frame, "Title", B::Loc("logout_title"), {0, 190}, {740, 100}, 54);
+        B::Title(frame, {820, 560}, B::Loc("logout_title"));
         B::Label(frame, "Message", B::Loc("logout_message"), {0, 30}, {740, 160}, 36);
         B::Button(frame, "LogOutBtn", "btn_red", {-180, -180}, {320, 120}, B::Loc("settings_log_out"),
                   B::Call(panel, &LogOutController::OnClickLogOut));

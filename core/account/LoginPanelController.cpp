@@ -24,7 +24,7 @@ engine::Template LoginPanelController::Template() {
         auto* root = B::Root(parent, "LoginPanel");
         auto* panel = root->AddComponent<LoginPanelController>();
         auto* frame = B::Frame(root, {880, 1000});
-        B::Label(frame, "Title", B::Loc("login_title"), {0, 420}, {740, 100}, 56);
+        B::Title(frame, {880, 1000}, B::Loc("login_title"));
         B::Button(frame, "CloseBtn", "btn_close", {390, 430}, {100, 100}, "", B::Call(panel, &LoginPanelController::OnClickClose));
         panel->status = B::Label(frame, "Status", "", {0, 240}, {780, 200}, 36);
         panel->signinFacebookBtn = B::Button(frame, "SocialBtn", "btn_blue", {0, 40}, {640, 130}, B::Loc("login_social"),

@@ -25,7 +25,7 @@ engine::Template ClearAllDataController::Template() {
         auto* frame = DialogBuild::Frame(root, {860, 640});
         auto* q = engine::GameObject::Create("Question", frame);
         engine::RectTransform::Stretch(q);
-        DialogBuild::Label(q, "Title", DialogBuild::Loc("clear_data_title"), {0, 220}, {760, 100}, 54);
+        DialogBuild::Title(q, {860, 640}, DialogBuild::Loc("clear_data_title"));
         DialogBuild::Label(q, "Message", DialogBuild::Loc("clear_data_message"), {0, 40}, {760, 200}, 38);
         DialogBuild::Button(q, "YesBtn", "btn_red", {-190, -210}, {320, 120}, DialogBuild::Loc("clear_data_yes"),
                             DialogBuild::Call(c, &ClearAllDataController::OnClickYes));

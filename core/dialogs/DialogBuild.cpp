@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
 
+#include <algorithm>
+
 namespace jambry {
 
 engine::GameObject* DialogBuild::Root(engine::GameObject* parent, const std::string& name) {
@@ -20,6 +22,13 @@ engine::GameObject* DialogBuild::Root(engine::GameObject* parent, const std::str
 
 engine::GameObject* DialogBuild::Frame(engine::GameObject* root, engine::Vec2 size) {
     return engine::UiBuild::AddImage(root, "Frame", "popup_frame", {0, 0}, size)->gameObject();
+}
+
+engine::Text* DialogBuild::Title(engine::GameObject* frame, engine::Vec2 size, const std::string& text) {
+    // The band of "popup_frame" spans 3.4 % to 15.4 % of its height.
+    const float band = 0.12f * size.y;
+    const int font = static_cast<int>(std::min(58.0f, band * 0.62f));
+    return Label(frame, "Title", text, {0, size.y * 0.406f}, {size.x - 220, band}, font);
 }
 
 engine::Text* DialogBuild::Label(engine::GameObject* parent, const std::string& name, const std::string& text,

@@ -23,6 +23,8 @@ public:
 
     static engine::GameObject* Root(engine::GameObject* parent, const std::string& name);
     static engine::GameObject* Frame(engine::GameObject* root, engine::Vec2 size);
+    // The frame's title, in the band across its top ("Title").
+    static engine::Text* Title(engine::GameObject* frame, engine::Vec2 size, const std::string& text);
     // A dark text on the frame's paper.
     static engine::Text* Label(engine::GameObject* parent, const std::string& name, const std::string& text,
                                engine::Vec2 pos, engine::Vec2 size, int fontSize);

@@ -23,7 +23,7 @@ engine::Template InternetWaringPanel::Template(std::function<void()> reload) {
         auto* panel = root->AddComponent<InternetWaringPanel>();
         panel->reloadMenu = reload;
         auto* frame = DialogBuild::Frame(root, {860, 680});
-        DialogBuild::Label(frame, "Title", DialogBuild::Loc("internet_warning_title"), {0, 240}, {760, 100}, 56);
+        DialogBuild::Title(frame, {860, 680}, DialogBuild::Loc("internet_warning_title"));
         engine::UiBuild::AddImage(frame, "Icon", "icon_no_internet", {0, 90}, {150, 150})->raycastTarget = false;
         DialogBuild::Label(frame, "Message", DialogBuild::Loc("internet_warning_message"), {0, -70}, {760, 150}, 38);
         DialogBuild::Button(frame, "RetryBtn", "btn_green", {0, -240}, {380, 120},

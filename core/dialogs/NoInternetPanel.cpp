@@ -13,7 +13,7 @@ engine::Template NoInternetPanel::Template() {
         auto* root = DialogBuild::Root(parent, "NoInternetPanel");
         auto* panel = root->AddComponent<NoInternetPanel>();
         auto* frame = DialogBuild::Frame(root, {820, 600});
-        DialogBuild::Label(frame, "Title", DialogBuild::Loc("no_internet_title"), {0, 200}, {740, 100}, 56);
+        DialogBuild::Title(frame, {820, 600}, DialogBuild::Loc("no_internet_title"));
         engine::UiBuild::AddImage(frame, "Icon", "icon_no_internet", {0, 50}, {150, 150})->raycastTarget = false;
         DialogBuild::Label(frame, "Message", DialogBuild::Loc("no_internet_message"), {0, -90}, {740, 130}, 38);
         DialogBuild::Button(frame, "OkBtn", "btn_green", {0, -220}, {340, 120}, DialogBuild::Loc("message_ok"),

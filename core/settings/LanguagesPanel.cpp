@@ -48,7 +48,7 @@ LanguagesPanel* LanguagesPanel::Build(GameObject* parent, SettingPanelController
     GameObject* root = B::Root(host, "Panel");
     panel->uiLanguagePanel = root;
     GameObject* frame = B::Frame(root, {940, 1200});
-    B::Label(frame, "Title", B::Loc("settings_language"), {0, 520}, {700, 100}, 58);
+    B::Title(frame, {940, 1200}, B::Loc("settings_language"));
     B::Button(frame, "CloseBtn", "btn_close", {410, 530}, {100, 100}, "", B::Call(panel, &LanguagesPanel::OnHide));
 
     GameObject* list = GameObject::Create("List", frame);

@@ -61,7 +61,7 @@ SettingPanelController* SettingPanelController::Build(GameObject* parent) {
     GameObject* root = B::Root(host, "Panel");
     s->settingPanel = root;
     GameObject* frame = B::Frame(root, {940, 1640});
-    B::Label(frame, "Title", B::Loc("settings_title"), {0, 720}, {700, 100}, 60);
+    B::Title(frame, {940, 1640}, B::Loc("settings_title"));
     B::Button(frame, "CloseBtn", "btn_close", {410, 730}, {100, 100}, "", B::Call(s, &SettingPanelController::OnClickClose));
 
     s->musicIcon = SwitchRow(frame, s, "MusicBtn", -290, "settings_music", &SettingPanelController::ChangeMusic,

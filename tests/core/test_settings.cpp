@@ -1,6 +1,6 @@
 // The settings popup and its language list: the three sound switches, the language label and the
 // list made from the text files, switching and falling back, the feedback mail, the account's
-// log-out and the clear-data entry, and the test tools' two locks.
+// log-out with its confirmation and the clear-data entry, and the test tools' two locks.
 #include "core/AudioController.h"
 #include "core/LoginController.h"
 #include "core/UIController.h"
@@ -166,7 +166,12 @@ TEST_F(Settings, LogOutSignsOutBeforeTheHubReloadsAndOnlyOnce) {
     EXPECT_FALSE(settings->BtnFBLogin->activeSelf());
     ASSERT_TRUE(Tap("LogoutBtn"));
     Frames(1);
+    EXPECT_EQ(logOuts, 0) << "the button asks first";
+    EXPECT_EQ(ui->GetCurrentUi(), UIType::LogoutPanel);
+    ASSERT_TRUE(engine::Input::Tap("Canvas/LogOutPanel/Frame/LogOutBtn"));
+    Frames(1);
     EXPECT_EQ(logOuts, 1);
+    EXPECT_EQ(ui->GetCurrentUi(), UIType::SettingPanel) << "the confirmation took its entry with it";
     EXPECT_TRUE(settings->BtnFBLogin->activeSelf());
     EXPECT_FALSE(settings->BtnFBLogged->activeSelf());
     settings->OnClickLogOut();
