@@ -9,6 +9,10 @@
 #include "hub/MainMenuController.h"
 #include "rewards/LiveEventLinks.h"
 #include "rewards/christmas/ChristmasBuilder.h"
+#include "rewards/events/EventLevelSelectorController.h"
+#include "rewards/events/EventMapBuilder.h"
+#include "rewards/events/EventMapPlan.h"
+#include "rewards/events/EventRewardIntroController.h"
 #include "rewards/christmas/ChristmasCalendarDataController.h"
 #include "rewards/christmas/ChristmasEventController.h"
 #include "rewards/pass/EventPassBuilder.h"
@@ -33,6 +37,16 @@ void LiveEventsWiring::Link(platform::IStore* store) {
     HubProviders::eventPassIcon = []() -> engine::GameObject* {
         auto* c = EventPassController::instance.get();
         return c ? c->epBtn.get() : nullptr;
+    };
+    HubProviders::openEventLevelSelector = [](int chapter) {
+        if (auto* map = EventLevelSelectorController::ForChapter(chapter)) map->Init(chapter);
+        else engine::Log::Info("Event map: none for restaurant {}", chapter);
+    };
+    HubProviders::spawnEventIntro = [](int index, engine::GameObject* parent) {
+        // The intro shows what the first stage's key box holds.
+        const auto r = EventMapPlan::Preview(0);
+        EventRewardIntroController::Spawn(EventMapBuilder::IntroTemplate(), index == 1 ? 52 : 51, r.gold, r.ruby,
+                                          r.minutes, r.itemAmounts.empty() ? 0 : r.itemAmounts.front(), parent);
     };
     auto artOn = [] { return ChristmasCalendarDataController::ArtOn(); };
     ServiceLinks::isChristmasWindow = artOn;
@@ -82,6 +96,7 @@ void LiveEventsWiring::AddToHub(engine::Scene& scene) {
     engine::GameObject* overlay = menu->overlayCanvas.get();
     EventPassBuilder::Attach(hud ? hud : canvas, overlay);
     ChristmasBuilder::Attach(hud ? hud : canvas, overlay);
+    EventMapBuilder::Attach(overlay ? overlay : canvas);
 }
 
 void LiveEventsWiring::Unlink() {
@@ -91,6 +106,8 @@ void LiveEventsWiring::Unlink() {
     HubProviders::showEventPassInvitation = {};
     HubProviders::eventPassLastTicketRequire = {};
     HubProviders::eventPassIcon = {};
+    HubProviders::openEventLevelSelector = {};
+    HubProviders::spawnEventIntro = {};
     ServiceLinks::isChristmasWindow = {};
     ServiceLinks::loadChristmasCalendar = {};
     HubProviders::christmasDecorationActive = {};

@@ -19,6 +19,7 @@
 #include "kitchen/ComboBarController.h"
 #include "kitchen/ComboTextController.h"
 #include "kitchen/CustomerFactory.h"
+#include "kitchen/scene/CustomerLooks.h"
 #include "kitchen/DishPropController.h"
 #include "kitchen/GameController.h"
 #include "kitchen/GoalsTarget.h"
@@ -903,7 +904,16 @@ void RestaurantSceneBuilder::BuildKitchen(const std::string& layoutName) {
                     BuildErrorNotice(why);
                     return;
                 }
-    Build(*layout, {});
+    // The customers are built from the looks' builders, also when the run began in the hub and no
+    // level was prepared through the restaurant scenes yet.
+    if (auto* dc = DataController::Instance.get())
+        if (CustomerLooks::Fill(*dc)) dc->InitCustomerData();
+    // An event restaurant's level (chapters 51 and 52) plays on the event restaurant's own record
+    // and ends on the event panels.
+    Options options;
+    if (auto* store = LevelDataController::instance.get(); store && store->currentLevel)
+        options.isEvent = store->currentLevel->chapter >= 51;
+    Build(*layout, options);
 }
 
 }  // namespace jambry
