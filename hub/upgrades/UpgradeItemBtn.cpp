@@ -1,5 +1,7 @@
 #include "hub/upgrades/UpgradeItemBtn.h"
 
+#include "core/AudioController.h"
+#include "core/DataController.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/ui/Button.h"
@@ -54,14 +56,26 @@ engine::Routine UpgradeItemBtn::OpenBox() {
     if (auto* box = mysteryBox.get()) box->SetActive(true);
     if (auto* img = itemImage.get()) img->gameObject()->SetActive(false);
     if (auto* row = levelRow.get()) row->SetActive(false);
+    if (openBoxEffectTemplate) {
+        engine::Vec3 at = gameObject()->transform().position();
+        at.z -= 1;
+        if (auto* fx = engine::Instantiate(openBoxEffectTemplate, at, gameObject()->parent())) engine::Destroy(fx, 2.0f);
+    }
     co_await engine::WaitForSeconds(0.7f);
     ShowLevel();
     engine::PlayerPrefs::SetInt(BoxKey(itemId), 1);
 }
 
+engine::Routine UpgradeItemBtn::PageSound() {
+    co_await engine::WaitForSeconds(0.1f);
+    auto* dc = DataController::Instance.get();
+    if (auto* audio = AudioController::instance(); audio && dc && !dc->pageAudio.empty()) audio->PlaySfx(dc->pageAudio);
+}
+
 void UpgradeItemBtn::OnSelect() {
     auto* t = tab.get();
     if (!t) return;
+    StartRoutine(PageSound());
     if (!isUnlocked) {
         t->ShowLockedMessage();
         return;

@@ -22,6 +22,7 @@ public:
     engine::Ref<engine::GameObject> mysteryBox, levelRow, focusFrame, recommendTag, medal;
     std::vector<std::string> itemSprites;         // by level - 1
     std::vector<engine::Ref<engine::GameObject>> levels;  // the pips
+    engine::Template openBoxEffectTemplate;  // the burst of the box opening, 2 s
     bool isUnlocked = false;
     int lvl = 1;
     engine::Ref<UpgradeTabController> tab;
@@ -35,6 +36,7 @@ public:
 private:
     void ShowLevel();
     engine::Routine OpenBox();
+    engine::Routine PageSound();
 };
 
 }  // namespace jambry

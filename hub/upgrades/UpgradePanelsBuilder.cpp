@@ -61,6 +61,7 @@ void BuildCommon(UpgradeTabController* tab, GameObject* root, const std::vector<
         auto* btn = obj->AddComponent<UpgradeItemBtn>();
         btn->itemId = items[i].id;
         btn->itemSprites = items[i].sprites;
+        btn->openBoxEffectTemplate = Effect("OpenBoxEffect", "fx_upgrade", {220, 220});
         btn->itemImage = UiBuild::AddImage(obj, "Picture", items[i].sprites.front(), {0, 10}, {130, 130});
         btn->mysteryBox = UiBuild::AddImage(obj, "MysteryBox", "upgrade_mystery_box", {0, 0}, {130, 130})->gameObject();
         auto* pips = GameObject::Create("UpgradeLevels", obj);

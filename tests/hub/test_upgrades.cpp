@@ -214,4 +214,34 @@ TEST_F(UpgradeTest, ALockedItemOnlyShowsItsMessage) {
     EXPECT_TRUE(locked->mysteryBox->activeSelf());
 }
 
+TEST_F(UpgradeTest, AnUnlockedItemsBoxOpensOnceWithItsBurst) {
+    const int id = dc->CurrentRestaurant()->machines.front().id;
+    ASSERT_TRUE(dc->IsMachineUnlocked(id, -1));
+    engine::PlayerPrefs::DeleteKey("box_open" + std::to_string(id));
+    auto* tab = Machines();
+    UpgradeItemBtn* item = nullptr;
+    for (auto& b : tab->buttons)
+        if (b->itemId == id) item = b.get();
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->mysteryBox->activeSelf());
+    EXPECT_FALSE(item->itemImage->gameObject()->activeSelf());
+    EXPECT_TRUE(item->gameObject()->parent()->Find("OpenBoxEffect"));
+    Seconds(0.8);
+    EXPECT_FALSE(item->mysteryBox->activeSelf());
+    EXPECT_TRUE(item->itemImage->gameObject()->activeSelf());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("box_open" + std::to_string(id), 0), 1);
+    Seconds(1.5);
+    EXPECT_FALSE(item->gameObject()->parent()->Find("OpenBoxEffect"));
+    // Once opened, the next tab shows the picture at once.
+    engine::Destroy(tab->gameObject());
+    Frames(1);
+    auto* again = Machines();
+    for (auto& b : again->buttons)
+        if (b->itemId == id) {
+            EXPECT_FALSE(b->mysteryBox->activeSelf());
+            EXPECT_TRUE(b->itemImage->gameObject()->activeSelf());
+        }
+    EXPECT_FALSE(again->gameObject()->Find("Strip/OpenBoxEffect"));
+}
+
 }  // namespace
