@@ -84,7 +84,14 @@ void QuestPanelController::OnClickClaim() {
     }
     // The popup leaves the stack first, so the reward popup's entry is the one left on top.
     OnClickClose();
-    reward->Init(0, 0, 30, {data->GetRandomItemId()}, {1}, false, "", nullptr);
+    // With no booster unlocked the chest pays its energy alone (id 0 names no item).
+    const int booster = data->GetRandomItemId();
+    std::vector<int> ids, amounts;
+    if (booster != 0) {
+        ids.push_back(booster);
+        amounts.push_back(1);
+    }
+    reward->Init(0, 0, 30, ids, amounts, false, "", nullptr);
     // The chest counts as taken when its reward is granted, in the same save.
     engine::Ref<QuestController> controller(quests);
     reward->onGrant = [controller] {
