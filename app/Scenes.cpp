@@ -5,6 +5,7 @@
 #include "app/LiveEventsWiring.h"
 #include "app/OfferWiring.h"
 #include "app/RewardsWiring.h"
+#include "app/RewardPopupsWiring.h"
 #include "core/EventManager.h"
 #include "engine/Scene.h"
 #include "hub/islands/IslandPanelController.h"
@@ -23,8 +24,10 @@ void RegisterScenes() {
         OfferWiring::AddToHub(scene);
         LiveEventsWiring::AddToHub(scene);
         RewardsWiring::AddToHub(scene);
+        RewardPopupsWiring::AddToHub();
     });
     GachaWiring::Link();
+    RewardPopupsWiring::Link();
     engine::SceneManager::Register("Zones", IslandPanelController::BuildScene);
     RestaurantScenes::Register();
     TutorialTriggers::playButtonPointer = PlayBtnTutorialPanel::Template();

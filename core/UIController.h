@@ -73,7 +73,8 @@ namespace jambry {
     X(UIValentineDayPackPanel, ValentineDayPackPanel)                     \
     X(UINoelDayPackPanel, NoelDayPackPanel)                               \
     X(UIEventPassPanel, EventPassPanel)                                   \
-    X(UIGoldPassPanel, GoldPassPanel)
+    X(UIGoldPassPanel, GoldPassPanel)                                     \
+    X(UIGiftCode, GiftCodePanel)
 
 // What the active screen (the hub screen, a level) tells the back key.
 struct BackKeyScreen {

@@ -68,6 +68,7 @@ enum class UIType : std::int32_t {
     NoelDayPackPanel = 59,
     EventPassPanel = 60,
     GoldPassPanel = 61,  // the gold pass offer over the season-pass panel
+    GiftCodePanel = 62,
 };
 
 }  // namespace jambry

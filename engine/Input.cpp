@@ -69,6 +69,12 @@ void Input::PushPointer(PointerPhase phase, Vec2 screen) {
 
 void Input::PushKey(Key k) { Get().queue_.push_back({Event::KeyDown, PointerPhase::Down, {}, k}); }
 
+void Input::PushText(std::string utf8) {
+    Get().queue_.push_back({Event::Text, PointerPhase::Down, {}, Key::Escape, std::move(utf8)});
+}
+
+const std::string& Input::inputString() { return Get().typed_; }
+
 void Input::TapAt(Vec2 screen) {
     PushPointer(PointerPhase::Down, screen);
     PushPointer(PointerPhase::Up, screen);
@@ -188,9 +194,14 @@ bool Input::Tap(std::string_view path) {
 void Input::Step() {
     down_ = up_ = false;
     keys_.clear();
+    typed_.clear();
     auto events = std::move(queue_);
     queue_.clear();
     for (auto& e : events) {
+        if (e.kind == Event::Text) {
+            typed_ += e.text;
+            continue;
+        }
         if (e.kind == Event::KeyDown) {
             keys_.push_back(e.key);
             continue;

@@ -28,7 +28,7 @@ class ScrollRect;
 class Selectable;
 class TapArea;
 
-enum class Key { Escape = 0 };
+enum class Key { Escape = 0, Backspace = 1 };
 
 enum class PointerPhase { Down = 0, Move = 1, Up = 2 };
 
@@ -52,6 +52,8 @@ public:
     static void PushPointer(PointerPhase phase, Vec2 screen);
     static void PushPointer(bool down, Vec2 screen) { PushPointer(down ? PointerPhase::Down : PointerPhase::Up, screen); }
     static void PushKey(Key k);
+    // Typed text (UTF-8), delivered to the focused input field next frame.
+    static void PushText(std::string utf8);
 
     // Test helpers: each queues a press and release (delivered next frame).
     // Tap by scene path over the loaded scenes and the persistent one; false (with a log line) when
@@ -66,6 +68,8 @@ public:
     static bool GetMouseButtonUp(int button);
     static Vec2 mousePosition();
     static bool GetKeyDown(Key k);
+    // The text typed this frame.
+    static const std::string& inputString();
 
     // What a tap at screen would reach now.
     static TapHit Raycast(Vec2 screen);
@@ -76,10 +80,11 @@ public:
 
 private:
     struct Event {
-        enum Kind { Pointer, KeyDown } kind;
+        enum Kind { Pointer, KeyDown, Text } kind;
         PointerPhase phase;
         Vec2 pos;
         Key key;
+        std::string text{};
     };
     void Down(Vec2 p);
     void Move(Vec2 p);
@@ -91,6 +96,7 @@ private:
     bool down_ = false, up_ = false, held_ = false;
     Vec2 pos_;
     std::vector<Key> keys_;
+    std::string typed_;
     // The press in progress.
     Ref<Selectable> pressed_;
     Ref<TapArea> pressedArea_;

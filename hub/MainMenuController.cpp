@@ -140,7 +140,7 @@ UIView* MainMenuController::CurrentUIView(UIType type) const {
         case UIType::UsDayPackPanel: case UIType::LammasDayPackPanel: case UIType::BlackFriDayPackPanel:
         case UIType::CheeseburgerDayPackPanel: case UIType::HalloweenDayPackPanel:
         case UIType::InternationalChefsDayPackPanel: case UIType::SingleDayPackPanel:
-        case UIType::ThanksGivingDayPackPanel: case UIType::ValentineDayPackPanel:
+        case UIType::ThanksGivingDayPackPanel: case UIType::ValentineDayPackPanel: case UIType::GiftCodePanel:
             return ui ? ui->View(type).get() : nullptr;
         default: return nullptr;
     }

@@ -537,7 +537,10 @@ void SdlBackend::PollEvents(World& world) {
             case SDL_KEYDOWN:
                 if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat)
                     Input::PushKey(Key::Escape);
+                else if (e.key.keysym.sym == SDLK_BACKSPACE)
+                    Input::PushKey(Key::Backspace);
                 break;
+            case SDL_TEXTINPUT: Input::PushText(e.text.text); break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:  // the textures' contents are gone
                 m.DropTexts();

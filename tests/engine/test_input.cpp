@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -317,3 +318,45 @@ TEST_F(Taps, InputFirstUsedInsideAFrameStillSeesTheNextTaps) {
     Frames(1);
     EXPECT_TRUE(reader->sawDown);
 }
+
+namespace {
+
+TEST_F(Taps, InputFieldTakesTypedTextOnlyWhileFocused) {
+    auto* canvas = MakeCanvas();
+    auto* g = GameObject::Create("Field", canvas);
+    RectTransform::Place(g, {0, 0}, {400, 100});
+    g->AddComponent<Image>();
+    auto* field = g->AddComponent<InputField>();
+    auto* shown = g->AddComponent<Text>();
+    field->textComponent = shown;
+    field->characterLimit = 4;
+    Strings changes;
+    field->onValueChanged.AddListener([&](const std::string& t) { changes.push_back(t); });
+
+    Input::PushText("ab");  // not focused yet: nothing
+    Frames(1);
+    EXPECT_EQ(field->text(), "");
+    TapNow(kCentre);
+    EXPECT_TRUE(field->isFocused());
+    Input::PushText("a\xC3\xA9");  // "aé"
+    Input::PushText("\n");          // control characters are dropped
+    Frames(2);
+    EXPECT_EQ(field->text(), "a\xC3\xA9");
+    EXPECT_EQ(shown->text, "a\xC3\xA9");
+    Input::PushKey(Key::Backspace);  // removes the whole two-byte character
+    Frames(2);
+    EXPECT_EQ(field->text(), "a");
+    Input::PushText("bcdef");  // capped at four characters
+    Frames(2);
+    EXPECT_EQ(field->text(), "abcd");
+    EXPECT_EQ(changes, (Strings{"a\xC3\xA9", "a", "abcd"}));
+
+    g->SetActive(false);  // an inactive field loses the focus
+    g->SetActive(true);
+    Input::PushText("x");
+    Frames(2);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(field->text(), "abcd");
+}
+
+}  // namespace
