@@ -10,9 +10,12 @@
 #include "hub/HubProviders.h"
 #include "hub/MainMenuController.h"
 #include "shop/energy/EnergyPanelController.h"
+#include "shop/ShopLinks.h"
+#include "shop/badges/RemoveAdsIconController.h"
 #include "shop/offers/OfferLinks.h"
 #include "shop/piggy/PiggyBankBtnController.h"
 #include "shop/seasonal/SeasonalPackController.h"
+#include "shop/skins/CustomerConfigController.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "shop/packs/IAPPackHelper.h"
@@ -23,6 +26,9 @@ void OfferWiring::Link() {
     EnergyPanelController::Link();
     // A piggy or seasonal purchase that no popup waits for any more is still that offer's grant.
     IAPPackHelper::ownContents = &OfferLinks::GrantOwnContents;
+    ShopLinks::addRemoveAdsIcon = [](engine::GameObject* host) {
+        if (auto* r = RemoveAdsIconController::Instance.get()) r->SpawnIcon(host);
+    };
     OfferLinks::cameraCanvas = []() -> engine::GameObject* {
         auto* m = MainMenuController::Instance();
         return m ? m->cameraCanvas.get() : nullptr;
@@ -48,10 +54,13 @@ void OfferWiring::Link() {
 void OfferWiring::Unlink() {
     OfferLinks::Clear();
     IAPPackHelper::ownContents = {};
+    ShopLinks::addRemoveAdsIcon = {};
     HubProviders::canShowFullPiggyPanel = {};
     HubProviders::showFullPiggyPanel = {};
     HubProviders::canDisplaySeasonalPack = {};
     HubProviders::openSeasonalPack = {};
+    HubProviders::checkCanShowCustomer = {};
+    HubProviders::customerTutorial = {};
     PopupLinks::spawnEnergyPanel = {};
 }
 
@@ -63,17 +72,36 @@ void OfferWiring::AddToHub(engine::Scene& scene) {
         engine::Log::Warning("Offers: no hub to put their buttons in");
         return;
     }
+    engine::GameObject::Create("RemoveAdsIconController", canvas)->AddComponent<RemoveAdsIconController>();
     // Under the hub's popups: the container goes in just before the camera canvas.
     auto* buttons = engine::GameObject::Create("OfferButtons", canvas);
     if (auto* camera = menu->cameraCanvas.get()) buttons->SetSiblingIndex(camera->GetSiblingIndex());
-    PiggyBankBtnController::Build(buttons, {-440, 620});
+    PiggyBankBtnController::Build(buttons, {-440, 440});
     // The seasonal icons in a column below the piggy bank; only the families on offer show.
     auto* seasonal = engine::GameObject::Create("SeasonalIcons", buttons);
-    engine::RectTransform::Place(seasonal, {0.5f, 0.5f}, {0.5f, 0.5f}, {-440, 380}, {160, 520}, {0.5f, 1});
+    engine::RectTransform::Place(seasonal, {0.5f, 0.5f}, {0.5f, 0.5f}, {-440, 200}, {160, 560}, {0.5f, 1});
     auto* column = seasonal->AddComponent<engine::VerticalLayoutGroup>();
     column->spacing = 40;
     column->childAlignment = engine::TextAnchor::UpperCenter;
     SeasonalPackController::BuildAll(engine::GameObject::Create("SeasonalOffers", canvas), seasonal);
+    // The customer-skin shop's menu button sits in the camera canvas' button row, as its pointer
+    // overlay expects ("CanvasCamera/btnsContainer/CustomerPanelBtn").
+    if (auto* camera = menu->cameraCanvas.get()) {
+        engine::GameObject* row = camera->Find("btnsContainer");
+        if (!row) {
+            row = engine::GameObject::Create("btnsContainer", camera);
+            engine::RectTransform::Stretch(row);
+            row->SetAsFirstSibling();
+        }
+        CustomerConfigController::Build(row, camera, {-440, 280});
+    }
+    HubProviders::checkCanShowCustomer = [] {
+        auto* c = CustomerConfigController::Instance.get();
+        return c && c->CheckCanShowCustomer();
+    };
+    HubProviders::customerTutorial = [] {
+        if (auto* c = CustomerConfigController::Instance.get()) c->CheckTut();
+    };
     HubProviders::canDisplaySeasonalPack = [](const std::string& holiday) {
         auto* icon = SeasonalPackController::Find(holiday);
         return icon && icon->CanDisplayPack();

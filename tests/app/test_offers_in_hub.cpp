@@ -100,4 +100,27 @@ TEST_F(OffersInHub, TheChainOpensASeasonalOfferAndACardIsBought) {
         << "its hub icon counts down to the deadline";
 }
 
+TEST_F(OffersInHub, TheChainIntroducesTheSkinShopAndASkinIsBought) {
+    auto* pc = PlayerClassifyController::Instance.get();
+    ASSERT_TRUE(pc);
+    pc->customerPanelConfig = {true, 1, 8};
+    dc->SetRuby(500);
+    Won(1, 8, 20);
+    OpenHub(8.0);
+    ASSERT_TRUE(Find("Canvas/CanvasCamera/CustomerPanelTut")) << "the chain points at the new button";
+    Seconds(1);
+    ASSERT_TRUE(Tap("Canvas/CanvasCamera/CustomerPanelTut/TapTarget"));
+    Seconds(1);
+    ASSERT_TRUE(Find("Canvas/CanvasCamera/CustomerPanel"));
+    ASSERT_TRUE(Tap("Canvas/CanvasCamera/CustomerPanel/Frame/BtnBuy"));
+    Frames(1);
+    EXPECT_EQ(dc->Ruby(), 450);
+    ASSERT_FALSE(dc->gameData.customerShowOff.empty());
+    EXPECT_EQ(dc->gameData.customerShowOff.front(), 310000);
+    ASSERT_TRUE(Tap("Canvas/CanvasCamera/CustomerPanel/Frame/CloseBtn"));
+    Seconds(1);
+    EXPECT_FALSE(Find("Canvas/CanvasCamera/CustomerPanel"));
+    EXPECT_TRUE(Find("Canvas/CanvasCamera/btnsContainer/CustomerPanelBtn")->activeSelf());
+}
+
 }  // namespace
