@@ -30,6 +30,7 @@
 #include "ads/mediation/VarkelMaxInitialization.h"
 #include "core/ConfigSource.h"
 #include "platform/LocalStore.h"
+#include "platform/StoreCard.h"
 #include "shop/packs/IAPSilentProcesser.h"
 #include "shop/packs/IAPStore.h"
 #include "ads/promo/TindroAdsController.h"
@@ -155,7 +156,11 @@ bool App::SetUp() {
             *dataDir,
             catalogue ? platform::LocalStore::ParseCatalogue(*catalogue)
                       : platform::LocalStore::CatalogueFromPacks(ConfigSource::BuiltIn("iap_packs").value_or("")),
-            platform::ParseStoreAnswer(options_.store).value_or(platform::StoreAnswer::Approve));
+            // The window asks the person on the store card unless an answer was given.
+            !options_.headless && !options_.storeGiven
+                ? platform::StoreAnswer::Ask
+                : platform::ParseStoreAnswer(options_.store).value_or(platform::StoreAnswer::Approve));
+        if (!options_.headless) platform::StoreCard::Attach(*store_);
         purchases_ = std::make_unique<IAPSilentProcesser>(*store_);
         OfferWiring::Link();
         IAPStore::Set(store_.get());

@@ -122,6 +122,7 @@ const std::map<std::string, Setter>& ValueOptions() {
              auto answer = platform::ParseStoreAnswer(v);
              if (!answer || *answer == platform::StoreAnswer::Ask) return "must be approve, cancel, fail or pending";
              o.store = v;
+             o.storeGiven = true;
              return std::nullopt;
          }},
         {"--show-ad",
@@ -212,7 +213,8 @@ std::string AppOptions::Usage() {
            "  --ads MODE            the stand-in ad network: normal, instant (ads end at once),\n"
            "                        none (never fills) or fail (every display fails)\n"
            "  --store ANSWER        the stand-in store's answer to every purchase: approve, cancel,\n"
-           "                        fail or pending (approved a few seconds later)\n"
+           "                        fail or pending (approved a few seconds later); without it the\n"
+           "                        window asks on a store card and headless runs approve\n"
            "  --dump-tree           print the tree of visible objects after the last frame\n"
            "  --level CHAPTER-ID    development: open that level's scene directly (for example 1-3)\n"
            "  --clock ISO-8601      development: set the game clock at start-up, for example\n"

@@ -13,6 +13,12 @@
 #include "shop/ShopLinks.h"
 #include "shop/panel/ShopBuilder.h"
 #include "shop/panel/ShopController.h"
+#include "engine/Preferences.h"
+#include "engine/ui/RectTransform.h"
+#include "shop/offers/PacksLogicController.h"
+#include "shop/offers/RemoveAdsPackController.h"
+#include "shop/offers/StarterPackController.h"
+#include "shop/packs/IAPStore.h"
 
 namespace jambry {
 
@@ -57,6 +63,11 @@ void ShopWiring::Link() {
         return a ? a->interstitialDisplayedCount : 0;
     };
     HubProviders::buildShop = [](const HubSceneParts& parts) { BuildInHub(parts); };
+    // What a purchase granted by the run-wide handler (its popup gone) marks as bought.
+    IAPStore::onUnclaimedGranted = [](const std::string& productId) {
+        if (productId == StarterPackController::kPack80 || productId == StarterPackController::kPack90)
+            engine::PlayerPrefs::SetInt(StarterPackController::kBoughtKey, 1);
+    };
 }
 
 void ShopWiring::BuildInHub(const HubSceneParts& parts) {
@@ -65,6 +76,29 @@ void ShopWiring::BuildInHub(const HubSceneParts& parts) {
     engine::Ref<ShopController> shop(ShopBuilder::Build(popups));
     HubProviders::openShopPanel = [shop](int tab) {
         if (auto* s = shop.get()) s->OpenShopPanel(tab);
+    };
+
+    // The starter pack's icon under the popups, the remove-ads pack and the post-level decision.
+    engine::GameObject* camera = parts.cameraCanvas ? parts.cameraCanvas : popups;
+    auto* icons = engine::GameObject::Create("ShopOffers", parts.canvas ? parts.canvas : popups);
+    engine::RectTransform::Stretch(icons);
+    if (camera && camera->parent() == icons->parent()) icons->SetSiblingIndex(camera->GetSiblingIndex());
+    engine::Ref<StarterPackController> starter(StarterPackController::Build(icons, {-440, 450}, camera));
+    engine::Ref<RemoveAdsPackController> removeAds(RemoveAdsPackController::Build(icons, camera));
+    engine::Ref<PacksLogicController> logic(icons->AddComponent<PacksLogicController>());
+    HubProviders::openStarterPack = [starter] {
+        if (auto* s = starter.get()) s->OpenPackPanel();
+    };
+    HubProviders::hasRemoveAdsPack = [removeAds] { return static_cast<bool>(removeAds); };
+    HubProviders::openRemoveAdsPack = [removeAds] {
+        if (auto* r = removeAds.get()) r->OpenPackPanel();
+    };
+    HubProviders::canOpenPackPanel = [logic] {
+        auto* l = logic.get();
+        return l && l->CanOpenPackPanel();
+    };
+    HubProviders::checkAndOpenPackPanel = [logic] {
+        if (auto* l = logic.get()) l->CheckAndOpenPackPanel();
     };
 }
 

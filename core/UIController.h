@@ -74,7 +74,8 @@ namespace jambry {
     X(UINoelDayPackPanel, NoelDayPackPanel)                               \
     X(UIEventPassPanel, EventPassPanel)                                   \
     X(UIGoldPassPanel, GoldPassPanel)                                     \
-    X(UIGiftCode, GiftCodePanel)
+    X(UIGiftCode, GiftCodePanel)                                          \
+    X(UIRemoveAdsPack, RemoveAdsPackPanel)
 
 // What the active screen (the hub screen, a level) tells the back key.
 struct BackKeyScreen {

@@ -69,6 +69,7 @@ enum class UIType : std::int32_t {
     EventPassPanel = 60,
     GoldPassPanel = 61,  // the gold pass offer over the season-pass panel
     GiftCodePanel = 62,
+    RemoveAdsPackPanel = 63,  // the remove-ads pack offer of the hub's popup chain
 };
 
 }  // namespace jambry

@@ -141,6 +141,7 @@ UIView* MainMenuController::CurrentUIView(UIType type) const {
         case UIType::CheeseburgerDayPackPanel: case UIType::HalloweenDayPackPanel:
         case UIType::InternationalChefsDayPackPanel: case UIType::SingleDayPackPanel:
         case UIType::ThanksGivingDayPackPanel: case UIType::ValentineDayPackPanel: case UIType::GiftCodePanel:
+        case UIType::RemoveAdsPackPanel:
             return ui ? ui->View(type).get() : nullptr;
         default: return nullptr;
     }

@@ -127,6 +127,8 @@ void LocalStore::Purchase(const std::string& productId, Completed onComplete, Fa
     if (asking_) return fail(PurchaseFailureReason::ExistingPurchasePending);
     if (answer_ == StoreAnswer::Ask) {
         asking_ = Question{productId, std::move(onComplete), std::move(onFail)};
+        if (onQuestion)
+            if (const auto* product = FindProduct(productId)) onQuestion(*product);
         return;
     }
     Settle(productId, answer_, std::move(onComplete), std::move(onFail));

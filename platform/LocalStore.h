@@ -6,6 +6,7 @@
 #include "platform/Store.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ public:
     const std::string& QuestionProduct() const;
     void Answer(StoreAnswer answer);
     void SetAnswer(StoreAnswer answer) { answer_ = answer; }
+    // Runs when a purchase starts waiting for the person's choice (the window shows its card).
+    std::function<void(const StoreProduct&)> onQuestion;
 
 private:
     enum class State { Pending, Completed, Delivered };

@@ -12,12 +12,16 @@ namespace jambry {
 class RemoveAdsPackController : public engine::Component {
 public:
     engine::Template _panelTemplate;
+    static constexpr const char* kPackId = "com.brenmo.game.cooking.quorvo.jambry.removeadpack";
     std::string popUpClip = "popup";
     engine::Ref<engine::GameObject> cameraCanvas;
 
     // Ads are not removed yet.
     static bool ShouldDisplayPack();
     void OpenPackPanel();
+    // The controller under parent, its popup made under cameraCanvas.
+    static RemoveAdsPackController* Build(engine::GameObject* parent, engine::GameObject* cameraCanvas);
+    static engine::Template PanelTemplate();
 };
 
 }  // namespace jambry

@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
 
 namespace jambry {
@@ -85,37 +86,68 @@ void CookingIAPButton::UpdateText() {
 
 void CookingIAPButton::PurchaseProduct() {
     engine::Log::Info("IAPButton.PurchaseProduct() with product ID: {}", productId);
-    if (ShopLinks::logEvent) ShopLinks::logEvent("shop", "click_buy", productId);
-    if (auto* data = DataController::Instance.get()) data->idIAP = productId;
-    IAPTransactionStatus::Instance()->OpenTransactionOverlay();
     // The store may answer at once or much later; a button gone by then hands the purchase to the
     // run-wide handler.
     engine::Ref<CookingIAPButton> self(this);
     const std::string id = productId;
+    Buy(
+        id,
+        [self] {
+            auto* b = self.get();
+            if (!b) return false;
+            b->onPurchaseComplete.Invoke();
+            return true;
+        },
+        [self, id](platform::PurchaseFailureReason reason) {
+            if (auto* b = self.get()) {
+                b->OnFailPurchase(id, reason);
+                return;
+            }
+            IAPTransactionStatus::Instance()->ShowStatus(false, id, reason);
+            if (ShopLinks::logFailIAP) ShopLinks::logFailIAP(id, Title(id), static_cast<int>(reason));
+        });
+}
+
+void CookingIAPButton::Buy(const std::string& id, std::function<bool()> grant,
+                           std::function<void(platform::PurchaseFailureReason)> failed) {
+    if (ShopLinks::logEvent) ShopLinks::logEvent("shop", "click_buy", id);
+    if (auto* data = DataController::Instance.get()) data->idIAP = id;
+    IAPTransactionStatus::Instance()->OpenTransactionOverlay();
     auto* store = IAPStore::Get();
-    if (!store) {
-        OnFailPurchase(id, platform::PurchaseFailureReason::PurchasingUnavailable);
-    } else {
-        store->Purchase(
-            id,
-            [self](const platform::StoreTransaction& t) {
-                if (auto* b = self.get()) b->OnCompletePurchase(t);
-                else IAPStore::HandOver(t);
-            },
-            [self, id](const std::string& product, platform::PurchaseFailureReason reason) {
-                if (auto* b = self.get()) b->OnFailPurchase(product, reason);
-                else if (auto* status = IAPTransactionStatus::instance()) status->ShowStatus(false, id, reason);
-            });
-    }
     if (ShopLinks::logStartIAP) ShopLinks::logStartIAP(id, id);
+    if (!store) {
+        if (failed) failed(platform::PurchaseFailureReason::PurchasingUnavailable);
+        return;
+    }
+    store->Purchase(
+        id, [grant, id](const platform::StoreTransaction& t) { Complete(t, grant, id); },
+        [failed](const std::string&, platform::PurchaseFailureReason reason) {
+            if (failed) failed(reason);
+        });
 }
 
 void CookingIAPButton::OnCompletePurchase(const platform::StoreTransaction& transaction) {
+    engine::Ref<CookingIAPButton> self(this);
+    Complete(
+        transaction,
+        [self] {
+            auto* b = self.get();
+            if (!b) return false;
+            b->onPurchaseComplete.Invoke();
+            return true;
+        },
+        productId);
+}
+
+void CookingIAPButton::Complete(const platform::StoreTransaction& transaction, const std::function<bool()>& grant,
+                                const std::string& orderId) {
     auto* data = DataController::Instance.get();
     auto* store = IAPStore::Get();
+    auto* status = IAPTransactionStatus::Instance();
     if (!data) {
         // Stays owed: the run-wide handler grants it once the player data is there.
         engine::Log::Error("Purchase {} completed without player data; left to the start-up delivery", transaction.productId);
+        status->ShowStatus(true, transaction.productId, {});
         IAPStore::HandOver(transaction);
         return;
     }
@@ -123,21 +155,28 @@ void CookingIAPButton::OnCompletePurchase(const platform::StoreTransaction& tran
         engine::Log::Warning("Purchase {} ({}) was delivered before; not granted again", transaction.productId,
                              transaction.receiptId);
         if (store) store->ConfirmDelivered(transaction.receiptId);
-        if (auto* status = IAPTransactionStatus::instance()) status->ShowStatus(true, transaction.productId, {});
+        status->ShowStatus(true, transaction.productId, {});
         return;
     }
     data->idIAP = transaction.productId;
     // In the save before any grant handler saves, so each save holds the grant and its receipt.
     IAPPackHelper::MarkDelivered(transaction.receiptId, *data);
-    onPurchaseComplete.Invoke();
-    RewardPurchase(transaction.productId);
+    if (!grant || !grant()) {
+        auto& list = data->gameData.deliveredReceipts;
+        list.erase(std::remove(list.begin(), list.end(), transaction.receiptId), list.end());
+        status->ShowStatus(true, transaction.productId, {});
+        IAPStore::HandOver(transaction);
+        return;
+    }
+    IAPPackHelper::RecordPurchase(transaction.productId, IAPPackHelper::GetPackPrice(transaction.productId), *data);
+    status->ShowStatus(true, transaction.productId, platform::PurchaseFailureReason::Unknown);
     if (data->SaveData()) {
         if (store) store->ConfirmDelivered(transaction.receiptId);
     } else {
         engine::Log::Error("Purchase {} ({}) granted but not saved; the store keeps it owed", transaction.productId,
                            transaction.receiptId);
     }
-    if (ShopLinks::logCompleteIAP) ShopLinks::logCompleteIAP(productId, Title(transaction.productId));
+    if (ShopLinks::logCompleteIAP) ShopLinks::logCompleteIAP(orderId, Title(transaction.productId));
 }
 
 void CookingIAPButton::RewardPurchase(const std::string& product) {

@@ -10,6 +10,7 @@
 #include "engine/ui/UiEvent.h"
 #include "platform/Store.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -41,6 +42,15 @@ public:
     bool WantsRemoveAdsIcon() const;
     void AddRemoveAdsIcon();
     static std::string GetAppsflyerRevenue(double amount);
+
+    // The purchase road for cards without a button of their own: the overlay, the store, then on
+    // completion grant() (false: nobody took it, the run-wide handler grants it from the pack
+    // table), the shared bookkeeping, the save with the receipt, the store's confirmation. A cancel
+    // or a failure runs failed with the reason.
+    static void Buy(const std::string& productId, std::function<bool()> grant,
+                    std::function<void(platform::PurchaseFailureReason)> failed);
+    static void Complete(const platform::StoreTransaction& transaction, const std::function<bool()>& grant,
+                         const std::string& orderId);
 
 private:
     bool bound_ = false;

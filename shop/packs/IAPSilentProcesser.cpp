@@ -58,6 +58,7 @@ bool IAPSilentProcesser::ProcessPurchase(const platform::StoreTransaction& trans
     if (pack) IAPPackHelper::GrantContents(*pack, *data);
     else engine::Log::Warning("Purchase {}: no such pack in the table; nothing granted", transaction.productId);
     IAPPackHelper::RecordPurchase(transaction.productId, pack ? pack->price : 0.f, *data);
+    if (pack && IAPStore::onUnclaimedGranted) IAPStore::onUnclaimedGranted(transaction.productId);
     if (!data->SaveData()) {
         // Left owed in the store: the next start grants it from the save that did not take this one.
         engine::Log::Error("Purchase {} ({}) granted but not saved", transaction.productId, transaction.receiptId);

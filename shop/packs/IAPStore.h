@@ -5,6 +5,7 @@
 #include "platform/Store.h"
 
 #include <functional>
+#include <string>
 
 namespace jambry {
 
@@ -19,6 +20,9 @@ public:
     static void HandOver(const platform::StoreTransaction& t) {
         if (unclaimed) unclaimed(t);
     }
+
+    // Runs when the run-wide handler granted a product, before it saves (offers mark it bought).
+    inline static std::function<void(const std::string& productId)> onUnclaimedGranted;
 
 private:
     inline static platform::IStore* store_ = nullptr;
