@@ -2,7 +2,7 @@
 """Writes the hub's decoration and effect pictures, assets/Sprites/<name>.svg: the Christmas
 decoration of the restaurant maps (snow caps, flakes, a green and a snowy tree), the ice-cream
 vendor's three poses, the tap and upgrade bursts of the upgrade tabs, the unlock glow of the detail
-panel's tabs, the truck's level ribbons, and the helper popup's bulb and booster pictures. Same style and helpers as
+panel's tabs, the truck's level ribbons, the opening mystery box, and the helper popup's bulb and booster pictures. Same style and helpers as
 tools/gen_sprites.py. Run from the source tree:
 
     python3 tools/gen_hub_effects_sprites.py
@@ -71,6 +71,13 @@ def bursts():
             + star(80, 80, 56, "#ffd43b", points=8, inner=0.6, sw=3))
 
 
+def mystery_box():
+    # The upgrade tabs' mystery box as it opens: the lid up, a glow rising from the box.
+    picture("upgrade_mystery_box_open", 130, 130, circle(65, 50, 40, "#fff3bf", stroke=None, extra=' fill-opacity="0.8"')
+            + rect(15, 60, 100, 58, "#b197fc", rx=8, sw=5) + rect(58, 60, 14, 58, "#ffd43b", stroke=None)
+            + path("M10,44 L60,8 L72,24 L22,58 Z", "#9775fa", sw=5) + star(92, 30, 12, "#ffd43b", sw=2))
+
+
 def helper():
     picture("icon_helper", 90, 90, circle(45, 38, 26, "#ffe066", sw=4) + rect(33, 60, 24, 18, "#adb5bd", rx=4, sw=3)
             + path("M36,70 L54,70", "none", sw=3) + path("M40,40 L45,30 L50,40", "none", stroke="#f08c00", sw=4))
@@ -86,6 +93,7 @@ def main():
     vendor()
     bursts()
     helper()
+    mystery_box()
     g.write_pictures()
     return 0
 

@@ -2,7 +2,8 @@
 // The picture of a UI image by the skeleton on its object, as no bones are drawn: while track 0
 // plays an animation named in `byAnimation` (a looping one, or a one-off until it completes) the
 // image shows that picture; otherwise the picture of the skeleton's skin in `bySkin`; otherwise
-// `rest` (the image's own picture when it awakes). The ice-cream truck and its vendor use it.
+// `rest` (the image's own picture when it awakes). The ice-cream truck, its vendor and the upgrade
+// tabs' mystery boxes use it.
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/SkeletonAnimation.h"

@@ -4,6 +4,7 @@
 #include "core/DataController.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuild.h"
@@ -15,6 +16,11 @@ namespace jambry {
 
 namespace {
 std::string BoxKey(int id) { return "box_open" + std::to_string(id); }
+// The box's skeleton (when it has one) plays an animation once.
+void PlayBox(const engine::Ref<engine::GameObject>& box, const char* anim) {
+    if (auto* b = box.get())
+        if (auto* s = b->GetComponent<engine::SkeletonAnimation>()) s->state().SetAnimation(0, anim, false);
+}
 }  // namespace
 
 void UpgradeItemBtn::Init() {
@@ -56,6 +62,7 @@ engine::Routine UpgradeItemBtn::OpenBox() {
     if (auto* box = mysteryBox.get()) box->SetActive(true);
     if (auto* img = itemImage.get()) img->gameObject()->SetActive(false);
     if (auto* row = levelRow.get()) row->SetActive(false);
+    PlayBox(mysteryBox, "click_open");
     if (openBoxEffectTemplate) {
         engine::Vec3 at = gameObject()->transform().position();
         at.z -= 1;
@@ -77,6 +84,7 @@ void UpgradeItemBtn::OnSelect() {
     if (!t) return;
     StartRoutine(PageSound());
     if (!isUnlocked) {
+        PlayBox(mysteryBox, "idle");
         t->ShowLockedMessage();
         return;
     }

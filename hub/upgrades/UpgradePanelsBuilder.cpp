@@ -2,12 +2,14 @@
 
 #include "core/DataController.h"
 #include "engine/Assets.h"
+#include "engine/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
 #include "hub/popups/HubPopupBuild.h"
+#include "hub/truck/SkeletonImageLook.h"
 #include "hub/tutorials/BreadMachineUpgradeTutorial.h"
 #include "hub/tutorials/PlateUpgradeTutorial.h"
 #include "hub/upgrades/IngredientUpgradeController.h"
@@ -64,6 +66,8 @@ void BuildCommon(UpgradeTabController* tab, GameObject* root, const std::vector<
         btn->openBoxEffectTemplate = Effect("OpenBoxEffect", "fx_upgrade", {220, 220});
         btn->itemImage = UiBuild::AddImage(obj, "Picture", items[i].sprites.front(), {0, 10}, {130, 130});
         btn->mysteryBox = UiBuild::AddImage(obj, "MysteryBox", "upgrade_mystery_box", {0, 0}, {130, 130})->gameObject();
+        btn->mysteryBox->AddComponent<engine::SkeletonAnimation>("mystery_box");
+        btn->mysteryBox->AddComponent<SkeletonImageLook>()->byAnimation = {{"click_open", "upgrade_mystery_box_open"}};
         auto* pips = GameObject::Create("UpgradeLevels", obj);
         engine::RectTransform::Place(pips, {0, -65}, {150, 30});
         btn->levelRow = pips;

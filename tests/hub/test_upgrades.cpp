@@ -4,6 +4,7 @@
 #include "core/MessageManager.h"
 #include "core/UIController.h"
 #include "engine/Preferences.h"
+#include "engine/ui/Image.h"
 #include "hub/upgrades/IngredientUpgradeController.h"
 #include "hub/upgrades/MachineUpgradeController.h"
 #include "hub/upgrades/UpgradeItemBtn.h"
@@ -224,6 +225,7 @@ TEST_F(UpgradeTest, AnUnlockedItemsBoxOpensOnceWithItsBurst) {
         if (b->itemId == id) item = b.get();
     ASSERT_TRUE(item);
     EXPECT_TRUE(item->mysteryBox->activeSelf());
+    EXPECT_EQ(item->mysteryBox->GetComponent<engine::Image>()->sprite, "upgrade_mystery_box_open");  // opening
     EXPECT_FALSE(item->itemImage->gameObject()->activeSelf());
     EXPECT_TRUE(item->gameObject()->parent()->Find("OpenBoxEffect"));
     Seconds(0.8);
