@@ -19,6 +19,7 @@
 #include "core/RestaurantData.h"
 #include "core/TrialConfig.h"
 #include "core/VersionApp.h"
+#include "core/account/DatabaseClient.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Nrbf.h"
@@ -155,7 +156,7 @@ const std::vector<FuzzTargets::Target>& FuzzTargets::All() {
         {"save", Save},           {"json", Json},           {"prefs", Prefs},
         {"remote_config", RemoteConfig}, {"level", Level}, {"restaurant", Restaurant},
         {"event_line", EventLine}, {"login_file", LoginFile}, {"msgpack", MessagePack},
-        {"sdk_json", SdkJson},     {"http_reply", HttpReply},
+        {"sdk_json", SdkJson},     {"http_reply", HttpReply}, {"cloud_record", CloudRecord},
     };
     return all;
 }
@@ -174,6 +175,26 @@ void FuzzTargets::Save(std::string_view input) {
     (void)data->GetLevelRemainExperience();
     Require(DataController::DecodeSave(DataController::EncodeSave(*data)).has_value(),
             "a save that was read does not read back");
+}
+
+void FuzzTargets::CloudRecord(std::string_view input) {
+    Scratch();
+    auto j = engine::JsonParse(input, nullptr, DataController::kMaxSaveBytes);
+    if (!j) return;
+    DatabaseClient record;
+    if (!ReadDatabaseClient(*j, record)) {
+        Require(record.ClientID == "null", "a refused record changed the held one");
+        return;
+    }
+    const GameData local;
+    const int c = record.CompareData(local);
+    Require(c >= -1 && c <= 1, "the comparison answers -1, 0 or 1");
+    Require(!record.SameProgress(local) || c == -1, "equal progress compares as local at least as far");
+    engine::Json back;
+    to_json(back, record);
+    DatabaseClient again;
+    Require(ReadDatabaseClient(back, again) && again.ClientID == record.ClientID && again.DateTime == record.DateTime,
+            "a record that was read does not read back");
 }
 
 void FuzzTargets::Json(std::string_view input) {

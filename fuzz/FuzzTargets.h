@@ -33,6 +33,7 @@ public:
     static void MessagePack(std::string_view input);   // first byte: which record; the rest: bytes
     static void SdkJson(std::string_view input);       // first byte: which reply; the rest: body
     static void HttpReply(std::string_view input);     // a whole HTTP response on loopback
+    static void CloudRecord(std::string_view input);   // a downloaded cloud copy of the save
 };
 
 }  // namespace jambry

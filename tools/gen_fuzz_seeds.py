@@ -60,6 +60,10 @@ def main():
             "SaveTime": 639000000000000000, "itemStates": [{"id": 100000, "quantity": 2, "hasClaimFree": False}],
             "levelStates": [{"chapter": 1, "id": 1, "state": 3}], "userID": "u1", "levelLosed": ["1_2"]}
     seeds["save"] = [nrbf(json.dumps(game)), nrbf("{}"), nrbf("[1]")]
+    uid = "0123456789abcdef0123456789abcdef"
+    seeds["cloud_record"] = [json.dumps({"ClientID": uid, "DateTime": 639000000000000000, "GameData": game}).encode(),
+                             json.dumps({"ClientID": "null", "DateTime": 0, "GameData": {}}).encode(),
+                             b'{"ClientID":"","DateTime":1.5,"GameData":[]}']
     seeds["json"] = [json.dumps(game).encode(), b'{"a":[1,2.5,-3e10,"x\\u00e9",true,null,{"b":{}}]}', b"[[[[]]]]"]
     seeds["prefs"] = [b'{"ints":{"SoundOn":1,"MAX_ENERGY":5},"floats":{"vol":0.5},"strings":{"CountryCode":"US"}}',
                       b"{}"]

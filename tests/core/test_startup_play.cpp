@@ -88,14 +88,19 @@ TEST_F(Play, LoginTypeOfEarlierRuns) {
     struct Row {
         int loginType;
         bool canAuthen;
+        bool signsInAgain;  // the account's session is asked for again, silently
     };
-    for (const Row& r : std::vector<Row>{{1, true}, {2, false}, {3, false}}) {
+    for (const Row& r : std::vector<Row>{{1, true, true}, {2, false, false}, {3, false, true}}) {
         SCOPED_TRACE(r.loginType);
         NewRun();
+        int signIns = 0;
+        jambry::ServiceLinks::passiveSignIn = [&] { ++signIns; };
         engine::PlayerPrefs::SetInt("LOGIN_TYPE", r.loginType);
         PressPlayNow();
         EXPECT_EQ(DataController::Instance->canAuthen, r.canAuthen);
         EXPECT_EQ(engine::PlayerPrefs::GetInt("LOGIN_TYPE"), r.loginType);
+        EXPECT_EQ(signIns, r.signsInAgain ? 1 : 0);
+        jambry::ServiceLinks::passiveSignIn = {};
     }
 }
 
