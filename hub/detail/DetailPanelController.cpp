@@ -301,6 +301,8 @@ void DetailPanelController::OnHide() {
     currentTab = 0;
     // A level won since launch may have unlocked the daily quests.
     if (ServiceLinks::initiateQuest) ServiceLinks::initiateQuest();
+    // ... and then its one-time pointer at the quest button.
+    HubProviders::Run(HubProviders::displayQuestTutorial, "quests");
     engine::Ref<engine::GameObject> panel = Panel;
     engine::Ref<DetailPanelController> self(this);
     HideAfterDisappear({.delay = 0.25f, .after = [panel, self] {
