@@ -14,6 +14,8 @@
 #include "shop/panel/ShopBuilder.h"
 #include "shop/panel/ShopController.h"
 #include "engine/Preferences.h"
+
+#include <fmt/format.h>
 #include "engine/ui/RectTransform.h"
 #include "shop/offers/PacksLogicController.h"
 #include "shop/offers/RemoveAdsPackController.h"
@@ -67,6 +69,8 @@ void ShopWiring::Link() {
     IAPStore::onUnclaimedGranted = [](const std::string& productId) {
         if (productId == StarterPackController::kPack80 || productId == StarterPackController::kPack90)
             engine::PlayerPrefs::SetInt(StarterPackController::kBoughtKey, 1);
+        // A sale pack's bought flag drops its chain's discounted windows.
+        if (productId.rfind(fmt::format("{}salepack", ShopBuilder::kProductPrefix), 0) == 0) engine::PlayerPrefs::SetInt(productId, 1);
     };
 }
 
@@ -85,7 +89,8 @@ void ShopWiring::BuildInHub(const HubSceneParts& parts) {
     if (camera && camera->parent() == icons->parent()) icons->SetSiblingIndex(camera->GetSiblingIndex());
     engine::Ref<StarterPackController> starter(StarterPackController::Build(icons, {-440, 450}, camera));
     engine::Ref<RemoveAdsPackController> removeAds(RemoveAdsPackController::Build(icons, camera));
-    engine::Ref<PacksLogicController> logic(icons->AddComponent<PacksLogicController>());
+    engine::Ref<PacksLogicController> logic(PacksLogicController::Build(icons, {-440, 280}, camera));
+    if (auto* l = logic.get()) l->shopBtn = parts.overlayCanvas ? parts.overlayCanvas->Find("ShopIcon") : nullptr;
     HubProviders::openStarterPack = [starter] {
         if (auto* s = starter.get()) s->OpenPackPanel();
     };
