@@ -3,8 +3,9 @@
 
 Restaurant 51 ("BBQ Party") cooks on the kitchen of restaurant 2, restaurant 52 ("Italian Week")
 on the kitchen of restaurant 1, so their station and ingredient ids are those kitchens' ids.
-Writes Events/RestaurantsData/res_config_51.json and _52.json and ten level definitions each under
-Events/LevelsData/. Run from anywhere; the output is committed.
+Writes Events/RestaurantsData/res_config_51.json and _52.json and their level definitions under
+Events/LevelsData/: ten for 51, fifteen for 52, in stages of five (the key boxes open at 5, 10
+and 15). Run from anywhere; the output is committed.
 """
 import copy
 import json
@@ -29,12 +30,17 @@ EVENTS = {
     52: {
         "base": 1,
         "name": "Italian Week",
+        "levels": 15,
         "ingredients": {1000: ("Espresso", 1), 1100: ("Bruschetta", 1), 5: ("Tomato", 2), 30: ("Mozzarella", 4),
                         15: ("Olive Oil", 6)},
         "machines": {101: 1, 102: 1},
         "dishes": {1000: [1000], 1100: [1100], 1105: [1100, 5], 1130: [1100, 30], 1115: [1100, 15]},
     },
 }
+
+
+def levels_of(spec):
+    return spec.get("levels", LEVELS)
 
 
 def restaurant_record(rid, spec):
@@ -59,7 +65,7 @@ def restaurant_record(rid, spec):
         "sceneName": base["sceneName"],
         "keyRequired": 0,
         "shopUpgradeProgress": "",
-        "levelProgressLock": [5, LEVELS],
+        "levelProgressLock": list(range(5, levels_of(spec) + 1, 5)),
         "ingredients": ingredients,
         "machines": machines,
     }
@@ -71,7 +77,7 @@ def level_record(rid, spec, level_id):
     dishes = [d for d, parts in spec["dishes"].items() if all(unlock[p] <= level_id for p in parts)]
     types = sorted({len(spec["dishes"][d]) for d in dishes})
     newest = max(dishes, key=lambda d: (max(unlock[p] for p in spec["dishes"][d]), d))
-    progress = level_id / LEVELS
+    progress = level_id / levels_of(spec)
     rec = {"chapter": rid, "id": level_id, "key": 1, "objectiveType": [], "objective": [], "limitType": [],
            "limit": [], "conditionType": [], "waves": [], "foodSpawnPercents": []}
     for tier in range(3):
@@ -114,7 +120,7 @@ def main():
         for d, parts in spec["dishes"].items():
             assert d == sum(parts), (rid, d)
         write(os.path.join(ASSETS, "Events", "RestaurantsData", f"res_config_{rid}.json"), restaurant_record(rid, spec))
-        for level_id in range(1, LEVELS + 1):
+        for level_id in range(1, levels_of(spec) + 1):
             write(os.path.join(ASSETS, "Events", "LevelsData", f"level_{rid}_{level_id}.json"),
                   level_record(rid, spec, level_id))
 

@@ -82,7 +82,7 @@ TEST_F(EventDataTest, LoadsBothBuiltInRestaurantsAndWritesAFreshRecord) {
     // Every built-in event level has a record in the fresh save, and the built-in levels load.
     EXPECT_EQ(c->GetLevelState(51, 10), 0);
     EXPECT_TRUE(jambry::LevelDataController::GetEventLevelData(52, 10).has_value());
-    EXPECT_EQ(jambry::LevelDataController::LoadAllEventsLevels().size(), 20u);
+    EXPECT_EQ(jambry::LevelDataController::LoadAllEventsLevels().size(), 25u);  // 10 of 51, 15 of 52
 }
 
 TEST_F(EventDataTest, RemoteRestaurantReplacesOnlyAfterTheReaderFinishedAndBadKeysAreSkipped) {
@@ -199,7 +199,7 @@ TEST_F(EventDataTest, WeekResetAtStartWaitsForTheRestaurantsAndWipesTheProgress)
     EXPECT_TRUE(EventDataController::HasRestaurantRewarded(51, -1));
     auto saved = jambry::DataController::DecodeSave(*engine::Files::ReadAll(EventPath()));
     ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->levelStates.size(), 20u);
+    EXPECT_EQ(saved->levelStates.size(), 25u);
 }
 
 TEST_F(EventDataTest, ProgressSurvivesARestartAndAnUnreadableFileIsKeptAside) {
