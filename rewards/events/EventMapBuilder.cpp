@@ -23,6 +23,8 @@ using engine::GameObject;
 using engine::UiBuild;
 using engine::Vec2;
 
+constexpr engine::Color kInk{0.24f, 0.16f, 0.10f, 1.0f};  // dark text on the light frames
+
 std::string L(const std::string& key, const char* fallback) {
     std::string s = engine::Localization::Get(key);
     return s == key ? fallback : s;
@@ -66,6 +68,7 @@ engine::Template BoxTemplate() {
         auto* box = o->AddComponent<EventLevelBoxController>();
         box->boxSkeleton = o->AddComponent<engine::SkeletonAnimation>("key_box");
         box->keyCountText = UiBuild::AddText(o, "Count", "0/0", {0, -112}, {180, 44}, 34);
+        box->keyCountText->color = kInk;
         box->openBoxEffectTemplate = [](GameObject* p) {
             auto* img = UiBuild::AddImage(p, "OpenEffect", "hub_sparkle", {0, 0}, {260, 260});
             img->raycastTarget = false;
@@ -91,7 +94,8 @@ void BuildMap(GameObject* overlay, int chapter) {
     UiBuild::AddImage(panel, "Shade", "popup_shade", {0, 0}, {1080, 1920});
     UiBuild::AddImage(panel, "Frame", "level_map_frame", {0, -60}, {1060, 1700})->raycastTarget = false;
     UiBuild::AddText(panel, "Title", chapter == 51 ? L("res_name_51", "BBQ Party") : L("res_name_52", "Italian Week"),
-                     {0, 730}, {800, 90}, 52);
+                     {0, 730}, {800, 90}, 52)
+        ->color = kInk;
     OnClick(UiBuild::AddButton(panel, "CloseBtn", "btn_close", {460, 730}, {100, 100}, ""), ref,
             [](EventLevelSelectorController& m) { m.HidePanel(); });
     // The rows, in a clipped list.
@@ -113,6 +117,7 @@ void BuildMap(GameObject* overlay, int chapter) {
     }
     map->objectiveIcon = UiBuild::AddImage(detail, "Objective", "goal_gold", {-400, -50}, {100, 100});
     map->objectiveText = UiBuild::AddText(detail, "ObjectiveText", "0", {-290, -50}, {120, 70}, 44);
+    map->objectiveText->color = kInk;
     map->limitIcon = UiBuild::AddImage(detail, "Limit", "limit_time", {-160, -50}, {100, 100});
     map->conditionIcon = UiBuild::AddImage(detail, "Condition", "condition_no_burn", {-40, -50}, {100, 100});
     auto* play = UiBuild::AddButton(panel, "PlayBtn", "btn_green", {0, -820}, {400, 140}, L("hub_play", "Play"));
@@ -145,11 +150,12 @@ engine::Template EventMapBuilder::IntroTemplate() {
         GameObject* frame = UiBuild::AddImage(o, "Frame", "popup_frame", {0, 0}, {860, 900})->gameObject();
         UiBuild::AddText(frame, "Title", L("event_intro_title", "Event restaurant"), {0, 360}, {700, 90}, 54);
         intro->countDownText = UiBuild::AddText(frame, "CountDown", "", {0, 270}, {500, 60}, 40);
+        intro->countDownText->color = kInk;
         const Vec2 places[6] = {{0, 40}, {-150, 40}, {150, 40}, {-260, 40}, {0, 40}, {260, 40}};
         for (const Vec2& at : places) {
             GameObject* card = UiBuild::AddImage(frame, "Reward", "booster_slot", at, {220, 240})->gameObject();
             UiBuild::AddImage(card, "Icon", "coin", {0, 30}, {130, 130})->raycastTarget = false;
-            UiBuild::AddText(card, "Amount", "", {0, -80}, {210, 60}, 38);
+            UiBuild::AddText(card, "Amount", "", {0, -80}, {210, 60}, 38)->color = kInk;
             card->SetActive(false);
             intro->rewardElements.emplace_back(card);
         }

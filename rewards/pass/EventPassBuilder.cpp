@@ -24,6 +24,8 @@ using engine::GameObject;
 using engine::UiBuild;
 using engine::Vec2;
 
+constexpr engine::Color kInk{0.24f, 0.16f, 0.10f, 1.0f};  // dark text on the light frames
+
 std::string L(const std::string& key, const char* fallback) {
     std::string s = engine::Localization::Get(key);
     return s == key ? fallback : s;
@@ -102,6 +104,7 @@ engine::Template EventPassBuilder::TileTemplate() {
         tile->imgFreeItem = UiBuild::AddImage(free, "Icon", "coin", {0, 40}, {130, 130});
         tile->itemFreeImgs.emplace_back(tile->imgFreeItem);
         tile->txtFreeItem = UiBuild::AddText(free, "Amount", "", {0, -50}, {240, 60}, 40);
+        tile->txtFreeItem->color = kInk;
         auto* claimFree = UiBuild::AddButton(free, "ClaimBtn", "btn_green", {0, -115}, {200, 70}, L("hub_claim", "Claim"), 34);
         tile->btnClaimFreeReward = claimFree;
         OnClick(claimFree, ref, [](ItemEventPassController& t) { t.BTN_Claim_Free_Reward(); });
@@ -122,6 +125,7 @@ engine::Template EventPassBuilder::TileTemplate() {
             tile->itemVipImgs.emplace_back(icon);
         }
         tile->txtVipItem = UiBuild::AddText(vip, "Amount", "", {0, -60}, {240, 60}, 40);
+        tile->txtVipItem->color = kInk;
         auto* claimVip = UiBuild::AddButton(vip, "ClaimBtn", "btn_green", {0, -135}, {200, 70}, L("hub_claim", "Claim"), 34);
         tile->btnClaimVipReward = claimVip;
         OnClick(claimVip, ref, [](ItemEventPassController& t) { t.BTN_Claim_Vip_Reward(); });
@@ -136,7 +140,9 @@ engine::Template EventPassBuilder::TileTemplate() {
         GameObject* tip = UiBuild::AddImage(o, "ToolTip", "pass_tooltip", {0, -420}, {300, 150})->gameObject();
         tip->AddComponent<ToolTipForEventPass>();
         tile->tipNotPurchased = UiBuild::AddText(tip, "NotBought", L("pass_tip_buy", "Get the gold pass to claim"), {0, 0}, {280, 130}, 28)->gameObject();
+        tile->tipNotPurchased->GetComponent<engine::Text>()->color = kInk;
         tile->tipNotUnlocked = UiBuild::AddText(tip, "NotReached", L("pass_tip_reach", "Reach this tier to claim"), {0, 0}, {280, 130}, 28)->gameObject();
+        tile->tipNotUnlocked->GetComponent<engine::Text>()->color = kInk;
         tile->goToolTip = tip;
         tip->SetActive(false);
         // The lock over the tier being worked on.
@@ -148,8 +154,7 @@ engine::Template EventPassBuilder::TileTemplate() {
         // The final chest.
         GameObject* chest = UiBuild::AddImage(o, "Chest", "pass_chest", {0, 60}, {260, 260})->gameObject();
         tile->goFruitChess = chest;
-        tile->txtVipItem = tile->txtVipItem;
-        UiBuild::AddText(chest, "Label", L("pass_chest", "50-400 rubies"), {0, -170}, {280, 60}, 32);
+        UiBuild::AddText(chest, "Label", L("pass_chest", "50-400 rubies"), {0, -170}, {280, 60}, 32)->color = kInk;
         auto* claimChest = UiBuild::AddButton(chest, "ClaimBtn", "btn_green", {0, -250}, {220, 80}, L("hub_claim", "Claim"), 36);
         tile->btnClaimFruitChess = claimChest;
         OnClick(claimChest, ref, [](ItemEventPassController& t) { t.BTN_Claim_Fruit_Chess_Reward(); });
@@ -169,7 +174,8 @@ engine::Template EventPassBuilder::GoldPassTemplate() {
         GameObject* frame = o->Find("Frame");
         UiBuild::AddImage(frame, "Banner", "pass_gold_banner", {0, 140}, {600, 300})->raycastTarget = false;
         UiBuild::AddText(frame, "Text", L("pass_gold_text", "Open the gold track: every gold reward and the ruby chest."),
-                         {0, -90}, {760, 140}, 38);
+                         {0, -90}, {760, 140}, 38)
+            ->color = kInk;
         auto* buy = UiBuild::AddButton(frame, "BuyBtn", "btn_green", {0, -300}, {380, 130}, L("pass_gold_buy", "Buy"));
         gold->buyBtn = buy;
         OnClick(buy, ref, [](GoldPassPanelController& g) { g.OnClickBuy(); });
@@ -203,8 +209,8 @@ engine::Template EventPassBuilder::PanelTemplate() {
         panel->prgImg = bar;
         panel->txtFill = UiBuild::AddText(frame, "Fill", "0/0", {160, 560}, {500, 50}, 34);
         // Track labels and the strip.
-        UiBuild::AddText(frame, "FreeLabel", L("pass_free", "Free"), {-470, 220}, {120, 50}, 32);
-        UiBuild::AddText(frame, "GoldLabel", L("pass_gold", "Gold pass"), {-470, -160}, {120, 90}, 30);
+        UiBuild::AddText(frame, "FreeLabel", L("pass_free", "Free"), {-470, 220}, {120, 50}, 32)->color = kInk;
+        UiBuild::AddText(frame, "GoldLabel", L("pass_gold", "Gold pass"), {-470, -160}, {120, 90}, 30)->color = kInk;
         GameObject* view = UiBuild::AddImage(frame, "Strip", "", {30, 30}, {900, 940})->gameObject();
         view->GetComponent<engine::Image>()->color = {0, 0, 0, 0};
         view->AddComponent<engine::Mask>();
@@ -227,6 +233,7 @@ engine::Template EventPassBuilder::PanelTemplate() {
         panel->btnOpenGoldPassPanel = gold;
         OnClick(gold, ref, [](EventPassPanelController& p) { p.BTN_Click_OpenGoldPass(); });
         auto* opened = UiBuild::AddText(frame, "GoldPassOpened", L("pass_gold_opened", "Gold pass active"), {-220, -700}, {380, 80}, 40);
+        opened->color = kInk;
         opened->gameObject()->SetActive(false);
         panel->txtOpenedGoldPassPanel = opened;
         OnClick(UiBuild::AddButton(frame, "GoBtn", "btn_green", {250, -700}, {340, 120}, L("hub_go", "Go")), ref,
@@ -235,7 +242,8 @@ engine::Template EventPassBuilder::PanelTemplate() {
         // Info layer.
         GameObject* info = UiBuild::AddImage(o, "InfoLayer", "popup_frame", {0, 0}, {900, 900})->gameObject();
         UiBuild::AddText(info, "Text", L("pass_info_text", "Win levels to earn 3 points each. Reach a tier to claim its free reward; the gold pass opens the gold rewards and the ruby chest."),
-                         {0, 60}, {800, 500}, 38);
+                         {0, 60}, {800, 500}, 38)
+            ->color = kInk;
         OnClick(UiBuild::AddButton(info, "CloseBtn", "btn_green", {0, -330}, {300, 110}, L("hub_continue", "Continue")), ref,
                 [](EventPassPanelController& p) { p.BTN_Click_CloseInfoLayer(); });
         panel->infoLayer = info;
