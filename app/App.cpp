@@ -165,7 +165,7 @@ bool App::SetUp() {
         OfferWiring::Link();
         IAPStore::Set(store_.get());
     }
-    LiveEventsWiring::Link(store_.get());
+    LiveEventsWiring::Link();
     if (options_.remoteConfig)
         platform::Services::SetRemoteConfig(std::make_unique<platform::LocalRemoteConfig>(
             *options_.remoteConfig, platform::LocalRemoteConfig::SourceKind::User));

@@ -18,11 +18,11 @@
 #include "rewards/pass/EventPassBuilder.h"
 #include "rewards/pass/EventPassController.h"
 #include "rewards/pass/EventPassSchedule.h"
-#include "shop/packs/IAPPackHelper.h"
+#include "shop/packs/CookingIAPButton.h"
 
 namespace jambry {
 
-void LiveEventsWiring::Link(platform::IStore* store) {
+void LiveEventsWiring::Link() {
     HubProviders::eventPassActive = [] { return EventPassSchedule::Active(); };
     HubProviders::eventPassInvitationDue = [] { return EventPassSchedule::InvitationDue(); };
     HubProviders::showEventPassInvitation = [] {
@@ -65,23 +65,13 @@ void LiveEventsWiring::Link(platform::IStore* store) {
     LiveEventLinks::openMaxResInZone = [] {
         if (auto* m = MainMenuController::Instance()) m->OnOpenMaxResInZone();
     };
-    if (store)
-        LiveEventLinks::purchase = [store](const std::string& productId, std::function<bool()> grant,
-                                           std::function<void()> onFail) {
-            store->Purchase(
-                productId,
-                [store, grant](const platform::StoreTransaction& t) {
-                    auto* data = DataController::Instance.get();
-                    if (data) IAPPackHelper::RecordPurchase(t.productId, IAPPackHelper::GetPackPrice(t.productId), *data);
-                    // Owed to the store until the grant (which saves what was bought) went through.
-                    if (data && grant && grant() && data->SaveData()) store->ConfirmDelivered(t.receiptId);
-                    else engine::Log::Error("Purchase {} ({}) not granted; kept owed", t.productId, t.receiptId);
-                },
-                [onFail](const std::string& id, platform::PurchaseFailureReason why) {
-                    engine::Log::Info("Purchase {} did not complete ({})", id, platform::PurchaseFailureReasonName(why));
-                    if (onFail) onFail();
-                });
-        };
+    // The shop's purchase road: its overlay, the store, the receipt kept with the grant in the save.
+    LiveEventLinks::purchase = [](const std::string& productId, std::function<bool()> grant, std::function<void()> onFail) {
+        CookingIAPButton::Buy(productId, std::move(grant), [onFail](platform::PurchaseFailureReason why) {
+            engine::Log::Info("Live events: purchase did not complete ({})", platform::PurchaseFailureReasonName(why));
+            if (onFail) onFail();
+        });
+    };
 }
 
 void LiveEventsWiring::AddToHub(engine::Scene& scene) {

@@ -25,7 +25,7 @@ public:
     engine::Ref<engine::Text> objectiveText;
     std::vector<std::string> objectiveSprites{"goal_gold", "goal_heart", "goal_dish"};
     std::vector<std::string> limitSprites{"limit_time", "limit_customers"};
-    std::vector<std::string> conditionSprites{"condition_no_burn", "condition_no_throw", "condition_no_leave"};
+    std::vector<std::string> conditionSprites{"condition_no_burn", "condition_no_toss", "condition_no_leave"};
     engine::Ref<engine::RectTransform> levelContainer;
     engine::Ref<engine::GameObject> playBtn;
     // A row: three level buttons and the box's place; the box template.

@@ -3,7 +3,13 @@
 #include "core/EventDataController.h"
 #include "core/LevelDataController.h"
 
+#include "engine/Log.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <algorithm>
+#include <set>
 
 namespace jambry {
 namespace {
@@ -43,11 +49,24 @@ std::vector<std::vector<int>> EventMapPlan::Rows(int visible) {
     return rows;
 }
 
+std::vector<int> EventMapPlan::StageEnds(const std::vector<int>& configured, int total, int chapter) {
+    std::vector<int> ends;
+    for (int e : configured)
+        if (e >= 1 && e <= total && (ends.empty() || e > ends.back())) ends.push_back(e);
+    if (ends.empty() || ends.back() != total) ends.push_back(total);
+    if (ends != configured) {
+        static std::set<int> logged;
+        if (logged.insert(chapter).second)
+            engine::Log::Warning("Event restaurant {}: stage ends {} do not rise within its {} levels; using {}", chapter,
+                                 fmt::format("{}", fmt::join(configured, ",")), total, fmt::format("{}", fmt::join(ends, ",")));
+    }
+    return ends;
+}
+
 EventMapPlan::Plan EventMapPlan::Make(EventDataController& events, int chapter) {
     Plan p;
-    std::vector<int> ends = events.GetLevelProgressUnlock(chapter);
-    const int total = events.GetTotalLevelsPerRestaurant(chapter);
-    if (ends.empty()) ends = {std::max(total, 1)};
+    const int total = std::max(events.GetTotalLevelsPerRestaurant(chapter), 1);
+    const std::vector<int> ends = StageEnds(events.GetLevelProgressUnlock(chapter), total, chapter);
     p.h = events.GetHighestLevel(chapter);
     p.R = (p.h - 1) / 5;
     p.stageEnd = ends.back();

@@ -30,6 +30,9 @@ public:
     };
 
     static Plan Make(EventDataController& events, int chapter);
+    // The configured stage ends kept where they rise within 1..total, ending at total (one log line
+    // per restaurant when that changed them).
+    static std::vector<int> StageEnds(const std::vector<int>& configured, int total, int chapter);
     // The rows for levels 1..visible; the box rides on a last row of one or two levels, or gets a
     // row of its own after a full one.
     static std::vector<std::vector<int>> Rows(int visible);

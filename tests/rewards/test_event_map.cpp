@@ -1,6 +1,7 @@
 // The event restaurants' level maps: the stage, keys, reach, rows and box for a table of progress,
 // the box rewards and previews, the intro countdown, and the map's scroll positions.
 #include "core/EventDataController.h"
+#include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "rewards/events/EventMapPlan.h"
 #include "rewards/events/EventRewardIntroController.h"
@@ -65,6 +66,19 @@ TEST_F(EventMapTest, StagesKeysAndBoxForAProgressTable) {
         EXPECT_EQ(RowsText(p), r.rows) << r.won << "/" << r.opened;
         EXPECT_EQ(p.focus, r.focus) << r.won << "/" << r.opened;
     }
+}
+
+TEST_F(EventMapTest, OutOfRangeStageEndsAreBoundedWithOneLine) {
+    const struct {
+        std::vector<int> configured;
+        std::vector<int> used;
+    } rows[] = {
+        {{5, 10}, {5, 10}},      {{5, 10, 15}, {5, 10}},  {{0, -3, 5}, {5, 10}},
+        {{10, 5}, {10}},         {{}, {10}},              {{3, 3, 7}, {3, 7, 10}},
+    };
+    engine::Log::Capture log;
+    for (const auto& r : rows) EXPECT_EQ(EventMapPlan::StageEnds(r.configured, 10, 77), r.used);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << "one line per restaurant";
 }
 
 TEST_F(EventMapTest, AFullLastRowGetsABoxRowOfItsOwn) {
