@@ -17,6 +17,7 @@
 
 #include <fmt/format.h>
 #include "engine/ui/RectTransform.h"
+#include "shop/offers/NoAdsBtnController.h"
 #include "shop/offers/PacksLogicController.h"
 #include "shop/offers/RemoveAdsPackController.h"
 #include "shop/offers/StarterPackController.h"
@@ -91,6 +92,7 @@ void ShopWiring::BuildInHub(const HubSceneParts& parts) {
     engine::Ref<RemoveAdsPackController> removeAds(RemoveAdsPackController::Build(icons, camera));
     engine::Ref<PacksLogicController> logic(PacksLogicController::Build(icons, {-440, 280}, camera));
     if (auto* l = logic.get()) l->shopBtn = parts.overlayCanvas ? parts.overlayCanvas->Find("ShopIcon") : nullptr;
+    NoAdsBtnController::Build(icons, {-440, 110}, popups);
     HubProviders::openStarterPack = [starter] {
         if (auto* s = starter.get()) s->OpenPackPanel();
     };
