@@ -1,16 +1,12 @@
 #include "kitchen/tutorials/MachineTutorialController.h"
 
-#include "core/DataController.h"
-#include "core/LevelDataController.h"
 #include "engine/Log.h"
+#include "kitchen/tutorials/StationTutorialWait.h"
 
 namespace jambry {
 
 float MachineTutorialController::StationWait(const Machine* station, float margin) {
-    if (auto* store = LevelDataController::instance.get(); store && store->CheckItemActive(InstantCook)) return 0.2f;
-    auto* dc = DataController::Instance.get();
-    const float work = dc && station ? dc->GetMachineWorkTime(station->id, false) : 0.0f;
-    return work + margin;
+    return StationTutorialWait::Of(station ? station->id : 0, margin);
 }
 
 void MachineTutorialController::Start() {

@@ -14,7 +14,6 @@ namespace jambry {
 
 class MachineTutorialController : public ScriptedTutorial {
 public:
-    static constexpr int InstantCook = 120000;
 
     // [0] the order, [1] the holder, [2] the station, [3] the topping, [4] the plate.
     std::array<engine::Ref<engine::GameObject>, 5> tutorialPanels;

@@ -9,11 +9,19 @@
 #include "kitchen/scene/RestaurantSceneBuilder.h"
 #include "kitchen/scene/RestaurantScenes.h"
 #include "kitchen/tutorials/FirstPlayScenes.h"
+#include "kitchen/tutorials/AsparagusMachineTutorialController.h"
+#include "kitchen/tutorials/BurgerTutorialController.h"
+#include "kitchen/tutorials/FoieGrasMachineTutorialController.h"
 #include "kitchen/tutorials/MachineTutorialController.h"
+#include "kitchen/tutorials/MachineTutorialRestaurant6.h"
+#include "kitchen/tutorials/OrangeMachineTutorial.h"
+#include "kitchen/tutorials/PuddingTutorialController.h"
+#include "kitchen/tutorials/YakitoriTutorialController.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace jambry {
 namespace {
@@ -25,6 +33,11 @@ GameObject* Active(const std::map<std::string, GameObject*>& objects, const std:
     auto it = objects.find(name);
     if (it == objects.end() || !it->second || !it->second->activeInHierarchy()) return nullptr;
     return it->second;
+}
+
+template <class T>
+T* Part(GameObject* obj) {
+    return obj ? obj->GetComponent<T>() : nullptr;
 }
 
 const StationTutorialScenes::Entry* EntryOf(const std::string& scene) {
@@ -117,34 +130,167 @@ void StationTutorialScenes::BuildScene(engine::Scene& scene) {
     if (!holder || !station || !dish)
         engine::Log::Warning("Scene {}: no station to teach in kitchen {}; its steps are skipped", scene.name(), kitchen);
 
-    auto* obj = GameObject::Create("MachineTutorial");
-    auto* tut = obj->AddComponent<MachineTutorialController>();
-    engine::Ref<MachineTutorialController> ref(tut);
-    auto on = [ref](void (MachineTutorialController::*handler)()) {
-        return [ref, handler] {
-            if (auto* t = ref.get()) (t->*handler)();
-        };
-    };
     GameObject* holderObj = holder ? Active(objects, holder->name) : nullptr;
     GameObject* stationObj = station ? Active(objects, station->name) : nullptr;
     GameObject* toppingObj = topping ? Active(objects, topping->name) : nullptr;
     GameObject* plateObj = station && !station->plates.empty() ? Active(objects, station->plates.front()) : nullptr;
     GameObject* seat = layout->seats.empty() ? nullptr : Active(objects, layout->seats.front().name);
     GameObject* door = layout->doors.empty() ? nullptr : Active(objects, layout->doors.front().name);
+    auto place = [&](std::vector<int> orders, GameObject* at) -> CustomerController* {
+        auto* dc = DataController::Instance.get();
+        if (!dc || dc->customerScriptables.empty() || orders.empty()) return nullptr;
+        return FirstPlayScenes::PlaceCustomer(dc->customerScriptables.front(), door, at, std::move(orders));
+    };
+    // The first station of a kind, and its first plate.
+    auto stationOfKind = [&](const std::string& kind) -> const LayoutStation* {
+        for (const auto& st : layout->stations)
+            if (st.kind == kind && Active(objects, st.name)) return &st;
+        return nullptr;
+    };
+    auto firstPlate = [&](const LayoutStation* st) -> GameObject* {
+        return st && !st->plates.empty() ? Active(objects, st->plates.front()) : nullptr;
+    };
+    const std::string name = scene.name();
 
-    CustomerController* customer = nullptr;
-    if (auto* dc = DataController::Instance.get(); dc && !dc->customerScriptables.empty() && dish)
-        customer = FirstPlayScenes::PlaceCustomer(dc->customerScriptables.front(), door, seat, {dish->foodId});
     // Each step exists only when its target takes part in this play.
-    if (customer) tut->tutorialPanels[0] = FirstPlayScenes::Step(obj, "OrderTut", "tut_st_order", seat, 300, on(&MachineTutorialController::OnClickOrderTut));
-    if (holderObj) tut->tutorialPanels[1] = FirstPlayScenes::Step(obj, "HolderTut", "tut_st_holder", holderObj, 300, on(&MachineTutorialController::OnClickHolderTut));
-    if (stationObj) tut->tutorialPanels[2] = FirstPlayScenes::Step(obj, "MachineTut", "tut_st_machine", stationObj, 300, on(&MachineTutorialController::OnClickMachineTut));
-    if (toppingObj) tut->tutorialPanels[3] = FirstPlayScenes::Step(obj, "IngredientTut", "tut_st_topping", toppingObj, 300, on(&MachineTutorialController::OnClickIngredientTut));
-    if (plateObj) tut->tutorialPanels[4] = FirstPlayScenes::Step(obj, "FoodTut", "tut_st_plate", plateObj, -500, on(&MachineTutorialController::OnClickFoodTut));
-    tut->ingredientHolder = holderObj ? holderObj->GetComponent<IngredientHolder>() : nullptr;
-    tut->machine = stationObj ? stationObj->GetComponent<Machine>() : nullptr;
-    tut->ingredientTopping = toppingObj ? toppingObj->GetComponent<ToppingIngredient>() : nullptr;
-    tut->servePlate = plateObj ? plateObj->GetComponent<ServePlateController>() : nullptr;
+    auto* obj = GameObject::Create("MachineTutorial");
+    auto step = [obj](auto* tut, auto handler, const char* stepName, const char* key, GameObject* target, float boxY) {
+        using T = std::remove_pointer_t<decltype(tut)>;
+        engine::Ref<T> ref(tut);
+        return engine::Ref<GameObject>(FirstPlayScenes::Step(obj, stepName, key, target, boxY, [ref, handler] {
+            if (auto* t = ref.get()) (t->*handler)();
+        }));
+    };
+    auto stepIf = [&](bool on, auto* tut, auto handler, const char* stepName, const char* key, GameObject* target, float boxY) {
+        return on ? step(tut, handler, stepName, key, target, boxY) : engine::Ref<GameObject>();
+    };
+
+    if (name == "Restaurant2_1") {
+        // The burger: the patty onto the bun, then the burger plate.
+        auto* tut = obj->AddComponent<BurgerTutorialController>();
+        using B = BurgerTutorialController;
+        const auto* bun = stationOfKind("BunMachine");
+        const bool ordered = place({dish ? dish->foodId : B::BurgerDish}, seat) != nullptr;
+        tut->orderTut = stepIf(ordered, tut, &B::OnClickOrderTut, "OrderTut", "tut_st_order", seat, 300);
+        tut->steakTut = stepIf(holderObj, tut, &B::OnClickSteakTut, "SteakTut", "tut_st_holder", holderObj, 300);
+        tut->steakmachineTut = stepIf(stationObj, tut, &B::OnClickSteakMachineTut, "SteakMachineTut", "tut_st_machine", stationObj, 300);
+        tut->burgerTut = stepIf(plateObj, tut, &B::OnClickBurgerTut, "BurgerTut", "tut_st_plate", plateObj, -500);
+        tut->bunMachine = Part<BunMachine>(bun ? Active(objects, bun->name) : nullptr);
+        tut->steakHolder = Part<IngredientHolder>(holderObj);
+        tut->steakMachine = Part<Machine>(stationObj);
+        tut->servePlate = Part<ServePlateController>(plateObj);
+        return;
+    }
+    if (name == "Restaurant2_3") {
+        // The pudding booster, over whatever the placed customer orders.
+        auto* tut = obj->AddComponent<PuddingTutorialController>();
+        place({dish ? dish->foodId : 0}, seat);
+        tut->puddingTutorialPanel = step(tut, &PuddingTutorialController::OnClickUsePudding, "PuddingTut", "tut_st_pudding", nullptr, -200);
+        return;
+    }
+    if (name == "Restaurant4_1") {
+        auto* tut = obj->AddComponent<YakitoriTutorialController>();
+        using Y = YakitoriTutorialController;
+        const bool ordered = place({dish ? dish->foodId : 0}, seat) != nullptr;
+        tut->machineId = station ? station->id : 0;
+        tut->orderTutPanel = stepIf(ordered, tut, &Y::OnClickOrderTut, "OrderTut", "tut_st_order", seat, 300);
+        tut->IngredientHolderTutPanel = stepIf(holderObj, tut, &Y::OnClickHolderTut, "HolderTut", "tut_st_holder", holderObj, 300);
+        tut->FoodTutPanel = stepIf(plateObj, tut, &Y::OnClickFoodTut, "FoodTut", "tut_st_plate", plateObj, -500);
+        tut->ingredientHolder = Part<IngredientHolder>(holderObj);
+        tut->servePlate = Part<ServePlateController>(plateObj);
+        return;
+    }
+    if (name == "Restaurant9_3") {
+        // The orange press: a tap fills it and it serves its juice.
+        auto* tut = obj->AddComponent<OrangeMachineTutorial>();
+        using O = OrangeMachineTutorial;
+        const LayoutStation* press = nullptr;
+        for (const auto& st : layout->stations)
+            if (st.id == 903 && Active(objects, st.name) && !press) press = &st;
+        GameObject* pressObj = press ? Active(objects, press->name) : nullptr;
+        const bool ordered = press && place({press->foodId}, seat) != nullptr;
+        tut->orderTutPanel = stepIf(ordered, tut, &O::OnClickOrderTut, "OrderTut", "tut_st_order", seat, 300);
+        tut->MachineTutPanel = stepIf(pressObj, tut, &O::OnClickMachineTut, "MachineTut", "tut_st_fill", pressObj, 300);
+        tut->FoodTutPanel = stepIf(pressObj, tut, &O::OnClickFoodTut, "FoodTut", "tut_st_drink", pressObj, 300);
+        tut->Machine = Part<Machine>(pressObj);
+        tut->servePlate = Part<ServePlateController>(firstPlate(press));
+        return;
+    }
+    if (name == "Restaurant12_1") {
+        auto* tut = obj->AddComponent<FoieGrasMachineTutorialController>();
+        using F = FoieGrasMachineTutorialController;
+        const bool ordered = place({dish ? dish->foodId : 0}, seat) != nullptr;
+        tut->tutorialPanels[0] = stepIf(ordered, tut, &F::OnClickOrderTut, "OrderTut", "tut_st_order", seat, 300);
+        tut->tutorialPanels[1] = stepIf(holderObj, tut, &F::OnClickHolderTut, "HolderTut", "tut_st_holder", holderObj, 300);
+        tut->tutorialPanels[2] = stepIf(stationObj, tut, &F::OnClickMachineTut, "MachineTut", "tut_st_machine", stationObj, 300);
+        tut->tutorialPanels[3] = stepIf(plateObj, tut, &F::OnClickFoodTut, "FoodTut", "tut_st_plate", plateObj, -500);
+        tut->ingredientHolder = Part<IngredientHolder>(holderObj);
+        tut->machine = Part<Machine>(stationObj);
+        tut->servePlate = Part<ServePlateController>(plateObj);
+        return;
+    }
+    if (name == "Restaurant14_1") {
+        // The fries beside the burger: the fry station by a tap, the grill through its tray.
+        auto* tut = obj->AddComponent<AsparagusMachineTutorialController>();
+        using A = AsparagusMachineTutorialController;
+        const auto* side = stationOfKind("FrenchFriedMachine");
+        GameObject* sideObj = side ? Active(objects, side->name) : nullptr;
+        GameObject* sidePlate = firstPlate(side);
+        std::vector<int> orders;
+        if (side) orders.push_back(side->foodId);
+        if (dish) orders.push_back(dish->foodId);
+        const bool ordered = place(orders, seat) != nullptr;
+        tut->tutorialPanels[0] = stepIf(ordered, tut, &A::OnClickOrderTut, "OrderTut", "tut_st_order", seat, 300);
+        tut->tutorialPanels[1] = stepIf(sideObj, tut, &A::OnclickAsparagusMachine, "SideMachineTut", "tut_st_fill", sideObj, 300);
+        tut->tutorialPanels[2] = stepIf(holderObj, tut, &A::OnClickHolderTut, "HolderTut", "tut_st_holder", holderObj, 300);
+        tut->tutorialPanels[3] = stepIf(stationObj, tut, &A::OnClickChickenMachineTut, "MachineTut", "tut_st_machine", stationObj, 300);
+        tut->tutorialPanels[4] = stepIf(toppingObj, tut, &A::OnClickIngredientTut, "IngredientTut", "tut_st_topping", toppingObj, 300);
+        tut->tutorialPanels[5] = stepIf(sidePlate, tut, &A::OnClickAsparagusFood, "SideFoodTut", "tut_st_plate", sidePlate, -500);
+        tut->tutorialPanels[6] = stepIf(plateObj, tut, &A::OnClickFoodTut, "FoodTut", "tut_st_plate", plateObj, -500);
+        tut->ingredientHolder = Part<IngredientHolder>(holderObj);
+        tut->machine = Part<Machine>(stationObj);
+        tut->asparagusMachine = Part<Machine>(sideObj);
+        tut->ingredientTopping = Part<ToppingIngredient>(toppingObj);
+        tut->FoodservePlate = Part<ServePlateController>(plateObj);
+        tut->asparagusServePlate = Part<ServePlateController>(sidePlate);
+        return;
+    }
+
+    MachineTutorialController* tut = nullptr;
+    MachineTutorialRestaurant6* r6 = nullptr;
+    if (name == "Restaurant6_1") tut = r6 = obj->AddComponent<MachineTutorialRestaurant6>();
+    else tut = obj->AddComponent<MachineTutorialController>();
+    using M = MachineTutorialController;
+    const bool ordered = dish && place({dish->foodId}, seat) != nullptr;
+    tut->tutorialPanels[0] = stepIf(ordered, tut, &M::OnClickOrderTut, "OrderTut", "tut_st_order", seat, 300);
+    tut->tutorialPanels[1] = stepIf(holderObj, tut, &M::OnClickHolderTut, "HolderTut", "tut_st_holder", holderObj, 300);
+    tut->tutorialPanels[2] = stepIf(stationObj, tut, &M::OnClickMachineTut, "MachineTut", "tut_st_machine", stationObj, 300);
+    tut->tutorialPanels[3] = stepIf(toppingObj, tut, &M::OnClickIngredientTut, "IngredientTut", "tut_st_topping", toppingObj, 300);
+    tut->tutorialPanels[4] = stepIf(plateObj, tut, &M::OnClickFoodTut, "FoodTut", "tut_st_plate", plateObj, -500);
+    tut->ingredientHolder = Part<IngredientHolder>(holderObj);
+    tut->machine = Part<Machine>(stationObj);
+    tut->ingredientTopping = Part<ToppingIngredient>(toppingObj);
+    tut->servePlate = Part<ServePlateController>(plateObj);
+    if (!r6) return;
+    // The second pass: the station filled by a tap (the cocoa whisk) for a second customer at the
+    // next seat, who walks in after the first dish.
+    using R = MachineTutorialRestaurant6;
+    const LayoutStation* second = nullptr;
+    for (const auto& st : layout->stations)
+        if (!second && station && st.id != station->id && st.kind != "IceCreamMachine" && Active(objects, st.name) &&
+            !st.plates.empty())
+            second = &st;
+    GameObject* secondObj = second ? Active(objects, second->name) : nullptr;
+    GameObject* secondPlate = firstPlate(second);
+    GameObject* seat2 = layout->seats.size() > 1 ? Active(objects, layout->seats[1].name) : nullptr;
+    CustomerController* customer2 = second ? place({second->foodId}, seat2) : nullptr;
+    if (customer2) customer2->gameObject()->SetActive(false);
+    r6->customerController = customer2;
+    r6->tutorialPanels_2[0] = stepIf(customer2, r6, &R::OnClickOrderTut_2, "OrderTut2", "tut_st_order", seat2, 300);
+    r6->tutorialPanels_2[1] = stepIf(secondObj, r6, &R::OnClickMachineTut_2, "MachineTut2", "tut_st_fill", secondObj, 300);
+    r6->tutorialPanels_2[2] = stepIf(secondPlate, r6, &R::OnClickFoodTut_2, "FoodTut2", "tut_st_plate", secondPlate, -500);
+    r6->mousseMachine = Part<Machine>(secondObj);
+    r6->mouseServePlate = Part<ServePlateController>(secondPlate);
 }
 
 }  // namespace jambry

@@ -3,6 +3,8 @@
 // which starts the level loop, and the level is then played to its end. The station tutorial
 // scenes likewise lead into the running level.
 #include "core/BackLock.h"
+#include "core/DataController.h"
+#include "core/LevelDataController.h"
 #include "core/ServiceLinks.h"
 #include "core/UIController.h"
 #include "engine/Log.h"
@@ -11,11 +13,23 @@
 #include "kitchen/GameController.h"
 #include "kitchen/tutorials/FirstPlayScenes.h"
 #include "kitchen/tutorials/FirstPlayTutorial.h"
+#include "kitchen/tutorials/AsparagusMachineTutorialController.h"
+#include "kitchen/tutorials/BurgerTutorialController.h"
+#include "kitchen/tutorials/FoieGrasMachineTutorialController.h"
 #include "kitchen/tutorials/MachineTutorialController.h"
+#include "kitchen/tutorials/MachineTutorialRestaurant6.h"
+#include "kitchen/tutorials/OrangeMachineTutorial.h"
+#include "kitchen/tutorials/PuddingTutorialController.h"
+#include "kitchen/tutorials/YakitoriTutorialController.h"
 #include "kitchen/tutorials/StationTutorialScenes.h"
 #include "kitchen/tutorials/SecondPlayTutorial.h"
+#include "kitchen/tutorials/StationTutorialWait.h"
 #include "tests/kitchen/SceneFixture.h"
 #include "tests/support/kitchen/AutoPlayer.h"
+
+#include <functional>
+#include <map>
+#include <type_traits>
 
 using namespace jambry;
 
@@ -120,6 +134,30 @@ TEST_F(FirstPlay, TheComboTutorialServesThreeDishesThenStartsTheLoop) {
     EXPECT_TRUE(game->isPlaying || game->isEndGame) << "served " << game->servedFoods.size();
 }
 
+// The scenes that hold a specialised station lesson: its class, and whether every one of its steps
+// has its target at that level (restaurant 14's pickles open later, so its topping step is skipped).
+struct Lesson {
+    std::function<bool()> present;
+    bool everyStep;
+    const char* lastStep;  // the tap that starts the loop
+};
+const Lesson* SpecialisedLesson(const std::string& scene) {
+    auto has = [](auto* tag) {
+        return std::function<bool()>([] { return engine::FindObjectOfType<std::remove_pointer_t<decltype(tag)>>() != nullptr; });
+    };
+    static const std::map<std::string, Lesson> lessons{
+        {"Restaurant2_1", {has(static_cast<BurgerTutorialController*>(nullptr)), true, "OnClickBurgerTut"}},
+        {"Restaurant2_3", {has(static_cast<PuddingTutorialController*>(nullptr)), true, "OnClickUsePudding"}},
+        {"Restaurant4_1", {has(static_cast<YakitoriTutorialController*>(nullptr)), true, "OnClickFoodTut"}},
+        {"Restaurant6_1", {has(static_cast<MachineTutorialRestaurant6*>(nullptr)), true, "OnClickFoodTut_2"}},
+        {"Restaurant9_3", {has(static_cast<OrangeMachineTutorial*>(nullptr)), true, "OnClickFoodTut"}},
+        {"Restaurant12_1", {has(static_cast<FoieGrasMachineTutorialController*>(nullptr)), true, "OnClickFoodTut"}},
+        {"Restaurant14_1", {has(static_cast<AsparagusMachineTutorialController*>(nullptr)), false, "OnClickFoodTut"}},
+    };
+    auto it = lessons.find(scene);
+    return it == lessons.end() ? nullptr : &it->second;
+}
+
 // Every station tutorial scene of the table that has a kitchen: the player follows its chain to
 // the end, which starts the level loop; steps the kitchen cannot show are skipped, none hangs.
 TEST_F(FirstPlay, EveryStationTutorialSceneRunsItsChainIntoThePlayingLevel) {
@@ -134,14 +172,101 @@ TEST_F(FirstPlay, EveryStationTutorialSceneRunsItsChainIntoThePlayingLevel) {
         Frames(2);
         auto* game = engine::FindObjectOfType<GameController>();
         ASSERT_TRUE(game && game->isTut);
-        ASSERT_TRUE(engine::FindObjectOfType<MachineTutorialController>());
+        ASSERT_TRUE(engine::FindObjectOfType<ScriptedTutorial>());
+        const Lesson* lesson = SpecialisedLesson(e.scene);
+        if (lesson) {
+            EXPECT_TRUE(lesson->present());
+        }
+        engine::Log::Capture log;
         testsupport::AutoPlayer player;
         ASSERT_GT(FollowChain(player, 60 * 90), 0);
+        // The specialised lessons show every step they have.
+        if (lesson) {
+            EXPECT_TRUE(log.Contains(lesson->lastStep));
+            if (lesson->everyStep) {
+                EXPECT_FALSE(log.Contains("skipped"));
+            }
+        }
         EXPECT_FALSE(BackLock::Held());
         Seconds(4);  // the first wave comes 3 s after the loop's start
         EXPECT_TRUE(game->isPlaying);
     }
     EXPECT_GT(built, 0);
+}
+
+// The station waits: with Instant_Cook active a station's overlay follows its ingredient by 0.2 s,
+// but the burger's grill step still waits the grill's full work time + 0.1 s.
+TEST_F(FirstPlay, InstantCookShortensTheStationWaitsButNotTheBurgerGrill) {
+    struct Row {
+        const char* scene;
+        int chapter, level;
+        std::function<void()> tapHolder;  // the tap that puts the ingredient in
+        std::function<engine::GameObject*()> stationStep;
+        std::function<float()> expected;
+    };
+    const Row rows[] = {
+        {"Restaurant4_1", 4, 1,
+         [] { engine::FindObjectOfType<YakitoriTutorialController>()->OnClickHolderTut(); },
+         [] { return engine::FindObjectOfType<YakitoriTutorialController>()->FoodTutPanel.get(); },
+         [] { return 0.2f; }},
+        {"Restaurant2_1", 2, 1,
+         [] { engine::FindObjectOfType<BurgerTutorialController>()->OnClickSteakTut(); },
+         [] { return engine::FindObjectOfType<BurgerTutorialController>()->steakmachineTut.get(); },
+         [] {
+             auto* b = engine::FindObjectOfType<BurgerTutorialController>();
+             return DataController::Instance->GetMachineWorkTime(b->steakMachine->id, false) + 0.1f;
+         }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.scene);
+        std::string error;
+        ASSERT_TRUE(RestaurantScenes::PrepareLevel(r.chapter, r.level, &error)) << error;
+        LevelDataController::instance->AddItem(StationTutorialWait::InstantCook);
+        ASSERT_TRUE(engine::SceneManager::LoadScene(r.scene, engine::LoadSceneMode::Single));
+        testsupport::AutoPlayer player;
+        // Up to the holder's step.
+        auto* tut = engine::FindObjectOfType<ScriptedTutorial>();
+        ASSERT_TRUE(tut);
+        for (int f = 0; f < 60 * 5 && !(tut->shown() && tut->shown()->name().find("Tut") != std::string::npos &&
+                                        (tut->shown()->name() == "HolderTut" || tut->shown()->name() == "SteakTut"));
+             ++f) {
+            player.Step();
+            world().Advance(1);
+        }
+        ASSERT_TRUE(tut->shown()) << "no holder step";
+        const float expected = r.expected();
+        r.tapHolder();
+        const double t0 = engine::Time::time();
+        for (int f = 0; f < 60 * 30 && tut->shown() != r.stationStep(); ++f) world().Advance(1);
+        ASSERT_EQ(tut->shown(), r.stationStep());
+        EXPECT_NEAR(engine::Time::time() - t0, expected, 0.05);
+        LevelDataController::instance->RemoveItem(StationTutorialWait::InstantCook);
+    }
+}
+
+// The pudding lesson's tap starts the level loop and uses one pudding in the same frame.
+TEST_F(FirstPlay, ThePuddingLessonStartsTheLoopAndUsesOnePudding) {
+    std::string error;
+    ASSERT_TRUE(RestaurantScenes::PrepareLevel(2, 25, &error)) << error;
+    constexpr int kPudding = 101000;
+    auto* dc = DataController::Instance.get();
+    for (int id = 1; id <= 15; ++id) dc->SetLevelState(1, id, 1);
+    for (int id = 1; id <= 24; ++id) dc->SetLevelState(2, id, 1);  // the pudding opens at 2-25
+    ASSERT_TRUE(dc->IsItemUnlocked(kPudding));
+    dc->AddItem(kPudding, 3);
+    const int stock = DataController::Instance->GetItemQuantity(kPudding);
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Restaurant2_3", engine::LoadSceneMode::Single));
+    Seconds(1.2);
+    auto* tut = engine::FindObjectOfType<PuddingTutorialController>();
+    ASSERT_TRUE(tut && tut->shown());
+    auto* game = engine::FindObjectOfType<GameController>();
+    ASSERT_TRUE(game);
+    EXPECT_FALSE(game->isPlaying);
+    tut->OnClickUsePudding();
+    EXPECT_EQ(DataController::Instance->GetItemQuantity(kPudding), stock - 1);
+    Seconds(4);
+    EXPECT_TRUE(game->isPlaying);
+    EXPECT_TRUE(game->isPuddingActive);
 }
 
 }  // namespace
