@@ -15,7 +15,7 @@
 #include "engine/ui/UiBuild.h"
 #include "kitchen/GameController.h"
 #include "kitchen/LevelSeams.h"
-#include "shop/offers/OfferBuild.h"
+#include "core/dialogs/DialogBuild.h"
 #include "shop/offers/OfferLinks.h"
 
 #include <algorithm>
@@ -160,21 +160,21 @@ void EnergyPanelController::Close() {
 
 engine::Template EnergyPanelController::Template() {
     return [](engine::GameObject* parent) {
-        using B = OfferBuild;
-        auto* root = B::PopupRoot(parent, "EnergyPanel");
+        using B = DialogBuild;
+        auto* root = B::Root(parent, "EnergyPanel");
         auto* panel = root->AddComponent<EnergyPanelController>();
         panel->buyEnergyAnim = root->GetComponent<engine::Animator>();
-        auto* frame = B::Frame(root, "Frame", "popup_frame", {860, 900});
-        B::Label(frame, "Title", B::Loc("energy_panel_title", "Out of energy"), {0, 340}, {760, 90}, 56);
+        auto* frame = B::Frame(root, {860, 900});
+        B::Title(frame, {860, 900}, B::Loc("energy_panel_title"));
         engine::UiBuild::AddImage(frame, "EnergyIcon", "icon_energy", {0, 170}, {200, 200});
-        B::Label(frame, "Text", B::Loc("energy_panel_text", "Refill your energy to keep cooking."), {0, 10}, {760, 100}, 38);
+        B::Label(frame, "Text", B::Loc("energy_panel_text"), {0, 10}, {760, 100}, 38);
         auto* refill = B::Button(frame, "RefillBtn", "btn_green", {0, -112}, {460, 130},
-                                 B::Loc("energy_panel_refill", "Refill  40") , B::Call(panel, &EnergyPanelController::OnClickBuyEnergy));
+                                 B::Loc("energy_panel_refill") , B::Call(panel, &EnergyPanelController::OnClickBuyEnergy));
         engine::UiBuild::AddImage(refill->gameObject(), "Ruby", "ruby", {150, 0}, {70, 70})->raycastTarget = false;
         // The video button sits below the refill button; without a video the refill moves to (0, -112).
         if (auto* rt = refill->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({0, -40});
         auto* video = B::Button(frame, "VideoBtn", "btn_video", {0, -220}, {460, 130},
-                                B::Loc("energy_panel_video", "Watch: +1"), B::Call(panel, &EnergyPanelController::OnClickShowVideo));
+                                B::Loc("energy_panel_video"), B::Call(panel, &EnergyPanelController::OnClickShowVideo));
         panel->refillBtn = refill;
         panel->videoRewardBtn = video;
         B::Button(frame, "CloseBtn", "btn_close", {370, 390}, {90, 90}, "",

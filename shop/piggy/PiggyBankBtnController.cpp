@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
-#include "shop/offers/OfferBuild.h"
+#include "core/dialogs/DialogBuild.h"
 #include "shop/offers/OfferLinks.h"
 #include "shop/piggy/FullPiggyBankPanelController.h"
 #include "shop/piggy/PiggyBankPanelController.h"
@@ -159,7 +159,7 @@ engine::Routine PiggyBankBtnController::TutorialAfter(int step) {
 }
 
 PiggyBankBtnController* PiggyBankBtnController::Build(engine::GameObject* parent, engine::Vec2 pos) {
-    using B = OfferBuild;
+    using B = DialogBuild;
     auto* host = engine::GameObject::Create("PiggyBank", parent);
     auto* ctl = host->AddComponent<PiggyBankBtnController>();
     auto* btn = B::Button(host, "PiggyBankBtn", "piggy_bank", pos, {150, 140}, "",
@@ -175,21 +175,16 @@ PiggyBankBtnController* PiggyBankBtnController::Build(engine::GameObject* parent
     dot->raycastTarget = false;
     ctl->notify = dot->gameObject();
     ctl->timeText = B::Label(btn->gameObject(), "TimeText", "", {0, -118}, {200, 44}, 28);
-    const char* texts[3][2] = {
-        {"piggy_tut_1", "Meet your piggy bank! Every level you win drops rubies into it."},
-        {"piggy_tut_2", "From 60 % full you can break it and keep every ruby inside."},
-        {"piggy_tut_3", "A full pig waits 2 hours. Break it before it empties!"},
-    };
     for (int i = 0; i < 3; ++i) {
-        const std::string key = texts[i][0], fallback = texts[i][1];
-        ctl->tutorialPanels[static_cast<std::size_t>(i)] = [key, fallback, i](engine::GameObject* p) {
+        const std::string key = "piggy_tut_" + std::to_string(i + 1);
+        ctl->tutorialPanels[static_cast<std::size_t>(i)] = [key, i](engine::GameObject* p) {
             auto* o = engine::GameObject::Create("PiggyIntro" + std::to_string(i + 1), p);
             engine::RectTransform::Stretch(o);
             engine::UiBuild::AddImage(o, "Shade", "popup_shade", {0, 0}, {1080, 1920})->raycastTarget = true;
             auto* box = engine::UiBuild::AddImage(o, "Box", "popup_frame", {0, -500}, {900, 400});
-            OfferBuild::Label(box->gameObject(), "Text", OfferBuild::Loc(key, fallback), {0, 50}, {820, 200}, 40);
+            DialogBuild::Label(box->gameObject(), "Text", DialogBuild::Loc(key), {0, 50}, {820, 200}, 40);
             engine::UiBuild::AddButton(box->gameObject(), "NextBtn", "btn_green", {0, -120}, {300, 110},
-                                       OfferBuild::Loc("message_ok", "OK"));
+                                       DialogBuild::Loc("message_ok"));
             return o;
         };
     }

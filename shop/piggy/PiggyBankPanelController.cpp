@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
-#include "shop/offers/OfferBuild.h"
+#include "core/dialogs/DialogBuild.h"
 #include "shop/offers/OfferLinks.h"
 #include "shop/packs/CookingIAPButton.h"
 #include "shop/piggy/PiggyBankBtnController.h"
@@ -168,12 +168,12 @@ void PiggyBankPanelController::BTN_LogAdjust() {
 
 engine::Template PiggyBankPanelController::Template(int pbLevel) {
     return [pbLevel](engine::GameObject* parent) {
-        using B = OfferBuild;
-        auto* root = B::PopupRoot(parent, "PiggyBankPanel" + std::to_string(pbLevel));
+        using B = DialogBuild;
+        auto* root = B::Root(parent, "PiggyBankPanel" + std::to_string(pbLevel));
         auto* panel = root->AddComponent<PiggyBankPanelController>();
         panel->backgroundAnim = root->GetComponent<engine::Animator>();
-        auto* frame = B::Frame(root, "Frame", "popup_frame", {900, 1240});
-        B::Label(frame, "Title", B::Loc("piggy_title", "Piggy Bank"), {0, 540}, {760, 90}, 60);
+        auto* frame = B::Frame(root, {900, 1240});
+        B::Title(frame, {900, 1240}, B::Loc("piggy_title"));
         auto* pig = engine::UiBuild::AddImage(frame, "Pig", "piggy_bank", {0, 280}, {420, 380});
         pig->raycastTarget = false;
         panel->pigAnimator = pig->gameObject()->AddComponent<engine::SkeletonAnimation>("piggy_bank");
@@ -181,11 +181,11 @@ engine::Template PiggyBankPanelController::Template(int pbLevel) {
         // Filling: the bar with its 60 % and full marks and the time left in the cycle.
         auto* bg = engine::GameObject::Create("BackGround", frame);
         panel->backGround = bg;
-        B::Label(bg, "Text", B::Loc("piggy_text", "Win levels to fill the pig. Break it from 60 %!"), {0, 20}, {800, 100}, 36);
+        B::Label(bg, "Text", B::Loc("piggy_text"), {0, 20}, {800, 100}, 36);
         // Full: the same numbers on the full pig's banner.
         auto* full = engine::GameObject::Create("FullPiggyPanel", frame);
         panel->fullPiggyPanel = full;
-        B::Label(full, "Text", B::Loc("piggy_full_text", "Your pig is full! Break it before the time runs out."), {0, 20}, {800, 100}, 36);
+        B::Label(full, "Text", B::Loc("piggy_full_text"), {0, 20}, {800, 100}, 36);
         panel->rubyFullStorageText = B::Label(full, "Rubies", "", {0, -60}, {400, 70}, 48);
         panel->timeleftFullText = B::Label(full, "TimeLeft", "", {0, -370}, {400, 60}, 36);
 
@@ -200,22 +200,21 @@ engine::Template PiggyBankPanelController::Template(int pbLevel) {
         panel->maxRuby = B::Label(frame, "MaxRuby", "", {260, -200}, {200, 50}, 30);
         panel->timeLeftText = B::Label(bg, "TimeLeft", "", {0, -370}, {400, 60}, 36);
 
-        auto* buy = engine::UiBuild::AddButton(frame, "BuyBtn", "btn_green", {0, -280}, {420, 130}, B::Loc("piggy_buy", "Break it!"));
+        auto* buy = engine::UiBuild::AddButton(frame, "BuyBtn", "btn_green", {0, -280}, {420, 130}, B::Loc("piggy_buy"));
         panel->buyBtn = buy;
         auto* iap = buy->gameObject()->AddComponent<CookingIAPButton>();
         iap->productId = ProductId(pbLevel);
         iap->onPurchaseComplete.AddListener(B::Call(panel, &PiggyBankPanelController::OnClickBuy));
         auto* reward = engine::GameObject::Create("RewardLayer", frame);
         panel->rewardLayer = reward;
-        B::Label(reward, "Text", B::Loc("piggy_reward", "Here come your rubies!"), {0, 20}, {800, 100}, 44);
+        B::Label(reward, "Text", B::Loc("piggy_reward"), {0, 20}, {800, 100}, 44);
         reward->SetActive(false);
 
         auto* info = engine::UiBuild::AddImage(frame, "InforLayer", "popup_frame", {0, 0}, {820, 600});
         B::Label(info->gameObject(), "Text",
-                 B::Loc("piggy_info", "Each won level drops rubies into the pig. Buy it from 60 % full to get them all; "
-                                      "a full pig waits 2 hours."),
+                 B::Loc("piggy_info"),
                  {0, 40}, {740, 360}, 36);
-        B::Button(info->gameObject(), "OkBtn", "btn_green", {0, -210}, {300, 110}, B::Loc("message_ok", "OK"),
+        B::Button(info->gameObject(), "OkBtn", "btn_green", {0, -210}, {300, 110}, B::Loc("message_ok"),
                   B::Call(panel, &PiggyBankPanelController::OnHideInforLayer));
         panel->inforLayer = info->gameObject();
         info->gameObject()->SetActive(false);

@@ -13,7 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
-#include "shop/offers/OfferBuild.h"
+#include "core/dialogs/DialogBuild.h"
 #include "shop/offers/OfferLinks.h"
 #include "shop/packs/CookingIAPButton.h"
 #include "shop/packs/IAPPackHelper.h"
@@ -108,7 +108,7 @@ std::vector<ItemsPack> SeasonalPack::Grant(const SeasonalFamily& family, const s
 engine::Template SeasonalPack::Template(const SeasonalFamily& family, int card) {
     const SeasonalFamily* f = &family;
     return [f, card](engine::GameObject* parent) {
-        using B = OfferBuild;
+        using B = DialogBuild;
         using engine::UiBuild;
         auto* root = engine::GameObject::Create("Card" + std::to_string(card), parent);
         engine::RectTransform::Place(root, {0, 0}, {400, 620});
@@ -117,7 +117,7 @@ engine::Template SeasonalPack::Template(const SeasonalFamily& family, int card) 
         c->packId = f->ProductId(card);
         c->packNum = card;
         UiBuild::AddImage(root, "Frame", "season_card", {0, 0}, {400, 620})->raycastTarget = false;
-        B::Label(root, "Title", B::Loc("season_pack_" + std::to_string(card), "Pack " + std::to_string(card)), {0, 250},
+        B::Label(root, "Title", B::Loc("season_pack_" + std::to_string(card)), {0, 250},
                  {360, 60}, 40);
         UiBuild::AddImage(root, "Ruby", "ruby", {-120, 170}, {70, 70})->raycastTarget = false;
         c->txtRubyAmount = B::Label(root, "RubyAmount", "", {-40, 170}, {120, 60}, 36);

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "platform/Analytics.h"
 #include "platform/Services.h"
-#include "shop/offers/OfferBuild.h"
+#include "core/dialogs/DialogBuild.h"
 #include "shop/offers/OfferLinks.h"
 #include "shop/seasonal/SeasonalPackPanelController.h"
 
@@ -154,10 +154,10 @@ void SeasonalPackController::BuildAll(engine::GameObject* hosts, engine::GameObj
         auto* icon = host->AddComponent<SeasonalPackController>();
         icon->family = &f;
         icon->ReadWindow();
-        auto* btn = OfferBuild::Button(buttons, std::string(f.classPrefix) + "PackBtn", "season_icon", {0, 0}, {140, 140},
-                                       "", OfferBuild::Call(icon, &SeasonalPackController::OnClickOpenPanel));
+        auto* btn = DialogBuild::Button(buttons, std::string(f.classPrefix) + "PackBtn", "season_icon", {0, 0}, {140, 140},
+                                       "", DialogBuild::Call(icon, &SeasonalPackController::OnClickOpenPanel));
         icon->vdPackBtn = btn->gameObject();
-        icon->vdPackCountdown = OfferBuild::Label(btn->gameObject(), "Countdown", "", {0, -86}, {220, 44}, 28);
+        icon->vdPackCountdown = DialogBuild::Label(btn->gameObject(), "Countdown", "", {0, -86}, {220, 44}, 28);
         btn->gameObject()->SetActive(false);
     }
 }

@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
-#include "shop/offers/OfferBuild.h"
+#include "core/dialogs/DialogBuild.h"
 #include "shop/offers/OfferLinks.h"
 #include "shop/seasonal/SeasonalPack.h"
 #include "shop/seasonal/SeasonalPackController.h"
@@ -78,14 +78,13 @@ void SeasonalPackPanelController::OnHide() {
 engine::Template SeasonalPackPanelController::Template(const SeasonalFamily& family) {
     const SeasonalFamily* f = &family;
     return [f](engine::GameObject* parent) {
-        using B = OfferBuild;
-        auto* root = B::PopupRoot(parent, std::string(f->classPrefix) + "PackPanel");
+        using B = DialogBuild;
+        auto* root = B::Root(parent, std::string(f->classPrefix) + "PackPanel");
         auto* panel = root->AddComponent<SeasonalPackPanelController>();
         panel->family = f;
-        auto* frame = B::Frame(root, "Frame", "popup_frame", {1000, 1100});
-        B::Label(frame, "Title", B::Loc(std::string("season_title_") + f->code, std::string(f->classPrefix) + " offer"),
-                 {0, 470}, {860, 90}, 56);
-        panel->countDownText = B::Label(frame, "CountDown", "", {0, 390}, {500, 60}, 40);
+        auto* frame = B::Frame(root, {1000, 1100});
+        B::Title(frame, {1000, 1100}, B::Loc(std::string("season_title_") + f->code));
+        panel->countDownText = B::Label(frame, "CountDown", "", {0, 340}, {500, 60}, 40);
         auto* cards = engine::GameObject::Create("Layout", frame);
         engine::RectTransform::Place(cards, {0, -40}, {900, 660});
         auto* row = cards->AddComponent<engine::HorizontalLayoutGroup>();

@@ -4,7 +4,7 @@
 #include "core/PlayerClassifyController.h"
 #include "engine/Preferences.h"
 #include "engine/ui/Button.h"
-#include "shop/offers/OfferBuild.h"
+#include "core/dialogs/DialogBuild.h"
 #include "shop/skins/CustomerPanel.h"
 #include "shop/skins/CustomerPanelTut.h"
 
@@ -56,9 +56,9 @@ CustomerConfigController* CustomerConfigController::Build(engine::GameObject* bu
     auto* ctl = host->AddComponent<CustomerConfigController>();
     ctl->container = container;
     ctl->customerPanelTutPanel = CustomerPanelTut::Template();
-    auto* btn = OfferBuild::Button(buttons, "CustomerPanelBtn", "skin_shop_btn", pos, {140, 140}, "",
-                                   OfferBuild::Call(ctl, &CustomerConfigController::OnClickBtn));
-    OfferBuild::Label(btn->gameObject(), "Label", OfferBuild::Loc("skin_shop_button", "Customers"), {0, -86}, {220, 44}, 28);
+    auto* btn = DialogBuild::Button(buttons, "CustomerPanelBtn", "skin_shop_btn", pos, {140, 140}, "",
+                                   DialogBuild::Call(ctl, &CustomerConfigController::OnClickBtn));
+    DialogBuild::Label(btn->gameObject(), "Label", DialogBuild::Loc("skin_shop_button"), {0, -86}, {220, 44}, 28);
     btn->gameObject()->SetActive(false);
     ctl->customerBtn = btn->gameObject();
     return ctl;

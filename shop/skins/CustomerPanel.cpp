@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
-#include "shop/offers/OfferBuild.h"
+#include "core/dialogs/DialogBuild.h"
 #include "shop/offers/OfferLinks.h"
 #include "shop/skins/CustomerUIItem.h"
 
@@ -195,19 +195,19 @@ void CustomerPanel::UpdateTopButton(int index) {
 
 engine::Template CustomerPanel::Template() {
     return [](engine::GameObject* parent) {
-        using B = OfferBuild;
+        using B = DialogBuild;
         using engine::UiBuild;
-        auto* root = B::PopupRoot(parent, "CustomerPanel");
+        auto* root = B::Root(parent, "CustomerPanel");
         auto* panel = root->AddComponent<CustomerPanel>();
         panel->backgroundAnim = root->GetComponent<engine::Animator>();
-        auto* frame = B::Frame(root, "Frame", "popup_frame", {1000, 1500});
-        B::Label(frame, "Title", B::Loc("skin_shop_title", "Customers"), {0, 680}, {700, 90}, 60);
+        auto* frame = B::Frame(root, {1000, 1500});
+        B::Title(frame, {1000, 1500}, B::Loc("skin_shop_title"));
         UiBuild::AddImage(frame, "RubyIcon", "ruby", {-420, 680}, {70, 70})->raycastTarget = false;
         panel->txtGem = B::Label(frame, "TxtGem", "", {-330, 680}, {140, 60}, 40);
 
-        auto* shopTab = B::Button(frame, "ShopTab", "skin_tab", {-190, 560}, {360, 110}, B::Loc("skin_shop_tab", "Shop"),
+        auto* shopTab = B::Button(frame, "ShopTab", "skin_tab", {-190, 560}, {360, 110}, B::Loc("skin_shop_tab"),
                                   B::Call(panel, &CustomerPanel::ShowCustomerShop), 40);
-        auto* ownedTab = B::Button(frame, "OwnedTab", "skin_tab", {190, 560}, {360, 110}, B::Loc("skin_owned_tab", "Owned"),
+        auto* ownedTab = B::Button(frame, "OwnedTab", "skin_tab", {190, 560}, {360, 110}, B::Loc("skin_owned_tab"),
                                    B::Call(panel, &CustomerPanel::ShowCustomerUnlocked), 40);
         panel->topBtnImages = {shopTab->GetComponent<engine::Image>(), ownedTab->GetComponent<engine::Image>()};
 
@@ -231,9 +231,9 @@ engine::Template CustomerPanel::Template() {
 
         auto* info = UiBuild::AddImage(frame, "InfoPanel", "popup_frame", {0, 0}, {820, 520});
         B::Label(info->gameObject(), "Text",
-                 B::Loc("skin_shop_info", "Bought customers visit your restaurants: the newest comes first."), {0, 60},
+                 B::Loc("skin_shop_info"), {0, 60},
                  {740, 260}, 38);
-        B::Button(info->gameObject(), "OkBtn", "btn_green", {0, -170}, {300, 110}, B::Loc("message_ok", "OK"),
+        B::Button(info->gameObject(), "OkBtn", "btn_green", {0, -170}, {300, 110}, B::Loc("message_ok"),
                   B::Call(panel, &CustomerPanel::HideInfo));
         info->gameObject()->SetActive(false);
         panel->infoPanel = info->gameObject();

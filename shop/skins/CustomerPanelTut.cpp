@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/UiTweens.h"
-#include "shop/offers/OfferBuild.h"
+#include "core/dialogs/DialogBuild.h"
 
 namespace jambry {
 
@@ -80,8 +80,8 @@ engine::Template CustomerPanelTut::Template() {
         auto* dialog = UiBuild::AddImage(root, "Dialog", "popup_frame", {0, -520}, {900, 320});
         dialog->raycastTarget = false;
         dialog->gameObject()->AddComponent<engine::Animator>("level_popup");
-        OfferBuild::Label(dialog->gameObject(), "Text",
-                          OfferBuild::Loc("skin_shop_tut", "New customers are in town! Tap here to dress them up."),
+        DialogBuild::Label(dialog->gameObject(), "Text",
+                          DialogBuild::Loc("skin_shop_tut"),
                           {0, 0}, {820, 220}, 40);
         dialog->gameObject()->SetActive(false);
         tut->dialogCanvas = dialog->gameObject();
