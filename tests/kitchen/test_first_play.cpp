@@ -16,6 +16,7 @@
 #include "kitchen/tutorials/AsparagusMachineTutorialController.h"
 #include "kitchen/tutorials/BurgerTutorialController.h"
 #include "kitchen/tutorials/FoieGrasMachineTutorialController.h"
+#include "kitchen/tutorials/IceCreamTutorialController.h"
 #include "kitchen/tutorials/MachineTutorialController.h"
 #include "kitchen/tutorials/MachineTutorialRestaurant6.h"
 #include "kitchen/tutorials/OrangeMachineTutorial.h"
@@ -267,6 +268,55 @@ TEST_F(FirstPlay, ThePuddingLessonStartsTheLoopAndUsesOnePudding) {
     Seconds(4);
     EXPECT_TRUE(game->isPlaying);
     EXPECT_TRUE(game->isPuddingActive);
+}
+
+// The ice-cream machine's lesson (no first-play level of the table opens with the machine, so it
+// runs here over restaurant 6's kitchen at 6-5): the plate step follows the fill by the machine's
+// work time + 0.25 s, and the last tap serves the ice cream and logs its first serve.
+TEST_F(FirstPlay, TheIceCreamLessonWaitsForTheMachineThenServes) {
+    std::string error;
+    ASSERT_TRUE(RestaurantScenes::PrepareLevel(6, 5, &error)) << error;
+    for (int id = 1; id <= 4; ++id) DataController::Instance->SetLevelState(6, id, 1);
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Restaurant6", engine::LoadSceneMode::Single));
+    Frames(2);
+    auto* machine = engine::FindObjectOfType<IceCreamMachine>();
+    ASSERT_TRUE(machine);
+    ServePlateController* plate = nullptr;
+    for (auto* p : engine::FindObjectsOfType<ServePlateController>())
+        if (p->gameObject()->name() == "IceCreamMachinePlate1") plate = p;
+    ASSERT_TRUE(plate);
+    auto* obj = engine::GameObject::Create("IceCreamTutorial");
+    auto* tut = obj->AddComponent<IceCreamTutorialController>();
+    engine::Ref<IceCreamTutorialController> ref(tut);
+    auto on = [ref](void (IceCreamTutorialController::*h)()) {
+        return [ref, h] {
+            if (auto* t = ref.get()) (t->*h)();
+        };
+    };
+    tut->orderTut = FirstPlayScenes::Step(obj, "OrderTut", "tut_st_order", nullptr, 300, on(&IceCreamTutorialController::OnClickOrderTut));
+    tut->iceCreamMachineTut = FirstPlayScenes::Step(obj, "MachineTut", "tut_st_fill", machine->gameObject(), 300,
+                                                    on(&IceCreamTutorialController::OnClickIceCreamMachineTut));
+    tut->iceCreamTut = FirstPlayScenes::Step(obj, "FoodTut", "tut_st_plate", plate->gameObject(), -500,
+                                             on(&IceCreamTutorialController::OnClickIceCreamTut));
+    tut->iceCreamMachine = machine;
+    tut->servePlate = plate;
+    Seconds(1.1);
+    ASSERT_EQ(tut->shown(), tut->orderTut.get());
+    tut->OnClickOrderTut();
+    Seconds(0.15);
+    ASSERT_EQ(tut->shown(), tut->iceCreamMachineTut.get());
+    const float expected = DataController::Instance->GetMachineWorkTime(machine->id, false) + 0.25f;
+    tut->OnClickIceCreamMachineTut();
+    const double t0 = engine::Time::time();
+    for (int f = 0; f < 60 * 30 && tut->shown() != tut->iceCreamTut.get(); ++f) world().Advance(1);
+    ASSERT_EQ(tut->shown(), tut->iceCreamTut.get());
+    EXPECT_NEAR(engine::Time::time() - t0, expected, 0.05);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+    tut->OnClickIceCreamTut();
+    Frames(2);
+    EXPECT_FALSE(engine::FindObjectOfType<IceCreamTutorialController>());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FALSE(BackLock::Held());
 }
 
 }  // namespace
