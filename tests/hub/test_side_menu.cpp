@@ -69,6 +69,28 @@ TEST_F(SideMenu, TheMenuFoldsOutAndItsButtonsShareOneDebounce) {
     EXPECT_TRUE(SettingsOpen()) << "the avatar opens the settings too";
 }
 
+TEST_F(SideMenu, TheBackKeyClosesTheLogOutConfirmationThenTheSettings) {
+    ASSERT_TRUE(OpenHub());
+    auto* settings = Find("Canvas/Overlay/SettingPanel")->GetComponent<SettingPanelController>();
+    settings->signedIn = [] { return true; };
+    int logOuts = 0;
+    settings->logOut = [&] { ++logOuts; };
+    HubProviders::openSettings();
+    Frames(1);
+    ASSERT_TRUE(Tap("Canvas/Overlay/SettingPanel/Panel/Frame/LogoutBtn"));
+    Frames(1);
+    EXPECT_EQ(UIController::Instance()->GetCurrentUi(), UIType::LogoutPanel);
+    engine::Input::PressBack();
+    Seconds(0.5);
+    EXPECT_EQ(UIController::Instance()->GetCurrentUi(), UIType::SettingPanel) << "the confirmation closed";
+    EXPECT_EQ(logOuts, 0) << "closing it keeps the account";
+    EXPECT_TRUE(SettingsOpen());
+    engine::Input::PressBack();
+    Seconds(0.5);
+    EXPECT_FALSE(SettingsOpen());
+    EXPECT_EQ(UIController::Instance()->StackLenght(), 0);
+}
+
 TEST_F(SideMenu, MusicSwitchedOffInTheSettingsStaysOff) {
     ASSERT_TRUE(OpenHub());
     HubProviders::openSettings();
