@@ -36,6 +36,13 @@ void BackToSelectLevelTutorial::Start() {
         PlaceOver(mask.get(), detail->gameObject()->Find("Background/LevelSelectBtn"));
 }
 
+void BackToSelectLevelTutorial::Update() {
+    auto* detail = DetailPanelController::detailPanelController.get();
+    if (closed() || (detail && detail->currentTab != 0)) return;
+    BeginClose();
+    engine::Destroy(gameObject());
+}
+
 void BackToSelectLevelTutorial::OnClick() {
     if (!canClick || !BeginClose()) return;
     // Unlocked unless something else still holds the key.

@@ -1,7 +1,7 @@
 #pragma once
 // The last step of the upgrade-tools lesson: the pointer at the level detail's level-list tab.
 // 0.75 s after it starts its parts show; the tap goes back to the level list. Taps before that are
-// ignored. The hint hand stays off until the hub is loaded again.
+// ignored. The hint hand stays off until the hub is loaded again. Closing the level detail ends it.
 #include "kitchen/tutorials/PointerOverlay.h"
 
 namespace jambry {
@@ -16,6 +16,7 @@ public:
     static engine::Template Template();
     static BackToSelectLevelTutorial* Spawn(const engine::Template& overlay);
     void Start() override;
+    void Update() override;
     void OnClick();
 };
 

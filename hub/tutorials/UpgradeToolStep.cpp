@@ -1,5 +1,6 @@
 #include "hub/tutorials/UpgradeToolStep.h"
 
+#include "engine/Log.h"
 #include "engine/World.h"
 #include "hub/detail/DetailPanelController.h"
 #include "hub/upgrades/MachineUpgradeController.h"
@@ -14,6 +15,13 @@ MachineUpgradeController* UpgradeToolStep::Page() {
     if (auto* detail = DetailPanelController::detailPanelController.get())
         if (auto* page = detail->activeMachineUpgrade.get()) return page;
     return engine::FindObjectOfType<MachineUpgradeController>();
+}
+
+void UpgradeToolStep::Update() {
+    if (closed() || Page()) return;
+    engine::Log::Info("Upgrade lesson: the station tab has closed; the step ends");
+    BeginClose();
+    engine::Destroy(gameObject());
 }
 
 void UpgradeToolStep::BuildPages(engine::GameObject* root, UpgradeToolStep* step, const std::string& key) {

@@ -1,7 +1,7 @@
 #pragma once
 // One station step of the upgrade-tools lesson on the station tab: first the ring on the station's
 // button (its tap moves the pointer on), then the ring on the Upgrade button, whose tap gives the
-// station its next level for free and leads to the lesson's next step.
+// station its next level for free and leads to the lesson's next step. Closing the tab ends it.
 #include "kitchen/tutorials/PointerOverlay.h"
 
 #include <string>
@@ -20,6 +20,8 @@ public:
 
     // The station tab open now, or null.
     static MachineUpgradeController* Page();
+    // A step whose station tab has gone (the detail panel was closed) closes with it.
+    void Update() override;
     void OnClickMachine();
     void OnClickUpgrade();
 

@@ -358,6 +358,24 @@ TEST_F(HubTutorials, UpgradeToolsLessonRunsFromTheToolsTabToTheLevelList) {
     }
 }
 
+// The toaster's step leaves the back key free: closing the level detail under it ends the step (and
+// the coffee machine's step its hold), so no shade stays over the hub.
+TEST_F(HubTutorials, ClosingTheDetailPanelEndsAnOpenUpgradeStep) {
+    dc->GetTutorialData() = {202, 203, 110000, 110001};
+    Finish(1, 5);
+    dc->SetGold(5000);
+    auto* detail = OpenDetail();
+    ASSERT_TRUE(detail);
+    detail->OnClickMachineUpgrade();
+    Frames(3);
+    ASSERT_TRUE(engine::FindObjectOfType<BreadMachineUpgradeTutorial>());
+    EXPECT_TRUE(CanBack());
+    detail->OnHide();
+    Seconds(0.5);
+    EXPECT_FALSE(engine::FindObjectOfType<PointerOverlay>());
+    EXPECT_TRUE(CanBack());
+}
+
 // The tap-only test player follows the pointers of level 1-6 (the Double_Coin booster's and the
 // upgrade-tools lesson) by their rings, to the level list.
 TEST_F(HubTutorials, TheTestPlayerFollowsTheLevel6PointersToTheLevelList) {
