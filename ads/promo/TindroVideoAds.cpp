@@ -2,6 +2,7 @@
 
 #include "ads/AdsUi.h"
 #include "engine/ui/UiBuild.h"
+#include "engine/Localization.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -81,7 +82,7 @@ engine::Template TindroVideoAds::Template(bool landscape) {
         });
         view->closeBtn = close->gameObject();
         close->gameObject()->SetActive(false);
-        auto* install = engine::UiBuild::AddButton(root, "InstallBtn", "ads_btn_green", {0, -820}, {480, 140}, "Install");
+        auto* install = engine::UiBuild::AddButton(root, "InstallBtn", "ads_btn_green", {0, -820}, {480, 140}, engine::Localization::Get("promo_install"));
         install->onClick.AddListener([self] {
             if (auto* v = self.get()) v->OnClickAds();
         });

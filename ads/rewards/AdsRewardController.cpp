@@ -11,6 +11,7 @@
 #include "core/DataController.h"
 #include "core/RewardPanelController.h"
 #include "engine/Animator.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/World.h"
@@ -336,8 +337,8 @@ engine::Template AdsRewardController::Template() {
         engine::RectTransform::Stretch(panel);
         track->animator = panel->AddComponent<engine::Animator>("Popup");
         engine::UiBuild::AddImage(panel, "Frame", "ads_popup_frame", {0, 0}, {1000, 1300})->raycastTarget = false;
-        engine::UiBuild::AddText(panel, "Title", "Free rewards", {0, 560}, {900, 110}, 64);
-        engine::UiBuild::AddText(panel, "Hint", "Watch a video for the next reward", {0, 410}, {900, 70}, 36)->color =
+        engine::UiBuild::AddText(panel, "Title", engine::Localization::Get("ads_reward_title"), {0, 560}, {900, 110}, 64);
+        engine::UiBuild::AddText(panel, "Hint", engine::Localization::Get("ads_reward_hint"), {0, 410}, {900, 70}, 36)->color =
             AdsUi::kInk;
 
         // The row of steps in a masked, horizontally scrolling view.
@@ -378,22 +379,22 @@ engine::Template AdsRewardController::Template() {
 
         GameObject* timeLeft = GameObject::Create("TimeLeft", panel);
         engine::RectTransform::Place(timeLeft, {0, -170}, {900, 80});
-        engine::UiBuild::AddText(timeLeft, "Label", "Next video in", {-160, 0}, {420, 70}, 36)->color = AdsUi::kInk;
+        engine::UiBuild::AddText(timeLeft, "Label", engine::Localization::Get("ads_reward_next_video"), {-160, 0}, {420, 70}, 36)->color = AdsUi::kInk;
         track->rewardTimeText = engine::UiBuild::AddText(timeLeft, "Time", "00:00:00", {200, 0}, {260, 70}, 40);
         track->rewardTimeText->color = AdsUi::kInk;
         track->timeLeftGo = timeLeft;
         timeLeft->SetActive(false);
-        engine::UiBuild::AddText(panel, "ResetLabel", "Row resets in", {-160, -250}, {420, 60}, 32)->color = AdsUi::kInk;
+        engine::UiBuild::AddText(panel, "ResetLabel", engine::Localization::Get("ads_reward_row_reset"), {-160, -250}, {420, 60}, 32)->color = AdsUi::kInk;
         track->txt_TimeRelax = engine::UiBuild::AddText(panel, "ResetTime", "06:00:00", {200, -250}, {260, 60}, 36);
         track->txt_TimeRelax->color = AdsUi::kInk;
 
         engine::Ref<AdsRewardController> self(track);
-        auto* watch = engine::UiBuild::AddButton(panel, "WatchBtn", "ads_btn_video", {-220, -420}, {400, 130}, "Watch video");
+        auto* watch = engine::UiBuild::AddButton(panel, "WatchBtn", "ads_btn_video", {-220, -420}, {400, 130}, engine::Localization::Get("offer_watch"));
         watch->onClick.AddListener([self] {
             if (auto* p = self.get()) p->OnClickClaim();
         });
         track->watchBtn = watch;
-        auto* all = engine::UiBuild::AddButton(panel, "BuyAllBtn", "ads_btn_green", {220, -420}, {400, 130}, "Take all");
+        auto* all = engine::UiBuild::AddButton(panel, "BuyAllBtn", "ads_btn_green", {220, -420}, {400, 130}, engine::Localization::Get("ads_reward_take_all"));
         all->onClick.AddListener([self] {
             if (!self) return;
             if (!buyAllPurchase) {

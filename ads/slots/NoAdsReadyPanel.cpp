@@ -3,6 +3,7 @@
 #include "ads/AdsUi.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/Animator.h"
+#include "engine/Localization.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/ui/Button.h"
@@ -37,10 +38,10 @@ engine::Template NoAdsReadyPanel::Template() {
         root->AddComponent<engine::Animator>("Popup");
         auto* panel = root->AddComponent<NoAdsReadyPanel>();
         engine::UiBuild::AddImage(root, "Frame", "ads_popup_small", {0, 0}, {860, 560})->raycastTarget = false;
-        engine::UiBuild::AddText(root, "Title", "No video", {0, 170}, {760, 100}, 60);
-        engine::UiBuild::AddText(root, "Message", "No video is ready right now. Try again soon.", {0, 30}, {780, 120}, 36)->color = AdsUi::kInk;
+        engine::UiBuild::AddText(root, "Title", engine::Localization::Get("no_video_title"), {0, 170}, {760, 100}, 60);
+        engine::UiBuild::AddText(root, "Message", engine::Localization::Get("no_video_message"), {0, 30}, {780, 120}, 36)->color = AdsUi::kInk;
         engine::Ref<NoAdsReadyPanel> self(panel);
-        engine::UiBuild::AddButton(root, "OkBtn", "ads_btn_green", {0, -170}, {320, 120}, "OK")->onClick.AddListener([self] {
+        engine::UiBuild::AddButton(root, "OkBtn", "ads_btn_green", {0, -170}, {320, 120}, engine::Localization::Get("message_ok"))->onClick.AddListener([self] {
             if (auto* p = self.get()) p->OnHide();
         });
         return root;

@@ -6,6 +6,7 @@
 #include "core/SceneMusic.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "engine/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -91,7 +92,7 @@ RewardPanelController* BuildHubRewardPopup(GameObject* canvas) {
     panel->AddComponent<engine::Animator>("Popup");
     AddImage(panel, "Shade", "popup_shade", {0, 0}, {1080, 1920});
     AddImage(panel, "Frame", "popup_frame", {0, 0}, {900, 900})->raycastTarget = false;
-    AddText(panel, "Title", "Rewards", {0, 360}, {800, 120}, 64);
+    AddText(panel, "Title", engine::Localization::Get("reward_popup_title"), {0, 360}, {800, 120}, 64);
     GameObject* layer = GameObject::Create("RewardLayer", panel);
     engine::RectTransform::Place(layer, {0, 60}, {800, 480});
     layer->AddComponent<engine::VerticalLayoutGroup>();
@@ -100,9 +101,9 @@ RewardPanelController* BuildHubRewardPopup(GameObject* canvas) {
     auto claim = [ref] {
         if (auto* r = ref.get()) r->OnClickClaim();
     };
-    auto* claimBtn = AddButton(panel, "ClaimBtn", "btn_green", {0, -330}, {360, 120}, "Claim");
+    auto* claimBtn = AddButton(panel, "ClaimBtn", "btn_green", {0, -330}, {360, 120}, engine::Localization::Get("reward_popup_claim"));
     claimBtn->onClick.AddListener(claim);
-    auto* claim1Btn = AddButton(panel, "Claim1Btn", "btn_green", {-200, -330}, {340, 120}, "Claim");
+    auto* claim1Btn = AddButton(panel, "Claim1Btn", "btn_green", {-200, -330}, {340, 120}, engine::Localization::Get("reward_popup_claim"));
     claim1Btn->onClick.AddListener(claim);
     auto* videoBtn = AddButton(panel, "VideoRewardBtn", "btn_video", {200, -330}, {340, 120}, "x2");
     videoBtn->onClick.AddListener([ref] {

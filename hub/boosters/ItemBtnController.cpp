@@ -2,7 +2,9 @@
 
 #include "core/DataController.h"
 #include "core/LevelDataController.h"
+#include "core/TextParse.h"
 #include "engine/Input.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Time.h"
@@ -71,7 +73,7 @@ void ItemBtnController::OnEnable() {
     } else {
         Show(plusIcon, false);
         Show(recommendTag, false);
-        if (auto* t = levelUnlock.get()) t->text = "Level " + dc->GetItemUnlockLevel(itemId).value_or("?");
+        if (auto* t = levelUnlock.get()) t->text = TextParse::FormatIndexed(engine::Localization::Get("level_number"), {dc->GetItemUnlockLevel(itemId).value_or("?")});
         Show(levelObj, dc->GetUnlockChapter(itemId) == dc->currentChapter);
     }
     Show(countBadge, unlocked && !(levels && levels->CheckItemActive(itemId)));

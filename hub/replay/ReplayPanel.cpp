@@ -4,7 +4,9 @@
 #include "core/LevelDataController.h"
 #include "core/PopupLinks.h"
 #include "core/SceneController.h"
+#include "core/TextParse.h"
 #include "engine/Ease.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -70,7 +72,7 @@ void ReplayPanel::Start() {
 
 void ReplayPanel::Init() {
     levelData = LevelReports::Current();
-    if (auto* t = levelTxt.get()) t->text = "Level " + std::to_string(levelData.chapter) + "-" + std::to_string(levelData.id);
+    if (auto* t = levelTxt.get()) t->text = TextParse::FormatIndexed(engine::Localization::Get("level_number"), {std::to_string(levelData.chapter) + "-" + std::to_string(levelData.id)});
     SetSprite(objectiveIcon.get(), objectiveSprites, levelData.ObjectiveType() - 1, "objective");
     if (auto* t = objectiveText.get()) t->text = std::to_string(levelData.Objective());
     SetSprite(limitIcon.get(), limitSprites, levelData.LimitType() - 1, "limit");

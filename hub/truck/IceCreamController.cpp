@@ -2,7 +2,9 @@
 
 #include "core/DataController.h"
 #include "core/ToolHelper.h"
+#include "core/TextParse.h"
 #include "core/UIController.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
@@ -61,7 +63,9 @@ void IceCreamController::InitIceCreamTruck() {
     if (!dc) return;
     ResetClaimNumber();
     if (auto* t = txtTalk.get())
-        t->text = "Unlock at " + std::to_string(dc->GetUnlockChapter(ItemId)) + "_" + dc->GetItemUnlockLevel(ItemId).value_or("?");
+        t->text = TextParse::FormatIndexed(
+            engine::Localization::Get("ice_cream_unlock_at"),
+            {std::to_string(dc->GetUnlockChapter(ItemId)) + "_" + dc->GetItemUnlockLevel(ItemId).value_or("?")});
     const bool appear = dc->IsItemAppear(ItemId);
     Show(talk, appear);
     if (auto* car = iceCreamCar.get()) car->gameObject()->SetActive(appear);

@@ -2,6 +2,8 @@
 
 #include "core/DataController.h"
 #include "core/LevelDataController.h"
+#include "core/TextParse.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
 
@@ -48,7 +50,7 @@ void GamePlayItemBtn::OnEnable() {
         Show(plusIcon, false);
         Show(recommendTag, false);
         const auto level = dc ? dc->GetItemUnlockLevel(itemId) : std::nullopt;
-        if (auto* t = levelUnlock.get()) t->text = "Level " + level.value_or("");
+        if (auto* t = levelUnlock.get()) t->text = TextParse::FormatIndexed(engine::Localization::Get("level_number"), {level.value_or("")});
         Show(levelObj, dc && dc->GetUnlockChapter(itemId) == dc->currentChapter);
     }
 }

@@ -3,7 +3,9 @@
 #include "core/AudioController.h"
 #include "core/DataController.h"
 #include "core/LevelDataController.h"
+#include "core/TextParse.h"
 #include "core/UIController.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "kitchen/GameController.h"
 #include "kitchen/LevelSeams.h"
@@ -35,7 +37,7 @@ void PausePanelController::Init() {
     PlayClip(popUpClip);
     if (auto* quit = quitPanel.get()) quit->SetActive(false);
     if (auto* page = pausePanel.get()) page->SetActive(true);
-    if (auto* text = message.get()) text->text = "Level " + std::to_string(LevelReports::Current().id);
+    if (auto* text = message.get()) text->text = TextParse::FormatIndexed(engine::Localization::Get("level_number"), {std::to_string(LevelReports::Current().id)});
     activeItems.clear();
     Appear(pauseAnim.get(), "Appear");
 }

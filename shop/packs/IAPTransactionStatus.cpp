@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Localization.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -24,7 +25,7 @@ IAPTransactionStatus* IAPTransactionStatus::Instance() {
     shade->raycastTarget = true;
     auto* frame = engine::UiBuild::AddImage(panel, "Frame", "shop_status_frame", {0, 0}, {760, 420})->gameObject();
     auto* status = root->AddComponent<IAPTransactionStatus>();
-    status->transactionStatus = engine::UiBuild::AddText(frame, "Status", "Processing", {0, 110}, {700, 100}, 60);
+    status->transactionStatus = engine::UiBuild::AddText(frame, "Status", engine::Localization::Get("iap_processing"), {0, 110}, {700, 100}, 60);
     status->buyStatus = engine::UiBuild::AddText(frame, "Detail", "", {0, -60}, {700, 220}, 38);
     status->panel = panel;
     panel->SetActive(false);
@@ -49,7 +50,7 @@ bool IAPTransactionStatus::shown() const {
 }
 
 void IAPTransactionStatus::OpenTransactionOverlay() {
-    if (auto* t = transactionStatus.get()) t->text = "Processing";
+    if (auto* t = transactionStatus.get()) t->text = engine::Localization::Get("iap_processing");
     if (auto* t = buyStatus.get()) t->text = "";
     if (auto* p = panel.get()) p->SetActive(true);
 }
@@ -60,11 +61,11 @@ void IAPTransactionStatus::ShowStatus(bool isSuccess, const std::string& product
     if (isSuccess) {
         Hide();
     } else {
-        if (auto* t = transactionStatus.get()) t->text = "Failed";
+        if (auto* t = transactionStatus.get()) t->text = engine::Localization::Get("iap_failed");
         if (!productId.empty())
             if (auto* t = buyStatus.get())
                 t->text = std::string(platform::PurchaseFailureReasonName(reason)) +
-                          "\n\n<color=#005ed2>Double tap to close.</color>";
+                          "\n\n" + engine::Localization::Get("iap_double_tap_close");
         if (auto* p = panel.get()) p->SetActive(true);
         autoClose = true;
     }

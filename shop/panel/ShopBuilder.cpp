@@ -1,7 +1,9 @@
 #include "shop/panel/ShopBuilder.h"
 
 #include "core/DataController.h"
+#include "core/TextParse.h"
 #include "core/scenes/MainMenuScene.h"
+#include "engine/Localization.h"
 #include "engine/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -51,9 +53,10 @@ GameObject* Tile(GameObject* parent, const std::string& name, const char* sprite
 std::string Contents(int rubies, const std::vector<int>& ids, const std::vector<int>& counts) {
     int units = 0;
     for (std::size_t i = 0; i < std::min(ids.size(), counts.size()); ++i) units += std::max(0, counts[i]);
-    std::string text = fmt::format("{} rubies", rubies);
-    if (units > 0) text += fmt::format(" + {} boosters", units);
-    return text;
+    if (units > 0)
+        return TextParse::FormatIndexed(engine::Localization::Get("shop_contents_with_boosters"),
+                                        {std::to_string(rubies), std::to_string(units)});
+    return TextParse::FormatIndexed(engine::Localization::Get("shop_contents_rubies"), {std::to_string(rubies)});
 }
 
 // A package tile: rubies and boosters for money.
@@ -87,7 +90,7 @@ void RemoveAdsTiles(GameObject* panel, Vec2 packAt, Vec2 removeAt) {
         icon->raycastTarget = false;
         offer->rubyIcon = icon->gameObject();
         Label(tile, "Title", ShopEffects::Loc("shop_remove_ads_pack", "No Ads + Rubies"), {-30, 60}, {380, 70}, 44);
-        Label(tile, "Contents", fmt::format("{} rubies, no more ads", offer->rubyAmount), {-30, -40}, {380, 110}, 32);
+        Label(tile, "Contents", TextParse::FormatIndexed(engine::Localization::Get("shop_contents_no_ads"), {std::to_string(offer->rubyAmount)}), {-30, -40}, {380, 110}, 32);
         ShopBuilder::StoreButton(tile, "BuyBtn", id, {300, 0}, {260, 120},
                                  ShopBuilder::Call(static_cast<ShopRubyBtnController*>(offer), &ShopRubyBtnController::OnClickBuyRuby));
     }
