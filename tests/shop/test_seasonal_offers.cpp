@@ -185,6 +185,29 @@ TEST_F(Seasonal, ACardGrantsItsPackOnceSavesAndClosesThePopup) {
     EXPECT_EQ(ui->StackLenght(), 1);
 }
 
+TEST_F(Seasonal, ACardShowsAndGrantsWhatAShortEntryHoldsAndZeroForTheRest) {
+    const std::string es1 = std::string(SeasonalFamily::ContentPrefix) + "1";
+    remote["iap_packs"] = R"({"packs":[{"id":")" + es1 + R"(","rubyAmount":10,"itemIds":[101000,110000,120000],"itemAmounts":[2,3]},
+                                        {"id":"com.brenmo.game.cooking.quorvo.jambry.es2","rubyAmount":-50}]})";
+    const int ruby = dc->Ruby();
+    const int pudding = dc->GetItemQuantity(101000), coin = dc->GetItemQuantity(110000), cook = dc->GetItemQuantity(120000);
+    OpenPopup("valentine");
+    SeasonalPack* card1 = nullptr;
+    SeasonalPack* card2 = nullptr;
+    for (auto* c : Cards()) (c->packNum == 1 ? card1 : card2) = c;
+    ASSERT_TRUE(card1 && card2);
+    EXPECT_EQ(card1->txtRubyAmount->text, "10");
+    std::vector<std::string> shown;
+    for (auto& t : card1->txtItemQuantity) shown.push_back(t->text);
+    EXPECT_EQ(shown, (std::vector<std::string>{"x2", "x3", "x0", "x0", "x0", "x0", "x0"}));
+    EXPECT_EQ(card2->txtRubyAmount->text, "0") << "a record with a negative amount is refused";
+    Buy(card1);
+    EXPECT_EQ(dc->Ruby(), ruby + 10);
+    EXPECT_EQ(dc->GetItemQuantity(101000), pudding + 2);
+    EXPECT_EQ(dc->GetItemQuantity(110000), coin + 3);
+    EXPECT_EQ(dc->GetItemQuantity(120000), cook) << "an id without an amount grants nothing";
+}
+
 TEST_F(Seasonal, APopupPastItsDeadlineClosesItselfAndTwoQuickTapsOpenOne) {
     auto* icon = Icon("valentine");
     icon->OpenPackPanel();  // no deadline stored: it lies far in the past
