@@ -165,7 +165,6 @@ bool App::SetUp() {
         OfferWiring::Link();
         IAPStore::Set(store_.get());
     }
-    LiveEventsWiring::Link();
     if (options_.remoteConfig)
         platform::Services::SetRemoteConfig(std::make_unique<platform::LocalRemoteConfig>(
             *options_.remoteConfig, platform::LocalRemoteConfig::SourceKind::User));
@@ -191,6 +190,7 @@ bool App::SetUp() {
         if (paused) engine::PlayerPrefs::Save();
     });
     RegisterScenes();
+    LiveEventsWiring::Link();  // after the shop's links, which it extends
     RegisterHubPanelTemplates();
 
     engine::Log::Info("jambry {} starting ({}), data folder {}", JAMBRY_VERSION,

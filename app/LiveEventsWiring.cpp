@@ -5,6 +5,7 @@
 #include "core/ServiceLinks.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "hub/HubProviders.h"
 #include "hub/MainMenuController.h"
 #include "rewards/LiveEventLinks.h"
@@ -16,9 +17,11 @@
 #include "rewards/christmas/ChristmasCalendarDataController.h"
 #include "rewards/christmas/ChristmasEventController.h"
 #include "rewards/pass/EventPassBuilder.h"
+#include "rewards/pass/EventPassClaims.h"
 #include "rewards/pass/EventPassController.h"
 #include "rewards/pass/EventPassSchedule.h"
 #include "shop/packs/CookingIAPButton.h"
+#include "shop/packs/IAPStore.h"
 
 namespace jambry {
 
@@ -64,6 +67,13 @@ void LiveEventsWiring::Link() {
     };
     LiveEventLinks::openMaxResInZone = [] {
         if (auto* m = MainMenuController::Instance()) m->OnOpenMaxResInZone();
+    };
+    // A live-event purchase that completed with its popup gone is granted by the shop's run-wide
+    // delivery (the pack table's rubies); it is marked bought there too.
+    IAPStore::onUnclaimedGranted = [shop = IAPStore::onUnclaimedGranted](const std::string& productId) {
+        if (shop) shop(productId);
+        if (productId == EventPassClaims::GoldPassProduct) engine::PlayerPrefs::SetInt(EventPassSchedule::EP_BUY_PACK, 1);
+        if (productId.rfind(ChristmasBuilder::PackPrefix, 0) == 0) engine::PlayerPrefs::SetInt(productId, 1);
     };
     // The shop's purchase road: its overlay, the store, the receipt kept with the grant in the save.
     LiveEventLinks::purchase = [](const std::string& productId, std::function<bool()> grant, std::function<void()> onFail) {
