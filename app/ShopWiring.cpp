@@ -12,6 +12,7 @@
 #include "platform/Services.h"
 #include "shop/ShopLinks.h"
 #include "shop/panel/ShopBuilder.h"
+#include "shop/panel/GamePlayBuyRuby.h"
 #include "shop/panel/ShopController.h"
 #include "engine/Preferences.h"
 
@@ -66,6 +67,7 @@ void ShopWiring::Link() {
         return a ? a->interstitialDisplayedCount : 0;
     };
     HubProviders::buildShop = [](const HubSceneParts& parts) { BuildInHub(parts); };
+    LevelSeams::Get().buyRubyPanel = GamePlayBuyRuby::Template();
     // What a purchase granted by the run-wide handler (its popup gone) marks as bought.
     IAPStore::onUnclaimedGranted = [](const std::string& productId) {
         if (productId == StarterPackController::kPack80 || productId == StarterPackController::kPack90)

@@ -5,6 +5,8 @@
 // the call (the reports go to the analytics service directly; the achievement counters, called on
 // every serve, log their first call in a run) and the ad gate answers "no ad", so a level runs from
 // start to end without them and a missing link shows in the log. The rewarded video goes through PopupLinks.
+#include "engine/GameObject.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,6 +55,10 @@ struct LevelSeams {
     // ---- The season pass ----
     // Whether the season pass counts this win (preferences and the pass settings).
     std::function<bool()> seasonPassActive;
+
+    // ---- The shop ----
+    // The in-level ruby popup the booster popups open when rubies are short; empty: none.
+    engine::Template buyRubyPanel;
 
     // The seams of the current run.
     static LevelSeams& Get();

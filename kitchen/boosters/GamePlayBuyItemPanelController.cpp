@@ -103,11 +103,12 @@ void GamePlayBuyItemPanelController::OnClickBuy() { Buy(BuyAmount); }
 void GamePlayBuyItemPanelController::OnClickBuyAndUse() { Buy(1); }
 
 void GamePlayBuyItemPanelController::OnClickBuyRuby() {
-    if (!buyRubyTemplate) {
+    const engine::Template& tpl = buyRubyTemplate ? buyRubyTemplate : LevelSeams::Get().buyRubyPanel;
+    if (!tpl) {
         engine::Log::Warning("Booster buy popup: the in-level ruby shop is not available");
         return;
     }
-    auto* copy = engine::Instantiate(buyRubyTemplate, gameObject()->parent());
+    auto* copy = engine::Instantiate(tpl, gameObject()->parent());
     if (auto* view = copy ? copy->GetComponent<UIView>() : nullptr)
         if (auto* ui = UIController::Instance()) ui->SetUIBuyRuby(view);
 }

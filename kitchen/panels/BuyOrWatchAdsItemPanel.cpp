@@ -184,11 +184,12 @@ void BuyOrWatchAdsItemPanel::UseAdsItem() {
 }
 
 void BuyOrWatchAdsItemPanel::OnClickBuyRuby() {
-    if (!buyRubyTemplate) {
+    const engine::Template& tpl = buyRubyTemplate ? buyRubyTemplate : LevelSeams::Get().buyRubyPanel;
+    if (!tpl) {
         engine::Log::Warning("Continue offer: the in-level ruby shop is not available");
         return;
     }
-    auto* copy = engine::Instantiate(buyRubyTemplate, gameObject()->parent());
+    auto* copy = engine::Instantiate(tpl, gameObject()->parent());
     if (auto* view = copy ? copy->GetComponent<UIView>() : nullptr)
         if (auto* ui = UIController::Instance()) ui->SetUIBuyRuby(view);
 }
