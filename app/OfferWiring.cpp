@@ -79,7 +79,7 @@ void OfferWiring::AddToHub(engine::Scene& scene) {
     PiggyBankBtnController::Build(buttons, {-440, 440});
     // The seasonal icons in a column below the piggy bank; only the families on offer show.
     auto* seasonal = engine::GameObject::Create("SeasonalIcons", buttons);
-    engine::RectTransform::Place(seasonal, {0.5f, 0.5f}, {0.5f, 0.5f}, {-440, 200}, {160, 560}, {0.5f, 1});
+    engine::RectTransform::Place(seasonal, {0.5f, 0.5f}, {0.5f, 0.5f}, {-440, 130}, {160, 560}, {0.5f, 1});
     auto* column = seasonal->AddComponent<engine::VerticalLayoutGroup>();
     column->spacing = 40;
     column->childAlignment = engine::TextAnchor::UpperCenter;
@@ -93,7 +93,7 @@ void OfferWiring::AddToHub(engine::Scene& scene) {
             engine::RectTransform::Stretch(row);
             row->SetAsFirstSibling();
         }
-        CustomerConfigController::Build(row, camera, {-440, 280});
+        CustomerConfigController::Build(row, camera, {-440, 250});
     }
     HubProviders::checkCanShowCustomer = [] {
         auto* c = CustomerConfigController::Instance.get();

@@ -139,6 +139,7 @@ engine::Template SeasonalPack::Template(const SeasonalFamily& family, int card) 
         c->buyBtn = UiBuild::AddButton(root, "BuyBtn", "btn_green", {0, -250}, {300, 100}, price, 38);
         auto* iap = c->buyBtn->gameObject()->AddComponent<CookingIAPButton>();
         iap->productId = c->packId;
+        iap->priceTextTMP = c->buyBtn->gameObject()->GetComponentInChildren<engine::Text>();  // the store's price text
         iap->onPurchaseComplete.AddListener(B::Call(c, &SeasonalPack::OnClickBuy));
         auto* sold = UiBuild::AddImage(root, "Blur", "season_sold", {0, 0}, {400, 620});
         c->blur = sold->gameObject();
