@@ -25,7 +25,7 @@ void Build(engine::GameObject* canvasCamera, engine::GameObject* overlay) {
     }
     auto* holder = engine::GameObject::Create("GachaController", canvasCamera);
     auto* gacha = holder->AddComponent<GachaController>();
-    gacha->gachaBtn = GachaPanelBuilder::Button(buttons, gacha, {-440, 600});
+    gacha->gachaBtn = GachaPanelBuilder::Button(buttons, gacha, {-440, 440});
     gacha->gachaPanelTemplate = GachaPanelBuilder::Template(GachaTables::Load());
     gacha->gachaTutPanel = GachaTutorialBuilder::Template();
     gacha->container = overlay;

@@ -75,7 +75,8 @@ namespace jambry {
     X(UIEventPassPanel, EventPassPanel)                                   \
     X(UIGoldPassPanel, GoldPassPanel)                                     \
     X(UIGiftCode, GiftCodePanel)                                          \
-    X(UIRemoveAdsPack, RemoveAdsPackPanel)
+    X(UIRemoveAdsPack, RemoveAdsPackPanel)                                \
+    X(UISubscribe, SubscribePanel)
 
 // What the active screen (the hub screen, a level) tells the back key.
 struct BackKeyScreen {

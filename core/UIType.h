@@ -70,6 +70,7 @@ enum class UIType : std::int32_t {
     GoldPassPanel = 61,  // the gold pass offer over the season-pass panel
     GiftCodePanel = 62,
     RemoveAdsPackPanel = 63,  // the remove-ads pack offer of the hub's popup chain
+    SubscribePanel = 64,
 };
 
 }  // namespace jambry

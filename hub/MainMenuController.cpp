@@ -142,6 +142,7 @@ UIView* MainMenuController::CurrentUIView(UIType type) const {
         case UIType::InternationalChefsDayPackPanel: case UIType::SingleDayPackPanel:
         case UIType::ThanksGivingDayPackPanel: case UIType::ValentineDayPackPanel: case UIType::GiftCodePanel:
         case UIType::RemoveAdsPackPanel:
+        case UIType::SubscribePanel:
             return ui ? ui->View(type).get() : nullptr;
         default: return nullptr;
     }

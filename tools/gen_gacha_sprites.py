@@ -42,6 +42,9 @@ def frames():
     picture("gacha_prize_back", 160, 160, rect(6, 6, 148, 148, "#ffffff", rx=30, stroke="#f0d9a8", sw=6))
     capsule = (circle(75, 75, 60, "#ff8787", sw=5) + path("M15,75 A60,60 0 0 0 135,75 Z", "#ffffff", sw=5)
                + ellipse(55, 45, 16, 9, "#ffffff", stroke=None, extra=' fill-opacity="0.7"'))
+    ruby = path("M75,30 L110,62 L75,120 L40,62 Z", "#f03e3e", sw=5) + path("M40,62 L110,62 M60,62 L75,30 L90,62 L75,120", "none", sw=3)
+    play = circle(112, 112, 26, "#ffffff", sw=4) + path("M104,98 L126,112 L104,126 Z", "#51cf66", sw=3)
+    picture("hub_btn_free_ruby", 150, 150, circle(75, 75, 72, "#ffc9c9", sw=0, stroke=None) + ruby + play)
     picture("hub_btn_gacha", 150, 150, circle(75, 75, 72, "#ffd43b", sw=0, stroke=None) + capsule)
 
 

@@ -32,7 +32,7 @@ std::string GiftCodePanelController::Trim(const std::string& code) {
     return code.substr(first, code.find_last_not_of(blanks) - first + 1);
 }
 
-void GiftCodePanelController::Start() {
+void GiftCodePanelController::Awake() {
     // Its own entry on the back stack, so the stack matches the open popups and the back key
     // closes it.
     if (auto* ui = UIController::Instance()) {

@@ -37,7 +37,7 @@ public:
     engine::Ref<engine::GameObject> processingLayer;
     engine::Ref<engine::GameObject> closeBtn;
 
-    void Start() override;
+    void Awake() override;
     void OnClickClaim();
     void OnCheckSuccess(const std::string& giftPack);
     void OnCheckFail(const std::string& log);

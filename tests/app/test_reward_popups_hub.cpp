@@ -1,0 +1,84 @@
+// The small reward popups in the hub as the app wires them: the rate-us popup's feedback mail,
+// the detail panel's free gold, the shop's free rubies and the video track's button.
+#include "ads/rewards/AdsRewardController.h"
+#include "app/RewardPopupsWiring.h"
+#include "core/settings/SettingPanelController.h"
+#include "hub/popups/RateUsController.h"
+#include "platform/LocalDevice.h"
+#include "platform/Services.h"
+#include "rewards/popups/FeedbackController.h"
+#include "rewards/popups/FreeCoinPanelController.h"
+#include "rewards/popups/FreeRubyVideoRewards.h"
+#include "shop/ShopLinks.h"
+#include "tests/hub/HubFixture.h"
+
+namespace {
+
+using namespace jambry;
+
+class HubRewardPopups : public hubtest::HubTest {
+protected:
+    void SetUp() override {
+        auto d = std::make_unique<platform::LocalDevice>(data.path());
+        d->SetOpenLinks(false);
+        device = d.get();
+        platform::Services::SetDevice(std::move(d));
+        RewardPopupsWiring::Link();
+        dc->GetTutorialData().push_back(202);
+        Finish(1, 3);
+        OpenHub();
+        RewardPopupsWiring::AddToHub();
+        Frames(2);
+    }
+    void TearDown() override {
+        ShopLinks::showFreeCoinPanel = {};
+        AdsRewardController::freeRubyRewardCheck = {};
+        AdsRewardController::reopen = {};
+        platform::Services::SetDevice(nullptr);
+    }
+    platform::LocalDevice* device = nullptr;
+};
+
+TEST_F(HubRewardPopups, EachPopupIsReachableFromTheHub) {
+    // Settings: its gift-code button has the popup to open.
+    auto* settings = engine::FindObjectOfType<SettingPanelController>(true);
+    ASSERT_TRUE(settings);
+    EXPECT_TRUE(static_cast<bool>(settings->GiftCodePanel));
+
+    // Rate us with four stars shows the feedback popup, whose button opens the mail.
+    auto* rate = engine::FindObjectOfType<RateUsController>(true);
+    ASSERT_TRUE(rate && rate->feedBackPanel);
+    rate->Spawn(nullptr, true);
+    rate->OnClickStar(4);
+    rate->OnClickContinue();
+    Frames(2);
+    auto* feedback = rate->feedBackPanel->GetComponent<FeedbackController>();
+    ASSERT_TRUE(feedback && feedback->gameObject()->activeInHierarchy());
+    EXPECT_EQ(UIController::Instance()->GetCurrentUi(), UIType::FeedBackPanel);
+    feedback->OnClickSendEmail();
+    ASSERT_EQ(device->openedLinks().size(), 1u);
+    EXPECT_EQ(device->openedLinks()[0].rfind("mailto:", 0), 0u);
+
+    // The detail panel's free gold and the shop's free rubies open their popups.
+    HubProviders::showFreeCoin(180, MainMenuController::Instance()->overlayCanvas.get());
+    Frames(1);
+    auto* gold = Find("Canvas/Overlay/FreeCoinPanel");
+    ASSERT_TRUE(gold);
+    EXPECT_EQ(gold->GetComponent<FreeCoinPanelController>()->rewardAmount, 180);
+    EXPECT_EQ(UIController::Instance()->GetCurrentUi(), UIType::FreeCoinPanel);
+    gold->GetComponent<FreeCoinPanelController>()->OnClickClose();
+    ShopLinks::showFreeCoinPanel(3);
+    Frames(1);
+    auto* rubies = Find("Canvas/Overlay/FreeRubyPanel");
+    ASSERT_TRUE(rubies);
+    EXPECT_EQ(rubies->GetComponent<FreeCoinPanelController>()->rewardAmount, 3);
+
+    // The video track's button (level 1-2 is passed) opens the track popup.
+    auto* track = engine::FindObjectOfType<FreeRubyVideoRewards>();
+    ASSERT_TRUE(track);
+    track->OnClickShowAdsPanel();
+    Frames(2);
+    EXPECT_TRUE(engine::FindObjectOfType<AdsRewardController>());
+}
+
+}  // namespace
