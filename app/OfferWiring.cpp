@@ -76,10 +76,10 @@ void OfferWiring::AddToHub(engine::Scene& scene) {
     // Under the hub's popups: the container goes in just before the camera canvas.
     auto* buttons = engine::GameObject::Create("OfferButtons", canvas);
     if (auto* camera = menu->cameraCanvas.get()) buttons->SetSiblingIndex(camera->GetSiblingIndex());
-    PiggyBankBtnController::Build(buttons, {-440, 440});
+    PiggyBankBtnController::Build(buttons, {-440, 330});
     // The seasonal icons in a column below the piggy bank; only the families on offer show.
     auto* seasonal = engine::GameObject::Create("SeasonalIcons", buttons);
-    engine::RectTransform::Place(seasonal, {0.5f, 0.5f}, {0.5f, 0.5f}, {-440, 130}, {160, 560}, {0.5f, 1});
+    engine::RectTransform::Place(seasonal, {0.5f, 0.5f}, {0.5f, 0.5f}, {-440, 40}, {160, 560}, {0.5f, 1});
     auto* column = seasonal->AddComponent<engine::VerticalLayoutGroup>();
     column->spacing = 40;
     column->childAlignment = engine::TextAnchor::UpperCenter;
@@ -93,7 +93,7 @@ void OfferWiring::AddToHub(engine::Scene& scene) {
             engine::RectTransform::Stretch(row);
             row->SetAsFirstSibling();
         }
-        CustomerConfigController::Build(row, camera, {-440, 250});
+        CustomerConfigController::Build(row, camera, {-440, 150});
     }
     HubProviders::checkCanShowCustomer = [] {
         auto* c = CustomerConfigController::Instance.get();
