@@ -39,7 +39,7 @@ void OnClick(engine::Button* b, engine::Ref<T> ref, F f) {
 
 engine::Template RowTemplate() {
     return [](GameObject* parent) {
-        GameObject* row = GameObject::Create("Row", parent);
+        GameObject* row = GameObject::Create("Row" + std::to_string(parent->childCount() + 1), parent);
         engine::RectTransform::Place(row, {0, 0}, {1000, 210});
         for (int i = 0; i < 3; ++i) {
             auto* btn = UiBuild::AddButton(row, "Level" + std::to_string(i + 1), "level_cake_locked",

@@ -89,8 +89,8 @@ engine::Template EventPassBuilder::InvitationTemplate() {
 
 engine::Template EventPassBuilder::TileTemplate() {
     return [](GameObject* parent) {
-        GameObject* o = GameObject::Create("PassTile", parent);
-        const int index = static_cast<int>(parent->childCount()) - 1;
+        const int index = static_cast<int>(parent->childCount());
+        GameObject* o = GameObject::Create("PassTile" + std::to_string(index + 1), parent);
         engine::RectTransform::Place(o, {EventPassProgress::TileStep * static_cast<float>(index - 1), 0}, {280, 900});
         auto* tile = o->AddComponent<ItemEventPassController>();
         engine::Ref<ItemEventPassController> ref(tile);

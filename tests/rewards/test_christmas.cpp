@@ -3,6 +3,11 @@
 // configuration, and a bought pack's rubies saved before its "bought" mark.
 #include "core/FirebaseServiceController.h"
 #include "engine/Files.h"
+#include "core/UIController.h"
+#include "engine/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "rewards/christmas/ChristmasBuilder.h"
 #include "rewards/christmas/ChristmasCalendarDataController.h"
 #include "rewards/christmas/ChristmasEventController.h"
 #include "rewards/christmas/ChristmasPackController.h"
@@ -99,6 +104,67 @@ TEST_F(ChristmasTest, APackSavesItsRubiesBeforeItIsMarkedBought) {
     const auto saved = jambry::DataController::DecodeSave(*engine::Files::ReadAll(SavePath()));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->ruby, before + 450) << "the rubies are in the save file once the pack reads bought";
+}
+
+}  // namespace
+
+namespace {
+
+// The event popup in a scene, driven by taps: it opens by itself once in a run, its first close
+// hands over to the daily reward, a later close does not, and with every pack bought the button
+// stays hidden.
+class ChristmasPopupTest : public ChristmasTest {
+protected:
+    ChristmasPopupTest() {
+        ui = services->AddComponent<jambry::UIController>();
+        ChristmasEventController::isFirstOpen = true;
+        ChristmasEventController::canClaimDailyReward = [] { return true; };
+        ChristmasEventController::openDailyReward = [this] { ++dailyOpened; };
+        At(2026, 12, 20);
+        dc->SetLevelState(1, 12, 1);
+        dc->SetLevelState(1, 6, 2);
+    }
+    ~ChristmasPopupTest() override {
+        ChristmasEventController::canClaimDailyReward = {};
+        ChristmasEventController::openDailyReward = {};
+    }
+    ChristmasEventController* Build() {
+        auto* canvas = engine::GameObject::Create("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        engine::RectTransform::Stretch(canvas);
+        auto* event = jambry::ChristmasBuilder::Attach(canvas, canvas);
+        Frames(2);
+        return event;
+    }
+    jambry::UIController* ui = nullptr;
+    int dailyOpened = 0;
+};
+
+TEST_F(ChristmasPopupTest, OpensItselfOnceAndHandsOverToTheDailyRewardOnce) {
+    auto* event = Build();
+    Seconds(1.5);
+    EXPECT_TRUE(event->eventBtn->activeSelf());
+    EXPECT_EQ(ui->GetCurrentUi(), jambry::UIType::ChrismateEventPanel);
+    EXPECT_EQ(event->eventPanelCountDown->text, "16d12h 0m");  // to 6 January 00:00 UTC
+    ASSERT_TRUE(engine::Input::Tap("Canvas/ChristmasEvent/Panel/Frame/CloseBtn"));
+    Seconds(1);
+    EXPECT_EQ(dailyOpened, 1);
+    EXPECT_EQ(ui->GetCurrentUi(), jambry::UIType::none);
+    ASSERT_TRUE(engine::Input::Tap("Canvas/ChristmasBtn"));
+    Frames(2);
+    EXPECT_EQ(ui->GetCurrentUi(), jambry::UIType::ChrismateEventPanel);
+    ASSERT_TRUE(engine::Input::Tap("Canvas/ChristmasEvent/Panel/Frame/CloseBtn"));
+    Seconds(1);
+    EXPECT_EQ(dailyOpened, 1) << "only after the first opening";
+}
+
+TEST_F(ChristmasPopupTest, EveryPackBoughtKeepsTheButtonHidden) {
+    for (int i = 1; i <= 3; ++i)
+        engine::PlayerPrefs::SetInt(std::string(jambry::ChristmasBuilder::PackPrefix) + std::to_string(i), 1);
+    auto* event = Build();
+    Seconds(1.5);
+    EXPECT_FALSE(event->eventBtn->activeSelf());
+    EXPECT_EQ(ui->GetCurrentUi(), jambry::UIType::none) << "nor does the popup open itself";
 }
 
 }  // namespace

@@ -1,0 +1,116 @@
+// The season pass in the hub, driven by taps as a person would: the button shows for a running
+// run, opens the panel, the reached tier's free reward is claimed through the reward popup, the
+// gold reward waits for the gold pass, whose offer keeps its own back-stack entry and, once bought,
+// opens the gold claims; closing leaves the back stack as it was.
+#include "core/AudioController.h"
+#include "core/EventPassDataController.h"
+#include "core/ItemEventPassDataController.h"
+#include "core/RewardPanelController.h"
+#include "core/UIController.h"
+#include "core/scenes/MainMenuScene.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "rewards/LiveEventLinks.h"
+#include "rewards/pass/EventPassBuilder.h"
+#include "rewards/pass/EventPassClaims.h"
+#include "rewards/pass/EventPassController.h"
+#include "rewards/pass/EventPassPanelController.h"
+#include "rewards/pass/EventPassProgress.h"
+#include "rewards/pass/EventPassSchedule.h"
+#include "tests/core/DataFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Schedule = jambry::EventPassSchedule;
+using engine::PlayerPrefs;
+
+class SeasonPassPanelTest : public coretest::DataTest {
+protected:
+    SeasonPassPanelTest() {
+        ui = services->AddComponent<jambry::UIController>();
+        services->AddComponent<jambry::AudioController>();
+        services->AddComponent<jambry::EventPassDataController>();
+        services->AddComponent<jambry::ItemEventPassDataController>();
+        LoadFresh();
+        nowTicks = engine::DateTime::FromYmd(2026, 12, 20, 12, 0, 0).ticks;  // inside the built-in window
+        engine::SceneManager::Register("MainMenu", jambry::BuildMainMenuScene);
+        engine::SceneManager::LoadScene("MainMenu");
+        Frames(2);
+        popup = engine::FindObjectOfType<jambry::RewardPanelController>();
+        engine::Ref<jambry::RewardPanelController> ref(popup);
+        jambry::LiveEventLinks::rewardPanel = [ref] { return ref.get(); };
+    }
+    ~SeasonPassPanelTest() override { jambry::LiveEventLinks::Clear(); }
+
+    static bool Active(const std::string& path) {
+        auto* o = engine::GameObject::FindByName(path);
+        return o && o->activeInHierarchy();
+    }
+    static std::string Tile(int n) { return "Canvas/Overlay/EventPassPanel/Frame/Strip/Content/PassTile" + std::to_string(n); }
+
+    jambry::UIController* ui = nullptr;
+    jambry::RewardPanelController* popup = nullptr;
+};
+
+TEST_F(SeasonPassPanelTest, APersonClaimsATierAndBuysTheGoldPass) {
+    PlayerPrefs::SetInt(Schedule::HAS_SHOW, 1);
+    PlayerPrefs::SetInt(Schedule::EP_FIRST_TUTORIAL, 2);
+    PlayerPrefs::SetFloat(Schedule::EP_HASH, static_cast<float>(Schedule::NowLocal()) + Schedule::RunSeconds);
+    PlayerPrefs::SetInt(Schedule::EP_COUNT_LEVEL_PLAY, 10);  // tier 1 reached (6 points), tier 2 not (15)
+    auto* canvas = engine::GameObject::FindByName("Canvas");
+    auto* overlay = engine::GameObject::Create("Overlay", canvas);
+    engine::RectTransform::Stretch(overlay);
+    auto* pass = jambry::EventPassBuilder::Attach(canvas, overlay);
+    Frames(3);
+    ASSERT_TRUE(pass->epBtn->activeSelf()) << "a running run shows the button";
+    const int stack = ui->StackLenght();
+
+    ASSERT_TRUE(engine::Input::Tap("Canvas/EventPass/EventPassBtn"));
+    Seconds(6);  // the progress animation of tier 1
+    ASSERT_TRUE(Active(Tile(1)));
+    EXPECT_EQ(ui->GetCurrentUi(), jambry::UIType::EventPassPanel);
+    EXPECT_EQ(jambry::EventPassProgress::Status(false, 0), 1);
+    EXPECT_FALSE(Active(Tile(2) + "/Free/ClaimBtn")) << "tier 2 is not reached";
+    EXPECT_FALSE(Active(Tile(1) + "/Gold/ClaimBtn")) << "no gold pass";
+
+    // The free reward of tier 1: 200 gold through the reward popup.
+    const int gold = dc->Gold();
+    ASSERT_TRUE(engine::Input::Tap(Tile(1) + "/Free/ClaimBtn"));
+    Frames(2);
+    ASSERT_TRUE(popup->canClaimReward);
+    popup->OnClickClaim();
+    Frames(2);
+    EXPECT_EQ(dc->Gold(), gold + 200);
+    EXPECT_EQ(jambry::EventPassProgress::Status(false, 0), 2);
+    EXPECT_FALSE(Active(Tile(1) + "/Free/ClaimBtn"));
+    EXPECT_TRUE(Active(Tile(1) + "/Free/Claimed"));
+
+    // The gold pass offer: its own back-stack entry; the purchase opens the gold claims.
+    std::function<bool()> complete;
+    jambry::LiveEventLinks::purchase = [&](const std::string&, std::function<bool()> grant, std::function<void()>) {
+        complete = std::move(grant);
+    };
+    ASSERT_TRUE(engine::Input::Tap("Canvas/Overlay/EventPassPanel/Frame/OpenGoldPassBtn"));
+    Frames(2);
+    EXPECT_EQ(ui->GetCurrentUi(), jambry::UIType::GoldPassPanel);
+    ASSERT_TRUE(engine::Input::Tap("Canvas/Overlay/EventPassPanel/GoldPassPanel/Frame/BuyBtn"));
+    Frames(2);
+    ASSERT_TRUE(complete);
+    ASSERT_TRUE(complete());
+    Seconds(3);
+    EXPECT_EQ(ui->GetCurrentUi(), jambry::UIType::EventPassPanel) << "the offer took out only its own entry";
+    EXPECT_TRUE(Active(Tile(1) + "/Gold/ClaimBtn"));
+    EXPECT_FALSE(Active("Canvas/Overlay/EventPassPanel/Frame/OpenGoldPassBtn"));
+
+    ASSERT_TRUE(engine::Input::Tap("Canvas/Overlay/EventPassPanel/Frame/CloseBtn"));
+    Seconds(1);
+    EXPECT_EQ(ui->StackLenght(), stack);
+    EXPECT_EQ(PlayerPrefs::GetInt(jambry::EventPassPanelController::LEVEL_REWARD), 1);
+    EXPECT_TRUE(pass->noti->activeSelf()) << "the gold reward of tier 1 is claimable";
+}
+
+}  // namespace
