@@ -12,6 +12,7 @@
 #include "shop/packs/IAPPackHelper.h"
 #include "shop/panel/BuyRubyBtnController.h"
 #include "shop/panel/ShopBuilder.h"
+#include "shop/panel/ShopGamePlayController.h"
 #include "shop/panel/ShopEffects.h"
 
 #include <algorithm>
@@ -21,8 +22,14 @@ namespace jambry {
 
 void GamePlayBuyRuby::Start() {
     auto* data = DataController::Instance.get();
-    if (data && data->isShopGamePlay == 1)
-        engine::Log::Info("In-level ruby popup: the full in-level shop is not here; the ruby cards show");
+    if (data && data->isShopGamePlay == 1) {
+        // The full shop instead, on its packages tab; this popup shows nothing of its own.
+        if (auto* l = Layer0.get()) l->SetActive(false);
+        engine::GameObject* parent = gameObject()->parent();
+        if (auto* shop = ShopGamePlayController::FindOrBuild(parent)) shop->OpenShopPanel(ShopController::kPackagesTab);
+        OnHide();
+        return;
+    }
     if (auto* l = Layer0.get()) l->SetActive(true);
     for (auto* list : {&firstPacks, &secondPacks})
         for (auto& card : *list)

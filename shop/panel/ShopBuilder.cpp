@@ -14,6 +14,7 @@
 #include "shop/packs/CookingIAPButton.h"
 #include "shop/packs/IAPPackHelper.h"
 #include "shop/panel/ShopController.h"
+#include "shop/panel/ShopGamePlayController.h"
 #include "shop/panel/ShopEffects.h"
 #include "shop/panel/ShopItemBtnController.h"
 #include "shop/panel/ShopPackController.h"
@@ -157,6 +158,12 @@ GameObject* RubyTabObject(GameObject* parent, int playerClass) {
     return tab;
 }
 
+// The tiles of the level's shop report their purchases as in-level ones.
+void MarkInLevel(GameObject* root) {
+    for (auto* t : root->GetComponentsInChildren<ShopRubyBtnController>(true)) t->isInGame = true;
+    for (auto* t : root->GetComponentsInChildren<ShopPackController>(true)) t->isInGame = true;
+}
+
 }  // namespace
 
 void ShopBuilder::AddTab(Tab tab) { Tabs().push_back(std::move(tab)); }
@@ -209,11 +216,11 @@ CookingIAPButton* ShopBuilder::StoreButton(GameObject* parent, const std::string
     return iap;
 }
 
-ShopController* ShopBuilder::Build(GameObject* parent) {
-    GameObject* root = GameObject::Create("ShopPanel", parent);
+ShopController* ShopBuilder::Build(GameObject* parent, bool inLevel) {
+    GameObject* root = GameObject::Create(inLevel ? "ShopGamePlay" : "ShopPanel", parent);
     engine::RectTransform::Stretch(root);
     root->AddComponent<engine::Animator>("level_popup");
-    auto* shop = root->AddComponent<ShopController>();
+    ShopController* shop = inLevel ? root->AddComponent<ShopGamePlayController>() : root->AddComponent<ShopController>();
     GameObject* panel = GameObject::Create("Panel", root);
     engine::RectTransform::Stretch(panel);
     shop->shopPanel = panel;
@@ -261,7 +268,16 @@ ShopController* ShopBuilder::Build(GameObject* parent) {
         BoosterTile(items, ids[i], {-310.0f + 310.0f * static_cast<float>(i % 3), 400.0f - 400.0f * static_cast<float>(i / 3)});
     shop->itemPanel = items;
 
-    for (int c = 0; c < 5; ++c) shop->rubyPanelTemplates.push_back(RubyTab(c));
+    for (int c = 0; c < 5; ++c) {
+        engine::Template tab = RubyTab(c);
+        if (inLevel)
+            tab = [tab](GameObject* p) {
+                GameObject* o = tab(p);
+                MarkInLevel(o);
+                return o;
+            };
+        shop->rubyPanelTemplates.push_back(std::move(tab));
+    }
     for (const auto& t : Tabs()) {
         GameObject* extra = GameObject::Create("ExtraPanel" + std::to_string(shop->extraPanels.size() + 4), area);
         engine::RectTransform::Place(extra, {0, 0}, {960, 1240});
@@ -269,6 +285,7 @@ ShopController* ShopBuilder::Build(GameObject* parent) {
         extra->SetActive(false);
         shop->extraPanels.emplace_back(extra);
     }
+    if (inLevel) MarkInLevel(root);
     packages->SetActive(false);
     items->SetActive(false);
     root->SetActive(false);

@@ -32,8 +32,9 @@ public:
     static void AddTab(Tab tab);
     static void ClearTabs();
 
-    // The shop under parent (the hub's overlay canvas), closed.
-    static ShopController* Build(engine::GameObject* parent);
+    // The shop under parent (the hub's overlay canvas), closed; inLevel: the level's shop
+    // (a ShopGamePlayController whose tiles report the in-level purchase place).
+    static ShopController* Build(engine::GameObject* parent, bool inLevel = false);
     // The ruby tab of a player class 0..4.
     static engine::Template RubyTab(int playerClass);
     // The ruby products of a class, cheapest first.

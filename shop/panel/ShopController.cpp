@@ -19,7 +19,8 @@ void ShopController::OnDestroy() {
 }
 
 void ShopController::OpenShopPanel(int panelIndex) {
-    ShowWithAppear();
+    if (inLevel) gameObject()->SetActive(true);
+    else ShowWithAppear();
     if (auto* audio = AudioController::instance(); audio && !popUpClip.empty()) audio->PlaySfx(popUpClip);
     Init(panelIndex);
 }
@@ -30,7 +31,8 @@ void ShopController::Init(int panelIndex) {
     if (auto* p = shopPanel.get()) p->SetActive(true);
     if (!isOpened) {
         isOpened = true;
-        if (auto* ui = UIController::Instance()) ui->SetUIShop(this);
+        if (!inLevel)
+            if (auto* ui = UIController::Instance()) ui->SetUIShop(this);
     }
     if (auto* p = packagePanel.get()) p->SetActive(panelIndex == kPackagesTab);
     if (auto* p = itemPanel.get()) p->SetActive(panelIndex == kBoostersTab);
@@ -55,7 +57,16 @@ void ShopController::OnHide() { Close(); }
 void ShopController::Close() {
     // Only the opening that pushed the shop pops it, and a second close while closing is ignored.
     if (!isOpened || hiding()) return;
-    if (auto* ui = UIController::Instance()) ui->PopUiOutStack();
+    if (inLevel) {
+        isOpened = false;
+        for (auto* p : {shopPanel.get(), packagePanel.get(), itemPanel.get()})
+            if (p) p->SetActive(false);
+        if (auto* r = rubyPanel.get()) engine::Destroy(r);
+        rubyPanel = {};
+        gameObject()->SetActive(false);
+        return;
+    }
+    if (auto* ui = UIController::Instance()) ui->RemoveEntry(UIType::ShopPanel);
     isOpened = false;
     engine::Ref<ShopController> self(this);
     HideSteps steps;

@@ -41,6 +41,8 @@ public:
     bool isPurchasedInapp = false;
     bool isOpened = false;
     int currentTab = 0;
+    // The level's lighter twin: no back-stack entry, no animation.
+    bool inLevel = false;
 
     bool IsPurchasedInapp() const { return isPurchasedInapp; }
 

@@ -30,3 +30,27 @@ TEST_F(BuyRubyInLevel, ShowsTheClassCardsAndClosesWithItsOwnEntry) {
     EXPECT_EQ(ui->GetCurrentUi(), jambry::UIType::BuyItemPanel) << "the booster popup's entry stays";
     EXPECT_FALSE(canvas->Find("GamePlayBuyRuby"));
 }
+
+TEST_F(BuyRubyInLevel, WithTheFullShopSwitchedOnItOpensTheLevelsShopInstead) {
+    dc->isShopGamePlay = 1;
+    std::vector<std::string> places;
+    jambry::ShopLinks::setUserProperty = [&](const std::string& name, const std::string& value) {
+        if (name == "inapp_type") places.push_back(value);
+    };
+    auto* obj = engine::Instantiate(jambry::GamePlayBuyRuby::Template(), canvas);
+    ui->SetUIBuyRuby(obj->GetComponent<jambry::GamePlayBuyRuby>());
+    Frames(2);
+    EXPECT_FALSE(canvas->Find("GamePlayBuyRuby"));
+    auto* shop = canvas->Find("ShopGamePlay");
+    ASSERT_TRUE(shop);
+    EXPECT_TRUE(shop->activeSelf());
+    EXPECT_TRUE(canvas->Find("ShopGamePlay/Panel/Frame/TabArea/PackagePanel")->activeSelf());
+    EXPECT_EQ(ui->StackLenght(), 0) << "the level's shop has no back-stack entry";
+    ASSERT_TRUE(Tap("Canvas/ShopGamePlay/Panel/Frame/RubiesTab"));
+    const int ruby = dc->Ruby();
+    ASSERT_TRUE(Tap("Canvas/ShopGamePlay/Panel/Frame/TabArea/RubyPanel/Ruby1/BuyBtn"));
+    EXPECT_GT(dc->Ruby(), ruby);
+    EXPECT_EQ(places, std::vector<std::string>{"shop_full_ingame"});
+    ASSERT_TRUE(Tap("Canvas/ShopGamePlay/Panel/Frame/CloseBtn"));
+    EXPECT_FALSE(shop->activeSelf());
+}
