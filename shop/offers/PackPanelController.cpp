@@ -3,8 +3,10 @@
 #include "core/DataController.h"
 #include "core/EnergyController.h"
 #include "core/PopupLinks.h"
+#include "core/TextParse.h"
 #include "core/UIController.h"
 #include "core/scenes/MainMenuScene.h"
+#include "engine/Localization.h"
 #include "engine/Preferences.h"
 #include "engine/Routine.h"
 #include "engine/World.h"
@@ -121,8 +123,9 @@ engine::Template PackPanelController::Template(const std::string& productId, boo
         int units = 0;
         for (std::size_t i = 0; i < std::min(panel->itemIds.size(), panel->itemAmounts.size()); ++i) units += panel->itemAmounts[i];
         OfferBuild::Label(frame, "Contents",
-                          fmt::format("{} rubies, {} min of unlimited energy, {} boosters", panel->rubyAmount,
-                                      panel->unlimitedEnergyTime, units),
+                          TextParse::FormatIndexed(engine::Localization::Get("offer_pack_contents"),
+                                                   {std::to_string(panel->rubyAmount),
+                                                    std::to_string(panel->unlimitedEnergyTime), std::to_string(units)}),
                           {0, -40}, {820, 160}, 40);
         panel->OldPriceText = OfferBuild::Label(frame, "OldPrice", ShopBuilder::PriceLabel(panel->oldPackId), {0, -170}, {400, 70}, 40);
         panel->countDownText = OfferBuild::Label(frame, "CountDown", "", {0, -250}, {820, 70}, 38);

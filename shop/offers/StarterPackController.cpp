@@ -4,6 +4,8 @@
 #include "core/DataController.h"
 #include "core/EnergyController.h"
 #include "core/PopupLinks.h"
+#include "core/TextParse.h"
+#include "engine/Localization.h"
 #include "engine/Preferences.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -31,6 +33,10 @@ namespace {
 double Stamp() { return engine::PlayerPrefs::GetFloat(StarterPackController::STARTER_PACK_HASH, 0); }
 double L80() { return IAPPackHelper::GetPackLifeTime(StarterPackController::kPack80); }
 double L90() { return IAPPackHelper::GetPackLifeTime(StarterPackController::kPack90); }
+// The discount badge ("80%\noff" in English).
+std::string SaleTag(int percent) {
+    return TextParse::FormatIndexed(engine::Localization::Get("offer_sale_tag"), {std::to_string(percent)});
+}
 }  // namespace
 
 void StarterPackController::Awake() { Instance = engine::Ref<StarterPackController>(this); }
@@ -70,7 +76,7 @@ void StarterPackController::CalculateTimeAndDisplay() {
     }
     const bool ninety = ShouldOffer90PercentSale();
     packLifeTime = ninety ? L80() + L90() : L80();
-    if (auto* t = saleTag.get()) t->text = ninety ? "90%\noff" : "80%\noff";
+    if (auto* t = saleTag.get()) t->text = SaleTag(ninety ? 90 : 80);
     if (btn) btn->SetActive(packTimeStamp + packLifeTime - DataController::NowUtc() > 0);
 }
 
@@ -159,10 +165,10 @@ StarterPackController* StarterPackController::Build(engine::GameObject* parent, 
                                    OfferBuild::Call(icon, &StarterPackController::OnClickOpenPanel));
     icon->starterPackBtn = btn->gameObject();
     icon->starterPackCountdown = OfferBuild::Label(btn->gameObject(), "CountDown", "", {0, -92}, {240, 44}, 28);
-    icon->saleTag = OfferBuild::Label(btn->gameObject(), "SaleTag", "80%\noff", {50, 50}, {100, 70}, 24);
+    icon->saleTag = OfferBuild::Label(btn->gameObject(), "SaleTag", SaleTag(80), {50, 50}, {100, 70}, 24);
     icon->cameraCanvas = cameraCanvas;
     icon->itemEffectTemplate = FlyingIconTemplate("icon_item");
-    icon->starterPackPanels = {PanelTemplate(kPack80, "80%\noff"), PanelTemplate(kPack90, "90%\noff")};
+    icon->starterPackPanels = {PanelTemplate(kPack80, SaleTag(80)), PanelTemplate(kPack90, SaleTag(90))};
     btn->gameObject()->SetActive(false);
     return icon;
 }
