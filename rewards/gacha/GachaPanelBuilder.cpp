@@ -30,6 +30,7 @@ using engine::UiBuild;
 
 void NoTaps(engine::Image* im) { im->raycastTarget = false; }
 
+
 GachaMachine* BuildMachine(GameObject* frame, GachaPanel* panel, int index, const GachaMachineData& data) {
     const float x = -310.f + 310.f * static_cast<float>(index);
     GameObject* slot = GameObject::Create(fmt::format("Machine{}", index + 1), frame);
@@ -62,14 +63,14 @@ GachaInfoPanel* BuildInfo(GameObject* root, GachaPanel* panel) {
     info->btnSprites = {"gacha_tab", "gacha_tab_selected"};
     for (int i = 0; i < GachaTables::MachineCount; ++i) {
         engine::Ref<GachaPanel> ref(panel);
-        auto* tab = B::Button(frame, fmt::format("Tab{}", i + 1), "gacha_tab", {-280.f + 280.f * i, 380}, {250, 100},
+        auto* tab = B::Button(frame, fmt::format("Tab{}", i + 1), "gacha_tab", {-280.f + 280.f * i, 330}, {250, 100},
                               fmt::format("{} {}", B::Loc("gacha_machine", "Machine"), i + 1), [ref, i] {
                                   if (auto* p = ref.get()) p->ShowInfo(i);
                               }, 36);
         info->btnImage.emplace_back(tab->gameObject()->GetComponent<engine::Image>());
     }
     GameObject* content = GameObject::Create("Content", frame);
-    engine::RectTransform::Place(content, {0, -60}, {760, 700});
+    engine::RectTransform::Place(content, {0, -130}, {760, 700});
     auto* grid = content->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = {160, 160};
     grid->spacing = {30, 30};
@@ -99,8 +100,8 @@ GachaAdsPanel* BuildAds(GameObject* root, GachaPanel* panel) {
         const float y = 200.f - 220.f * i;
         NoTaps(UiBuild::AddImage(frame, fmt::format("Ticket{}", i + 1), fmt::format("ticket_{}", i + 1), {-260, y}, {130, 100}));
         B::Label(frame, fmt::format("Amount{}", i + 1), fmt::format("x{}", offers[i].count), {-90, y}, {160, 80}, 48);
-        B::Button(frame, fmt::format("WatchAd{}Btn", i + 1), "btn_video", {200, y}, {300, 120},
-                  B::Loc("gacha_watch", "Watch"), B::Call(ads, offers[i].watch), 40);
+        B::VideoButton(frame, fmt::format("WatchAd{}Btn", i + 1), {200, y}, {320, 120}, B::Loc("gacha_watch", "Watch"),
+                    B::Call(ads, offers[i].watch), 40);
     }
     B::Button(frame, "CloseBtn", "btn_close", {390, 440}, {100, 100}, "", B::Call(ads, &GachaAdsPanel::Hide));
     obj->SetActive(false);
@@ -133,8 +134,8 @@ engine::Template GachaPanelBuilder::Template(GachaTables::Machines machines) {
             panel->gachaMachines[static_cast<std::size_t>(i)] = BuildMachine(frame, panel, i, machines[static_cast<std::size_t>(i)]);
         B::Button(frame, "InfoBtn", "btn_blue", {-220, -600}, {340, 120}, B::Loc("gacha_prizes", "Prizes"),
                   B::Call(panel, &GachaPanel::OpeninfoPanel));
-        B::Button(frame, "AdsBtn", "btn_video", {220, -600}, {340, 120}, B::Loc("gacha_free_tickets", "Free tickets"),
-                  B::Call(panel, &GachaPanel::OpenAdsPanel), 38);
+        B::VideoButton(frame, "AdsBtn", {220, -600}, {380, 120}, B::Loc("gacha_free_tickets", "Free tickets"),
+                    B::Call(panel, &GachaPanel::OpenAdsPanel), 36);
         B::Button(frame, "CloseBtn", "btn_close", {450, 700}, {100, 100}, "", B::Call(panel, &GachaPanel::OnHide));
         panel->infoPanel = BuildInfo(root, panel);
         auto* ads = BuildAds(root, panel);

@@ -131,7 +131,7 @@ engine::Template FreeCoinPanelController::Template(bool ruby) {
         B::Label(frame, "Text", ruby ? B::Loc("free_ruby_text", "Watch a short video for free rubies.")
                                      : B::Loc("free_coin_text", "Watch a short video for free gold."),
                  {0, -70}, {700, 100}, 40);
-        auto* watch = B::Button(frame, "VideoRewardBtn", "btn_video", {0, -230}, {380, 130}, B::Loc("free_coin_watch", "Watch"),
+        auto* watch = B::VideoButton(frame, "VideoRewardBtn", {0, -230}, {380, 130}, B::Loc("free_coin_watch", "Watch"),
                                 B::Call(panel, ruby ? &FreeCoinPanelController::OnClickClaimRuby : &FreeCoinPanelController::OnClickClaim));
         panel->videoRewardBtn = watch;
         B::Button(frame, "CloseBtn", "btn_close", {360, 330}, {100, 100}, "", B::Call(panel, &FreeCoinPanelController::OnClickClose));
