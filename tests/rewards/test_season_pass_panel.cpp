@@ -114,3 +114,36 @@ TEST_F(SeasonPassPanelTest, APersonClaimsATierAndBuysTheGoldPass) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SeasonPassPanelTest, TheInvitationOpensThePanelAndItsTutorialOnce) {
+    auto* canvas = engine::GameObject::FindByName("Canvas");
+    auto* overlay = engine::GameObject::Create("Overlay", canvas);
+    engine::RectTransform::Stretch(overlay);
+    auto* pass = jambry::EventPassBuilder::Attach(canvas, overlay);
+    Frames(3);
+    EXPECT_FALSE(pass->epBtn->activeSelf()) << "no run yet";
+    // The hub's popup chain starts the run (3 points, the end time), then invites.
+    PlayerPrefs::SetInt(Schedule::EP_COUNT_LEVEL_PLAY, 3);
+    PlayerPrefs::SetFloat(Schedule::EP_HASH, static_cast<float>(Schedule::NowLocal()) + Schedule::RunSeconds);
+    pass->ShowInvitation();
+    Seconds(1.5);
+    EXPECT_TRUE(pass->epBtn0->activeSelf());
+    EXPECT_EQ(pass->epCountdownFirstTime->text, " 20d00h");
+    ASSERT_TRUE(engine::Input::Tap("Canvas/Overlay/EventPassTutorial/OpenBtn"));
+    Frames(3);
+    EXPECT_EQ(PlayerPrefs::GetInt(Schedule::HAS_SHOW), 1);
+    EXPECT_FALSE(pass->epBtn0->activeSelf());
+    EXPECT_TRUE(pass->epBtn->activeSelf());
+    EXPECT_FALSE(engine::GameObject::FindByName("Canvas/Overlay/EventPassTutorial")) << "the overlay is gone";
+    ASSERT_TRUE(Active("Canvas/Overlay/EventPassPanel/FirstTut0"));
+    ASSERT_TRUE(engine::Input::Tap("Canvas/Overlay/EventPassPanel/FirstTut0/OkBtn"));
+    Frames(2);
+    ASSERT_TRUE(engine::Input::Tap("Canvas/Overlay/EventPassPanel/FirstTut1/OkBtn"));
+    Frames(2);
+    EXPECT_EQ(PlayerPrefs::GetInt(Schedule::EP_FIRST_TUTORIAL), 2);
+    EXPECT_FALSE(Active("Canvas/Overlay/EventPassPanel/FirstTut1"));
+}
+
+}  // namespace
