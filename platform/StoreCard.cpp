@@ -30,9 +30,10 @@ StoreCard* StoreCard::Spawn(LocalStore& store, const StoreProduct& product) {
     GameObject* panel = UiBuild::AddImage(root, "Panel", "store_card_frame", {0, -200}, {900, 1000})->gameObject();
     auto* head = UiBuild::AddText(panel, "Store", "Store", {0, 420}, {800, 90}, 50);
     head->color = engine::Color::White();
-    UiBuild::AddText(panel, "Title", product.title, {0, 260}, {800, 100}, 58);
-    UiBuild::AddText(panel, "Description", product.description, {0, 110}, {800, 180}, 38);
-    UiBuild::AddText(panel, "Price", product.priceText, {0, -50}, {800, 100}, 64);
+    constexpr engine::Color ink{0.13f, 0.15f, 0.17f, 1};
+    UiBuild::AddText(panel, "Title", product.title, {0, 260}, {800, 100}, 58)->color = ink;
+    UiBuild::AddText(panel, "Description", product.description, {0, 110}, {800, 180}, 38)->color = ink;
+    UiBuild::AddText(panel, "Price", product.priceText, {0, -50}, {800, 100}, 64)->color = ink;
     engine::Ref<StoreCard> self(card);
     auto answer = [self](StoreAnswer a) {
         return [self, a] {

@@ -30,8 +30,8 @@ def box(x, y, w, h, body, lid):
 def shop():
     picture("shop_tile_wide", 920, 280, rect(5, 5, 910, 270, "#fff8e7", rx=40, stroke="#f0c36d", sw=6))
     picture("shop_tile", 450, 420, rect(5, 5, 440, 410, "#fff8e7", rx=40, stroke="#f0c36d", sw=6))
-    picture("shop_tab", 320, 100, rect(4, 4, 312, 92, "#ffd8a8", rx=30, stroke="#e8590c", sw=4))
-    picture("shop_tab_on", 320, 100, rect(4, 4, 312, 92, "#ff922b", rx=30, stroke="#d9480f", sw=5))
+    picture("shop_tab", 320, 100, rect(4, 4, 312, 92, "#f4a261", rx=30, stroke="#e8590c", sw=4))
+    picture("shop_tab_on", 320, 100, rect(4, 4, 312, 92, "#e8590c", rx=30, stroke="#a63c06", sw=5))
     picture("shop_info", 60, 60, circle(30, 30, 26, "#4dabf7", sw=3) + rect(27, 26, 6, 20, "#ffffff", rx=3, stroke=None)
             + circle(30, 17, 4, "#ffffff", stroke=None))
     picture("shop_pack_small", 220, 220, box(40, 70, 140, 120, "#74c0fc", "#4dabf7") + gem(110, 50, 30))
@@ -56,8 +56,8 @@ def store():
     picture("store_card_frame", 900, 1000, rect(6, 6, 888, 988, "#f8f9fa", rx=50, stroke="#343a40", sw=8)
             + rect(6, 6, 888, 150, "#343a40", rx=50, stroke=None) + rect(6, 100, 888, 56, "#343a40", stroke=None))
     picture("store_btn_confirm", 700, 130, rect(4, 4, 692, 122, "#2f9e44", rx=60, stroke="#2b8a3e", sw=4))
-    picture("store_btn_cancel", 330, 120, rect(4, 4, 322, 112, "#ced4da", rx=56, stroke="#868e96", sw=4))
-    picture("store_btn_fail", 330, 120, rect(4, 4, 322, 112, "#ffa8a8", rx=56, stroke="#e03131", sw=4))
+    picture("store_btn_cancel", 330, 120, rect(4, 4, 322, 112, "#868e96", rx=56, stroke="#495057", sw=4))
+    picture("store_btn_fail", 330, 120, rect(4, 4, 322, 112, "#e03131", rx=56, stroke="#a61e1e", sw=4))
 
 
 def offers():

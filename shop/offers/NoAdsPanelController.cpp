@@ -15,6 +15,7 @@
 #include "shop/offers/OfferLinks.h"
 #include "shop/packs/IAPPackHelper.h"
 #include "shop/panel/ShopBuilder.h"
+#include "shop/panel/ShopEffects.h"
 
 #include <cctype>
 
@@ -118,6 +119,7 @@ engine::Template NoAdsPanelController::Template() {
         panel->videoAdsBtn = OfferBuild::Button(frame, "VideoBtn", "btn_video", {200, -350}, {360, 140},
                                                 OfferBuild::Loc("no_ads_watch", "Watch"),
                                                 OfferBuild::Call(panel, &NoAdsPanelController::OnClickVideoAds));
+        ShopEffects::InkLabels(frame);
         return root;
     };
 }

@@ -132,6 +132,7 @@ engine::Template PackPanelController::Template(const std::string& productId, boo
         auto* buy = ShopBuilder::StoreButton(frame, "BuyBtn", productId, {0, -440}, {440, 140},
                                              OfferBuild::Call(panel, &PackPanelController::OnClickBuy));
         panel->NewPriceText = buy->priceTextTMP;
+        ShopEffects::InkLabels(frame);
         return root;
     };
 }

@@ -10,6 +10,7 @@
 #include "shop/packs/CookingIAPButton.h"
 #include "shop/packs/IAPPackHelper.h"
 #include "shop/panel/ShopBuilder.h"
+#include "shop/panel/ShopEffects.h"
 
 #include <fmt/format.h>
 
@@ -42,6 +43,7 @@ engine::Template RemoveAdsPackController::PanelTemplate() {
         OfferBuild::Label(frame, "Contents", fmt::format("No more ads between levels + {} rubies", panel->_rubyAmount), {0, -120},
                           {820, 120}, 42);
         ShopBuilder::StoreButton(frame, "BuyBtn", id, {0, -350}, {440, 140}, OfferBuild::Call(panel, &RemoveAdsPackPanel::OnClickBuy));
+        ShopEffects::InkLabels(frame);
         return root;
     };
 }

@@ -152,6 +152,7 @@ engine::Template StarterPackController::PanelTemplate(const std::string& product
         auto* buy = ShopBuilder::StoreButton(frame, "BuyBtn", productId, {0, -440}, {440, 140},
                                              OfferBuild::Call(panel, &StarterPackPanelController::OnClickBuy));
         panel->NewPriceText = buy->priceTextTMP;
+        ShopEffects::InkLabels(frame);
         return root;
     };
 }

@@ -27,6 +27,8 @@ IAPTransactionStatus* IAPTransactionStatus::Instance() {
     auto* status = root->AddComponent<IAPTransactionStatus>();
     status->transactionStatus = engine::UiBuild::AddText(frame, "Status", engine::Localization::Get("iap_processing"), {0, 110}, {700, 100}, 60);
     status->buyStatus = engine::UiBuild::AddText(frame, "Detail", "", {0, -60}, {700, 220}, 38);
+    status->transactionStatus->color = kInk;
+    status->buyStatus->color = kInk;
     status->panel = panel;
     panel->SetActive(false);
     return status;

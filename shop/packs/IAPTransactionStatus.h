@@ -3,6 +3,7 @@
 // until the store answers; hidden on success; "Failed" with the reason on a failure, which stays
 // up until a double tap or 7 s of game time. One overlay lives for the whole run.
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "platform/Store.h"
 
@@ -18,6 +19,7 @@ namespace jambry {
 class IAPTransactionStatus : public engine::Component {
 public:
     static constexpr int kSortingOrder = 29000;  // above the game's popups, below the store's card
+    static constexpr engine::Color kInk{0.15f, 0.2f, 0.3f, 1};
 
     // The live overlay, made (and kept across scenes) at the first use.
     static IAPTransactionStatus* Instance();

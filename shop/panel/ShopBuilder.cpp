@@ -41,8 +41,11 @@ std::vector<ShopBuilder::Tab>& Tabs() {
 
 std::string Id(const char* suffix) { return std::string(ShopBuilder::kProductPrefix) + suffix; }
 
-engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size, int font) {
-    return UiBuild::AddText(parent, name, text, pos, size, font);
+// A label in the tiles' dark ink; on a button (ink false) it stays white.
+engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size, int font,
+                    bool ink = true) {
+    auto* t = UiBuild::AddText(parent, name, text, pos, size, font);
+    return ink ? ShopEffects::Ink(t) : t;
 }
 
 GameObject* Tile(GameObject* parent, const std::string& name, const char* sprite, Vec2 pos, Vec2 size) {
@@ -123,8 +126,8 @@ void BoosterTile(GameObject* panel, int itemId, Vec2 pos) {
     auto* ruby = UiBuild::AddImage(buy->gameObject(), "Ruby", "ruby", {-70, 0}, {56, 56});
     ruby->raycastTarget = false;
     item->rubyIcon = ruby->gameObject();
-    item->costText = Label(buy->gameObject(), "Cost", "", {30, 0}, {140, 70}, 40);
-    item->freeCostText = Label(buy->gameObject(), "Free", ShopEffects::Loc("shop_free", "Free"), {0, 0}, {220, 70}, 40)->gameObject();
+    item->costText = Label(buy->gameObject(), "Cost", "", {30, 0}, {140, 70}, 40, false);
+    item->freeCostText = Label(buy->gameObject(), "Free", ShopEffects::Loc("shop_free", "Free"), {0, 0}, {220, 70}, 40, false)->gameObject();
     Label(tile, "Portion", fmt::format("x{}", ShopItemBtnController::kPortion), {0, -40}, {200, 50}, 32);
 }
 
@@ -154,7 +157,7 @@ GameObject* RubyTabObject(GameObject* parent, int playerClass) {
     auto* watch = ShopBuilder::Button(video, "WatchBtn", "btn_video", {300, 0}, {260, 120}, "",
                                       ShopBuilder::Call(free, &ShopVideoController::OnClickClaim));
     free->watchBtn = watch;
-    free->statusText = Label(watch->gameObject(), "Status", ShopEffects::Loc("shop_watch_video", "Watch"), {0, 0}, {240, 80}, 38);
+    free->statusText = Label(watch->gameObject(), "Status", ShopEffects::Loc("shop_watch_video", "Watch"), {0, 0}, {240, 80}, 38, false);
     return tab;
 }
 
@@ -226,7 +229,7 @@ ShopController* ShopBuilder::Build(GameObject* parent, bool inLevel) {
     shop->shopPanel = panel;
     UiBuild::AddImage(panel, "Shade", "popup_shade", {0, 0}, {1080, 1920})->raycastTarget = true;
     GameObject* frame = UiBuild::AddImage(panel, "Frame", "popup_frame", {0, -20}, {1020, 1640})->gameObject();
-    Label(frame, "Title", ShopEffects::Loc("shop_title", "Shop"), {0, 740}, {700, 100}, 64);
+    Label(frame, "Title", ShopEffects::Loc("shop_title", "Shop"), {0, 740}, {700, 100}, 64, false);
     Button(frame, "CloseBtn", "btn_close", {450, 750}, {100, 100}, "", Call(shop, &ShopController::OnClickClose));
 
     struct Head {

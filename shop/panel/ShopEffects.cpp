@@ -4,12 +4,29 @@
 #include "core/FlyingIcon.h"
 #include "core/PopupLinks.h"
 #include "engine/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "shop/ShopLinks.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace jambry {
+
+engine::Text* ShopEffects::Ink(engine::Text* text) {
+    if (text) text->color = kInk;
+    return text;
+}
+
+void ShopEffects::InkLabels(engine::GameObject* frame) {
+    if (!frame) return;
+    for (auto* t : frame->GetComponentsInChildren<engine::Text>(true)) {
+        auto* obj = t->gameObject();
+        if (obj->name() == "Title" || obj->name() == "TagText") continue;
+        if (obj->parent() && obj->parent()->GetComponent<engine::Button>()) continue;
+        t->color = kInk;
+    }
+}
 
 std::string ShopEffects::Place(bool isInGame, bool isMiniShop) {
     if (isInGame && isMiniShop) return "shop_mini_ingame";

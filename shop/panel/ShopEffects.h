@@ -2,15 +2,25 @@
 // The shop tiles' shared steps: the purchase place and its analytics, the props that fly from a
 // tile to an icon, and the icon's bounce when a prop lands.
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 
 #include <functional>
 #include <string>
 
+namespace engine {
+class Text;
+}
+
 namespace jambry {
 
 class ShopEffects {
 public:
+    // The dark ink of texts on the shop's light tiles and frames.
+    static constexpr engine::Color kInk{0.36f, 0.22f, 0.12f, 1};
+    static engine::Text* Ink(engine::Text* text);
+    // Every label under frame in the dark ink, but for the title and the labels on buttons.
+    static void InkLabels(engine::GameObject* frame);
     // "shop_mini_ingame", "shop_full_ingame" or "shop_full_inhome".
     static std::string Place(bool isInGame, bool isMiniShop);
     // The purchase analytics every money tile sends after its grant.

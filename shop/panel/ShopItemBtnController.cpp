@@ -38,8 +38,7 @@ void ShopItemBtnController::OnEnable() {
     const bool unlocked = data->IsItemUnlocked(itemId);
     if (auto* b = buyBtn.get()) b->interactable = unlocked;
     if (auto* i = itemIcon.get()) i->sprite = itemSprites[unlocked ? 1 : 0];
-    if (!unlocked) return;
-    if (!FreePortion()) {
+    if (!unlocked || !FreePortion()) {
         ShowCost();
         return;
     }
