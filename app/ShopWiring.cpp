@@ -7,6 +7,7 @@
 #include "core/PopupLinks.h"
 #include "hub/HubLinks.h"
 #include "hub/HubProviders.h"
+#include "hub/popups/ItemMessagePanel.h"
 #include "kitchen/LevelSeams.h"
 #include "platform/Analytics.h"
 #include "platform/Services.h"
@@ -84,6 +85,16 @@ void ShopWiring::BuildInHub(const HubSceneParts& parts) {
     HubProviders::openShopPanel = [shop](int tab) {
         if (auto* s = shop.get()) s->OpenShopPanel(tab);
     };
+    // A locked booster's unlock rule, in the hub's message popup over the shop.
+    if (auto* message = popups->GetComponentInChildren<ItemMessagePanel>(true)) {
+        engine::Ref<ItemMessagePanel> m(message);
+        ShopLinks::showItemMessage = [m](const std::string& text) {
+            auto* p = m.get();
+            if (!p) return;
+            if (auto* parent = p->gameObject()->parent()) p->gameObject()->SetSiblingIndex(parent->childCount() - 1);
+            p->Show(text);
+        };
+    }
 
     // The starter pack's icon under the popups, the remove-ads pack and the post-level decision.
     engine::GameObject* camera = parts.cameraCanvas ? parts.cameraCanvas : popups;

@@ -3,6 +3,7 @@
 // level 1-7 is won.
 #include "app/ShopWiring.h"
 #include "hub/HubProviders.h"
+#include "hub/popups/ItemMessagePanel.h"
 #include "platform/LocalStore.h"
 #include "platform/StoreCard.h"
 #include "shop/ShopLinks.h"
@@ -87,4 +88,17 @@ TEST_F(ShopInHub, TheChainOpensTheStarterPackOnceAfterLevel1_7) {
     Seconds(1);
     EXPECT_TRUE(engine::GameObject::FindByName("Canvas/ShopOffers/StarterPack/StarterPackBtn")->activeSelf())
         << "the icon counts the window down";
+}
+
+TEST_F(ShopInHub, ALockedBoosterExplainsItsUnlockOverTheShop) {
+    OpenHub();
+    HubProviders::OpenShop(2);
+    Frames(2);
+    ASSERT_FALSE(dc->IsItemUnlocked(100000));
+    ASSERT_TRUE(Tap("Canvas/Overlay/ShopPanel/Panel/Frame/TabArea/ItemPanel/Item100000/InfoBtn"));
+    Frames(2);
+    auto* message = engine::FindObjectOfType<ItemMessagePanel>();
+    ASSERT_TRUE(message) << "the hub's message popup opens";
+    auto* parent = message->gameObject()->parent();
+    EXPECT_EQ(message->gameObject()->GetSiblingIndex(), parent->childCount() - 1) << "drawn over the shop";
 }
