@@ -4,6 +4,7 @@
 #include "core/PopupLinks.h"
 #include "core/settings/SettingPanelController.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -96,8 +97,10 @@ void RewardPopupsWiring::Link() {
     };
 }
 
-void RewardPopupsWiring::AddToHub() {
-    auto* menu = MainMenuController::Instance();
+void RewardPopupsWiring::AddToHub(engine::Scene& hub) {
+    // The scene is still being built: its controller is found on its canvas, not by its instance.
+    engine::GameObject* canvas = hub.Find("Canvas");
+    auto* menu = canvas ? canvas->GetComponent<MainMenuController>() : nullptr;
     if (!menu) {
         engine::Log::Warning("Reward popups: no hub to put them in");
         return;

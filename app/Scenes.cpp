@@ -24,7 +24,7 @@ void RegisterScenes() {
         OfferWiring::AddToHub(scene);
         LiveEventsWiring::AddToHub(scene);
         RewardsWiring::AddToHub(scene);
-        RewardPopupsWiring::AddToHub();
+        RewardPopupsWiring::AddToHub(scene);
     });
     GachaWiring::Link();
     RewardPopupsWiring::Link();

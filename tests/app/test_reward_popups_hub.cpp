@@ -26,9 +26,12 @@ protected:
         RewardPopupsWiring::Link();
         dc->GetTutorialData().push_back(202);
         Finish(1, 3);
+        // The hub scene as the app registers it, with the reward popups added while it is built.
+        engine::SceneManager::Register("MainMenu", [](engine::Scene& scene) {
+            BuildHubScene(scene);
+            RewardPopupsWiring::AddToHub(scene);
+        });
         OpenHub();
-        RewardPopupsWiring::AddToHub();
-        Frames(2);
     }
     void TearDown() override {
         ShopLinks::showFreeCoinPanel = {};
