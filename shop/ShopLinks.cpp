@@ -28,7 +28,6 @@ void ShopLinks::Clear() {
     showFreeCoinPanel = {};
     showItemMessage = {};
     showTooltip = {};
-    spawnFreeItemTutorial = {};
     addRemoveAdsIcon = {};
 }
 

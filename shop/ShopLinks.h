@@ -37,8 +37,6 @@ public:
     inline static std::function<void(int rubyAmount)> showFreeCoinPanel;
     inline static std::function<void(const std::string& text)> showItemMessage;
     inline static std::function<void(int itemId)> showTooltip;
-    // The free-item tutorial overlay of a booster; a tap on it runs onClick.
-    inline static std::function<void(int itemId, std::function<void()> onClick)> spawnFreeItemTutorial;
     // ---- No-ads badges ----
     // Puts a no-ads badge under host (the store button's picture).
     inline static std::function<void(engine::GameObject* host)> addRemoveAdsIcon;

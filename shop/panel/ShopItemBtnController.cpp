@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "kitchen/tutorials/FreeItemTutorialPanel.h"
 #include "shop/ShopLinks.h"
 #include "shop/panel/ShopController.h"
 #include "shop/panel/ShopEffects.h"
@@ -52,12 +53,13 @@ void ShopItemBtnController::OnEnable() {
         auto [chapter, level] = item->GetUnlockCondition();
         if (levels->currentLevel->chapter == chapter && levels->currentLevel->id == level) {
             engine::Ref<ShopItemBtnController> self(this);
-            if (ShopLinks::spawnFreeItemTutorial)
-                ShopLinks::spawnFreeItemTutorial(itemId, [self] {
-                    if (auto* s = self.get()) s->OnClickBuy();
-                });
-            else
-                ShopLinks::Absent("free-item tutorial");
+            engine::GameObject* target = buyBtn ? buyBtn->gameObject() : gameObject();
+            FreeItemTutorialPanel::Spawn(FreeItemTutorialPanel::Template(), itemId,
+                                         engine::GameObject::FindByName("CanvasOverlay"),
+                                         [self] {
+                                             if (auto* s = self.get()) s->OnClickBuy();
+                                         },
+                                         target);
         }
     }
 }
