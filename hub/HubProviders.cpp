@@ -32,14 +32,6 @@ void HubProviders::ShopClosed() {
     if (run) run();
 }
 
-void HubProviders::IncreaseExp(engine::Vec3 from, int amount) {
-    if (increaseExp) {
-        increaseExp(from, amount);
-        return;
-    }
-    Absent("experience flight");
-}
-
 void HubProviders::Clear() {
     isQuestUnlocked = {};
     displayQuestTutorial = {};
@@ -54,7 +46,6 @@ void HubProviders::Clear() {
     showEventPassInvitation = {};
     eventPassLastTicketRequire = {};
     eventPassIcon = {};
-    eventLevelState = {};
     openEventLevelSelector = {};
     spawnEventIntro = {};
     christmasDecorationActive = {};
@@ -76,7 +67,6 @@ void HubProviders::Clear() {
     uploadCloudSave = {};
     openShopPanel = {};
     buildShop = {};
-    increaseExp = {};
     Logged().clear();
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // What the hub asks of the reward, event, shop and settings features that live in the layers
 // beside it: quests, the daily login calendar, the gacha, the season pass, the event restaurants,
-// the Christmas window, the shop and its offers, the piggy bank, the settings and the hub's
-// experience flight. Each provider is
+// the Christmas window, the shop and its offers, the piggy bank and the settings. Each provider is
 // set by the layer that owns the feature (or by the app). While a provider is absent the hub logs
 // once and skips what it backs: the popup-chain row it answers does not hold, its button opens
 // nothing.
@@ -41,7 +40,6 @@ public:
     inline static std::function<int()> eventPassLastTicketRequire;
     inline static std::function<engine::GameObject*()> eventPassIcon;
     // ---- Event restaurants (51 and 52) ----
-    inline static std::function<int(int chapter, int levelId)> eventLevelState;
     inline static std::function<void(int chapter)> openEventLevelSelector;
     // The intro popup of event restaurant index (0: 51, 1: 52) under parent.
     inline static std::function<void(int index, engine::GameObject* parent)> spawnEventIntro;
@@ -80,9 +78,6 @@ public:
     // ---- Cloud save ----
     // Uploads the save after the hub applied a won level (the account's cloud copy).
     inline static std::function<void()> uploadCloudSave;
-    // ---- Experience flight ----
-    // Experience props flying from a world position to the HUD (display only).
-    inline static std::function<void(engine::Vec3 from, int amount)> increaseExp;
 
     // Logs that a provider is absent (once per name) and answers false.
     static bool Absent(const char* name);
@@ -103,7 +98,6 @@ public:
     }
 
     static void OpenShop(int tab);
-    static void IncreaseExp(engine::Vec3 from, int amount);
 
     static void Clear();
 };

@@ -263,8 +263,7 @@ void MainMenuController::SetUpEventButtons() {
         const bool active = i < static_cast<int>(cfg.size()) && cfg[i].isActive && now - t0 > evs[i].minAge &&
                             now - s < 259200;
         int state = 0;
-        if (HubProviders::eventLevelState) state = HubProviders::eventLevelState(evs[i].chapter, evs[i].lastLevel);
-        else if (auto* ev = EventDataController::Instance.get()) state = ev->GetLevelState(evs[i].chapter, evs[i].lastLevel);
+        if (auto* ev = EventDataController::Instance.get()) state = ev->GetLevelState(evs[i].chapter, evs[i].lastLevel);
         if (i < static_cast<int>(eventBtns.size()))
             if (auto* btn = eventBtns[i].get()) btn->SetActive(active && state < 1);
         if (evs[i].countdown) {

@@ -11,6 +11,7 @@
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "hub/HubProviders.h"
+#include "hub/MainMenuController.h"
 #include "hub/upgrades/UpgradeItemBtn.h"
 #include "hub/upgrades/UpgradeWithRubyPanel.h"
 #include "kitchen/LevelSeams.h"
@@ -149,7 +150,7 @@ void UpgradeTabController::ApplyUpgrade() {
         audio->PlaySfx(audio->audioClips.empty() ? std::string("objective_update") : audio->audioClips.front());
     const int exp = Exp(id);
     const int price = Price(id);
-    HubProviders::IncreaseExp(btn->gameObject()->transform().position(), exp);
+    if (auto* menu = MainMenuController::Instance()) menu->IncreaseExp(btn->gameObject()->transform().position(), exp);
     dc->SetExperience(dc->Experience() + exp);
     SetStoredLevel(id, level + 1);
     if (auto* bus = MessageManager::instance())
