@@ -88,6 +88,8 @@ void EnergyPanelController::OnClickBuyEnergy() {
             OfferLinks::OpenShopPanel(3);
         } else if (endgameRubyPanelTemplate) {
             engine::Instantiate(endgameRubyPanelTemplate, gameObject()->parent());
+        } else if (const auto& inLevel = LevelSeams::Get().buyRubyPanel) {
+            engine::Instantiate(inLevel, gameObject()->parent());
         } else {
             engine::Log::Warning("Energy shop: no ruby popup to open here");
         }
