@@ -143,6 +143,10 @@ UIView* MainMenuController::CurrentUIView(UIType type) const {
         case UIType::ThanksGivingDayPackPanel: case UIType::ValentineDayPackPanel: case UIType::GiftCodePanel:
         case UIType::RemoveAdsPackPanel:
         case UIType::SubscribePanel:
+        // The season pass, its gold pass offer, the event-restaurant intro and the Christmas-day
+        // pack close by the back key too, like every other popup of the hub.
+        case UIType::EventPassPanel: case UIType::GoldPassPanel: case UIType::EventRewardPanel:
+        case UIType::NoelDayPackPanel:
             return ui ? ui->View(type).get() : nullptr;
         default: return nullptr;
     }

@@ -4,6 +4,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "core/UIView.h"
 #include "hub/zones/RestaurantCollection.h"
 #include "tests/hub/HubFixture.h"
 
@@ -129,3 +130,41 @@ TEST_F(HubStart, DataChangesDuringAFlightLeaveTheCountUpAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A popup that counts the back key's OnHide and leaves the stack as real popups do.
+class CountingPopup : public UIView {
+public:
+    int hides = 0;
+    void OnHide() override {
+        ++hides;
+        if (auto* ui = UIController::Instance()) ui->PopUiOutStack();
+    }
+};
+
+}  // namespace
+
+// The season pass, its gold pass offer, the event-restaurant intro and the Christmas-day pack
+// register themselves on the popup stack; the back key closes each of them like the hub's own.
+TEST_F(HubStart, TheBackKeyClosesTheLiveEventPopups) {
+    auto* menu = OpenHub();
+    ASSERT_TRUE(menu);
+    auto* ui = UIController::Instance();
+    using Set = void (UIController::*)(UIView*);
+    const std::pair<Set, UIType> kinds[] = {{&UIController::SetUIEventPassPanel, UIType::EventPassPanel},
+                                            {&UIController::SetUIGoldPassPanel, UIType::GoldPassPanel},
+                                            {&UIController::SetUIEventReward, UIType::EventRewardPanel},
+                                            {&UIController::SetUINoelDayPackPanel, UIType::NoelDayPackPanel}};
+    for (const auto& [set, type] : kinds) {
+        auto* popup = engine::GameObject::Create("Popup")->AddComponent<CountingPopup>();
+        (ui->*set)(popup);
+        ASSERT_EQ(ui->GetCurrentUi(), type);
+        engine::Input::PressBack();
+        Frames(2);
+        EXPECT_EQ(popup->hides, 1) << static_cast<int>(type);
+        EXPECT_EQ(ui->StackLenght(), 0) << static_cast<int>(type);
+        engine::Destroy(popup->gameObject());
+        Frames(1);
+    }
+}
