@@ -27,7 +27,6 @@ void ShopLinks::Clear() {
     interstitialDisplayedCount = {};
     showFreeCoinPanel = {};
     showItemMessage = {};
-    showTooltip = {};
     addRemoveAdsIcon = {};
 }
 

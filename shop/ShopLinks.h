@@ -36,7 +36,6 @@ public:
     // The free-ruby video popup for this many rubies (registered on the popup stack by its owner).
     inline static std::function<void(int rubyAmount)> showFreeCoinPanel;
     inline static std::function<void(const std::string& text)> showItemMessage;
-    inline static std::function<void(int itemId)> showTooltip;
     // ---- No-ads badges ----
     // Puts a no-ads badge under host (the store button's picture).
     inline static std::function<void(engine::GameObject* host)> addRemoveAdsIcon;

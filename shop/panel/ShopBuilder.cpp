@@ -129,6 +129,12 @@ void BoosterTile(GameObject* panel, int itemId, Vec2 pos) {
     item->costText = Label(buy->gameObject(), "Cost", "", {30, 0}, {140, 70}, 40, false);
     item->freeCostText = Label(buy->gameObject(), "Free", ShopEffects::Loc("shop_free", "Free"), {0, 0}, {220, 70}, 40, false)->gameObject();
     Label(tile, "Portion", fmt::format("x{}", ShopItemBtnController::kPortion), {0, -40}, {200, 50}, 32);
+    // The tip over the tile's upper part, shown by the info button until the next tap.
+    auto* bubble = UiBuild::AddImage(tile, "Tooltip", "tut_bubble", {0, 70}, {280, 200});
+    bubble->raycastTarget = false;
+    Label(bubble->gameObject(), "Text", ShopEffects::Loc(fmt::format("shop_tip_{}", itemId), ""), {0, 0}, {250, 170}, 28);
+    bubble->gameObject()->SetActive(false);
+    item->tooltip = bubble->gameObject();
 }
 
 GameObject* RubyTabObject(GameObject* parent, int playerClass) {

@@ -3,6 +3,7 @@
 #include "core/DataController.h"
 #include "core/LevelDataController.h"
 #include "core/PopupLinks.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
@@ -66,6 +67,12 @@ void ShopItemBtnController::OnEnable() {
 
 void ShopItemBtnController::Update() {
     if (timeStamp >= 0 && itemIcon) ShopEffects::Bounce(itemIcon->gameObject(), engine::Time::time() - timeStamp);
+    if (tipOpenedThisFrame_) {
+        tipOpenedThisFrame_ = false;
+    } else if (tipOpen_ && engine::Input::GetMouseButtonDown(0)) {
+        tipOpen_ = false;
+        if (auto* t = tooltip.get()) t->SetActive(false);
+    }
 }
 
 void ShopItemBtnController::OnClickBuy() {
@@ -109,8 +116,11 @@ void ShopItemBtnController::OnClickInfo() {
     auto* data = DataController::Instance.get();
     if (!data) return;
     if (data->IsItemUnlocked(itemId)) {
-        if (ShopLinks::showTooltip) ShopLinks::showTooltip(itemId);
-        else ShopLinks::Absent("booster tooltip");
+        if (auto* t = tooltip.get()) {
+            t->SetActive(true);
+            tipOpen_ = true;
+            tipOpenedThisFrame_ = true;
+        }
         return;
     }
     const std::string text = data->GetItemUnlockMessage(itemId).value_or("");

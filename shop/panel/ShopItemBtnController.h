@@ -1,7 +1,8 @@
 #pragma once
 // A booster tile of the shop: three portions of one booster for its ruby price, the first portion
 // free once where the item allows it. A locked booster cannot be bought; its info button says how
-// it unlocks. Too few rubies switch the shop to its ruby tab.
+// it unlocks, an unlocked one's shows the booster's tip until the next tap. Too few rubies switch
+// the shop to its ruby tab.
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -28,6 +29,7 @@ public:
     engine::Ref<engine::GameObject> freeCostText, rubyIcon;
     engine::Template itemProp;
     engine::Ref<engine::Button> buyBtn;
+    engine::Ref<engine::GameObject> tooltip;  // the booster's tip bubble, hidden until the info button
     std::array<std::string, 2> itemSprites;  // [0] locked, [1] unlocked
     bool canClaimFree = true;
     // run time
@@ -42,6 +44,8 @@ public:
 
 private:
     bool FreePortion() const;
+    bool tipOpen_ = false;
+    bool tipOpenedThisFrame_ = false;  // the tap that opened the tip does not close it
     void ShowCost();
 };
 

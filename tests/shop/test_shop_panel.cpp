@@ -1,7 +1,7 @@
 // The hub's shop popup driven by taps: its tabs and their one back-stack entry, a ruby pack bought
 // through the store button (granted once, saved with its receipt, the overlay gone), a cancelled
-// or failed purchase granting nothing, boosters for rubies with the one free portion, and the
-// remove-ads tile saving what it sold.
+// or failed purchase granting nothing, boosters for rubies with the one free portion and their
+// info tips, and the remove-ads tile saving what it sold.
 #include "shop/packs/IAPTransactionStatus.h"
 #include "shop/panel/ShopBuilder.h"
 #include "shop/panel/ShopController.h"
@@ -139,4 +139,40 @@ TEST_F(ShopPanel, TheRemoveAdsTileSavesTheFlagAndHides) {
     EXPECT_EQ(Saved().RemoveAds, 1);
     Seconds(0.3);
     EXPECT_FALSE(canvas->Find("ShopPanel/Panel/Frame/TabArea/PackagePanel/RemoveAds")->activeSelf());
+}
+
+TEST_F(ShopPanel, AnUnlockedBoostersInfoShowsItsTipUntilTheNextTap) {
+    const auto ids = dc->GetAllItemIds();
+    ASSERT_GE(ids.size(), 2u);
+    const int item = ids.front();
+    if (const auto* def = dc->itemsData.GetItemDataById(item)) {
+        auto [chapter, level] = def->GetUnlockCondition();
+        dc->SetLevelState(chapter, level - 1, 1);
+    }
+    ASSERT_TRUE(dc->IsItemUnlocked(item));
+    shop->OpenShopPanel(ShopController::kBoostersTab);
+    Frames(2);
+    const std::string tile = "Canvas/ShopPanel/Panel/Frame/TabArea/ItemPanel/Item" + std::to_string(item);
+    engine::GameObject* tip = canvas->Find(tile.substr(7) + "/Tooltip");
+    ASSERT_TRUE(tip);
+    EXPECT_FALSE(tip->activeSelf());
+    ASSERT_TRUE(Tap(tile + "/InfoBtn"));
+    Frames(1);
+    EXPECT_TRUE(tip->activeSelf()) << "the tap that opened it leaves it open";
+    auto* text = tip->Find("Text") ? tip->Find("Text")->GetComponent<engine::Text>() : nullptr;
+    ASSERT_TRUE(text);
+    EXPECT_FALSE(text->text.empty());
+    ASSERT_TRUE(Tap("Canvas/ShopPanel/Panel/Frame/BoostersTab"));
+    Frames(1);
+    EXPECT_FALSE(tip->activeSelf()) << "the next tap closes it";
+
+    // A locked booster's info button says how it unlocks instead.
+    const int locked = ids.back();
+    ASSERT_FALSE(dc->IsItemUnlocked(locked));
+    const std::string lockedTile = "Canvas/ShopPanel/Panel/Frame/TabArea/ItemPanel/Item" + std::to_string(locked);
+    ASSERT_TRUE(Tap(lockedTile + "/InfoBtn"));
+    Frames(1);
+    auto* lockedTip = canvas->Find(lockedTile.substr(7) + "/Tooltip");
+    ASSERT_TRUE(lockedTip);
+    EXPECT_FALSE(lockedTip->activeSelf());
 }
