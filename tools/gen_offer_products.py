@@ -3,7 +3,9 @@
 levels, the four seasonal packs "...es1" to "...es4" that the seasonal cards show, and the four
 products of each of the fifteen seasonal families (each grants what its card number's pack
 shows). Records of these ids already in assets/iap_packs.json and assets/Store/products.json are
-replaced; every other record is kept as it is. Run from the source tree:
+replaced; every other record is kept as it is. assets/iap_packs_tracking.json, the price each
+product reports to attribution, is then written anew from the whole pack table. Run from the
+source tree:
 
     python3 tools/gen_offer_products.py
 """
@@ -62,6 +64,11 @@ def main():
     packs, products = records()
     merge(os.path.join(ROOT, "iap_packs.json"), "packs", packs)
     merge(os.path.join(ROOT, "Store", "products.json"), "products", products)
+    with open(os.path.join(ROOT, "iap_packs.json")) as f:
+        table = json.load(f)["packs"]
+    with open(os.path.join(ROOT, "iap_packs_tracking.json"), "w") as f:
+        json.dump({"packs": [{"id": r["id"], "price": r["price"]} for r in table]}, f, indent=2)
+        f.write("\n")
 
 
 if __name__ == "__main__":

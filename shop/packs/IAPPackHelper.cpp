@@ -32,6 +32,16 @@ Packs IAPPackHelper::Current() {
     return BuiltIn();
 }
 
+float IAPPackHelper::GetTrackingPackPrice(const std::string& id) {
+    auto text = ConfigSource::BuiltIn("iap_packs_tracking");
+    if (!text) {
+        engine::Log::Warning("Pack table: the built-in \"iap_packs_tracking\" is missing");
+        return 0;
+    }
+    auto packs = Packs::Parse(*text);
+    return packs ? packs->GetPackPrice(id) : 0;
+}
+
 void IAPPackHelper::GrantContents(const Pack& pack, DataController& data) {
     if (ownContents && ownContents(pack.id, data)) return;
     long long ruby = static_cast<long long>(data.Ruby()) + pack.rubyAmount;

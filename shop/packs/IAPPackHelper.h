@@ -26,6 +26,9 @@ public:
     static int GetPackUnlimitedEnergyTime(const std::string& id) { return Current().GetPackUnlimitedEnergyTime(id); }
     static std::vector<int> GetPackItemIds(const std::string& id) { return Current().GetPackItemIds(id); }
     static std::vector<int> GetPackItemAmounts(const std::string& id) { return Current().GetPackItemAmounts(id); }
+    // The price a product reports to attribution, from the built-in table "iap_packs_tracking" (the
+    // pack table's shape); 0 for a product it lacks or when the table is missing or unusable.
+    static float GetTrackingPackPrice(const std::string& id);
 
     // Grants the pack's contents (rubies, unlimited energy, items) to the player; nothing for an
     // absent pack. Does not save.

@@ -76,6 +76,17 @@ TEST_F(PackDelivery, MalformedRemoteTableFallsBackToTheBuiltInOne) {
     EXPECT_FLOAT_EQ(IAPPackHelper::GetPackPrice(starter), 9.99f) << "a good remote table counts at the next lookup";
 }
 
+// The attribution prices come from the built-in tracking table alone, whatever the remote table says.
+TEST_F(PackDelivery, TrackingPricesComeFromTheBuiltInTrackingTable) {
+    const std::string starter = "com.brenmo.game.cooking.quorvo.jambry.starterpack";
+    remote["iap_packs"] = R"({"packs":[{"id":")" + starter + R"(","price":9.99}]})";
+    EXPECT_GT(IAPPackHelper::GetTrackingPackPrice(starter), 0.f);
+    EXPECT_NE(IAPPackHelper::GetTrackingPackPrice(starter), 9.99f);
+    for (const auto& pack : IAPPackHelper::BuiltIn().packs)
+        EXPECT_GT(IAPPackHelper::GetTrackingPackPrice(pack.id), 0.f) << pack.id << " has no tracking price";
+    EXPECT_FLOAT_EQ(IAPPackHelper::GetTrackingPackPrice("absent"), 0.f);
+}
+
 TEST_F(PackDelivery, EveryPackIsGrantedOnceAndSaved) {
     auto store = OpenStore(StoreAnswer::Approve);
     IAPSilentProcesser processer(*store);
