@@ -85,13 +85,9 @@ void LiveEventsWiring::Link() {
 }
 
 void LiveEventsWiring::AddToHub(engine::Scene& scene) {
-    // The hub's components wake once the whole scene is built, so the hub is found by its objects.
-    engine::GameObject* canvas = scene.Find("Canvas");
-    auto* menu = canvas ? canvas->GetComponent<MainMenuController>() : nullptr;
-    if (!menu) {
-        engine::Log::Warning("Live events: no hub canvas; their buttons are left out");
-        return;
-    }
+    auto* menu = MainMenuController::InScene(scene, "the live events' buttons");
+    if (!menu) return;
+    engine::GameObject* canvas = menu->gameObject();
     engine::GameObject* hud = canvas->Find("Hud");
     engine::GameObject* overlay = menu->overlayCanvas.get();
     EventPassBuilder::Attach(hud ? hud : canvas, overlay);

@@ -65,13 +65,9 @@ void OfferWiring::Unlink() {
 }
 
 void OfferWiring::AddToHub(engine::Scene& scene) {
-    // The hub's components wake after the scene is built: the hub is found through the scene.
-    engine::GameObject* canvas = scene.Find("Canvas");
-    auto* menu = canvas ? canvas->GetComponent<MainMenuController>() : nullptr;
-    if (!menu) {
-        engine::Log::Warning("Offers: no hub to put their buttons in");
-        return;
-    }
+    auto* menu = MainMenuController::InScene(scene, "the offers' buttons");
+    if (!menu) return;
+    engine::GameObject* canvas = menu->gameObject();
     engine::GameObject::Create("RemoveAdsIconController", canvas)->AddComponent<RemoveAdsIconController>();
     // Under the hub's popups: the container goes in just before the camera canvas.
     auto* buttons = engine::GameObject::Create("OfferButtons", canvas);

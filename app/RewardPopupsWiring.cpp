@@ -98,13 +98,8 @@ void RewardPopupsWiring::Link() {
 }
 
 void RewardPopupsWiring::AddToHub(engine::Scene& hub) {
-    // The scene is still being built: its controller is found on its canvas, not by its instance.
-    engine::GameObject* canvas = hub.Find("Canvas");
-    auto* menu = canvas ? canvas->GetComponent<MainMenuController>() : nullptr;
-    if (!menu) {
-        engine::Log::Warning("Reward popups: no hub to put them in");
-        return;
-    }
+    auto* menu = MainMenuController::InScene(hub, "the reward popups");
+    if (!menu) return;
     if (auto* settings = menu->gameObject()->GetComponentInChildren<SettingPanelController>(true))
         settings->GiftCodePanel = GiftCodePanelController::Template();
     AddFeedback(menu);

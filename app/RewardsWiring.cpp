@@ -28,12 +28,9 @@ void RewardsWiring::Link() {
 }
 
 void RewardsWiring::AddToHub(engine::Scene& hub) {
-    engine::GameObject* canvas = hub.Find("Canvas");
-    auto* menu = canvas ? canvas->GetComponent<MainMenuController>() : nullptr;
-    if (!menu) {
-        engine::Log::Warning("Rewards: the hub scene has no canvas with its controller; no reward buttons");
-        return;
-    }
+    auto* menu = MainMenuController::InScene(hub, "the reward buttons");
+    if (!menu) return;
+    engine::GameObject* canvas = menu->gameObject();
     engine::Ref<MainMenuController> ref(menu);
     RewardsHubController* rewards = RewardsHubController::Build(
         canvas,

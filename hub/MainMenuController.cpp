@@ -72,6 +72,13 @@ std::string PendingTicketKey(int kind) { return fmt::format("hub_pending_ticket{
 
 MainMenuController* MainMenuController::Instance() { return g_instance.get(); }
 
+MainMenuController* MainMenuController::InScene(engine::Scene& scene, const char* forWhat) {
+    engine::GameObject* canvas = scene.Find("Canvas");
+    auto* menu = canvas ? canvas->GetComponent<MainMenuController>() : nullptr;
+    if (!menu) engine::Log::Warning("Hub: the scene has no canvas with its controller; {} left out", forWhat);
+    return menu;
+}
+
 void MainMenuController::Awake() {
     if (!g_instance) g_instance = this;
     // Taps are single-touch in this engine already.

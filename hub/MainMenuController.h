@@ -49,6 +49,10 @@ public:
 
     // The scene's hub controller; null outside the hub.
     static MainMenuController* Instance();
+    // The controller on the "Canvas" of a hub scene still being built (its Awake, which sets
+    // Instance, has not run yet); null, with one warning naming what goes without it, when the
+    // scene has none.
+    static MainMenuController* InScene(engine::Scene& scene, const char* forWhat);
 
     engine::Ref<engine::GameObject> overlayCanvas;
     engine::Ref<engine::GameObject> cameraCanvas;
