@@ -5,23 +5,23 @@
 
 namespace engine {
 
+static_assert(sizeof(Component) == 64, "a component with no fields of its own fills one cache line");
+
 Component::Component() = default;
 
 Component::~Component() {
     if (World::HasCurrent()) World::Current().OnComponentRemoved(this);
 }
 
-Transform& Component::transform() const { return go_->transform(); }
+const std::string& Component::name() const { return gameObject()->name(); }
 
-const std::string& Component::name() const { return go_->name(); }
-
-bool Component::isActiveAndEnabled() const { return enabled_ && go_ && go_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const { return enabled_ && tr_ && objectActive_; }
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (World::HasCurrent()) World::Current().NoteChange();
-    if (!awoken_ || !go_->activeInHierarchy()) return;
+    if (!awoken_ || !objectActive_) return;
     if (on && !enableCalled_) {
         enableCalled_ = true;
         if (!started_) {

@@ -3,6 +3,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
@@ -22,8 +23,8 @@ public:
     Component();
     ~Component() override;
 
-    GameObject* gameObject() const { return go_; }
-    Transform& transform() const;
+    GameObject* gameObject() const;
+    Transform& transform() const { return *tr_; }
     const std::string& name() const;
 
     bool enabled() const { return enabled_; }
@@ -54,16 +55,17 @@ public:
 private:
     friend class World;
     friend class GameObject;
-    // The flags first (in the base's tail) and the object next: the frame loop reads them and the
-    // table pointer for every component it calls, all in the first line.
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
-    bool started_ = false;
-    bool startQueued_ = false;   // in the world's list of Starts to run
-    GameObject* go_ = nullptr;
-    long long startFrame_ = 0;   // Start runs in this frame or later
-    size_t slot_ = 0;            // index in the world's creation-order list
+    // A component with no fields of its own is one cache line: the frame loop reads the table
+    // pointer and the flags (in the base's tail), and per-frame code the transform, all there.
+    bool enabled_ : 1 = true;
+    bool awoken_ : 1 = false;
+    bool enableCalled_ : 1 = false;  // OnEnable ran and OnDisable has not yet
+    bool started_ : 1 = false;
+    bool startQueued_ : 1 = false;   // in the world's list of Starts to run
+    bool objectActive_ : 1 = false;  // the object's activeInHierarchy (kept by GameObject)
+    uint32_t slot_ = 0;              // index in the world's creation-order list
+    Transform* tr_ = nullptr;        // the object's transform; the object is its gameObject()
+    long long startFrame_ = 0;       // Start runs in this frame or later
     RoutineRun* firstRun_ = nullptr;  // routines hosted here (World's list through RoutineRun)
 };
 
@@ -89,7 +91,10 @@ constexpr unsigned engine::Component::PhasesOf() {
            (detail::InheritsLateUpdate<T> ? 0u : kLateUpdate);
 }
 
+inline engine::GameObject* engine::Component::gameObject() const { return tr_ ? tr_->gameObject() : nullptr; }
+
 template <class T>
 T* engine::Component::GetComponent() const {
-    return go_ ? go_->GetComponent<T>() : nullptr;
+    GameObject* go = gameObject();
+    return go ? go->GetComponent<T>() : nullptr;
 }

@@ -53,7 +53,15 @@ float Transform::rotation() const {
 
 // ---- GameObject ----
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) { transform_.owner_ = this; }
+void GameObject::TransformFree::operator()(Transform* t) const noexcept {
+    t->~Transform();
+    SizePools::GiveApart(t, sizeof(Transform));
+}
+
+GameObject::GameObject(std::string name)
+    : transform_(::new (SizePools::TakeApart(sizeof(Transform))) Transform), name_(std::move(name)) {
+    transform_->owner_ = this;
+}
 
 GameObject::~GameObject() {
     // Children and components go first, in reverse order of creation.
@@ -68,7 +76,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     if (parent) {
         raw->parent_ = parent;
         raw->scene_ = parent->scene_;
-        raw->activeInHierarchy_ = parent->activeInHierarchy_;
+        raw->SetActiveInHierarchy(parent->activeInHierarchy_);
         parent->children_.push_back(std::move(obj));
     } else {
         Scene* s = World::Current().targetScene();
@@ -80,16 +88,23 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
 
 void GameObject::Attach(std::unique_ptr<Component> c, unsigned phases) {
     Component* raw = c.get();
-    raw->go_ = this;
+    raw->tr_ = transform_.get();
+    raw->objectActive_ = activeInHierarchy_;
     components_.push_back(std::move(c));
     World::Current().OnComponentAdded(raw, phases);
+}
+
+void GameObject::SetActiveInHierarchy(bool on) {
+    // Components keep a copy, so that per-frame code asks them alone.
+    activeInHierarchy_ = on;
+    for (auto& c : components_) c->objectActive_ = on;
 }
 
 void GameObject::UpdateActiveInHierarchy(bool parentActive, std::vector<GameObject*>& on,
                                          std::vector<GameObject*>& off) {
     bool now = parentActive && activeSelf_;
     if (now != activeInHierarchy_) {
-        activeInHierarchy_ = now;
+        SetActiveInHierarchy(now);
         (now ? on : off).push_back(this);
     }
     for (auto& ch : children_) ch->UpdateActiveInHierarchy(now, on, off);
@@ -125,8 +140,8 @@ void GameObject::SetParent(GameObject* p, bool worldPositionStays) {
         Log::Error("Can't parent {} under its own child {}", name_, p->name_);
         return;
     }
-    Vec3 world = transform_.position();
-    Vec3 scale = transform_.lossyScale();
+    Vec3 world = transform_->position();
+    Vec3 scale = transform_->lossyScale();
     World::Current().NoteChange();
     auto mine = DetachFromOwner();
     if (!mine) return;
@@ -139,10 +154,10 @@ void GameObject::SetParent(GameObject* p, bool worldPositionStays) {
         scene_->roots_.push_back(std::move(mine));
     }
     if (worldPositionStays) {
-        transform_.SetPosition(world);
-        Vec3 ps = p ? p->transform_.lossyScale() : Vec3::One();
+        transform_->SetPosition(world);
+        Vec3 ps = p ? p->transform_->lossyScale() : Vec3::One();
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
-        transform_.localScale = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+        transform_->localScale = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
     }
     std::vector<GameObject*> on, off;
     UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true, on, off);

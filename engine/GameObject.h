@@ -16,7 +16,9 @@ class Component;
 class GameObject;
 class Scene;
 
-// Position, scale and z rotation relative to the parent; world values are derived.
+// Position, scale and z rotation relative to the parent; world values are derived. Each object's
+// transform lies apart from it, among the other transforms, and its components reach it directly:
+// per-frame code moving many objects then walks dense memory.
 class Transform {
 public:
     Vec3 localPosition;
@@ -45,8 +47,8 @@ public:
 
     const std::string& name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
-    Transform& transform() { return transform_; }
-    const Transform& transform() const { return transform_; }
+    Transform& transform() { return *transform_; }
+    const Transform& transform() const { return *transform_; }
     Scene* scene() const { return scene_; }
 
     bool activeSelf() const { return activeSelf_; }
@@ -98,11 +100,14 @@ private:
     std::unique_ptr<GameObject> DetachFromOwner();
     void SetSceneRecursive(Scene* s);
 
-    // First, in the base's tail and the line it starts: the frame loop reads the flags for every
-    // component it calls, and most per-frame code the transform.
+    void SetActiveInHierarchy(bool on);
+
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
-    Transform transform_;
+    struct TransformFree {
+        void operator()(Transform* t) const noexcept;
+    };
+    std::unique_ptr<Transform, TransformFree> transform_;
     std::string name_;
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;

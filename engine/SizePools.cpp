@@ -20,10 +20,12 @@ namespace {
 constexpr std::size_t kChunk = 64 * 1024;
 constexpr std::size_t kLine = 64;
 
+// Size classes of Grain bytes each, up to SizePools::kLargest.
+template <std::size_t Grain>
 class Pools {
 public:
     void* Take(std::size_t n) {
-        const std::size_t cls = (n + SizePools::kGrain - 1) / SizePools::kGrain;
+        const std::size_t cls = (n + Grain - 1) / Grain;
         std::lock_guard lock(mutex_);
         Pool& p = pools_[cls];
         if (p.free) {
@@ -31,7 +33,7 @@ public:
             p.free = p.free->next;
             return out;
         }
-        const std::size_t size = cls * SizePools::kGrain;
+        const std::size_t size = cls * Grain;
         if (p.left < size) {
             chunks_.emplace_back(static_cast<std::byte*>(::operator new(kChunk, std::align_val_t{kLine})));
             p.next = chunks_.back().get();
@@ -44,7 +46,7 @@ public:
     }
 
     void Give(void* ptr, std::size_t n) noexcept {
-        const std::size_t cls = (n + SizePools::kGrain - 1) / SizePools::kGrain;
+        const std::size_t cls = (n + Grain - 1) / Grain;
         std::lock_guard lock(mutex_);
         Pool& p = pools_[cls];
         p.free = ::new (ptr) FreeSlot{p.free};
@@ -63,35 +65,48 @@ private:
         void operator()(std::byte* p) const noexcept { ::operator delete(p, std::align_val_t{kLine}); }
     };
     std::mutex mutex_;
-    Pool pools_[SizePools::kLargest / SizePools::kGrain + 1];
+    Pool pools_[SizePools::kLargest / Grain + 1];
     std::vector<std::unique_ptr<std::byte, ChunkFree>> chunks_;
 };
 
-Pools& Shared() {
-    // Never destroyed: objects of static lifetime may give memory back after every destructor
-    // of this file has run.
-    static Pools* pools = new Pools;
+// Never destroyed: objects of static lifetime may give memory back after every destructor of this
+// file has run.
+Pools<SizePools::kGrain>& Shared() {
+    static auto* pools = new Pools<SizePools::kGrain>;
     return *pools;
+}
+Pools<8>& Apart() {
+    static auto* pools = new Pools<8>;
+    return *pools;
+}
+
+template <std::size_t Grain>
+void* TakeFrom(Pools<Grain>& pools, std::size_t n) {
+#ifndef JAMBRY_POOLS_OFF
+    if (n <= SizePools::kLargest) return pools.Take(n == 0 ? 1 : n);
+#endif
+    (void)pools;
+    return ::operator new(n);
+}
+
+template <std::size_t Grain>
+void GiveTo(Pools<Grain>& pools, void* p, std::size_t n) noexcept {
+    if (!p) return;
+#ifndef JAMBRY_POOLS_OFF
+    if (n <= SizePools::kLargest) {
+        pools.Give(p, n == 0 ? 1 : n);
+        return;
+    }
+#endif
+    (void)pools;
+    ::operator delete(p);
 }
 
 }  // namespace
 
-void* SizePools::Take(std::size_t n) {
-#ifndef JAMBRY_POOLS_OFF
-    if (n <= kLargest) return Shared().Take(n == 0 ? 1 : n);
-#endif
-    return ::operator new(n);
-}
-
-void SizePools::Give(void* p, std::size_t n) noexcept {
-    if (!p) return;
-#ifndef JAMBRY_POOLS_OFF
-    if (n <= kLargest) {
-        Shared().Give(p, n == 0 ? 1 : n);
-        return;
-    }
-#endif
-    ::operator delete(p);
-}
+void* SizePools::Take(std::size_t n) { return TakeFrom(Shared(), n); }
+void SizePools::Give(void* p, std::size_t n) noexcept { GiveTo(Shared(), p, n); }
+void* SizePools::TakeApart(std::size_t n) { return TakeFrom(Apart(), n); }
+void SizePools::GiveApart(void* p, std::size_t n) noexcept { GiveTo(Apart(), p, n); }
 
 }  // namespace engine

@@ -19,6 +19,11 @@ public:
     static void* Take(std::size_t n);
     // Gives back what Take(n) returned, with the same n. Null is ignored.
     static void Give(void* p, std::size_t n) noexcept;
+
+    // The same from pools of their own, with 8-byte classes (aligned to 8), for objects a frame walks
+    // apart from their owners (transforms): with nothing else among them they lie closest together.
+    static void* TakeApart(std::size_t n);
+    static void GiveApart(void* p, std::size_t n) noexcept;
 };
 
 }  // namespace engine

@@ -111,7 +111,7 @@ void World::RunPhase(const std::vector<size_t>& slots, const char* what, void (C
     const size_t n = slots.size();  // components added by these calls wait for the next frame
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[slots[i]];
-        if (c && c->started_ && c->enableCalled_ && c->go_->activeInHierarchy())
+        if (c && c->started_ && c->enableCalled_ && c->objectActive_)
             Guard(what, c, [&] { (c->*fn)(); });
     }
 }
@@ -138,7 +138,7 @@ void World::RunStarts() {
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[unstarted_[i]];
         if (c && !c->started_ && c->enableCalled_ && c->startFrame_ <= time_.frameCount &&
-            c->go_->activeInHierarchy()) {
+            c->objectActive_) {
             c->started_ = true;
             Guard("Start", c, [&] { c->Start(); });
         }
@@ -184,7 +184,7 @@ const std::vector<size_t>& World::TypeSlots(size_t key, bool (*matches)(const Co
 void World::OnComponentAdded(Component* c, unsigned phases) {
     NoteChange();
     const size_t slot = components_.size();
-    c->slot_ = slot;
+    c->slot_ = static_cast<uint32_t>(slot);
     components_.push_back(c);
     if (phases & Component::kFixedUpdate) fixedUpdaters_.push_back(slot);
     if (phases & Component::kUpdate) updaters_.push_back(slot);
@@ -193,7 +193,7 @@ void World::OnComponentAdded(Component* c, unsigned phases) {
         if (list && list->made && list->Matches(c)) list->slots.push_back(slot);
     if (constructionDepth_ > 0) {
         pendingAwake_.push_back(c);
-    } else if (c->go_->activeInHierarchy()) {
+    } else if (c->objectActive_) {
         Activate(c);
     }
 }
@@ -216,7 +216,7 @@ void World::OnComponentRemoved(Component* c) {
 }
 
 void World::Activate(Component* c) {
-    GameObject* go = c->go_;
+    GameObject* go = c->gameObject();
     if (!go->activeInHierarchy()) return;
     if (!c->awoken_) {
         c->awoken_ = true;
@@ -300,7 +300,8 @@ Scene* World::targetScene() {
 }
 
 bool World::InLoadedScene(const Component* c) const {
-    const Scene* s = c->go_ ? c->go_->scene() : nullptr;
+    const GameObject* go = c->gameObject();
+    const Scene* s = go ? go->scene() : nullptr;
     return s && s->isLoaded();
 }
 
@@ -373,7 +374,7 @@ void World::DestroyComponentNow(Component* c) {
         Guard("OnDisable", c, [&] { c->OnDisable(); });
     }
     if (c->awoken_) Guard("OnDestroy", c, [&] { c->OnDestroy(); });
-    auto& list = c->go_->components_;
+    auto& list = c->gameObject()->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
 }
@@ -387,7 +388,7 @@ void World::Compact() {
         if (!components_[i]) continue;
         renumbered[i] = j;
         components_[j] = components_[i];
-        components_[j]->slot_ = j;
+        components_[j]->slot_ = static_cast<uint32_t>(j);
         ++j;
     }
     components_.resize(j);
@@ -476,7 +477,7 @@ void World::RaisePause(bool paused) {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->awoken_ && c->go_->activeInHierarchy())
+        if (c && c->awoken_ && c->objectActive_)
             Guard("OnApplicationPause", c, [&] { c->OnApplicationPause(paused); });
     }
     auto ls = pauseListeners_;
@@ -492,7 +493,7 @@ void World::RaiseQuit() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->awoken_ && c->go_->activeInHierarchy())
+        if (c && c->awoken_ && c->objectActive_)
             Guard("OnApplicationQuit", c, [&] { c->OnApplicationQuit(); });
     }
     auto ls = quitListeners_;
@@ -520,8 +521,8 @@ void World::RemoveSystem(FrameSystem* s) {
 
 RoutineHandle World::StartRoutine(Component* host, Routine r) {
     if (!r.valid()) return 0;
-    if (!host || !host->go_ || !host->go_->activeInHierarchy() || host->destroyRequested_) {
-        Log::Warning("Routine not started: its host '{}' is inactive", host && host->go_ ? host->go_->name() : "?");
+    if (!host || !host->tr_ || !host->objectActive_ || host->destroyRequested_) {
+        Log::Warning("Routine not started: its host '{}' is inactive", host && host->tr_ ? host->name() : "?");
         return 0;
     }
     auto run = std::make_unique<RoutineRun>();
@@ -610,7 +611,7 @@ void World::RunRoutines() {
         if (run->finished || run->killed) continue;
         // A run stays linked to its host while the host lives.
         Component* host = run->linked ? const_cast<Component*>(run->hostRaw) : nullptr;
-        if (!host || host->destroyRequested_ || !host->go_->activeInHierarchy()) {
+        if (!host || host->destroyRequested_ || !host->objectActive_) {
             KillRun(run);
             continue;
         }

@@ -1,6 +1,8 @@
 #include "engine/World.h"
 #include "tests/support/EngineFixture.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,43 @@ TEST_F(Lifecycle, DeactivateDisablesSubtreeAndDestroyRunsAtFrameEndChildrenFirst
     EXPECT_FALSE(pref);
     std::vector<std::string> tail(g_log.end() - 4, g_log.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"c.OnDisable", "c.OnDestroy", "r.OnDisable", "r.OnDestroy"}));
+}
+
+// Components keep their own view of their object's activity: after any change of activity or parent
+// it agrees with the object's, and exactly the components it calls active get their Update.
+TEST_F(Lifecycle, ComponentsFollowTheirObjectsActivityThroughEveryChange) {
+    auto* a = GameObject::Create("A");
+    auto* b = GameObject::Create("B", a);
+    auto* c = GameObject::Create("C", b);
+    auto* d = GameObject::Create("D");
+    d->SetActive(false);
+    std::vector<Probe*> probes;
+    for (auto* g : {a, b, c, d}) probes.push_back(g->AddComponent<Probe>(g->name()));
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"B off", [&] { b->SetActive(false); }},
+        {"C added to while inactive", [&] { probes.push_back(c->AddComponent<Probe>("C2")); }},
+        {"C under D (inactive)", [&] { c->SetParent(d); }},
+        {"B on", [&] { b->SetActive(true); }},
+        {"D on", [&] { d->SetActive(true); }},
+        {"C under B", [&] { c->SetParent(b, true); }},
+        {"A off", [&] { a->SetActive(false); }},
+        {"C to root", [&] { c->SetParent(nullptr); }},
+        {"C's probe disabled", [&] { c->GetComponent<Probe>()->SetEnabled(false); }},
+        {"A on", [&] { a->SetActive(true); }},
+    };
+    for (auto& [what, step] : steps) {
+        step();
+        g_log.clear();
+        Frames(1);
+        for (auto* p : probes) {
+            const bool expected = p->enabled() && p->gameObject()->activeInHierarchy();
+            EXPECT_EQ(p->isActiveAndEnabled(), expected) << what << ": " << p->tag;
+            const bool updated = std::find(g_log.begin(), g_log.end(), p->tag + ".Update") != g_log.end();
+            EXPECT_EQ(updated, expected) << what << ": " << p->tag;
+            EXPECT_EQ(&p->transform(), &p->gameObject()->transform()) << p->tag;
+            EXPECT_EQ(p->transform().gameObject(), p->gameObject()) << p->tag;
+        }
+    }
 }
 
 TEST_F(Lifecycle, DelayedDestroyWaitsScaledTime) {
