@@ -109,7 +109,15 @@ void World::Frame(double dt) {
 
 void World::RunPhase(const std::vector<size_t>& slots, const char* what, void (Component::*fn)()) {
     const size_t n = slots.size();  // components added by these calls wait for the next frame
+    // A walk longer than the caches hold asks for the components a few calls ahead, and for the
+    // transforms most callbacks move (the components' own lines arrived by then).
+    constexpr size_t kPrefetchFrom = 8192, kAhead = 16, kAheadTransform = 8;
+    const bool prefetch = n >= kPrefetchFrom;
     for (size_t i = 0; i < n; ++i) {
+        if (prefetch && i + kAhead < n) {
+            __builtin_prefetch(components_[slots[i + kAhead]]);
+            if (Component* next = components_[slots[i + kAheadTransform]]) __builtin_prefetch(next->tr_, 1);
+        }
         Component* c = components_[slots[i]];
         if (c && c->started_ && c->enableCalled_ && c->objectActive_)
             Guard(what, c, [&] { (c->*fn)(); });
