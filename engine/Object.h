@@ -26,6 +26,9 @@ public:
     const std::shared_ptr<const Object*>& token() const { return token_; }
     // True once Destroy was asked for, before the object is actually gone.
     bool destroyRequested() const { return destroyRequested_; }
+    // Objects destroyed so far in this process: a pointer to an object kept since the count was
+    // taken is still good while the count is unchanged.
+    static uint64_t destroyedCount();
 
 private:
     friend class World;

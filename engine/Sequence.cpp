@@ -40,54 +40,60 @@ double LengthOf(const detail::TweenCore& c) { return c.delay + c.FullDuration();
 
 Sequence& Sequence::Append(const TweenBase& t) {
     if (!CanBuild(core_) || !Adopt(core_, t)) return *this;
-    core_->lastAppendAt = core_->seqDuration;
-    core_->items.push_back({core_->seqDuration, t.core(), nullptr});
-    core_->seqDuration += LengthOf(*t.core());
+    auto& x = *core_->ext;
+    x.lastAppendAt = x.seqDuration;
+    x.items.push_back({x.seqDuration, t.core(), nullptr});
+    x.seqDuration += LengthOf(*t.core());
     return *this;
 }
 
 Sequence& Sequence::Join(const TweenBase& t) {
     if (!CanBuild(core_) || !Adopt(core_, t)) return *this;
-    const double at = core_->lastAppendAt;
-    core_->items.push_back({at, t.core(), nullptr});
-    core_->seqDuration = std::max(core_->seqDuration, at + LengthOf(*t.core()));
+    auto& x = *core_->ext;
+    const double at = x.lastAppendAt;
+    x.items.push_back({at, t.core(), nullptr});
+    x.seqDuration = std::max(x.seqDuration, at + LengthOf(*t.core()));
     return *this;
 }
 
 Sequence& Sequence::Insert(float atTime, const TweenBase& t) {
     if (!CanBuild(core_) || !Adopt(core_, t)) return *this;
+    auto& x = *core_->ext;
     const double at = std::max(0.f, atTime);
-    core_->lastAppendAt = at;
-    core_->items.push_back({at, t.core(), nullptr});
-    core_->seqDuration = std::max(core_->seqDuration, at + LengthOf(*t.core()));
+    x.lastAppendAt = at;
+    x.items.push_back({at, t.core(), nullptr});
+    x.seqDuration = std::max(x.seqDuration, at + LengthOf(*t.core()));
     return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
     if (!CanBuild(core_) || !(seconds > 0)) return *this;
-    core_->lastAppendAt = core_->seqDuration;
-    core_->seqDuration += seconds;
+    auto& x = *core_->ext;
+    x.lastAppendAt = x.seqDuration;
+    x.seqDuration += seconds;
     return *this;
 }
 
 Sequence& Sequence::PrependInterval(float seconds) {
     if (!CanBuild(core_) || !(seconds > 0)) return *this;
-    for (auto& it : core_->items) it.at += seconds;
-    core_->seqDuration += seconds;
-    core_->lastAppendAt += seconds;
+    auto& x = *core_->ext;
+    for (auto& it : x.items) it.at += seconds;
+    x.seqDuration += seconds;
+    x.lastAppendAt += seconds;
     return *this;
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> fn) {
-    if (CanBuild(core_)) core_->items.push_back({core_->seqDuration, nullptr, std::move(fn)});
+    if (CanBuild(core_)) core_->ext->items.push_back({core_->ext->seqDuration, nullptr, std::move(fn)});
     return *this;
 }
 
 Sequence& Sequence::InsertCallback(float atTime, std::function<void()> fn) {
     if (!CanBuild(core_)) return *this;
+    auto& x = *core_->ext;
     const double at = std::max(0.f, atTime);
-    core_->items.push_back({at, nullptr, std::move(fn)});
-    core_->seqDuration = std::max(core_->seqDuration, at);
+    x.items.push_back({at, nullptr, std::move(fn)});
+    x.seqDuration = std::max(x.seqDuration, at);
     return *this;
 }
 

@@ -9,18 +9,28 @@ TweenManager::TweenManager(World& w) : world_(w) { w.AddSystem(FramePhase::Tween
 TweenManager::~TweenManager() { world_.RemoveSystem(this); }
 
 void TweenManager::Step() {
+    // The tweens stepped last time, whose targets were all alive when that step ended.
+    const size_t seen = active_.size();
     for (auto& c : pending_) active_.push_back(std::move(c));
     pending_.clear();
     const float scaled = world_.time().deltaTime;
     const float real = world_.time().unscaledDeltaTime;
-    // Tweens made during this step wait in pending_ for the next one.
+    // While nothing is destroyed those targets need no look (each look is a line of its own).
+    const bool unchanged = targetsChecked_ && checked_.Holds();
+    const TargetsUnchanged now = TargetsUnchanged::Now(world_);
+    bool gone = false;
+    // Tweens made during this step wait in pending_ for the next one, so active_ stays as it is and
+    // holds each core through its callbacks.
     const size_t n = active_.size();
     for (size_t i = 0; i < n; ++i) {
-        std::shared_ptr<TweenCore> c = active_[i];
-        if (c->killed || c->nested) continue;
-        Advance(*c, c->realtime ? real : scaled);
+        TweenCore& c = *active_[i];
+        if (!c.killed && !c.nested) Advance(c, c.realtime ? real : scaled, unchanged && i < seen ? &now : nullptr);
+        gone = gone || c.killed || c.nested;
     }
-    std::erase_if(active_, [](const std::shared_ptr<TweenCore>& c) { return c->killed || c->nested; });
+    if (gone) std::erase_if(active_, [](const std::shared_ptr<TweenCore>& c) { return c->killed || c->nested; });
+    // Every tween left was stepped, and so looked at (or vouched for) its target, since the counts.
+    targetsChecked_ = now.Holds();
+    checked_ = now;
 }
 
 template <class F>
@@ -38,7 +48,7 @@ void TweenManager::ForEachLive(F&& f) const {
 int TweenManager::Kill(const std::string& id, bool complete) {
     int n = 0;
     ForEachLive([&](TweenCore& c) {
-        if (c.id != id) return;
+        if (c.ext->id != id) return;
         KillCore(c, complete);
         ++n;
     });
@@ -48,7 +58,7 @@ int TweenManager::Kill(const std::string& id, bool complete) {
 int TweenManager::KillTarget(const GameObject* obj, bool complete) {
     int n = 0;
     ForEachLive([&](TweenCore& c) {
-        if (!c.hasTarget || c.targetObject.get() != obj) return;
+        if (!c.hasTarget || c.ext->targetObject.get() != obj) return;
         KillCore(c, complete);
         ++n;
     });
@@ -57,7 +67,7 @@ int TweenManager::KillTarget(const GameObject* obj, bool complete) {
 
 bool TweenManager::IsTweening(const std::string& id) const {
     bool found = false;
-    ForEachLive([&](TweenCore& c) { found = found || (c.id == id && !c.TargetDead()); });
+    ForEachLive([&](TweenCore& c) { found = found || (c.ext->id == id && !c.TargetDead()); });
     return found;
 }
 

@@ -32,6 +32,9 @@ private:
     World& world_;
     std::vector<std::shared_ptr<TweenCore>> active_;
     std::vector<std::shared_ptr<TweenCore>> pending_;
+    // When the last step ended, with every target of active_ alive.
+    TargetsUnchanged checked_{};
+    bool targetsChecked_ = false;
 };
 
 }  // namespace engine::detail

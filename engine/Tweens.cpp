@@ -14,7 +14,7 @@ using detail::TweenCore;
 using detail::TweenValue;
 
 std::shared_ptr<TweenCore> NewCore(TweenCore::Kind kind, float duration) {
-    auto c = std::make_shared<TweenCore>(kind);
+    auto c = detail::MakeTweenCore(kind);
     c->duration = duration > 0 ? duration : 0;
     detail::TweenManager::Current().Add(c);
     return c;
@@ -39,34 +39,33 @@ T Unpack(const TweenValue& v) {
 template <class T>
 Tween GetterSetterTween(std::function<T()> getter, std::function<void(T)> setter, T end, float duration) {
     auto c = NewCore(TweenCore::Kind::Value, duration);
-    c->get = [g = std::move(getter)] { return g ? Pack(g()) : TweenValue{}; };
-    c->set = [s = std::move(setter)](const TweenValue& v) {
+    c->ext->get = [g = std::move(getter)] { return g ? Pack(g()) : TweenValue{}; };
+    c->ext->set = [s = std::move(setter)](const TweenValue& v) {
         if (s) s(Unpack<T>(v));
     };
-    c->endValue = Pack(end);
+    c->ext->endValue = Pack(end);
     return Tween(c);
 }
 
 // A value tween of an object's transform through get and set on its (live) transform.
-template <class T, class Get, class Set>
-Tween ObjectTween(const char* what, GameObject* obj, T end, float duration, Get get, Set set) {
+template <class T>
+Tween ObjectTween(const char* what, GameObject* obj, T end, float duration, detail::TransformGetter get,
+                  detail::TransformSetter set) {
     if (!obj) {
         Log::Warning("Tweens::{} of a missing object is ignored", what);
         return {};
     }
     auto c = NewCore(TweenCore::Kind::Value, duration);
     Ref<GameObject> ref(obj);
-    c->get = [ref, get]() -> TweenValue {
-        GameObject* g = ref.get();
-        return g ? get(g->transform()) : TweenValue{};
-    };
-    c->set = [ref, set](const TweenValue& v) {
-        if (GameObject* g = ref.get()) set(g->transform(), v);
-    };
-    c->endValue = Pack(end);
+    c->object = obj;
+    c->setTransform = set;
+    c->ext->object = ref;
+    c->ext->getTransform = get;
+    c->ext->endValue = Pack(end);
     c->hasTarget = true;
-    c->target = Ref<Object>(obj);
-    c->targetObject = ref;
+    c->targetHolds = true;
+    c->ext->target = Ref<Object>(obj);
+    c->ext->targetObject = ref;
     return Tween(c);
 }
 
@@ -79,9 +78,9 @@ Tween Vibration(const char* what, GameObject* obj, Vec3 strength, float duration
                       [](Transform& tr, const TweenValue& v) { tr.localPosition = ToVec3(v); });
     if (auto& c = t.core()) {
         c->mode = mode;
-        c->strength = strength;
-        c->vibrato = vibrato > 0 ? vibrato : 1;
-        c->elasticity = elasticity < 0 ? 0 : (elasticity > 1 ? 1 : elasticity);
+        c->ext->strength = strength;
+        c->ext->vibrato = vibrato > 0 ? vibrato : 1;
+        c->ext->elasticity = elasticity < 0 ? 0 : (elasticity > 1 ? 1 : elasticity);
         c->ease = Ease::Linear;
     }
     return t;
@@ -168,7 +167,7 @@ engine::Sequence Tweens::Sequence() { return engine::Sequence(NewCore(TweenCore:
 
 Tween Tweens::DelayedCall(float seconds, std::function<void()> fn, bool realtime) {
     auto c = NewCore(TweenCore::Kind::Callback, seconds);
-    c->onComplete = std::move(fn);
+    c->ext->onComplete = std::move(fn);
     c->realtime = realtime;
     c->ease = Ease::Linear;
     return Tween(c);

@@ -330,3 +330,20 @@ TEST_F(Tweening, CallbacksMayStartAndKillTweens) {
     EXPECT_EQ(second, 0);
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
+
+TEST_F(Tweening, RetargetedObjectTweenNeverTouchesItsDestroyedObject) {
+    auto* obj = GameObject::Create("O");
+    auto* keeper = GameObject::Create("Keeper");
+    int updates = 0;
+    auto t = Tweens::MoveLocal(obj, {5, 0, 0}, 1.f).SetTarget(keeper).OnUpdate([&] { ++updates; });
+    Frames(5);
+    EXPECT_GT(obj->transform().localPosition.x, 0.f);
+    DestroyImmediate(obj);
+    Frames(5);  // the target lives on, so the tween does, writing nothing
+    EXPECT_TRUE(t.IsActive());
+    EXPECT_EQ(updates, 10);
+    Destroy(keeper);
+    Frames(2);
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_EQ(updates, 11);
+}
