@@ -45,12 +45,15 @@ void MarkKilled(TweenCore& c) {
     Fire(c.ext->onKill, "OnKill");
 }
 
-// Kills silently when the target is gone; true when the tween may go on.
-bool TargetAlive(TweenCore& c, const TargetsUnchanged* unchanged = nullptr) {
-    if (!c.hasTarget || (unchanged && unchanged->Holds())) return true;
+[[gnu::noinline]] bool LookAtTarget(TweenCore& c) {
     if (!c.TargetDead()) return true;
     c.killed = true;
     return false;
+}
+
+// Kills silently when the target is gone; true when the tween may go on.
+inline bool TargetAlive(TweenCore& c, const TargetsUnchanged* unchanged = nullptr) {
+    return !c.hasTarget || (unchanged && unchanged->Holds()) || LookAtTarget(c);
 }
 
 TweenValue StartValue(TweenCore& c) {
