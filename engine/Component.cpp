@@ -5,7 +5,7 @@
 
 namespace engine {
 
-static_assert(sizeof(Component) == 64, "a component with no fields of its own fills one cache line");
+static_assert(sizeof(Component) <= 56, "a component with no fields of its own is at most 56 bytes");
 
 Component::Component() = default;
 

@@ -55,8 +55,8 @@ public:
 private:
     friend class World;
     friend class GameObject;
-    // A component with no fields of its own is one cache line: the frame loop reads the table
-    // pointer and the flags (in the base's tail), and per-frame code the transform, all there.
+    // A component with no fields of its own is 56 bytes: the frame loop reads the table pointer and
+    // the flags (in the base's tail), and per-frame code the transform, all in its first line.
     bool enabled_ : 1 = true;
     bool awoken_ : 1 = false;
     bool enableCalled_ : 1 = false;  // OnEnable ran and OnDisable has not yet

@@ -9,7 +9,7 @@ std::atomic<uint64_t> g_nextId{1};
 std::atomic<uint64_t> g_destroyed{0};
 }
 
-Object::Object() : token_(std::make_shared<const Object*>(this)), id_(g_nextId++) {}
+Object::Object() : token_(std::make_shared<const uint64_t>(g_nextId++)) {}
 
 Object::~Object() { g_destroyed.fetch_add(1, std::memory_order_relaxed); }
 

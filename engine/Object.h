@@ -22,8 +22,9 @@ public:
     static void* operator new(std::size_t n) { return SizePools::Take(n); }
     static void operator delete(void* p, std::size_t n) noexcept { SizePools::Give(p, n); }
 
-    uint64_t instanceId() const { return id_; }
-    const std::shared_ptr<const Object*>& token() const { return token_; }
+    uint64_t instanceId() const { return *token_; }
+    // Shared with the handles to this object, which see it expire; it holds the instance id.
+    const std::shared_ptr<const uint64_t>& token() const { return token_; }
     // True once Destroy was asked for, before the object is actually gone.
     bool destroyRequested() const { return destroyRequested_; }
     // Objects destroyed so far in this process: a pointer to an object kept since the count was
@@ -32,8 +33,7 @@ public:
 
 private:
     friend class World;
-    std::shared_ptr<const Object*> token_;
-    uint64_t id_;
+    std::shared_ptr<const uint64_t> token_;
     bool destroyRequested_ = false;
 };
 
@@ -58,7 +58,7 @@ public:
 
 private:
     T* ptr_ = nullptr;
-    std::weak_ptr<const Object*> tok_;
+    std::weak_ptr<const uint64_t> tok_;
 };
 
 }  // namespace engine

@@ -75,8 +75,8 @@ Pools<SizePools::kGrain>& Shared() {
     static auto* pools = new Pools<SizePools::kGrain>;
     return *pools;
 }
-Pools<8>& Apart() {
-    static auto* pools = new Pools<8>;
+Pools<SizePools::kGrain>& Apart() {
+    static auto* pools = new Pools<SizePools::kGrain>;
     return *pools;
 }
 

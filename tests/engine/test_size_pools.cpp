@@ -11,24 +11,27 @@ using engine::SizePools;
 
 namespace {
 
-// The shared pools and the pools apart, with the alignment each promises.
+// The shared pools and the pools apart.
 struct Family {
     const char* name;
     void* (*take)(std::size_t);
     void (*give)(void*, std::size_t) noexcept;
-    std::uintptr_t alignment;
 };
 const Family kFamilies[] = {
-    {"shared", &SizePools::Take, &SizePools::Give, 16},
-    {"apart", &SizePools::TakeApart, &SizePools::GiveApart, 8},
+    {"shared", &SizePools::Take, &SizePools::Give},
+    {"apart", &SizePools::TakeApart, &SizePools::GiveApart},
 };
+
+// What a block of n bytes must be aligned to: 16 for a multiple of 16 (it may hold anything the
+// global operator new could), else 8 (an empty block holds nothing).
+std::uintptr_t AlignmentFor(std::size_t n) { return n != 0 && n % 16 == 0 ? 16 : 8; }
 
 }  // namespace
 
-// Every size gets writable, aligned memory of its own; live blocks never overlap, within a family or
-// across the two.
+// Every size gets writable memory of its own, aligned as its size asks; live blocks never overlap,
+// within a family or across the two.
 TEST(SizePools, BlocksAreAlignedAndDisjoint) {
-    const std::size_t sizes[] = {0, 1, 8, 15, 16, 17, 40, 72, 80, 184, 1000, 1024, 1025, 5000};
+    const std::size_t sizes[] = {0, 1, 8, 15, 16, 17, 24, 40, 56, 64, 72, 80, 184, 1000, 1016, 1024, 1025, 5000};
     struct Block {
         char* p;
         std::size_t n;
@@ -40,7 +43,7 @@ TEST(SizePools, BlocksAreAlignedAndDisjoint) {
             for (std::size_t n : sizes) {
                 char* p = static_cast<char*>(f.take(n));
                 ASSERT_NE(p, nullptr);
-                EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % f.alignment, 0u) << f.name << " " << n;
+                EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % AlignmentFor(n), 0u) << f.name << " " << n;
                 std::memset(p, 0x5a, n);
                 live.push_back({p, n, &f});
             }
@@ -65,29 +68,20 @@ TEST(SizePools, GivenBackBlocksAreReused) {
     GTEST_SKIP() << "pools are off under AddressSanitizer";
 #endif
 #endif
-    std::vector<void*> first;
-    for (int i = 0; i < 100; ++i) first.push_back(SizePools::Take(72));
-    const std::set<void*> given(first.begin(), first.end());
-    for (void* p : first) SizePools::Give(p, 72);
-    // 72 and 80 share a size class.
-    for (int i = 0; i < 100; ++i) {
-        void* p = SizePools::Take(80);
-        EXPECT_TRUE(given.count(p)) << "block " << i << " is not one given back";
-        first[i] = p;
+    // Classes are 8 bytes wide: 65 and 72 share one, 64 has its own.
+    for (const Family& f : kFamilies) {
+        std::vector<void*> blocks;
+        for (int i = 0; i < 100; ++i) blocks.push_back(f.take(65));
+        const std::set<void*> given(blocks.begin(), blocks.end());
+        for (void* p : blocks) f.give(p, 65);
+        void* other = f.take(64);
+        EXPECT_FALSE(given.count(other)) << f.name;
+        for (int i = 0; i < 100; ++i) {
+            void* p = f.take(72);
+            EXPECT_TRUE(given.count(p)) << f.name << ": block " << i << " is not one given back";
+            blocks[i] = p;
+        }
+        for (void* p : blocks) f.give(p, 72);
+        f.give(other, 64);
     }
-    for (void* p : first) SizePools::Give(p, 80);
-    // Apart, the classes are 8 bytes wide: 40 and 48 do not share one, 41 and 48 do.
-    std::vector<void*> apart;
-    for (int i = 0; i < 50; ++i) apart.push_back(SizePools::TakeApart(41));
-    const std::set<void*> givenApart(apart.begin(), apart.end());
-    for (void* p : apart) SizePools::GiveApart(p, 41);
-    void* forty = SizePools::TakeApart(40);
-    EXPECT_FALSE(givenApart.count(forty));
-    for (int i = 0; i < 50; ++i) {
-        void* p = SizePools::TakeApart(48);
-        EXPECT_TRUE(givenApart.count(p)) << "apart block " << i << " is not one given back";
-        apart[i] = p;
-    }
-    for (void* p : apart) SizePools::GiveApart(p, 48);
-    SizePools::GiveApart(forty, 40);
 }
