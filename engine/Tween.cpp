@@ -65,7 +65,7 @@ void TweenBase::DoSetId(std::string key) {
 void TweenBase::DoSetTarget(GameObject* target) {
     if (!core_) return;
     core_->hasTarget = target != nullptr;
-    core_->targetHolds = target && target == core_->object;
+    core_->targetHolds = target && target == core_->ext->object.get();
     core_->ext->target = Ref<Object>(target);
     core_->ext->targetObject = target;
 }
@@ -74,7 +74,7 @@ void TweenBase::DoSetTarget(Component* target) {
     // A live component's object is alive too.
     GameObject* obj = target ? target->gameObject() : nullptr;
     core_->hasTarget = target != nullptr;
-    core_->targetHolds = obj && obj == core_->object;
+    core_->targetHolds = obj && obj == core_->ext->object.get();
     core_->ext->target = Ref<Object>(target);
     core_->ext->targetObject = obj;
 }

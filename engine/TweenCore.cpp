@@ -136,8 +136,12 @@ void ApplyValue(TweenCore& c, double pos, bool done, const TargetsUnchanged* unc
     if (c.setTransform) {
         if (!TargetAlive(c, unchanged)) return;
         // The target's object needs no look of its own: alive with its target.
-        GameObject* g = c.targetHolds && c.hasTarget ? c.object : c.ext->object.get();
-        if (g) c.setTransform(g->transform(), v);
+        Transform* tr = c.transform;
+        if (!c.targetHolds || !c.hasTarget) {
+            GameObject* g = c.ext->object.get();
+            tr = g ? &g->transform() : nullptr;
+        }
+        if (tr) c.setTransform(*tr, v);
         return;
     }
     if (!c.ext->set || !TargetAlive(c, unchanged)) return;

@@ -43,7 +43,7 @@ struct TweenExtras {
     std::function<TweenValue()> get;
     std::function<void(const TweenValue&)> set;
     TransformGetter getTransform = nullptr;
-    Ref<GameObject> object;  // the core's object, for when the target does not vouch for it
+    Ref<GameObject> object;  // whose transform an object tween writes
     Vec3 strength;           // punch or shake
     int vibrato = 10;
     float elasticity = 1;
@@ -79,7 +79,7 @@ struct TweenCore {
     bool killed = false;
     bool nested = false;        // played by a sequence
     bool hasOnUpdate = false;   // ext->onUpdate is set
-    bool targetHolds = false;   // the target alive means `object` is alive (it is the target's object)
+    bool targetHolds = false;   // the target alive means `transform` is (it is the target's object's)
     Ease ease;
     LoopType loopType = LoopType::Restart;
     int loops = 1;  // -1 forever
@@ -90,7 +90,7 @@ struct TweenCore {
 
     // Value tweens.
     TweenValue from{}, to{};
-    GameObject* object = nullptr;  // whose transform setTransform writes
+    Transform* transform = nullptr;  // of ext->object, which setTransform writes
     TransformSetter setTransform = nullptr;
 
     std::unique_ptr<TweenExtras> ext;  // never null

@@ -22,7 +22,17 @@ void TweenManager::Step() {
     // Tweens made during this step wait in pending_ for the next one, so active_ stays as it is and
     // holds each core through its callbacks.
     const size_t n = active_.size();
+    // A walk longer than the caches hold asks for the cores a few tweens ahead, and for the
+    // transforms they write (their cores' lines arrived by then).
+    constexpr size_t kPrefetchFrom = 4096, kAhead = 16, kAheadTransform = 8;
+    const bool prefetch = n >= kPrefetchFrom;
     for (size_t i = 0; i < n; ++i) {
+        if (prefetch && i + kAhead < n) {
+            const TweenCore* ahead = active_[i + kAhead].get();
+            __builtin_prefetch(&ahead->kind);
+            __builtin_prefetch(&ahead->setTransform);
+            if (Transform* tr = active_[i + kAheadTransform]->transform) __builtin_prefetch(tr, 1);
+        }
         TweenCore& c = *active_[i];
         if (!c.killed && !c.nested) Advance(c, c.realtime ? real : scaled, unchanged && i < seen ? &now : nullptr);
         gone = gone || c.killed || c.nested;

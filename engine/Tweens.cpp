@@ -57,7 +57,7 @@ Tween ObjectTween(const char* what, GameObject* obj, T end, float duration, deta
     }
     auto c = NewCore(TweenCore::Kind::Value, duration);
     Ref<GameObject> ref(obj);
-    c->object = obj;
+    c->transform = &obj->transform();
     c->setTransform = set;
     c->ext->object = ref;
     c->ext->getTransform = get;
