@@ -12,6 +12,10 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
         if (p.run) p.run->leaf = p.continuation;
         return p.continuation;
     }
+    if (p.run) {
+        p.run->leaf = h;
+        p.run->done = true;
+    }
     return std::noop_coroutine();
 }
 
@@ -24,38 +28,36 @@ std::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) noexcept 
 }
 
 namespace detail {
-void SetWait(Routine::Handle h, RoutineWait w) {
-    auto* run = h.promise().run;
-    if (!run) return;
-    auto& t = World::Current().time();
-    w.frame = t.frameCount;
-    if (w.kind == RoutineWait::Kind::Scaled) w.until += t.time;
-    if (w.kind == RoutineWait::Kind::Realtime) w.until += t.unscaledTime;
-    run->wait = std::move(w);
-    run->leaf = h;
-}
-}  // namespace detail
-
 namespace {
-WaitBase Make(RoutineWait::Kind k, double seconds = 0, std::function<bool()> pred = {}) {
-    WaitBase b;
-    b.w.kind = k;
-    b.w.until = seconds;
-    b.w.pred = std::move(pred);
-    return b;
+RoutineRun* Suspending(Routine::Handle h, WaitKind kind, const World::TimeState& t) {
+    RoutineRun* run = h.promise().run;
+    if (!run) return nullptr;
+    run->kind = kind;
+    run->waitFrame = static_cast<uint32_t>(t.frameCount);
+    run->fresh = true;
+    run->leaf = h;
+    return run;
 }
 }  // namespace
 
-WaitBase WaitForSeconds(float seconds) {
-    return seconds <= 0 ? Make(RoutineWait::Kind::Frame) : Make(RoutineWait::Kind::Scaled, seconds);
+void SetWait(Routine::Handle h, WaitKind kind, float seconds) {
+    const auto& t = World::Current().time();
+    RoutineRun* run = Suspending(h, kind, t);
+    if (!run) return;
+    if (kind == WaitKind::Scaled) run->until = t.time + seconds;
+    if (kind == WaitKind::Realtime) run->until = t.unscaledTime + seconds;
+    if (run->pred) run->pred->test = nullptr;  // what it captured goes now
 }
-WaitBase WaitForSecondsRealtime(float seconds) {
-    return seconds <= 0 ? Make(RoutineWait::Kind::Frame) : Make(RoutineWait::Kind::Realtime, seconds);
+
+void SetPredicateWait(Routine::Handle h, WaitKind kind, std::function<bool()>&& pred) {
+    RoutineRun* run = Suspending(h, kind, World::Current().time());
+    if (!run) return;
+    if (!run->pred) run->pred = std::make_unique<RoutinePredicate>();
+    run->pred->test = std::move(pred);
 }
-WaitBase NextFrame() { return Make(RoutineWait::Kind::Frame); }
-namespace detail {
-WaitBase MakeUntil(std::function<bool()> pred, bool until) {
-    return Make(until ? RoutineWait::Kind::Until : RoutineWait::Kind::While, 0, std::move(pred));
+
+PredicateWait MakeUntil(std::function<bool()> pred, bool until) {
+    return PredicateWait{until ? WaitKind::Until : WaitKind::While, std::move(pred)};
 }
 }  // namespace detail
 

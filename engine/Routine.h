@@ -88,32 +88,50 @@ private:
 };
 
 // What a suspended routine waits for.
-struct RoutineWait {
-    enum class Kind { Frame, Scaled, Realtime, Until, While } kind = Kind::Frame;
-    long long frame = 0;  // set frame; the wait is over in a later frame
-    double until = 0;     // time() or unscaledTime() to reach
-    std::function<bool()> pred;
-};
+enum class WaitKind : uint8_t { Frame, Scaled, Realtime, Until, While };
 
 namespace detail {
-void SetWait(Routine::Handle h, RoutineWait w);
-}
+void SetWait(Routine::Handle h, WaitKind kind, float seconds);
+void SetPredicateWait(Routine::Handle h, WaitKind kind, std::function<bool()>&& pred);
+}  // namespace detail
 
-// Base of the wait awaitables.
-struct WaitBase {
-    RoutineWait w;
+// The awaitables are small: they live in the awaiting routine's frame, and a frame that fits one
+// cache line costs one line to resume.
+struct NextFrameWait {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) { detail::SetWait(h, std::move(w)); }
+    void await_suspend(Routine::Handle h) { detail::SetWait(h, WaitKind::Frame, 0); }
+    void await_resume() const noexcept {}
+};
+
+// A wait of some seconds (or of the next frame).
+struct WaitBase {
+    WaitKind kind = WaitKind::Frame;
+    float seconds = 0;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) { detail::SetWait(h, kind, seconds); }
+    void await_resume() const noexcept {}
+};
+
+// A wait on a condition; the condition moves to the routine's run when it suspends.
+struct PredicateWait {
+    WaitKind kind = WaitKind::Until;
+    std::function<bool()> pred;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) { detail::SetPredicateWait(h, kind, std::move(pred)); }
     void await_resume() const noexcept {}
 };
 
 // Scaled seconds; held while the time scale is 0. Zero or less ends next frame.
-WaitBase WaitForSeconds(float seconds);
+inline WaitBase WaitForSeconds(float seconds) {
+    return seconds <= 0 ? WaitBase{} : WaitBase{WaitKind::Scaled, seconds};
+}
 // Real seconds, whatever the time scale. Zero or less ends next frame.
-WaitBase WaitForSecondsRealtime(float seconds);
-WaitBase NextFrame();
+inline WaitBase WaitForSecondsRealtime(float seconds) {
+    return seconds <= 0 ? WaitBase{} : WaitBase{WaitKind::Realtime, seconds};
+}
+inline NextFrameWait NextFrame() { return {}; }
 namespace detail {
-WaitBase MakeUntil(std::function<bool()> pred, bool until);
+PredicateWait MakeUntil(std::function<bool()> pred, bool until);
 template <class F>
 constexpr bool SafeAwaitArgument =
     std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
@@ -121,13 +139,13 @@ constexpr bool SafeAwaitArgument =
 
 // Checked once per frame from the next frame on.
 template <class F>
-WaitBase WaitUntil(F&& pred) {
+PredicateWait WaitUntil(F&& pred) {
     static_assert(detail::SafeAwaitArgument<F>,
                   "name this predicate before the co_await (g++ 12 destroys such temporaries twice)");
     return detail::MakeUntil(std::function<bool()>(std::forward<F>(pred)), true);
 }
 template <class F>
-WaitBase WaitWhile(F&& pred) {
+PredicateWait WaitWhile(F&& pred) {
     static_assert(detail::SafeAwaitArgument<F>,
                   "name this predicate before the co_await (g++ 12 destroys such temporaries twice)");
     return detail::MakeUntil(std::function<bool()>(std::forward<F>(pred)), false);

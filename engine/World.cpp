@@ -44,11 +44,10 @@ World::~World() {
     }
     while (!persistent_->roots_.empty()) DestroyNow(persistent_->roots_.back().get());
     for (auto& r : runs_)
-        if (r->root) {
-            r->root.destroy();
-            r->root = {};
-        }
+        if (r->leaf) r->DestroyFrames();
     runs_.clear();
+    freeRuns_.clear();
+    runBlocks_.clear();
     scenes_.clear();
     systems_.clear();
     while (!extensions_.empty()) extensions_.pop_back();
@@ -533,19 +532,17 @@ RoutineHandle World::StartRoutine(Component* host, Routine r) {
         Log::Warning("Routine not started: its host '{}' is inactive", host && host->tr_ ? host->name() : "?");
         return 0;
     }
-    auto run = std::make_unique<RoutineRun>();
-    RoutineRun* raw = run.get();
+    RoutineRun* raw = NewRun();
     raw->id = nextRoutine_++;
     raw->host = host;
-    raw->hostRaw = host;
-    raw->root = r.release();
-    raw->root.promise().run = raw;
-    raw->leaf = raw->root;
+    auto root = r.release();
+    root.promise().run = raw;
+    raw->leaf = root;
     raw->nextOfHost = host->firstRun_;
     if (host->firstRun_) host->firstRun_->prevOfHost = raw;
     host->firstRun_ = raw;
     raw->linked = true;
-    runs_.push_back(std::move(run));
+    runs_.push_back(raw);
     ResumeRun(raw);
     return raw->finished || raw->killed ? 0 : raw->id;
 }
@@ -554,19 +551,19 @@ void World::ResumeRun(RoutineRun* run) {
     run->running = true;
     run->leaf.resume();
     run->running = false;
-    if (run->root.done()) {
-        if (auto err = run->root.promise().error) {
+    if (run->done) {
+        if (auto err = run->Root().promise().error) {
             try {
                 std::rethrow_exception(err);
             } catch (const std::exception& e) {
-                Log::Error("Routine on '{}' failed: {}", run->host ? run->host->gameObject()->name() : "?", e.what());
+                Log::Error("Routine on '{}' failed: {}", run->linked ? run->host->gameObject()->name() : "?", e.what());
             } catch (...) {
                 Log::Error("Routine failed");
             }
         }
         run->finished = true;
-        run->root.destroy();
-        run->root = {};
+        ++endedRuns_;
+        run->DestroyFrames();
     } else if (run->killed) {
         KillRun(run);
     }
@@ -574,14 +571,14 @@ void World::ResumeRun(RoutineRun* run) {
 
 void World::KillRun(RoutineRun* run) {
     run->killed = true;
-    if (run->running || !run->root) return;  // a routine that stops itself ends at its next wait
-    auto h = std::exchange(run->root, {});
-    h.destroy();
+    if (run->running || !run->leaf) return;  // a routine that stops itself ends at its next wait
+    ++endedRuns_;
+    run->DestroyFrames();
 }
 
 void World::StopRoutine(RoutineHandle h) {
     for (auto& r : runs_)
-        if (r->id == h && !r->finished) KillRun(r.get());
+        if (r->id == h && !r->finished) KillRun(r);
 }
 
 void World::StopRoutinesOf(const Component* host) {
@@ -598,7 +595,7 @@ void World::UnlinkRun(RoutineRun* run) {
     if (run->prevOfHost)
         run->prevOfHost->nextOfHost = run->nextOfHost;
     else
-        const_cast<Component*>(run->hostRaw)->firstRun_ = run->nextOfHost;
+        run->host->firstRun_ = run->nextOfHost;
     if (run->nextOfHost) run->nextOfHost->prevOfHost = run->prevOfHost;
     run->prevOfHost = run->nextOfHost = nullptr;
     run->linked = false;
@@ -612,27 +609,36 @@ int World::runningRoutines() const {
 }
 
 void World::RunRoutines() {
-    const long long frame = time_.frameCount;
+    const auto frame = static_cast<uint32_t>(time_.frameCount);
     const size_t n = runs_.size();
+    constexpr size_t kAhead = 8;
     for (size_t i = 0; i < n; ++i) {
-        RoutineRun* run = runs_[i].get();
+        if (i + 2 * kAhead < n) __builtin_prefetch(runs_[i + 2 * kAhead]);
+        if (i + kAhead < n) {
+            const RoutineRun* ahead = runs_[i + kAhead];
+            __builtin_prefetch(ahead->host);
+            __builtin_prefetch(ahead->leaf.address());
+        }
+        RoutineRun* run = runs_[i];
         if (run->finished || run->killed) continue;
         // A run stays linked to its host while the host lives.
-        Component* host = run->linked ? const_cast<Component*>(run->hostRaw) : nullptr;
+        Component* host = run->linked ? run->host : nullptr;
         if (!host || host->destroyRequested_ || !host->objectActive_) {
             KillRun(run);
             continue;
         }
-        auto& w = run->wait;
-        if (frame <= w.frame) continue;
+        if (run->fresh) {
+            if (run->waitFrame == frame) continue;
+            run->fresh = false;
+        }
         bool due = false;
         try {
-            switch (w.kind) {
-                case RoutineWait::Kind::Frame: due = true; break;
-                case RoutineWait::Kind::Scaled: due = time_.time >= w.until; break;
-                case RoutineWait::Kind::Realtime: due = time_.unscaledTime >= w.until; break;
-                case RoutineWait::Kind::Until: due = w.pred && w.pred(); break;
-                case RoutineWait::Kind::While: due = !w.pred || !w.pred(); break;
+            switch (run->kind) {
+                case WaitKind::Frame: due = true; break;
+                case WaitKind::Scaled: due = time_.time >= run->until; break;
+                case WaitKind::Realtime: due = time_.unscaledTime >= run->until; break;
+                case WaitKind::Until: due = run->pred && run->pred->test && run->pred->test(); break;
+                case WaitKind::While: due = !run->pred || !run->pred->test || !run->pred->test(); break;
             }
         } catch (const std::exception& e) {
             Log::Error("Routine wait condition failed: {}", e.what());
@@ -641,13 +647,34 @@ void World::RunRoutines() {
         }
         if (due) ResumeRun(run);
     }
+    // Runs whose frames are gone leave; most frames none has.
+    if (endedRuns_ == 0) return;
+    endedRuns_ = 0;
     runs_.erase(std::remove_if(runs_.begin(), runs_.end(),
-                               [this](auto& r) {
-                                   const bool over = (r->finished || r->killed) && !r->root && !r->running;
-                                   if (over) UnlinkRun(r.get());
+                               [this](RoutineRun* r) {
+                                   const bool over = (r->finished || r->killed) && !r->leaf && !r->running;
+                                   if (over) FreeRun(r);
                                    return over;
                                }),
                 runs_.end());
+}
+
+RoutineRun* World::NewRun() {
+    if (freeRuns_.empty()) {
+        constexpr size_t kBlock = 256;
+        runBlocks_.push_back(std::make_unique<RoutineRun[]>(kBlock));
+        RoutineRun* block = runBlocks_.back().get();
+        for (size_t i = kBlock; i-- > 0;) freeRuns_.push_back(block + i);  // taken first to last
+    }
+    RoutineRun* run = freeRuns_.back();
+    freeRuns_.pop_back();
+    return run;
+}
+
+void World::FreeRun(RoutineRun* run) {
+    UnlinkRun(run);
+    *run = RoutineRun{};
+    freeRuns_.push_back(run);
 }
 
 }  // namespace engine

@@ -194,6 +194,8 @@ private:
     void ResumeRun(RoutineRun* run);
     void KillRun(RoutineRun* run);
     void UnlinkRun(RoutineRun* run);
+    RoutineRun* NewRun();
+    void FreeRun(RoutineRun* run);
 
     World* previous_ = nullptr;
     TimeState time_;
@@ -237,7 +239,12 @@ private:
     std::vector<std::shared_ptr<AsyncOperation>> sceneOps_;
     std::vector<std::function<void(Scene&)>> sceneLoaded_;
 
-    std::vector<std::unique_ptr<RoutineRun>> runs_;
+    // Started routines in start order, the order they resume in. Their runs live in blocks of
+    // their own (one cache line each) and are reused once swept out of runs_.
+    std::vector<RoutineRun*> runs_;
+    std::vector<std::unique_ptr<RoutineRun[]>> runBlocks_;
+    std::vector<RoutineRun*> freeRuns_;
+    size_t endedRuns_ = 0;  // runs whose frames were destroyed since runs_ was last swept
     RoutineHandle nextRoutine_ = 1;
 
     std::vector<std::pair<FramePhase, FrameSystem*>> systems_;
