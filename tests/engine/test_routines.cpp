@@ -1,6 +1,7 @@
 #include "engine/World.h"
 #include "tests/support/EngineFixture.h"
 
+#include <memory>
 #include <vector>
 
 using namespace engine;
@@ -159,4 +160,99 @@ TEST_F(Routines, NamedPredicateWithSharedStateSurvivesTheWait) {
     Frames(1);
     EXPECT_EQ(out, (std::vector<int>{1}));
     EXPECT_EQ(flag.use_count(), 1);  // the routine's copies are gone, none freed twice
+}
+
+namespace {
+
+struct CountsDestroy {
+    int* n;
+    ~CountsDestroy() { ++*n; }
+};
+
+Routine Inner(int* destroyed) {
+    CountsDestroy mine{destroyed};
+    for (;;) co_await NextFrame();
+}
+
+Routine Outer(int* destroyed) {
+    CountsDestroy mine{destroyed};
+    co_await Inner(destroyed);
+}
+
+Routine RecordFrames(std::vector<long long>* frames) {
+    for (;;) {
+        frames->push_back(Time::frameCount());
+        co_await NextFrame();
+    }
+}
+
+// Starts a routine from one of its callbacks, once.
+struct StartsFrom : Component {
+    bool late = false;
+    std::vector<long long> frames;
+    void Update() override {
+        if (!late) Once();
+    }
+    void LateUpdate() override {
+        if (late) Once();
+    }
+    void Once() {
+        if (frames.empty()) StartRoutine(RecordFrames(&frames));
+    }
+};
+
+}  // namespace
+
+TEST_F(Routines, StoppingOrEndingInsideANestedRoutineDestroysEachFrameOnce) {
+    int stopped = 0, ended = 0;
+    RoutineHandle h = host->StartRoutine(Outer(&stopped));
+    host->StartRoutine(Outer(&ended));
+    Frames(2);
+    EXPECT_EQ(stopped + ended, 0);
+    host->StopRoutine(h);
+    EXPECT_EQ(stopped, 2);  // at once, the inner frame and the outer one
+    Frames(2);
+    EXPECT_EQ(world().runningRoutines(), 1);
+    world_.reset();
+    EXPECT_EQ(stopped, 2);
+    EXPECT_EQ(ended, 2);
+}
+
+TEST_F(Routines, AHandleOfAnEndedRoutineStopsNothingStartedLater) {
+    std::vector<int> out;
+    RoutineHandle done = host->StartRoutine(Steps(&out, 0, false));
+    Frames(2);
+    ASSERT_EQ(out, (std::vector<int>{1, 2}));
+    int ticks = 0;
+    host->StartRoutine(Forever(&ticks));  // may take the ended routine's place
+    host->StopRoutine(done);
+    Frames(2);
+    EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(Routines, AWaitSetInAFrameIsOverInTheNextWhereverTheFrameSetIt) {
+    for (bool late : {false, true}) {
+        auto* starter = GameObject::Create("S")->AddComponent<StartsFrom>();
+        starter->late = late;
+        Frames(3);
+        ASSERT_EQ(starter->frames.size(), 3u) << late;
+        EXPECT_EQ(starter->frames[1], starter->frames[0] + 1) << late;
+        EXPECT_EQ(starter->frames[2], starter->frames[0] + 2) << late;
+    }
+}
+
+TEST_F(Routines, AConditionIsReleasedAtTheNextWait) {
+    auto flag = std::make_shared<bool>(true);
+    auto seq = [](std::shared_ptr<bool> f) -> Routine {
+        {
+            auto ready = [f] { return *f; };
+            co_await WaitUntil(ready);
+        }
+        f.reset();
+        for (;;) co_await NextFrame();
+    };
+    host->StartRoutine(seq(flag));
+    EXPECT_GT(flag.use_count(), 1);
+    Frames(2);
+    EXPECT_EQ(flag.use_count(), 1);  // the routine still runs; nothing holds the condition
 }
