@@ -611,14 +611,7 @@ int World::runningRoutines() const {
 void World::RunRoutines() {
     const auto frame = static_cast<uint32_t>(time_.frameCount);
     const size_t n = runs_.size();
-    constexpr size_t kAhead = 8;
     for (size_t i = 0; i < n; ++i) {
-        if (i + 2 * kAhead < n) __builtin_prefetch(runs_[i + 2 * kAhead]);
-        if (i + kAhead < n) {
-            const RoutineRun* ahead = runs_[i + kAhead];
-            __builtin_prefetch(ahead->host);
-            __builtin_prefetch(ahead->leaf.address());
-        }
         RoutineRun* run = runs_[i];
         if (run->finished || run->killed) continue;
         // A run stays linked to its host while the host lives.
@@ -647,7 +640,7 @@ void World::RunRoutines() {
         }
         if (due) ResumeRun(run);
     }
-    // Runs whose frames are gone leave; most frames none has.
+    // Runs whose frames are gone leave the list; in most frames no routine ended.
     if (endedRuns_ == 0) return;
     endedRuns_ = 0;
     runs_.erase(std::remove_if(runs_.begin(), runs_.end(),
