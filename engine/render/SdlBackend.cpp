@@ -352,8 +352,8 @@ struct SdlBackend::Impl {
         return t;
     }
 
-    void DrawPicture(const Drawable& d, const SpriteSheet::Region& reg, SDL_Texture* texture = nullptr) {
-        const SDL_Color col{ToByte(d.color.r), ToByte(d.color.g), ToByte(d.color.b), ToByte(d.color.a)};
+    // Where a picture goes in d's rectangle (narrowed to the picture's shape when d keeps it).
+    static Rect PictureRect(const Drawable& d, const SpriteSheet::Region& reg) {
         Rect r = d.rect;
         if (d.preserveAspect && reg.width > 0 && reg.height > 0 && r.width > 0 && r.height > 0) {
             const float aspect = static_cast<float>(reg.width) / static_cast<float>(reg.height);
@@ -367,10 +367,31 @@ struct SdlBackend::Impl {
                 r.height = h;
             }
         }
+        return r;
+    }
+
+    // Whether d's picture covers every pixel it is drawn over, so it may go without blending.
+    static bool DrawnOpaque(const Drawable& d, const SpriteSheet::Region& reg) {
+        const bool whole = !(d.kind == Drawable::Kind::Image && d.imageType == ImageType::Filled && d.fillAmount < 1);
+        return reg.opaque && whole && ToByte(d.color.a) == 255 && d.rotation == 0;
+    }
+
+    // Whether drawing d hides the whole window (an opaque picture over all of it, unclipped), so
+    // clearing the window first would only be painted over.
+    bool HidesWindow(const Drawable& d) {
+        if ((d.kind != Drawable::Kind::Sprite && d.kind != Drawable::Kind::Image) || d.sprite.empty() || d.clip) return false;
+        const auto* reg = sheet.Find(d.sprite);
+        if (!reg || !DrawnOpaque(d, *reg)) return false;
+        const SDL_FRect px = ToPixels(PictureRect(d, *reg));
+        return px.x <= 0 && px.y <= 0 && px.x + px.w >= static_cast<float>(outW) && px.y + px.h >= static_cast<float>(outH);
+    }
+
+    void DrawPicture(const Drawable& d, const SpriteSheet::Region& reg, SDL_Texture* texture = nullptr) {
+        const SDL_Color col{ToByte(d.color.r), ToByte(d.color.g), ToByte(d.color.b), ToByte(d.color.a)};
+        const Rect r = PictureRect(d, reg);
         float u0 = reg.u0, u1 = reg.u1;
         if (d.flipX) std::swap(u0, u1);
-        const bool whole = !(d.kind == Drawable::Kind::Image && d.imageType == ImageType::Filled && d.fillAmount < 1);
-        UseTexture(texture ? texture : sheet.Page(reg.page), reg.opaque && whole && col.a == 255 && d.rotation == 0);
+        UseTexture(texture ? texture : sheet.Page(reg.page), DrawnOpaque(d, reg));
         const Placer place(d.rect, d.rotation);
         if (d.kind == Drawable::Kind::Image && d.imageType == ImageType::Filled && d.fillAmount < 1) {
             const Fan fan = Shapes::Filled(r, 0, {d.fillMethod, d.fillOrigin, d.fillClockwise, d.fillAmount});
@@ -482,8 +503,9 @@ SdlBackend::Opened SdlBackend::Open(float scale) {
         return fail(OpenFailure::Other, fmt::format("the UI font {} is missing (install fonts-dejavu-core)", kFontPath));
 
     // Mesa's software GL splits every frame over one thread per core; a 540x960 2D frame only pays
-    // their hand-offs, so two are plenty (a setting of the user's own is kept).
-    setenv("LP_NUM_THREADS", "2", 0);
+    // their hand-offs and split tiles: one thread draws it in less CPU time than two, off the main
+    // thread (a setting of the user's own is kept; GPU drivers ignore it).
+    setenv("LP_NUM_THREADS", "1", 0);
     auto impl = std::make_unique<Impl>();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(OpenFailure::NoDisplay, SdlError("SDL video"));
     impl->videoInit = true;
@@ -577,14 +599,22 @@ void SdlBackend::Draw() {
     m.batchTexture = nullptr;
     m.batchOpaque = false;
     SDL_RenderSetClipRect(m.renderer, nullptr);
-    SDL_SetRenderDrawColor(m.renderer, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
-    SDL_RenderClear(m.renderer);
     // Pictures seen for the first time (a new screen) are rasterised together, on a few threads.
     const auto list = RenderList::Current(World::Current());
     m.pending.clear();
+    const Drawable* first = nullptr;
     for (const Drawable& d : list)
-        if (!d.sprite.empty() && RenderList::Visible(d) && !m.sheet.Tried(d.sprite)) m.pending.push_back(d.sprite);
+        if (RenderList::Visible(d)) {
+            if (!first) first = &d;
+            if (!d.sprite.empty() && !m.sheet.Tried(d.sprite)) m.pending.push_back(d.sprite);
+        }
     if (!m.pending.empty()) m.sheet.Prepare(m.pending);
+    // A software renderer pays for every pixel it fills: a screen whose first picture is an opaque
+    // backdrop over the whole window is not cleared first.
+    if (!first || !m.HidesWindow(*first)) {
+        SDL_SetRenderDrawColor(m.renderer, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+        SDL_RenderClear(m.renderer);
+    }
     int drawn = 0;
     for (const Drawable& d : list)
         if (RenderList::Visible(d)) {
