@@ -1,7 +1,7 @@
 // Filled pictures on the screen, read back from a capture of the window back end (SDL's offscreen
 // driver) drawing a fixture picture, a plain square: each fill method shows the part its origin,
 // direction and amount say, and nothing of the rest. A broken picture falls back to the labelled
-// rectangle.
+// rectangle. A picture over the whole window replaces the clear; one that leaves a margin does not.
 #include "engine/Assets.h"
 #include "engine/Files.h"
 #include "engine/render/SdlBackend.h"
@@ -138,4 +138,36 @@ TEST_F(FillPixels, ABrokenPictureIsDrawnAsItsLabelledRectangle) {
     EXPECT_NEAR(c.r, want.r, 0.02f);
     EXPECT_NEAR(c.g, want.g, 0.02f);
     EXPECT_NEAR(c.b, want.b, 0.02f);
+}
+
+TEST_F(FillPixels, OnlyABackdropOverTheWholeWindowStandsInForTheClear) {
+    if (!backend_) GTEST_SKIP() << "SDL's offscreen video driver is not available";
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    RectTransform::Stretch(canvas);
+    GameObject* backdrop = GameObject::Create("Backdrop", canvas);
+    RectTransform::Stretch(backdrop);
+    backdrop->AddComponent<Image>()->sprite = "fill_square";
+    auto capture = [&](const char* name) {
+        const auto file = data.path() / name;
+        backend_->CaptureNextFrame(file);
+        world().Advance(1);
+        EXPECT_EQ(backend_->captureResult(), std::optional<bool>(true));
+        return apptest::PngImage::Load(file);
+    };
+    auto isRed = [](const Color& c) { return c.r > 0.9f && c.g < 0.1f && c.b < 0.1f; };
+    const auto whole = capture("whole.png");
+    ASSERT_TRUE(whole);
+    for (const auto& [x, y] : {std::pair{0, 0}, {269, 0}, {0, 479}, {269, 479}, {135, 240}})
+        EXPECT_TRUE(isRed(whole->At(x, y))) << x << "," << y;
+
+    // 10 pixels short of every edge: the margin is cleared, not left from the frame before.
+    RectTransform::Place(backdrop, {0, 0}, {0, 0}, {540, 960}, {1000, 1840});
+    const auto framed = capture("framed.png");
+    ASSERT_TRUE(framed);
+    EXPECT_TRUE(isRed(framed->At(135, 240)));
+    for (const auto& [x, y] : {std::pair{2, 2}, {267, 2}, {2, 477}, {267, 477}}) {
+        const Color c = framed->At(x, y);
+        EXPECT_TRUE(!isRed(c) && c.r < 0.2f && c.g < 0.2f && c.b < 0.2f) << x << "," << y;
+    }
 }
