@@ -5,7 +5,7 @@
 
 namespace engine {
 
-static_assert(sizeof(Component) <= 56, "a component with no fields of its own is at most 56 bytes");
+static_assert(sizeof(Component) <= 48, "a component with no fields of its own is at most 48 bytes");
 
 Component::Component() = default;
 
@@ -25,7 +25,6 @@ void Component::SetEnabled(bool on) {
     if (on && !enableCalled_) {
         enableCalled_ = true;
         if (!started_) {
-            startFrame_ = World::Current().time().frameCount + 1;
             World::Current().QueueStart(this);
         }
         OnEnable();

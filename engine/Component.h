@@ -55,7 +55,7 @@ public:
 private:
     friend class World;
     friend class GameObject;
-    // A component with no fields of its own is 56 bytes: the frame loop reads the table pointer and
+    // A component with no fields of its own is 48 bytes: the frame loop reads the table pointer and
     // the flags (in the base's tail), and per-frame code the transform, all in its first line.
     bool enabled_ : 1 = true;
     bool awoken_ : 1 = false;
@@ -63,9 +63,9 @@ private:
     bool started_ : 1 = false;
     bool startQueued_ : 1 = false;   // in the world's list of Starts to run
     bool objectActive_ : 1 = false;  // the object's activeInHierarchy (kept by GameObject)
+    uint16_t startFrame_ = 0;        // Start runs in this frame or later (low bits; see QueueStart)
     uint32_t slot_ = 0;              // index in the world's creation-order list
     Transform* tr_ = nullptr;        // the object's transform; the object is its gameObject()
-    long long startFrame_ = 0;       // Start runs in this frame or later
     RoutineRun* firstRun_ = nullptr;  // routines hosted here (World's list through RoutineRun)
 };
 

@@ -106,7 +106,7 @@ void World::Frame(double dt) {
     inFrame_ = false;
 }
 
-void World::RunPhase(const std::vector<size_t>& slots, const char* what, void (Component::*fn)()) {
+void World::RunPhase(const std::vector<Slot>& slots, const char* what, void (Component::*fn)()) {
     const size_t n = slots.size();  // components added by these calls wait for the next frame
     // A walk longer than the caches hold asks for the components a few calls ahead, and for the
     // transforms most callbacks move (the components' own lines arrived by then).
@@ -133,7 +133,11 @@ void World::AdvanceSeconds(double seconds) {
 }
 
 void World::QueueStart(Component* c) {
-    if (c->startQueued_ || c->started_) return;
+    if (c->started_) return;
+    // Start runs in the next frame's Starts or later. A queued component is due, or dropped, at the
+    // next frame's Starts, so its frame is never far from the clock: 16 bits of it are enough.
+    c->startFrame_ = static_cast<uint16_t>(time_.frameCount + 1);
+    if (c->startQueued_) return;
     c->startQueued_ = true;
     unstarted_.push_back(c->slot_);
 }
@@ -144,7 +148,8 @@ void World::RunStarts() {
     const size_t n = unstarted_.size();                // Starts queued by these run next frame
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[unstarted_[i]];
-        if (c && !c->started_ && c->enableCalled_ && c->startFrame_ <= time_.frameCount &&
+        const auto ahead = static_cast<int16_t>(c ? c->startFrame_ - static_cast<uint16_t>(time_.frameCount) : 0);
+        if (c && !c->started_ && c->enableCalled_ && ahead <= 0 &&
             c->objectActive_) {
             c->started_ = true;
             Guard("Start", c, [&] { c->Start(); });
@@ -152,7 +157,7 @@ void World::RunStarts() {
     }
     // Keep the ones still waiting; one disabled before its Start is queued again when enabled.
     size_t k = 0;
-    for (size_t slot : unstarted_) {
+    for (Slot slot : unstarted_) {
         Component* c = components_[slot];
         if (c && !c->started_ && c->enableCalled_)
             unstarted_[k++] = slot;
@@ -190,8 +195,8 @@ const std::vector<size_t>& World::TypeSlots(size_t key, bool (*matches)(const Co
 
 void World::OnComponentAdded(Component* c, unsigned phases) {
     NoteChange();
-    const size_t slot = components_.size();
-    c->slot_ = static_cast<uint32_t>(slot);
+    const Slot slot = static_cast<Slot>(components_.size());
+    c->slot_ = slot;
     components_.push_back(c);
     if (phases & Component::kFixedUpdate) fixedUpdaters_.push_back(slot);
     if (phases & Component::kUpdate) updaters_.push_back(slot);
@@ -232,7 +237,6 @@ void World::Activate(Component* c) {
     if (c->enabled_ && !c->enableCalled_ && go->activeInHierarchy() && !c->destroyRequested()) {
         c->enableCalled_ = true;
         if (!c->started_) {
-            c->startFrame_ = time_.frameCount + 1;
             QueueStart(c);
         }
         Guard("OnEnable", c, [&] { c->OnEnable(); });
@@ -400,10 +404,11 @@ void World::Compact() {
     }
     components_.resize(j);
     nullSlots_ = 0;
-    auto renumber = [&](std::vector<size_t>& slots) {
+    auto renumber = [&](auto& slots) {
+        using S = typename std::decay_t<decltype(slots)>::value_type;
         size_t k = 0;
-        for (size_t s : slots)
-            if (renumbered[s] != kGone) slots[k++] = renumbered[s];
+        for (S s : slots)
+            if (renumbered[s] != kGone) slots[k++] = static_cast<S>(renumbered[s]);
         slots.resize(k);
     };
     renumber(fixedUpdaters_);

@@ -183,7 +183,8 @@ private:
         return !c->destroyRequested() && InLoadedScene(c) && (includeInactive || c->gameObject()->activeInHierarchy());
     }
     bool InLoadedScene(const Component* c) const;
-    void RunPhase(const std::vector<size_t>& slots, const char* what, void (Component::*fn)());
+    using Slot = uint32_t;  // a component's index in components_ (Component::slot_)
+    void RunPhase(const std::vector<Slot>& slots, const char* what, void (Component::*fn)());
     void RunStarts();
     void RunRoutines();
     void RunSceneOps();
@@ -219,8 +220,8 @@ private:
     };
     // Each list stays where it is while others are made: a walk over one may ask for another.
     mutable std::vector<std::unique_ptr<TypeList>> typeLists_;
-    std::vector<size_t> fixedUpdaters_, updaters_, lateUpdaters_;
-    std::vector<size_t> unstarted_;  // enabled components waiting for their Start
+    std::vector<Slot> fixedUpdaters_, updaters_, lateUpdaters_;
+    std::vector<Slot> unstarted_;  // enabled components waiting for their Start
     int constructionDepth_ = 0;
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<Scene*> constructionScenes_;

@@ -1,3 +1,4 @@
+#include "engine/MainThread.h"
 #include "engine/World.h"
 #include "tests/support/EngineFixture.h"
 
@@ -145,6 +146,32 @@ TEST_F(Lifecycle, ComponentsFollowTheirObjectsActivityThroughEveryChange) {
             EXPECT_EQ(&p->transform(), &p->gameObject()->transform()) << p->tag;
             EXPECT_EQ(p->transform().gameObject(), p->gameObject()) << p->tag;
         }
+    }
+}
+
+// Start comes in the frame after the component was enabled, every time, also once the frame count
+// has passed what 16 bits hold (the queue keeps only the low bits of the frame).
+TEST_F(Lifecycle, StartComesTheFrameAfterEnablingPastAnyFrameCount) {
+    auto started = [](const Probe* p) { return std::find(g_log.begin(), g_log.end(), p->tag + ".Start") != g_log.end(); };
+    Frames(65536 - 6);
+    for (int i = 0; i < 6; ++i) {
+        g_log.clear();
+        auto* p = GameObject::Create("X" + std::to_string(i))->AddComponent<Probe>("x" + std::to_string(i));
+        // Disabled and enabled again before its Start: still the next frame.
+        auto* q = GameObject::Create("Y" + std::to_string(i))->AddComponent<Probe>("y" + std::to_string(i));
+        q->SetEnabled(false);
+        q->SetEnabled(true);
+        // Made early in a frame, before its Starts ran: the next frame.
+        Probe* early = nullptr;
+        MainThread::Post([&] { early = GameObject::Create("Z")->AddComponent<Probe>("z" + std::to_string(i)); });
+        EXPECT_FALSE(started(p) || started(q)) << i;
+        Frames(1);
+        EXPECT_TRUE(started(p)) << i;
+        EXPECT_TRUE(started(q)) << i;
+        ASSERT_NE(early, nullptr);
+        EXPECT_FALSE(started(early)) << i;
+        Frames(1);
+        EXPECT_TRUE(started(early)) << i;
     }
 }
 
