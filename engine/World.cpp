@@ -616,7 +616,16 @@ int World::runningRoutines() const {
 void World::RunRoutines() {
     const auto frame = static_cast<uint32_t>(time_.frameCount);
     const size_t n = runs_.size();
+    // Asks for runs two steps ahead and, a step ahead, for their hosts and frames: on a long list
+    // the frame's other walks (updates, tweens) compete for the hardware's streams.
+    constexpr size_t kAhead = 8;
     for (size_t i = 0; i < n; ++i) {
+        if (i + 2 * kAhead < n) __builtin_prefetch(runs_[i + 2 * kAhead]);
+        if (i + kAhead < n) {
+            const RoutineRun* ahead = runs_[i + kAhead];
+            __builtin_prefetch(ahead->host);
+            __builtin_prefetch(ahead->leaf.address());
+        }
         RoutineRun* run = runs_[i];
         if (run->finished || run->killed) continue;
         // A run stays linked to its host while the host lives.
@@ -645,7 +654,7 @@ void World::RunRoutines() {
         }
         if (due) ResumeRun(run);
     }
-    // Runs whose frames are gone leave the list; in most frames no routine ended.
+    // Runs whose frames are gone leave; most frames none has.
     if (endedRuns_ == 0) return;
     endedRuns_ = 0;
     runs_.erase(std::remove_if(runs_.begin(), runs_.end(),
