@@ -55,7 +55,7 @@ public:
 private:
     friend class World;
     friend class GameObject;
-    // A component with no fields of its own is 48 bytes: the frame loop reads the table pointer and
+    // A component with no fields of its own is 40 bytes: the frame loop reads the table pointer and
     // the flags (in the base's tail), and per-frame code the transform, all in its first line.
     bool enabled_ : 1 = true;
     bool awoken_ : 1 = false;
