@@ -62,6 +62,12 @@ std::string Localization::Get(std::string_view key) {
     return std::string(key);
 }
 
+std::string Localization::GetOr(std::string_view key, std::string_view fallback) {
+    if (key.empty()) return std::string(fallback);
+    std::string text = Get(key);
+    return text.empty() || text == key ? std::string(fallback) : text;
+}
+
 void Localization::SetLanguage(std::string_view code) {
     auto& s = S();
     std::lock_guard lock(s.mutex);

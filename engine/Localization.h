@@ -27,6 +27,8 @@ class Localization {
 public:
     // The text in the current language, else in English ("en"), else the key itself.
     static std::string Get(std::string_view key);
+    // The text of key as Get finds it, or fallback when no table has a text for it (or it is empty).
+    static std::string GetOr(std::string_view key, std::string_view fallback);
     // Switches the language (default "en") and loads its table.
     static void SetLanguage(std::string_view code);
     static std::string CurrentLanguage();

@@ -25,8 +25,7 @@ engine::Button* RewardPopupBuild::VideoButton(engine::GameObject* parent, const 
 }
 
 std::string RewardPopupBuild::Loc(const std::string& key, const std::string& fallback) {
-    std::string text = engine::Localization::Get(key);
-    return text.empty() || text == key ? fallback : text;
+    return engine::Localization::GetOr(key, fallback);
 }
 
 }  // namespace jambry

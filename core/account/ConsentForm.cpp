@@ -20,10 +20,7 @@ using engine::UiBuild;
 constexpr int kSortingOrder = 900;
 constexpr engine::Color kInk{0.29f, 0.18f, 0.10f, 1};
 
-std::string L(const std::string& key, const char* fallback) {
-    std::string s = engine::Localization::Get(key);
-    return s == key ? fallback : s;
-}
+std::string L(const std::string& key, const char* fallback) { return engine::Localization::GetOr(key, fallback); }
 
 std::string OnOff(bool on) { return on ? L("consent_on", "On") : L("consent_off", "Off"); }
 

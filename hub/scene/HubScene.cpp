@@ -45,10 +45,7 @@ using engine::UiBuild;
 using engine::Vec2;
 
 // A text of the localisation table, or the key's English fallback while it has none.
-std::string L(const std::string& key, const char* fallback) {
-    std::string s = engine::Localization::Get(key);
-    return s == key ? fallback : s;
-}
+std::string L(const std::string& key, const char* fallback) { return engine::Localization::GetOr(key, fallback); }
 
 Vec2 V(const engine::Json& j, const char* key, Vec2 fallback) {
     if (!j.is_object() || !j.contains(key) || !j[key].is_array() || j[key].size() != 2 || !j[key][0].is_number() ||

@@ -17,10 +17,7 @@ namespace jambry {
 
 namespace {
 // A localised text, or the fallback while the key has no text.
-std::string Text(const std::string& key, const char* fallback) {
-    std::string s = engine::Localization::Get(key);
-    return s == key ? fallback : s;
-}
+std::string Text(const std::string& key, const char* fallback) { return engine::Localization::GetOr(key, fallback); }
 }  // namespace
 
 RestaurantUnlockPanel* RestaurantUnlockPanel::Spawn(const engine::Template& t, int chapter, engine::GameObject* parent) {

@@ -18,10 +18,7 @@ namespace {
 using engine::GameObject;
 using engine::UiBuild;
 
-std::string L(const std::string& key, const char* fallback) {
-    std::string s = engine::Localization::Get(key);
-    return s == key ? fallback : s;
-}
+std::string L(const std::string& key, const char* fallback) { return engine::Localization::GetOr(key, fallback); }
 
 struct PackLook {
     int rubies;

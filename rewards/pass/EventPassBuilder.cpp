@@ -26,10 +26,7 @@ using engine::Vec2;
 
 constexpr engine::Color kInk{0.24f, 0.16f, 0.10f, 1.0f};  // dark text on the light frames
 
-std::string L(const std::string& key, const char* fallback) {
-    std::string s = engine::Localization::Get(key);
-    return s == key ? fallback : s;
-}
+std::string L(const std::string& key, const char* fallback) { return engine::Localization::GetOr(key, fallback); }
 
 template <class T, class F>
 void OnClick(engine::Button* b, engine::Ref<T> ref, F f) {

@@ -15,9 +15,7 @@ namespace {
 
 // The localised text of key, or fallback when the table has none.
 std::string TextOr(const std::string& key, const std::string& fallback) {
-    if (key.empty()) return fallback;
-    std::string text = engine::Localization::Get(key);
-    return text == key ? fallback : text;
+    return engine::Localization::GetOr(key, fallback);
 }
 
 }  // namespace

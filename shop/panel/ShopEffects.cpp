@@ -79,8 +79,7 @@ void ShopEffects::Bounce(engine::GameObject* icon, double sinceLanding) {
 }
 
 std::string ShopEffects::Loc(const std::string& key, const std::string& fallback) {
-    std::string text = engine::Localization::Get(key);
-    return text.empty() || text == key ? fallback : text;
+    return engine::Localization::GetOr(key, fallback);
 }
 
 }  // namespace jambry

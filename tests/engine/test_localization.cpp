@@ -57,4 +57,16 @@ TEST_F(LocalizationTest, FallsBackToEnglishThenToTheKey) {
     EXPECT_EQ(Localization::Get("play"), "Jouer");
 }
 
+// GetOr: the text where a table has one, else the caller's fallback (also for an empty text or key).
+TEST_F(LocalizationTest, GetOrFallsBackOnlyWhereNoTableHasAText) {
+    Put("Localization/en.json", R"({"play":"Play","blank":""})");
+    Put("Localization/vi.json", R"({"play":"Chơi"})");
+    Localization::Reload();
+    Localization::SetLanguage("vi");
+    EXPECT_EQ(Localization::GetOr("play", "Go"), "Chơi");
+    EXPECT_EQ(Localization::GetOr("unknown_key", "Go"), "Go");
+    EXPECT_EQ(Localization::GetOr("blank", "Go"), "Go");
+    EXPECT_EQ(Localization::GetOr("", "Go"), "Go");
+}
+
 }  // namespace
