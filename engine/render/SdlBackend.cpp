@@ -38,6 +38,24 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f
 
 std::string SdlError(std::string_view what) { return fmt::format("{}: {}", what, SDL_GetError()); }
 
+// Whether renderer draws through OpenGL that a CPU rasterises (Mesa's llvmpipe, softpipe or swrast:
+// no GPU); gl gets the GL renderer's name. Asked of the renderer's own context, current after
+// SDL_CreateRenderer.
+bool RasterisedInSoftware(SDL_Renderer* renderer, std::string& gl) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string_view(info.name).rfind("opengl", 0) != 0)
+        return false;
+    constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    gl = reinterpret_cast<const char*>(name);
+    for (std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer"})
+        if (gl.find(soft) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -82,6 +100,8 @@ struct SdlBackend::Impl {
     bool batchOpaque = false;  // drawn without blending (opaque pictures at full alpha)
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
+    std::vector<const Drawable*> visible;         // this frame's drawables that show
+    std::vector<std::pair<int, int>> covered;     // rows [top, bottom) opaque pictures paint over
     bool clipOn = false;
     SDL_Rect clipRect{0, 0, 0, 0};
     FrameStats stats;
@@ -376,14 +396,61 @@ struct SdlBackend::Impl {
         return reg.opaque && whole && ToByte(d.color.a) == 255 && d.rotation == 0;
     }
 
-    // Whether drawing d hides the whole window (an opaque picture over all of it, unclipped), so
-    // clearing the window first would only be painted over.
-    bool HidesWindow(const Drawable& d) {
-        if ((d.kind != Drawable::Kind::Sprite && d.kind != Drawable::Kind::Image) || d.sprite.empty() || d.clip) return false;
+    // The rows [top, bottom) of the window (pixels, y down) that drawing d paints over in full
+    // with an opaque picture, so that clearing them first would only be painted over; nullopt when
+    // it hides no whole row.
+    std::optional<std::pair<int, int>> HiddenRows(const Drawable& d) {
+        if ((d.kind != Drawable::Kind::Sprite && d.kind != Drawable::Kind::Image) || d.sprite.empty() || d.clip ||
+            d.color.a <= 0)
+            return std::nullopt;
         const auto* reg = sheet.Find(d.sprite);
-        if (!reg || !DrawnOpaque(d, *reg)) return false;
+        if (!reg || !DrawnOpaque(d, *reg)) return std::nullopt;
         const SDL_FRect px = ToPixels(PictureRect(d, *reg));
-        return px.x <= 0 && px.y <= 0 && px.x + px.w >= static_cast<float>(outW) && px.y + px.h >= static_cast<float>(outH);
+        // A layout's edges come a hair off whole pixels; an edge truly between pixels may be rounded
+        // either way by the renderer, its size too, so only the rows a pixel inside it count.
+        auto whole = [](float v) {
+            const float r = std::round(v);
+            return std::abs(v - r) < 0.01f ? std::optional<float>(r) : std::nullopt;
+        };
+        auto span = [&](float at, float size) {
+            const auto a = whole(at), n = whole(size);
+            if (a && n) return std::pair{static_cast<int>(*a), static_cast<int>(*a + *n)};
+            return std::pair{static_cast<int>(std::ceil(at)), static_cast<int>(std::floor(at + size)) - 1};
+        };
+        const auto [left, right] = span(px.x, px.w);
+        if (left > 0 || right < outW) return std::nullopt;
+        const auto [top, bottom] = span(px.y, px.h);
+        const int t = std::max(0, top), b = std::min(outH, bottom);
+        if (b <= t) return std::nullopt;
+        return std::pair{t, b};
+    }
+
+    // Clears what of the window no opaque picture of the frame paints over in full: a software
+    // renderer pays for every pixel it fills. An opaque picture hides what is under it wherever it
+    // is in the list, so the cleared colour shows nowhere else.
+    void ClearUncovered(const std::vector<const Drawable*>& visible) {
+        covered.clear();
+        for (const Drawable* d : visible)
+            if (auto rows = HiddenRows(*d)) covered.push_back(*rows);
+        std::sort(covered.begin(), covered.end());
+        SDL_SetRenderDrawColor(renderer, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+        if (covered.empty()) {
+            SDL_RenderClear(renderer);
+            return;
+        }
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        int y = 0;  // rows above y are covered or cleared
+        auto clear = [&](int to) {
+            if (to <= y) return;
+            const SDL_Rect band{0, y, outW, to - y};
+            SDL_RenderFillRect(renderer, &band);
+        };
+        for (const auto& [top, bottom] : covered) {
+            clear(top);
+            y = std::max(y, bottom);
+        }
+        clear(outH);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
 
     void DrawPicture(const Drawable& d, const SpriteSheet::Region& reg, SDL_Texture* texture = nullptr) {
@@ -519,7 +586,29 @@ SdlBackend::Opened SdlBackend::Open(float scale) {
     impl->window = SDL_CreateWindow("jambry", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
     if (!impl->window) return fail(OpenFailure::NoDisplay, SdlError("Can't open the window"));
     impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
-    if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    // Without a GPU, SDL's own 2D renderer draws this game's frame (copies of pictures, mostly
+    // opaque or alpha-blended, unscaled) in a fraction of the CPU time of a software rasteriser
+    // behind OpenGL. A renderer the user names (SDL_RENDER_DRIVER) is kept.
+    auto software = [&] {
+        // Straight to the window's own pixels, not through a texture of another renderer.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        SDL_Renderer* r = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+        if (!r) SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        return r;
+    };
+    const char* named = std::getenv("SDL_RENDER_DRIVER");
+    std::string gl;
+    if (impl->renderer && !(named && *named) && RasterisedInSoftware(impl->renderer, gl)) {
+        SDL_DestroyRenderer(impl->renderer);
+        impl->renderer = software();
+        if (impl->renderer) {
+            Log::Info("OpenGL here is {}, a software rasteriser: drawing with SDL's software renderer", gl);
+        } else {
+            Log::Warning("{}; drawing with OpenGL ({})", SdlError("SDL's software renderer can't draw in this window"), gl);
+            impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
+        }
+    }
+    if (!impl->renderer) impl->renderer = software();
     if (!impl->renderer) return fail(OpenFailure::Other, SdlError("Can't make the renderer"));
     SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
     SDL_GetRendererOutputSize(impl->renderer, &impl->outW, &impl->outH);
@@ -531,6 +620,7 @@ SdlBackend::Opened SdlBackend::Open(float scale) {
     SDL_GetRendererInfo(impl->renderer, &info);
     Log::Info("Window {}x{} ({} renderer)", impl->outW, impl->outH, info.name ? info.name : "?");
     impl->maxTexture = std::min(info.max_texture_width, info.max_texture_height);
+    if (impl->maxTexture <= 0) impl->maxTexture = 1 << 14;  // no limit told (SDL's software renderer)
     impl->spriteFolder = Assets::Root() / "Sprites";
     impl->LoadSprites();
     out.backend = std::make_unique<SdlBackend>(std::move(impl));
@@ -602,25 +692,16 @@ void SdlBackend::Draw() {
     // Pictures seen for the first time (a new screen) are rasterised together, on a few threads.
     const auto list = RenderList::Current(World::Current());
     m.pending.clear();
-    const Drawable* first = nullptr;
+    m.visible.clear();
     for (const Drawable& d : list)
         if (RenderList::Visible(d)) {
-            if (!first) first = &d;
+            m.visible.push_back(&d);
             if (!d.sprite.empty() && !m.sheet.Tried(d.sprite)) m.pending.push_back(d.sprite);
         }
     if (!m.pending.empty()) m.sheet.Prepare(m.pending);
-    // A software renderer pays for every pixel it fills: a screen whose first picture is an opaque
-    // backdrop over the whole window is not cleared first.
-    if (!first || !m.HidesWindow(*first)) {
-        SDL_SetRenderDrawColor(m.renderer, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
-        SDL_RenderClear(m.renderer);
-    }
-    int drawn = 0;
-    for (const Drawable& d : list)
-        if (RenderList::Visible(d)) {
-            m.DrawOne(d);
-            ++drawn;
-        }
+    m.ClearUncovered(m.visible);
+    for (const Drawable* d : m.visible) m.DrawOne(*d);
+    const int drawn = static_cast<int>(m.visible.size());
     m.Flush();
     m.stats.drawables = drawn;
     SDL_RenderSetClipRect(m.renderer, nullptr);

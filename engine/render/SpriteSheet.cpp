@@ -148,6 +148,7 @@ void SpriteSheet::Load(SDL_Renderer* renderer, const std::filesystem::path& fold
     renderer_ = renderer;
     folder_ = folder;
     pixelsPerUnit_ = pixelsPerUnit;
+    pageFormat_ = PageFormat(renderer);
     side_ = std::max(256, std::min(kPageSide, maxTexture > 0 ? maxTexture : kPageSide));
     maxTexture_ = maxTexture > 0 ? maxTexture : 1 << 14;
     packer_ = std::make_unique<ShelfPacker>(side_);
@@ -165,6 +166,23 @@ void SpriteSheet::Load(SDL_Renderer* renderer, const std::filesystem::path& fold
     }
 }
 
+uint32_t SpriteSheet::PageFormat(SDL_Renderer* renderer) {
+    // A GPU samples any layout alike; SDL's software renderer copies a picture's rows as they are
+    // only when they are laid out as the window's, and converts every pixel of every frame otherwise.
+    SDL_RendererInfo info{};
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE))
+        return SDL_PIXELFORMAT_RGBA32;
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    const Uint32 windowFormat = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    switch (windowFormat) {
+        case SDL_PIXELFORMAT_RGB888:
+        case SDL_PIXELFORMAT_ARGB8888: return SDL_PIXELFORMAT_ARGB8888;
+        case SDL_PIXELFORMAT_BGR888:
+        case SDL_PIXELFORMAT_ABGR8888: return SDL_PIXELFORMAT_ABGR8888;
+        default: return SDL_PIXELFORMAT_RGBA32;
+    }
+}
+
 std::optional<SpriteSheet::Spot> SpriteSheet::Pack(int w, int h, const void* pixels, int pitch) {
     w = std::min(w, maxTexture_ - kPadding);
     h = std::min(h, maxTexture_ - kPadding);
@@ -173,7 +191,7 @@ std::optional<SpriteSheet::Spot> SpriteSheet::Pack(int w, int h, const void* pix
     while (static_cast<int>(pages_.size()) <= box) {
         const auto& b = packer_->pages()[pages_.size()];
         const int pw = b.single ? b.w : side_, ph = b.single ? b.h : side_;
-        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pw, ph);
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, pageFormat_, SDL_TEXTUREACCESS_STATIC, pw, ph);
         if (!tex) {
             Log::Error("Can't make a sprite page of {}x{}: {}", pw, ph, SDL_GetError());
             return std::nullopt;
@@ -192,7 +210,17 @@ std::optional<SpriteSheet::Spot> SpriteSheet::Pack(int w, int h, const void* pix
         std::memcpy(&padded[static_cast<size_t>(y) * static_cast<size_t>(w + kPadding)],
                     static_cast<const Uint8*>(pixels) + static_cast<ptrdiff_t>(y) * pitch, static_cast<size_t>(w) * 4);
     const SDL_Rect dst{at.x, at.y, w + kPadding, h + kPadding};
-    if (SDL_UpdateTexture(pages_[static_cast<size_t>(box)].texture, &dst, padded.data(), (w + kPadding) * 4) != 0) {
+    const int rowBytes = (w + kPadding) * 4;
+    if (pageFormat_ != SDL_PIXELFORMAT_RGBA32) {
+        std::vector<Uint32> laidOut(padded.size());
+        if (SDL_ConvertPixels(dst.w, dst.h, SDL_PIXELFORMAT_RGBA32, padded.data(), rowBytes, pageFormat_, laidOut.data(),
+                              rowBytes) != 0) {
+            Log::Error("Can't lay out a sprite picture for its page: {}", SDL_GetError());
+            return std::nullopt;
+        }
+        padded.swap(laidOut);
+    }
+    if (SDL_UpdateTexture(pages_[static_cast<size_t>(box)].texture, &dst, padded.data(), rowBytes) != 0) {
         Log::Error("Can't upload a sprite picture: {}", SDL_GetError());
         return std::nullopt;
     }

@@ -6,6 +6,7 @@
 // units (the 1080x1920 canvas; a world unit is 100), it is drawn at; it is stretched to whatever
 // rectangle it is drawn in. A broken or unreadable file is left out with one log line, so its
 // sprite falls back to the labelled rectangle.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -85,6 +86,8 @@ private:
     const Region* Adopt(Pending& p);
     // Places w x h pixels (RGBA32 rows of pitch bytes) in a page, making pages as needed.
     std::optional<Spot> Pack(int w, int h, const void* pixels, int pitch);
+    // The pixel layout of the pages for renderer.
+    static uint32_t PageFormat(SDL_Renderer* renderer);
 
     struct PageTexture {
         SDL_Texture* texture = nullptr;
@@ -102,6 +105,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::filesystem::path folder_;
     float pixelsPerUnit_ = 1;
+    uint32_t pageFormat_ = 0;  // the pages' SDL pixel format, chosen by Load
     int side_ = 0, maxTexture_ = 0;
     std::optional<Region> white_;
     Stats stats_;

@@ -1,7 +1,8 @@
 // Filled pictures on the screen, read back from a capture of the window back end (SDL's offscreen
 // driver) drawing a fixture picture, a plain square: each fill method shows the part its origin,
 // direction and amount say, and nothing of the rest. A broken picture falls back to the labelled
-// rectangle. A picture over the whole window replaces the clear; one that leaves a margin does not.
+// rectangle. A picture over the whole window replaces the clear; one that leaves a margin does not;
+// full-width bands replace it where they lie, edges between pixels included.
 #include "engine/Assets.h"
 #include "engine/Files.h"
 #include "engine/render/SdlBackend.h"
@@ -57,6 +58,8 @@ protected:
         std::filesystem::create_directories(sprites);
         std::ofstream(sprites / "fill_square.svg")
             << R"(<svg xmlns="http://www.w3.org/2000/svg" width="360" height="360"><rect width="360" height="360" fill="#ff0000"/></svg>)";
+        std::ofstream(sprites / "fill_blue.svg")
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="360" height="360"><rect width="360" height="360" fill="#0000ff"/></svg>)";
         std::ofstream(sprites / "broken.svg") << "<svg width=\"10\" height=\"10\"";  // never closed
         Assets::SetRoot(data.path() / "assets");
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -170,4 +173,67 @@ TEST_F(FillPixels, OnlyABackdropOverTheWholeWindowStandsInForTheClear) {
         const Color c = framed->At(x, y);
         EXPECT_TRUE(!isRed(c) && c.r < 0.2f && c.g < 0.2f && c.b < 0.2f) << x << "," << y;
     }
+}
+
+TEST_F(FillPixels, FullWidthBandsStandInForTheClearOnlyWhereTheyLie) {
+    if (!backend_) GTEST_SKIP() << "SDL's offscreen video driver is not available";
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    RectTransform::Stretch(canvas);
+    GameObject* backdrop = GameObject::Create("Backdrop", canvas);
+    RectTransform::Stretch(backdrop);
+    backdrop->AddComponent<Image>()->sprite = "fill_blue";
+    auto band = [&](const char* name) {
+        GameObject* b = GameObject::Create(name, canvas);
+        b->AddComponent<Image>()->sprite = "fill_square";
+        return b;
+    };
+    GameObject* top = band("Top");
+    GameObject* bottom = band("Bottom");
+    // A band over the reference rows [from, to) (y up), across the whole width.
+    auto place = [](GameObject* b, float from, float to) {
+        RectTransform::Place(b, {0, 0}, {0, 0}, {540, (from + to) / 2}, {1080, to - from});
+    };
+    auto capture = [&](const char* name) {
+        const auto file = data.path() / name;
+        backend_->CaptureNextFrame(file);
+        world().Advance(1);
+        EXPECT_EQ(backend_->captureResult(), std::optional<bool>(true));
+        return apptest::PngImage::Load(file);
+    };
+    auto isRed = [](const Color& c) { return c.r > 0.9f && c.g < 0.1f && c.b < 0.1f; };
+    auto isCleared = [](const Color& c) { return c.r < 0.2f && c.g < 0.2f && c.b < 0.2f; };
+
+    // The window blue, then the bands over it with a gap between pixel rows 229.75 and 242.5:
+    // the gap is cleared, and no row anywhere keeps the blue of the frame before.
+    place(top, 1920, 1930);
+    place(bottom, -20, -10);
+    ASSERT_TRUE(capture("blue.png"));
+    backdrop->SetActive(false);
+    place(top, 1001, 1920);
+    place(bottom, 0, 950);
+    const auto gap = capture("gap.png");
+    ASSERT_TRUE(gap);
+    for (int x : {0, 135, 269})
+        for (int y = 0; y < 480; ++y) {
+            const Color c = gap->At(x, y);
+            // Rows a pixel inside a band are red, the gap's inside is cleared; a row at an edge
+            // between pixels (or the band's last, which a renderer may round away) is either.
+            if (y < 229 || (y > 243 && y < 479)) EXPECT_TRUE(isRed(c)) << x << "," << y;
+            else if (y > 230 && y < 242) EXPECT_TRUE(isCleared(c)) << x << "," << y;
+            else EXPECT_TRUE(isRed(c) || isCleared(c)) << x << "," << y;
+        }
+
+    // Overlapping bands, their edges between pixels, cover every row.
+    backdrop->SetActive(true);
+    ASSERT_TRUE(capture("blue again.png"));
+    backdrop->SetActive(false);
+    place(top, 900.5f, 1919.5f);
+    place(bottom, 0.5f, 950.5f);
+    const auto covered = capture("covered.png");
+    ASSERT_TRUE(covered);
+    for (int x : {0, 135, 269})
+        for (int y = 1; y < 479; ++y) EXPECT_TRUE(isRed(covered->At(x, y))) << x << "," << y;
+    for (int x : {0, 135, 269})
+        for (int y : {0, 479}) EXPECT_TRUE(isRed(covered->At(x, y)) || isCleared(covered->At(x, y))) << x << "," << y;
 }
