@@ -108,9 +108,11 @@ void World::Frame(double dt) {
 
 void World::RunPhase(const std::vector<Slot>& slots, const char* what, void (Component::*fn)()) {
     const size_t n = slots.size();  // components added by these calls wait for the next frame
-    // A walk longer than the caches hold asks for the components a few calls ahead, and for the
-    // transforms most callbacks move (the components' own lines arrived by then).
-    constexpr size_t kPrefetchFrom = 8192, kAhead = 16, kAheadTransform = 8;
+    // A walk longer than the caches hold asks for the components far ahead (with the memory bus
+    // busy streaming them, a line takes many calls to come; nearer distances measured slower), and
+    // for the transforms most callbacks move half as far ahead: by then the component's line, which
+    // holds the transform's address, has arrived, so that look-up does not wait either.
+    constexpr size_t kPrefetchFrom = 8192, kAhead = 96, kAheadTransform = 48;
     const bool prefetch = n >= kPrefetchFrom;
     for (size_t i = 0; i < n; ++i) {
         if (prefetch && i + kAhead < n) {
