@@ -3,10 +3,12 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -144,17 +146,46 @@ T* GameObject::AddComponent(Args&&... args) {
     Attach(std::move(c), Component::PhasesOf<T>());
     return raw;
 }
+namespace detail {
+// A bucket of a table of 2^bits entries for a class (its type_info).
+inline unsigned TypeBucket(const std::type_info* type, int bits) {
+    const auto p = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type) >> 3);
+    return static_cast<unsigned>((p * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+}
+
+// c as a T, or null. The answer is the same for every object of c's class, so a T derived from
+// Component asks dynamic_cast once per class (kept in a small table per T and thread) and is
+// reached by a plain cast after: finding a component by type costs a few loads, not a walk of the
+// class hierarchy for every component passed over.
+template <class T, class C>
+T* As(C* c) {
+    if constexpr (requires { static_cast<T*>(c); }) {
+        struct Seen {
+            const std::type_info* type = nullptr;
+            bool is = false;
+        };
+        thread_local Seen seen[16];
+        const std::type_info* type = &typeid(*c);
+        Seen& s = seen[TypeBucket(type, 4)];
+        if (s.type != type) s = {type, dynamic_cast<T*>(c) != nullptr};
+        return s.is ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+}  // namespace detail
+
 template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) return t;
+        if (auto* t = detail::As<T>(c.get()); t && !c->destroyRequested()) return t;
     return nullptr;
 }
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) out.push_back(t);
+        if (auto* t = detail::As<T>(c.get()); t && !c->destroyRequested()) out.push_back(t);
     return out;
 }
 template <class T>

@@ -70,9 +70,20 @@ enum Role : unsigned {
 };
 
 unsigned RolesOf(const Component* c) {
-    static std::unordered_map<const std::type_info*, unsigned> known;  // main thread only
+    // Main thread only: the last classes seen in a small table, every class seen in the map.
+    struct Seen {
+        const std::type_info* type = nullptr;
+        unsigned roles = 0;
+    };
+    static Seen seen[64];
+    static std::unordered_map<const std::type_info*, unsigned> known;
     const std::type_info* type = &typeid(*c);
-    if (auto it = known.find(type); it != known.end()) return it->second;
+    Seen& s = seen[detail::TypeBucket(type, 6)];
+    if (s.type == type) return s.roles;
+    if (auto it = known.find(type); it != known.end()) {
+        s = {type, it->second};
+        return it->second;
+    }
     unsigned r = 0;
     if (dynamic_cast<const Canvas*>(c)) r |= kCanvas;
     if (dynamic_cast<const CanvasGroup*>(c)) r |= kCanvasGroup;
@@ -83,6 +94,7 @@ unsigned RolesOf(const Component* c) {
     if (dynamic_cast<const SpriteRenderer*>(c)) r |= kSprite;
     if (dynamic_cast<const RenderLabel*>(c)) r |= kLabel;
     known.emplace(type, r);
+    s = {type, r};
     return r;
 }
 
@@ -96,14 +108,14 @@ template <class T, Role R, class F>
 void EachComponent(const GameObject* g, F&& f) {
     for (auto& c : g->components())
         if (RolesOf(c.get()) & R)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) f(t);
+            if (auto* t = detail::As<T>(c.get()); t && !c->destroyRequested()) f(t);
 }
 
 template <class T, Role R>
 T* FirstComponent(const GameObject* g) {
     for (auto& c : g->components())
         if (RolesOf(c.get()) & R)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) return t;
+            if (auto* t = detail::As<T>(c.get()); t && !c->destroyRequested()) return t;
     return nullptr;
 }
 

@@ -111,7 +111,7 @@ public:
         for (size_t i = 0, n = slots.size(); i < n; ++i) {
             Component* c = components_[slots[i]];
             if (c && Findable(c, includeInactive))
-                if (!f(dynamic_cast<T*>(c))) return;
+                if (!f(detail::As<T>(c))) return;
         }
     }
 

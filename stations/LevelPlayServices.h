@@ -70,9 +70,7 @@ public:
 // Finds the live implementation in the loaded scenes (nullptr when the scene has none).
 template <class I>
 I* FindLevelService() {
-    for (auto* c : engine::FindObjectsOfType<engine::Component>())
-        if (auto* i = dynamic_cast<I*>(c)) return i;
-    return nullptr;
+    return engine::FindObjectOfType<I>();  // the world's list of the components that are an I
 }
 
 }  // namespace jambry

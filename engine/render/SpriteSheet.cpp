@@ -21,6 +21,7 @@ namespace {
 constexpr int kPadding = 2;         // transparent pixels around each picture, against filtering bleed
 constexpr int kPageSide = 2048;     // preferred page size
 constexpr int kWhiteSide = 4;
+constexpr int kOwnPagePixels = 256 * 256;  // an opaque picture this large may have a page of its own
 constexpr size_t kThreads = 4;  // rasterising a frame's new pictures
 
 std::optional<float> Number(std::string_view tag, const char* attribute) {
@@ -46,9 +47,9 @@ bool Opaque(const SDL_Surface* s) {
 class SpriteSheet::ShelfPacker {
 public:
     explicit ShelfPacker(int side) : side_(side) {}
-    // Places a w x h box; returns its page.
-    int Place(int w, int h, int& x, int& y) {
-        if (w > side_ || h > side_) {  // a page of its own
+    // Places a w x h box (on a page of its own when alone); returns its page.
+    int Place(int w, int h, int& x, int& y, bool alone) {
+        if (alone || w > side_ || h > side_) {  // a page of its own
             pages_.push_back({w, h, 0, 0, h, true});
             x = y = 0;
             return static_cast<int>(pages_.size()) - 1;
@@ -158,7 +159,7 @@ void SpriteSheet::Load(SDL_Renderer* renderer, const std::filesystem::path& fold
             if (e.is_regular_file(ec) && e.path().extension() == ".svg") files_.insert(e.path().stem().string());
     // The white patch: the first box of the first page.
     std::vector<Uint32> white(kWhiteSide * kWhiteSide, 0xffffffffu);
-    if (auto at = Pack(kWhiteSide, kWhiteSide, white.data(), kWhiteSide * 4)) {
+    if (auto at = Pack(kWhiteSide, kWhiteSide, white.data(), kWhiteSide * 4, false)) {
         const auto& page = pages_[static_cast<size_t>(at->page)];
         const float c = (static_cast<float>(at->x) + kWhiteSide / 2.f) / static_cast<float>(page.width);
         const float d = (static_cast<float>(at->y) + kWhiteSide / 2.f) / static_cast<float>(page.height);
@@ -183,15 +184,28 @@ uint32_t SpriteSheet::PageFormat(SDL_Renderer* renderer) {
     }
 }
 
-std::optional<SpriteSheet::Spot> SpriteSheet::Pack(int w, int h, const void* pixels, int pitch) {
+uint32_t SpriteSheet::OpaqueFormat(uint32_t format) {
+    switch (format) {
+        case SDL_PIXELFORMAT_ARGB8888: return SDL_PIXELFORMAT_RGB888;
+        case SDL_PIXELFORMAT_ABGR8888: return SDL_PIXELFORMAT_BGR888;
+        default: return format;  // RGBA32 for a GPU: one layout for every page
+    }
+}
+
+std::optional<SpriteSheet::Spot> SpriteSheet::Pack(int w, int h, const void* pixels, int pitch, bool opaque) {
     w = std::min(w, maxTexture_ - kPadding);
     h = std::min(h, maxTexture_ - kPadding);
     Spot at;
-    const int box = packer_->Place(w + kPadding, h + kPadding, at.x, at.y);
+    // A large opaque picture (a backdrop) has a page of its own without alpha where that saves a
+    // software renderer converting it: it then copies the picture's rows into the window as they are.
+    const bool alone = opaque && OpaqueFormat(pageFormat_) != pageFormat_ && w * h >= kOwnPagePixels;
+    const int box = packer_->Place(w + kPadding, h + kPadding, at.x, at.y, alone);
     while (static_cast<int>(pages_.size()) <= box) {
         const auto& b = packer_->pages()[pages_.size()];
         const int pw = b.single ? b.w : side_, ph = b.single ? b.h : side_;
-        SDL_Texture* tex = SDL_CreateTexture(renderer_, pageFormat_, SDL_TEXTUREACCESS_STATIC, pw, ph);
+        const bool own = alone && static_cast<int>(pages_.size()) == box;
+        const Uint32 format = own ? OpaqueFormat(pageFormat_) : pageFormat_;
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, pw, ph);
         if (!tex) {
             Log::Error("Can't make a sprite page of {}x{}: {}", pw, ph, SDL_GetError());
             return std::nullopt;
@@ -200,7 +214,7 @@ std::optional<SpriteSheet::Spot> SpriteSheet::Pack(int w, int h, const void* pix
         // Pictures are rasterised at the size they are drawn at, so the nearest texel is exact and
         // much cheaper than filtering on a software renderer.
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
-        pages_.push_back({tex, pw, ph});
+        pages_.push_back({tex, pw, ph, format});
         stats_.pixels += static_cast<long long>(pw) * ph;
     }
     at.page = box;
@@ -211,9 +225,10 @@ std::optional<SpriteSheet::Spot> SpriteSheet::Pack(int w, int h, const void* pix
                     static_cast<const Uint8*>(pixels) + static_cast<ptrdiff_t>(y) * pitch, static_cast<size_t>(w) * 4);
     const SDL_Rect dst{at.x, at.y, w + kPadding, h + kPadding};
     const int rowBytes = (w + kPadding) * 4;
-    if (pageFormat_ != SDL_PIXELFORMAT_RGBA32) {
+    const Uint32 format = pages_[static_cast<size_t>(box)].format;
+    if (format != SDL_PIXELFORMAT_RGBA32) {
         std::vector<Uint32> laidOut(padded.size());
-        if (SDL_ConvertPixels(dst.w, dst.h, SDL_PIXELFORMAT_RGBA32, padded.data(), rowBytes, pageFormat_, laidOut.data(),
+        if (SDL_ConvertPixels(dst.w, dst.h, SDL_PIXELFORMAT_RGBA32, padded.data(), rowBytes, format, laidOut.data(),
                               rowBytes) != 0) {
             Log::Error("Can't lay out a sprite picture for its page: {}", SDL_GetError());
             return std::nullopt;
@@ -285,13 +300,14 @@ const SpriteSheet::Region* SpriteSheet::Adopt(Pending& p) {
         if (auto same = byContent_.find(*p.text); same != byContent_.end()) {
             made = same->second;  // a look shared by several names: packed once
         } else if (p.surface) {
-            if (auto at = Pack(p.surface->w, p.surface->h, p.surface->pixels, p.surface->pitch)) {
+            const bool opaque = Opaque(p.surface);
+            if (auto at = Pack(p.surface->w, p.surface->h, p.surface->pixels, p.surface->pitch, opaque)) {
                 const auto& page = pages_[static_cast<size_t>(at->page)];
                 Region r;
                 r.page = at->page;
                 r.width = p.surface->w;
                 r.height = p.surface->h;
-                r.opaque = Opaque(p.surface);
+                r.opaque = opaque;
                 r.u0 = static_cast<float>(at->x) / static_cast<float>(page.width);
                 r.v0 = static_cast<float>(at->y) / static_cast<float>(page.height);
                 r.u1 = static_cast<float>(at->x + r.width) / static_cast<float>(page.width);

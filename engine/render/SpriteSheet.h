@@ -84,14 +84,17 @@ private:
     void Read(Pending& p) const;
     // Packs what was rasterised for p (or takes the region of its twin) and records it.
     const Region* Adopt(Pending& p);
-    // Places w x h pixels (RGBA32 rows of pitch bytes) in a page, making pages as needed.
-    std::optional<Spot> Pack(int w, int h, const void* pixels, int pitch);
-    // The pixel layout of the pages for renderer.
+    // Places w x h pixels (RGBA32 rows of pitch bytes) in a page, making pages as needed; an
+    // opaque picture has no alpha to keep.
+    std::optional<Spot> Pack(int w, int h, const void* pixels, int pitch, bool opaque);
+    // The pixel layout of the pages for renderer, and of a page of one opaque picture.
     static uint32_t PageFormat(SDL_Renderer* renderer);
+    static uint32_t OpaqueFormat(uint32_t pageFormat);
 
     struct PageTexture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        uint32_t format = 0;  // SDL pixel format
     };
     struct NameHash {
         using is_transparent = void;

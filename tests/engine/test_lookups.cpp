@@ -1,4 +1,4 @@
-// Lookups by type against a plain scan, the main camera as objects come and go, the frame phases a
+// Lookups by type against a plain scan (in the world and among an object's components), the main camera as objects come and go, the frame phases a
 // component class overrides, and the order of callbacks when a world with routines ends.
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -8,8 +8,10 @@
 #include "engine/World.h"
 #include "tests/support/EngineFixture.h"
 
+#include <array>
 #include <functional>
 #include <random>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,29 @@ void ExpectAllAgree(const std::string& when) {
     ExpectAgrees<Derived>(when);
     ExpectAgrees<Other>(when);
     ExpectAgrees<Marker>(when);
+}
+
+// Many classes, so that an object's look-ups by type pass over more classes than are remembered at
+// once: each is a Base, a Derived, an Other or a Marked.
+template <int N>
+struct Tagged : std::conditional_t<N % 4 == 0, Base, std::conditional_t<N % 4 == 1, Derived,
+                                                  std::conditional_t<N % 4 == 2, Other, Marked>>> {};
+constexpr int kTagged = 40;
+template <int... N>
+constexpr auto Adders(std::integer_sequence<int, N...>) {
+    return std::array<Component* (*)(GameObject*), sizeof...(N)>{
+        +[](GameObject* g) -> Component* { return g->AddComponent<Tagged<N>>(); }...};
+}
+constexpr auto kAdders = Adders(std::make_integer_sequence<int, kTagged>{});
+
+// An object's first component that is a T, and all of them, by dynamic_cast.
+template <class T>
+void ExpectComponentsAgree(const GameObject* g) {
+    std::vector<T*> all;
+    for (auto& c : g->components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) all.push_back(t);
+    EXPECT_EQ(g->GetComponents<T>(), all) << typeid(T).name() << " on " << g->name();
+    EXPECT_EQ(g->GetComponent<T>(), all.empty() ? nullptr : all.front()) << typeid(T).name() << " on " << g->name();
 }
 
 // Random changes of the scene: made, (de)activated, enabled, reparented, destroyed now or later.
@@ -157,6 +182,28 @@ TEST_F(Lookups, ByTypeAgreesWithAScanThroughEveryKindOfChange) {
 struct Fresh1 : Component {};
 struct Fresh2 : Component {};
 struct Fresh3 : Component {};
+TEST_F(Lookups, AnObjectsComponentsByTypeAgreeWithACastOverManyClasses) {
+    std::mt19937 rng(11);
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 12; ++i) {
+        GameObject* g = GameObject::Create("g" + std::to_string(i));
+        const int n = 1 + static_cast<int>(rng() % 8);
+        for (int k = 0; k < n; ++k) kAdders[rng() % kTagged](g);
+        objects.push_back(g);
+    }
+    Destroy(objects[3]->components()[0].get());  // asked to go, still listed until the frame ends
+    for (int round = 0; round < 3; ++round)
+        for (GameObject* g : objects) {
+            ExpectComponentsAgree<Component>(g);
+            ExpectComponentsAgree<Base>(g);
+            ExpectComponentsAgree<Derived>(g);
+            ExpectComponentsAgree<Other>(g);
+            ExpectComponentsAgree<Marker>(g);
+            ExpectComponentsAgree<Tagged<5>>(g);
+            ExpectComponentsAgree<Tagged<38>>(g);
+        }
+}
+
 TEST_F(Lookups, AWalkSurvivesLookupsAndAdditionsInsideIt) {
     for (int i = 0; i < 3; ++i) g_made.emplace_back(GameObject::Create("B" + std::to_string(i))->AddComponent<Base>());
     int seen = 0;
