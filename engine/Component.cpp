@@ -5,7 +5,7 @@
 
 namespace engine {
 
-static_assert(sizeof(Component) <= 40, "a component with no fields of its own is at most 40 bytes");
+static_assert(sizeof(Component) <= 32, "a component with no fields of its own is at most 32 bytes");
 
 Component::Component() = default;
 

@@ -55,8 +55,9 @@ public:
 private:
     friend class World;
     friend class GameObject;
-    // A component with no fields of its own is 40 bytes: the frame loop reads the table pointer and
-    // the flags (in the base's tail), and per-frame code the transform, all in its first line.
+    // A component with no fields of its own is 32 bytes, two to a line: the frame loop reads the
+    // table pointer and the flags (in the base's tail), and per-frame code the transform. The
+    // routines it hosts are listed by the world (World::hostRuns_), not here.
     bool enabled_ : 1 = true;
     bool awoken_ : 1 = false;
     bool enableCalled_ : 1 = false;  // OnEnable ran and OnDisable has not yet
@@ -66,7 +67,6 @@ private:
     uint16_t startFrame_ = 0;        // Start runs in this frame or later (low bits; see QueueStart)
     uint32_t slot_ = 0;              // index in the world's creation-order list
     Transform* tr_ = nullptr;        // the object's transform; the object is its gameObject()
-    RoutineRun* firstRun_ = nullptr;  // routines hosted here (World's list through RoutineRun)
 };
 
 }  // namespace engine

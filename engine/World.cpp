@@ -200,6 +200,7 @@ void World::OnComponentAdded(Component* c, unsigned phases) {
     const Slot slot = static_cast<Slot>(components_.size());
     c->slot_ = slot;
     components_.push_back(c);
+    hostRuns_.push_back(nullptr);
     if (phases & Component::kFixedUpdate) fixedUpdaters_.push_back(slot);
     if (phases & Component::kUpdate) updaters_.push_back(slot);
     if (phases & Component::kLateUpdate) lateUpdaters_.push_back(slot);
@@ -215,18 +216,17 @@ void World::OnComponentAdded(Component* c, unsigned phases) {
 void World::OnComponentRemoved(Component* c) {
     NoteChange();
     StopRoutinesOf(c);
+    if (!Holds(c)) return;
     // Its runs outlive it until the next routine step; they no longer reach it.
-    for (RoutineRun* r = c->firstRun_; r;) {
+    for (RoutineRun* r = hostRuns_[c->slot_]; r;) {
         RoutineRun* next = r->nextOfHost;
         r->prevOfHost = r->nextOfHost = nullptr;
         r->linked = false;
         r = next;
     }
-    c->firstRun_ = nullptr;
-    if (c->slot_ < components_.size() && components_[c->slot_] == c) {
-        components_[c->slot_] = nullptr;
-        ++nullSlots_;
-    }
+    hostRuns_[c->slot_] = nullptr;
+    components_[c->slot_] = nullptr;
+    ++nullSlots_;
 }
 
 void World::Activate(Component* c) {
@@ -402,9 +402,11 @@ void World::Compact() {
         renumbered[i] = j;
         components_[j] = components_[i];
         components_[j]->slot_ = static_cast<uint32_t>(j);
+        hostRuns_[j] = hostRuns_[i];
         ++j;
     }
     components_.resize(j);
+    hostRuns_.resize(j);
     nullSlots_ = 0;
     auto renumber = [&](auto& slots) {
         using S = typename std::decay_t<decltype(slots)>::value_type;
@@ -539,15 +541,20 @@ RoutineHandle World::StartRoutine(Component* host, Routine r) {
         Log::Warning("Routine not started: its host '{}' is inactive", host && host->tr_ ? host->name() : "?");
         return 0;
     }
+    if (!Holds(host)) {
+        Log::Warning("Routine not started: its host '{}' belongs to another world", host->name());
+        return 0;
+    }
     RoutineRun* raw = NewRun();
     raw->id = nextRoutine_++;
     raw->host = host;
     auto root = r.release();
     root.promise().run = raw;
     raw->leaf = root;
-    raw->nextOfHost = host->firstRun_;
-    if (host->firstRun_) host->firstRun_->prevOfHost = raw;
-    host->firstRun_ = raw;
+    RoutineRun*& first = hostRuns_[host->slot_];
+    raw->nextOfHost = first;
+    if (first) first->prevOfHost = raw;
+    first = raw;
     raw->linked = true;
     runs_.push_back(raw);
     ResumeRun(raw);
@@ -589,8 +596,8 @@ void World::StopRoutine(RoutineHandle h) {
 }
 
 void World::StopRoutinesOf(const Component* host) {
-    if (!host) return;
-    for (RoutineRun* r = host->firstRun_; r;) {
+    if (!host || !Holds(host)) return;
+    for (RoutineRun* r = hostRuns_[host->slot_]; r;) {
         RoutineRun* next = r->nextOfHost;  // KillRun leaves the run in its host's list
         if (!r->finished && !r->killed) KillRun(r);
         r = next;
@@ -602,7 +609,7 @@ void World::UnlinkRun(RoutineRun* run) {
     if (run->prevOfHost)
         run->prevOfHost->nextOfHost = run->nextOfHost;
     else
-        run->host->firstRun_ = run->nextOfHost;
+        hostRuns_[run->host->slot_] = run->nextOfHost;
     if (run->nextOfHost) run->nextOfHost->prevOfHost = run->prevOfHost;
     run->prevOfHost = run->nextOfHost = nullptr;
     run->linked = false;

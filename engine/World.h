@@ -195,6 +195,7 @@ private:
     void ResumeRun(RoutineRun* run);
     void KillRun(RoutineRun* run);
     void UnlinkRun(RoutineRun* run);
+    bool Holds(const Component* c) const { return c->slot_ < components_.size() && components_[c->slot_] == c; }
     RoutineRun* NewRun();
     void FreeRun(RoutineRun* run);
 
@@ -205,6 +206,9 @@ private:
     bool quitRaised_ = false;
 
     std::vector<Component*> components_;
+    // The first routine run hosted by components_[slot] (the others follow through the runs' host
+    // links), kept beside the components so that their own lines hold only what frames read.
+    std::vector<RoutineRun*> hostRuns_;
     size_t nullSlots_ = 0;
     uint64_t changes_ = 0;
     uint64_t epoch_ = 0;
