@@ -2,6 +2,7 @@
 #include "tests/support/EngineFixture.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace engine;
@@ -255,4 +256,30 @@ TEST_F(Routines, AConditionIsReleasedAtTheNextWait) {
     EXPECT_GT(flag.use_count(), 1);
     Frames(2);
     EXPECT_EQ(flag.use_count(), 1);  // the routine still runs; nothing holds the condition
+}
+
+TEST_F(Routines, HostsKeepTheirRoutinesWhenTheWorldRenumbersItsComponents) {
+    // Enough of the hosts go for the world to renumber the rest; each survivor's routines must
+    // still be the ones it stops, and that its destruction stops.
+    constexpr int kHosts = 200;
+    std::vector<Host*> hosts;
+    std::vector<int> ticks(kHosts, 0);
+    for (int i = 0; i < kHosts; ++i) {
+        hosts.push_back(GameObject::Create("H" + std::to_string(i))->AddComponent<Host>());
+        hosts.back()->StartRoutine(Forever(&ticks[i]));
+        if (i % 4 == 0) hosts.back()->StartRoutine(Forever(&ticks[i]));  // survivors host two
+    }
+    for (int i = 0; i < kHosts; ++i)
+        if (i % 4 != 0) Destroy(hosts[i]->gameObject());
+    Frames(1);
+    ASSERT_EQ(world().runningRoutines(), 2 * kHosts / 4);
+    for (int i = 0; i < kHosts; i += 8) hosts[i]->StopAllRoutines();
+    for (int i = 4; i < kHosts; i += 8) {
+        hosts[i]->StartRoutine(Forever(&ticks[i]));  // a third, listed after the renumbering
+        Destroy(hosts[i]->gameObject());
+    }
+    const std::vector<int> before = ticks;
+    Frames(2);
+    EXPECT_EQ(world().runningRoutines(), 0);
+    for (int i = 0; i < kHosts; i += 4) EXPECT_EQ(ticks[i], before[i] + (i % 8 == 0 ? 0 : 3)) << i;  // three routines, in the destroy frame only
 }
