@@ -72,7 +72,29 @@ protected:
         unsetenv("SDL_VIDEODRIVER");
         Assets::SetRoot("");
     }
+    // A screen canvas, with an image of sprite stretched over the whole window.
+    GameObject* Backdrop(const char* sprite) {
+        canvas_ = GameObject::Create("Canvas");
+        canvas_->AddComponent<Canvas>();
+        RectTransform::Stretch(canvas_);
+        GameObject* backdrop = GameObject::Create("Backdrop", canvas_);
+        RectTransform::Stretch(backdrop);
+        backdrop->AddComponent<Image>()->sprite = sprite;
+        return backdrop;
+    }
+    // The next frame, as written to the file name.
+    std::optional<apptest::PngImage> Capture(const char* name) {
+        const auto file = data.path() / name;
+        backend_->CaptureNextFrame(file);
+        world().Advance(1);
+        EXPECT_EQ(backend_->captureResult(), std::optional<bool>(true));
+        return apptest::PngImage::Load(file);
+    }
+    static bool IsRed(const Color& c) { return c.r > 0.9f && c.g < 0.1f && c.b < 0.1f; }
+    static bool IsCleared(const Color& c) { return c.r < 0.2f && c.g < 0.2f && c.b < 0.2f; }
+
     std::unique_ptr<SdlBackend> backend_;
+    GameObject* canvas_ = nullptr;
 };
 
 }  // namespace
@@ -145,46 +167,26 @@ TEST_F(FillPixels, ABrokenPictureIsDrawnAsItsLabelledRectangle) {
 
 TEST_F(FillPixels, OnlyABackdropOverTheWholeWindowStandsInForTheClear) {
     if (!backend_) GTEST_SKIP() << "SDL's offscreen video driver is not available";
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<Canvas>();
-    RectTransform::Stretch(canvas);
-    GameObject* backdrop = GameObject::Create("Backdrop", canvas);
-    RectTransform::Stretch(backdrop);
-    backdrop->AddComponent<Image>()->sprite = "fill_square";
-    auto capture = [&](const char* name) {
-        const auto file = data.path() / name;
-        backend_->CaptureNextFrame(file);
-        world().Advance(1);
-        EXPECT_EQ(backend_->captureResult(), std::optional<bool>(true));
-        return apptest::PngImage::Load(file);
-    };
-    auto isRed = [](const Color& c) { return c.r > 0.9f && c.g < 0.1f && c.b < 0.1f; };
-    const auto whole = capture("whole.png");
+    GameObject* backdrop = Backdrop("fill_square");
+    const auto whole = Capture("whole.png");
     ASSERT_TRUE(whole);
     for (const auto& [x, y] : {std::pair{0, 0}, {269, 0}, {0, 479}, {269, 479}, {135, 240}})
-        EXPECT_TRUE(isRed(whole->At(x, y))) << x << "," << y;
+        EXPECT_TRUE(IsRed(whole->At(x, y))) << x << "," << y;
 
     // 10 pixels short of every edge: the margin is cleared, not left from the frame before.
     RectTransform::Place(backdrop, {0, 0}, {0, 0}, {540, 960}, {1000, 1840});
-    const auto framed = capture("framed.png");
+    const auto framed = Capture("framed.png");
     ASSERT_TRUE(framed);
-    EXPECT_TRUE(isRed(framed->At(135, 240)));
-    for (const auto& [x, y] : {std::pair{2, 2}, {267, 2}, {2, 477}, {267, 477}}) {
-        const Color c = framed->At(x, y);
-        EXPECT_TRUE(!isRed(c) && c.r < 0.2f && c.g < 0.2f && c.b < 0.2f) << x << "," << y;
-    }
+    EXPECT_TRUE(IsRed(framed->At(135, 240)));
+    for (const auto& [x, y] : {std::pair{2, 2}, {267, 2}, {2, 477}, {267, 477}})
+        EXPECT_TRUE(IsCleared(framed->At(x, y))) << x << "," << y;
 }
 
 TEST_F(FillPixels, FullWidthBandsStandInForTheClearOnlyWhereTheyLie) {
     if (!backend_) GTEST_SKIP() << "SDL's offscreen video driver is not available";
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<Canvas>();
-    RectTransform::Stretch(canvas);
-    GameObject* backdrop = GameObject::Create("Backdrop", canvas);
-    RectTransform::Stretch(backdrop);
-    backdrop->AddComponent<Image>()->sprite = "fill_blue";
+    GameObject* backdrop = Backdrop("fill_blue");
     auto band = [&](const char* name) {
-        GameObject* b = GameObject::Create(name, canvas);
+        GameObject* b = GameObject::Create(name, canvas_);
         b->AddComponent<Image>()->sprite = "fill_square";
         return b;
     };
@@ -194,46 +196,37 @@ TEST_F(FillPixels, FullWidthBandsStandInForTheClearOnlyWhereTheyLie) {
     auto place = [](GameObject* b, float from, float to) {
         RectTransform::Place(b, {0, 0}, {0, 0}, {540, (from + to) / 2}, {1080, to - from});
     };
-    auto capture = [&](const char* name) {
-        const auto file = data.path() / name;
-        backend_->CaptureNextFrame(file);
-        world().Advance(1);
-        EXPECT_EQ(backend_->captureResult(), std::optional<bool>(true));
-        return apptest::PngImage::Load(file);
-    };
-    auto isRed = [](const Color& c) { return c.r > 0.9f && c.g < 0.1f && c.b < 0.1f; };
-    auto isCleared = [](const Color& c) { return c.r < 0.2f && c.g < 0.2f && c.b < 0.2f; };
 
     // The window blue, then the bands over it with a gap between pixel rows 229.75 and 242.5:
     // the gap is cleared, and no row anywhere keeps the blue of the frame before.
     place(top, 1920, 1930);
     place(bottom, -20, -10);
-    ASSERT_TRUE(capture("blue.png"));
+    ASSERT_TRUE(Capture("blue.png"));
     backdrop->SetActive(false);
     place(top, 1001, 1920);
     place(bottom, 0, 950);
-    const auto gap = capture("gap.png");
+    const auto gap = Capture("gap.png");
     ASSERT_TRUE(gap);
     for (int x : {0, 135, 269})
         for (int y = 0; y < 480; ++y) {
             const Color c = gap->At(x, y);
             // Rows a pixel inside a band are red, the gap's inside is cleared; a row at an edge
             // between pixels (or the band's last, which a renderer may round away) is either.
-            if (y < 229 || (y > 243 && y < 479)) EXPECT_TRUE(isRed(c)) << x << "," << y;
-            else if (y > 230 && y < 242) EXPECT_TRUE(isCleared(c)) << x << "," << y;
-            else EXPECT_TRUE(isRed(c) || isCleared(c)) << x << "," << y;
+            if (y < 229 || (y > 243 && y < 479)) EXPECT_TRUE(IsRed(c)) << x << "," << y;
+            else if (y > 230 && y < 242) EXPECT_TRUE(IsCleared(c)) << x << "," << y;
+            else EXPECT_TRUE(IsRed(c) || IsCleared(c)) << x << "," << y;
         }
 
     // Overlapping bands, their edges between pixels, cover every row.
     backdrop->SetActive(true);
-    ASSERT_TRUE(capture("blue again.png"));
+    ASSERT_TRUE(Capture("blue again.png"));
     backdrop->SetActive(false);
     place(top, 900.5f, 1919.5f);
     place(bottom, 0.5f, 950.5f);
-    const auto covered = capture("covered.png");
+    const auto covered = Capture("covered.png");
     ASSERT_TRUE(covered);
     for (int x : {0, 135, 269})
-        for (int y = 1; y < 479; ++y) EXPECT_TRUE(isRed(covered->At(x, y))) << x << "," << y;
+        for (int y = 1; y < 479; ++y) EXPECT_TRUE(IsRed(covered->At(x, y))) << x << "," << y;
     for (int x : {0, 135, 269})
-        for (int y : {0, 479}) EXPECT_TRUE(isRed(covered->At(x, y)) || isCleared(covered->At(x, y))) << x << "," << y;
+        for (int y : {0, 479}) EXPECT_TRUE(IsRed(covered->At(x, y)) || IsCleared(covered->At(x, y))) << x << "," << y;
 }
