@@ -197,15 +197,21 @@ TEST_F(FillPixels, FullWidthBandsStandInForTheClearOnlyWhereTheyLie) {
         RectTransform::Place(b, {0, 0}, {0, 0}, {540, (from + to) / 2}, {1080, to - from});
     };
 
-    // The window blue, then the bands over it with a gap between pixel rows 229.75 and 242.5:
-    // the gap is cleared, and no row anywhere keeps the blue of the frame before.
-    place(top, 1920, 1930);
-    place(bottom, -20, -10);
-    ASSERT_TRUE(Capture("blue.png"));
-    backdrop->SetActive(false);
-    place(top, 1001, 1920);
-    place(bottom, 0, 950);
-    const auto gap = Capture("gap.png");
+    // A frame of the blue window (the bands off screen), then one of the two bands alone over the
+    // reference rows given: what shows where they leave a gap must be cleared, never that blue.
+    auto bandsAfterBlue = [&](const char* name, std::pair<float, float> high, std::pair<float, float> low) {
+        backdrop->SetActive(true);
+        place(top, 1920, 1930);
+        place(bottom, -20, -10);
+        EXPECT_TRUE(Capture("blue.png"));
+        backdrop->SetActive(false);
+        place(top, high.first, high.second);
+        place(bottom, low.first, low.second);
+        return Capture(name);
+    };
+
+    // A gap between pixel rows 229.75 and 242.5 is cleared.
+    const auto gap = bandsAfterBlue("gap.png", {1001, 1920}, {0, 950});
     ASSERT_TRUE(gap);
     for (int x : {0, 135, 269})
         for (int y = 0; y < 480; ++y) {
@@ -218,12 +224,7 @@ TEST_F(FillPixels, FullWidthBandsStandInForTheClearOnlyWhereTheyLie) {
         }
 
     // Overlapping bands, their edges between pixels, cover every row.
-    backdrop->SetActive(true);
-    ASSERT_TRUE(Capture("blue again.png"));
-    backdrop->SetActive(false);
-    place(top, 900.5f, 1919.5f);
-    place(bottom, 0.5f, 950.5f);
-    const auto covered = Capture("covered.png");
+    const auto covered = bandsAfterBlue("covered.png", {900.5f, 1919.5f}, {0.5f, 950.5f});
     ASSERT_TRUE(covered);
     for (int x : {0, 135, 269})
         for (int y = 1; y < 479; ++y) EXPECT_TRUE(IsRed(covered->At(x, y))) << x << "," << y;
