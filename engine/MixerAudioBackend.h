@@ -1,7 +1,9 @@
 #pragma once
 // Sound through SDL_mixer: each clip is its sound file, assets/Audio/<clip>.wav (or .ogg), loaded
 // once when first played and kept; a looping clip repeats sample-exactly on its channel. A missing
-// or unreadable file is silence, logged once.
+// or unreadable file is silence, logged once. Channels mix with a quarter of their volume, so several
+// loud sounds at once add up without reaching full scale, and a limiter on the mix brings the level
+// back up, turning it down smoothly only where the sum would clip.
 #include "engine/AudioBackend.h"
 
 #include <filesystem>
@@ -34,12 +36,14 @@ private:
     explicit MixerAudioBackend(std::filesystem::path folder);
     Mix_Chunk* ChunkFor(const std::string& clip);
     int ChannelOf(int voice) const;
+    static void Limit(void* self, unsigned char* stream, int len);  // SDL_mixer's post-mix hook
 
     std::filesystem::path folder_;
     std::map<std::string, Mix_Chunk*> chunks_;  // null: no sound for the clip (logged once)
     std::vector<int> channelVoice_;             // the voice each mixer channel was last given
     std::map<int, int> voiceChannel_;
     int nextVoice_ = 1;
+    float limiterGain_ = 1;  // on the audio thread only
 };
 
 }  // namespace engine

@@ -182,6 +182,29 @@ def effects():
     for k in range(5):
         t.tone(k * 0.05, 0.2, hz("C6") * (1 + k * 0.12), 0.25, "sine", decay=6)
     fx["objective_update"] = t
+    # A goal counted in the level's top bar: two soft rising plucks.
+    t = Track(0.3)
+    t.tone(0, 0.15, hz("A5"), 0.45, "triangle", decay=5)
+    t.tone(0.08, 0.22, hz("D6"), 0.45, "triangle", decay=5)
+    fx["goal_update"] = t
+    # Hub and popups.
+    t = Track(0.25)
+    t.tone(0, 0.12, hz("F5"), 0.45, "soft")
+    t.tone(0.09, 0.16, hz("C6"), 0.45, "soft")
+    fx["sfx_popup"] = t
+    t = Track(0.8)
+    for k, n in enumerate(("G5", "C6", "E6", "G6")):
+        t.tone(k * 0.07, 0.5, hz(n), 0.35, "bell", decay=4)
+    fx["reward"] = t
+    t = Track(0.7)
+    t.tone(0, 0.6, hz("D6"), 0.4, "bell", decay=5)
+    t.tone(0.12, 0.55, hz("A6"), 0.3, "bell", decay=5)
+    fx["key"] = t
+    t = Track(1.1)
+    for k, (n, d) in enumerate((("C5", 0.15), ("E5", 0.15), ("G5", 0.15), ("C6", 0.6))):
+        t.tone(k * 0.13, d + 0.2, hz(n), 0.4, "square", decay=3)
+    t.tone(0.39, 0.7, hz("C4"), 0.3, "soft", decay=2)
+    fx["level_up"] = t
     return fx
 
 

@@ -2,11 +2,15 @@
 // audio driver, which writes what the device would play to a file, during a short level of
 // restaurant 1 played by the auto-player. The written audio is not silent, the level music runs
 // through it without a gap (effects alone come and go) and the serve sound is in it, found by the
-// note that sets its sound file apart from every other clip's.
+// note that sets its sound file apart from every other clip's. No sample of what is written reaches
+// full scale: not in the level, not when every effect of the game starts in the same instant. Every
+// clip the game names has a sound file a person hears.
 #include "core/AudioController.h"
 #include "engine/Assets.h"
 #include "engine/Audio.h"
+#include "engine/AudioSource.h"
 #include "engine/Files.h"
+#include "engine/GameObject.h"
 #include "engine/render/SdlBackend.h"
 #include "tests/kitchen/SceneFixture.h"
 #include "tests/support/kitchen/AutoPlayer.h"
@@ -14,6 +18,7 @@
 #include <SDL.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -96,6 +101,33 @@ std::vector<std::vector<float>> OtherClips(const std::string& but) {
     return out;
 }
 
+// What the disk driver wrote: mono samples (the mean of the two channels) and how many 16-bit
+// samples of either channel sat at full scale.
+struct Written {
+    std::vector<float> mono;
+    size_t clipped = 0;
+};
+Written ReadDevice(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Written w;
+    w.mono.resize(raw.size() / 4);
+    for (size_t i = 0; i < w.mono.size(); ++i) {
+        int16_t l = 0, r = 0;
+        std::memcpy(&l, raw.data() + i * 4, 2);
+        std::memcpy(&r, raw.data() + i * 4 + 2, 2);
+        for (int16_t v : {l, r}) w.clipped += (v >= 32767 || v <= -32767) ? 1 : 0;
+        w.mono[i] = (static_cast<float>(l) + static_cast<float>(r)) / 65536.f;
+    }
+    return w;
+}
+
+double Rms(const std::vector<float>& x) {
+    double e = 0;
+    for (float v : x) e += static_cast<double>(v) * v;
+    return x.empty() ? 0 : std::sqrt(e / static_cast<double>(x.size()));
+}
+
 class DiskAudio : public scenetest::SceneTest {
 protected:
     DiskAudio() {
@@ -141,19 +173,11 @@ TEST_F(DiskAudio, AShortLevelWritesTheMusicAndTheServeSound) {
     EXPECT_GT(engine::Audio::PlayCount("music_level"), 0);
     engine::Audio::Shutdown();  // closes the device: the file is complete
 
-    std::ifstream in(file, std::ios::binary);
-    std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_GT(raw.size(), static_cast<size_t>(kRate * 4)) << "less than a second of audio written";
-    std::vector<float> out(raw.size() / 4);
-    double energy = 0;
-    for (size_t i = 0; i < out.size(); ++i) {
-        int16_t l = 0, r = 0;
-        std::memcpy(&l, raw.data() + i * 4, 2);
-        std::memcpy(&r, raw.data() + i * 4 + 2, 2);
-        out[i] = (static_cast<float>(l) + static_cast<float>(r)) / 65536.f;
-        energy += static_cast<double>(out[i]) * out[i];
-    }
-    EXPECT_GT(std::sqrt(energy / static_cast<double>(out.size())), 0.01) << "the audio written is silent";
+    const Written written = ReadDevice(file);
+    const std::vector<float>& out = written.mono;
+    ASSERT_GT(out.size(), static_cast<size_t>(kRate)) << "less than a second of audio written";
+    EXPECT_EQ(written.clipped, 0u) << "samples at full scale";
+    EXPECT_GT(Rms(out), 0.01) << "the audio written is silent";
 
     const auto serve = LoadClip("serve");
     ASSERT_FALSE(serve.empty());
@@ -183,4 +207,41 @@ TEST_F(DiskAudio, AShortLevelWritesTheMusicAndTheServeSound) {
     const double serveAt = *std::max_element(servePower.begin(), servePower.end());
     EXPECT_GT(serveAt, 20 * median(servePower)) << fServe << " Hz";
     EXPECT_GT(serveAt, 1e-5) << fServe << " Hz";
+}
+
+TEST_F(DiskAudio, EveryEffectStartingAtOnceStaysUnderFullScale) {
+    if (!backend || !mixer) GTEST_SKIP() << "SDL's offscreen video or disk audio driver is not available";
+    auto* source = engine::GameObject::Create("Speaker")->AddComponent<engine::AudioSource>();
+    source->clip = "music_level";
+    source->loop = true;
+    source->Play();
+    for (const auto& e : std::filesystem::directory_iterator(engine::Assets::Root() / "Audio"))
+        if (e.path().extension() == ".wav" && e.path().stem().string().rfind("music", 0) != 0)
+            source->PlayOneShot(e.path().stem().string());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1600));  // the longest effect, written in real time
+    engine::Audio::Shutdown();
+    const Written written = ReadDevice(file);
+    ASSERT_GT(written.mono.size(), static_cast<size_t>(kRate)) << "less than a second of audio written";
+    EXPECT_GT(Rms(written.mono), 0.05) << "the burst is hardly heard";
+    EXPECT_EQ(written.clipped, 0u) << "samples at full scale";
+}
+
+// Each clip of the game's list is a file that sounds: heard over its first tenth of a second, never
+// at full scale itself, as long as the list says.
+TEST(SoundFiles, EveryListedClipIsHeardAndNoneReachesFullScale) {
+    const auto list = engine::Files::ReadAll(engine::Assets::Root() / "Audio" / "clips.json");
+    ASSERT_TRUE(list);
+    const auto clips = nlohmann::json::parse(*list);
+    ASSERT_FALSE(clips.empty());
+    for (const auto& [clip, seconds] : clips.items()) {
+        SCOPED_TRACE(clip);
+        const auto samples = LoadClip(clip);
+        ASSERT_FALSE(samples.empty()) << "no readable sound file";
+        EXPECT_NEAR(static_cast<double>(samples.size()) / kRate, seconds.get<double>(), 0.01) << "length";
+        const std::vector<float> start(samples.begin(), samples.begin() + std::min<size_t>(samples.size(), kRate / 10));
+        EXPECT_GT(Rms(start), 0.02) << "silent at its start";
+        float peak = 0;
+        for (float v : samples) peak = std::max(peak, std::fabs(v));
+        EXPECT_LT(peak, 0.99f) << "the file itself clips";
+    }
 }

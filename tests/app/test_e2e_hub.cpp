@@ -4,7 +4,10 @@
 #include "app/App.h"
 #include "core/DataController.h"
 #include "core/LevelDataController.h"
+#include "engine/Assets.h"
+#include "engine/Audio.h"
 #include "engine/Files.h"
+#include "engine/MixerAudioBackend.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
@@ -19,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +37,7 @@ struct Journey {
     int goldInHub = -1;              // gold shown by the HUD at the second hub visit
     int stateOfLevel2 = -1;
     std::string hudGold;
+    std::set<std::string> clips;      // every clip played on the way
 };
 Journey g_journey;
 
@@ -50,6 +55,8 @@ public:
             level_ = std::make_unique<testsupport::AutoPlayer>();
         }
         if (name == "Start" && engine::Time::frameCount() % 30 == 0) engine::Input::Tap("Canvas/PlayBtn");
+        if (engine::Time::frameCount() % 60 == 0)
+            for (const auto& p : engine::Audio::History()) g_journey.clips.insert(p.clip);
         if (engine::FindObjectOfType<jambry::GameController>()) level_->Step();
         if (settled_ == 0) hub_.Step();
         if (!hub_.lastAction().empty() &&
@@ -114,6 +121,10 @@ TEST(EndToEndHub, AFreshStartPlaysTwoLevelsThroughTheHub) {
         << seen;
     EXPECT_EQ(g_journey.levels, (std::vector<std::string>{"1-1", "1-2"}));
     EXPECT_NE(actions.find("play"), std::string::npos) << actions;
+    // Every clip the game played on the way has a sound file.
+    EXPECT_GT(g_journey.clips.size(), 5u);
+    for (const auto& clip : g_journey.clips)
+        EXPECT_TRUE(engine::MixerAudioBackend::FileOf(engine::Assets::Root() / "Audio", clip)) << clip << " has no sound file";
     auto bytes = engine::Files::ReadAll(data.path() / "save" / "data.dat");
     ASSERT_TRUE(bytes);
     auto saved = jambry::DataController::DecodeSave(*bytes);
