@@ -1,6 +1,7 @@
 #include "kitchen/GoalsTarget.h"
 
 #include "core/MessageManager.h"
+#include "core/TextParse.h"
 #include "core/UIController.h"
 #include "engine/Localization.h"
 #include "engine/Random.h"
@@ -22,14 +23,15 @@ std::string Localised(const std::vector<std::string>& keys, int code, const char
     return key ? engine::Localization::Get(*key) : std::string();
 }
 
-// Shows a rule's icon and text (hides both for code 0 or below); the sprite shown, or "".
+// Shows a rule's icon and text, both taken from its own code (hides both for code 0 or below); the
+// text fills "{0}" with amount. The sprite shown, or "".
 std::string ShowRule(engine::Image* icon, engine::Text* text, const std::vector<std::string>& sprites, int code,
-                     const std::vector<std::string>& terms, int termCode, const char* what) {
+                     const std::vector<std::string>& terms, const std::string& amount, const char* what) {
     const bool shown = code >= 1;
     Show(icon, shown);
     Show(text, shown);
     if (!shown) return {};
-    if (text) text->text = Localised(terms, termCode, what);
+    if (text) text->text = TextParse::FormatIndexed(Localised(terms, code, what), {amount});
     auto* sprite = CodeTable::At(sprites, code, what);
     if (!sprite) return {};
     if (icon) icon->sprite = *sprite;
@@ -49,14 +51,15 @@ void GoalsTarget::Start() {
     if (auto* t = objectiveText.get()) t->text = std::to_string(levelData.Objective());
     if (auto* t = goalText.get()) t->text = Localised(goalterms, goal, "goal texts");
 
-    // The condition text is the first key whatever the condition; the limit text follows the code.
+    // Each rule's text is its own code's, the limit's with its number.
     const int condition = levelData.ConditionType();
     if (condition < 1)
         if (auto* icon = conditionIcon.get()) icon->SetEnabled(false);
-    conditionSprite_ = ShowRule(conditionIcon.get(), conditionText.get(), conditionSprites, condition, conditionTerms, 1,
+    conditionSprite_ = ShowRule(conditionIcon.get(), conditionText.get(), conditionSprites, condition, conditionTerms, {},
                                 "condition");
     const int limit = levelData.LimitType();
-    limitSprite_ = ShowRule(limitIcon.get(), limitText.get(), limitSprites, limit, limitTerms, limit, "limit");
+    limitSprite_ = ShowRule(limitIcon.get(), limitText.get(), limitSprites, limit, limitTerms,
+                            std::to_string(levelData.Limit()), "limit");
     anim = GetComponent<engine::Animator>();
 }
 

@@ -200,6 +200,7 @@ void LevelSelectorController::OnSelectLevel(LevelBtnController* levelBtn) {
     if (auto* icon = objectiveIcon.get()) icon->sprite = SpriteAt(objectiveSprites, data.ObjectiveType() - 1, "goal");
     if (auto* t = objectiveText.get()) t->text = std::to_string(data.Objective());
     if (auto* icon = limitIcon.get()) icon->sprite = SpriteAt(limitSprites, data.LimitType() - 1, "limit");
+    if (auto* t = limitText.get()) t->text = data.LimitType() > 0 ? std::to_string(data.Limit()) : std::string();
     if (auto* icon = conditionIcon.get()) {
         const int type = data.ConditionType();
         icon->gameObject()->SetActive(type > 0 && type <= static_cast<int>(conditionSprites.size()));

@@ -36,6 +36,7 @@ public:
     engine::Ref<engine::Image> limitIcon;
     engine::Ref<engine::Image> conditionIcon;
     engine::Ref<engine::Text> objectiveText;
+    engine::Ref<engine::Text> limitText;  // the limit's number: seconds or customers
     engine::Ref<engine::Text> expText;
     std::vector<std::string> objectiveSprites{"goal_gold", "goal_heart", "goal_dish"};
     std::vector<std::string> limitSprites{"limit_time", "limit_customers"};

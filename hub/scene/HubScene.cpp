@@ -410,10 +410,11 @@ LevelSelectorController* BuildLevelMap(GameObject* canvas, MainMenuController* m
     GameObject* block = GameObject::Create("DetailLevel", detail);
     engine::RectTransform::Place(block, {0, -20}, {1000, 140});
     selector->detailLevel = block;
-    selector->objectiveIcon = UiBuild::AddImage(block, "Objective", "goal_gold", {-400, 0}, {100, 100});
-    selector->objectiveText = UiBuild::AddText(block, "ObjectiveText", "0", {-290, 0}, {120, 70}, 44);
-    selector->limitIcon = UiBuild::AddImage(block, "Limit", "limit_time", {-160, 0}, {100, 100});
-    selector->conditionIcon = UiBuild::AddImage(block, "Condition", "condition_no_burn", {-40, 0}, {100, 100});
+    selector->objectiveIcon = UiBuild::AddImage(block, "Objective", "goal_gold", {-430, 0}, {100, 100});
+    selector->objectiveText = UiBuild::AddText(block, "ObjectiveText", "0", {-325, 0}, {110, 70}, 44);
+    selector->limitIcon = UiBuild::AddImage(block, "Limit", "limit_time", {-215, 0}, {100, 100});
+    selector->limitText = UiBuild::AddText(block, "LimitText", "", {-110, 0}, {110, 70}, 44);
+    selector->conditionIcon = UiBuild::AddImage(block, "Condition", "condition_no_burn", {0, 0}, {100, 100});
     UiBuild::AddImage(block, "ExpIcon", "hud_level_star", {120, 0}, {80, 80})->raycastTarget = false;
     selector->expText = UiBuild::AddText(block, "ExpText", "0", {220, 0}, {120, 70}, 44);
     auto* t1 = UiBuild::AddImage(detail, "Ticket1", "ticket_1", {330, 120}, {90, 70});

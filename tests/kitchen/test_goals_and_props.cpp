@@ -88,9 +88,9 @@ TEST_F(GoalsCard, ShowsTheRulesFliesTheIconsAndAnnouncesTheStartAfterFourPointTw
     EXPECT_EQ(card->objectiveText->text, "12");
     EXPECT_EQ(card->goalText->text, engine::Localization::Get("goal_heart"));
     EXPECT_EQ(card->limitIcon->sprite, "clock");
-    EXPECT_EQ(card->limitText->text, engine::Localization::Get("limit_time"));
+    EXPECT_EQ(card->limitText->text, "Within 90 seconds");
     EXPECT_EQ(card->conditionIcon->sprite, "trash");
-    EXPECT_EQ(card->conditionText->text, engine::Localization::Get("condition_first"));
+    EXPECT_EQ(card->conditionText->text, engine::Localization::Get("condition_second"));
     EXPECT_TRUE(game->isShowAds);
     EXPECT_FALSE(UIController::Instance()->CanBack());
     Seconds(1.1);

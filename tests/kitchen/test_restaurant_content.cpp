@@ -3,6 +3,11 @@
 // made in that kitchen with what is open at that level.
 #include "core/DataController.h"
 #include "core/LevelData.h"
+#include "core/TextParse.h"
+#include "engine/Localization.h"
+#include "engine/ui/Image.h"
+#include "kitchen/GameController.h"
+#include "kitchen/GoalsTarget.h"
 #include "engine/Assets.h"
 #include "engine/Json.h"
 #include "kitchen/scene/RestaurantLayout.h"
@@ -128,5 +133,43 @@ TEST_F(RestaurantContent, EveryKitchenBuildsAtItsFirstLevel) {
         Frames(2);
         EXPECT_FALSE(scene->Find("Canvas/Error")) << r.id;
         EXPECT_TRUE(scene->Find("Kitchen")) << r.id;
+    }
+}
+
+// The goals card of a level says the level's own rules: for each kind of limit and condition (at the
+// first level that has it) the card's text is the one of the icon it shows, the limit's with its
+// number, and the top bar shows the same icons.
+TEST_F(RestaurantContent, TheGoalsCardSaysEachLevelsOwnLimitAndCondition) {
+    std::map<std::pair<char, int>, std::pair<int, int>> firstLevel;  // ('l' or 'c', code) -> chapter, level
+    for (const auto& r : dc->restaurantDatas)
+        for (int id = 1; id <= DataController::countLevelChap[static_cast<size_t>(r.id)]; ++id) {
+            auto text = engine::Assets::Text("LevelsData/level_" + std::to_string(r.id) + "_" + std::to_string(id));
+            LevelData level;
+            if (!text || !engine::FromJsonText(*text, level)) continue;
+            firstLevel.emplace(std::make_pair('l', level.LimitType()), std::make_pair(r.id, id));
+            firstLevel.emplace(std::make_pair('c', level.ConditionType()), std::make_pair(r.id, id));
+        }
+    for (auto key : {std::make_pair('l', 1), std::make_pair('l', 2), std::make_pair('c', 1), std::make_pair('c', 2),
+                     std::make_pair('c', 3)}) {
+        const auto at = firstLevel.find(key);
+        ASSERT_NE(at, firstLevel.end()) << "no level has " << (key.first == 'l' ? "limit " : "condition ") << key.second;
+        const auto [chapter, id] = at->second;
+        SCOPED_TRACE("level " + std::to_string(chapter) + "-" + std::to_string(id));
+        ASSERT_TRUE(Open(chapter, id));
+        Frames(2);
+        auto* card = engine::FindObjectOfType<GoalsTarget>();
+        auto* game = engine::FindObjectOfType<GameController>();
+        ASSERT_TRUE(card && game);
+        const LevelData& level = card->levelData;
+        ASSERT_EQ(key.first == 'l' ? level.LimitType() : level.ConditionType(), key.second);
+        const std::string limit = card->limitIcon->sprite;
+        EXPECT_EQ(card->limitText->text, TextParse::FormatIndexed(engine::Localization::Get(limit), {std::to_string(level.Limit())}));
+        EXPECT_NE(card->limitText->text.find(std::to_string(level.Limit())), std::string::npos) << card->limitText->text;
+        EXPECT_EQ(game->limitIcon->GetComponentInChildren<engine::Image>()->sprite, limit);
+        if (level.ConditionType() > 0) {
+            const std::string condition = card->conditionIcon->sprite;
+            EXPECT_EQ(card->conditionText->text, engine::Localization::Get(condition)) << condition;
+            EXPECT_NE(card->conditionText->text, condition) << "a condition without a text";
+        }
     }
 }
