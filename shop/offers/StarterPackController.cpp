@@ -33,8 +33,10 @@ namespace {
 double Stamp() { return engine::PlayerPrefs::GetFloat(StarterPackController::STARTER_PACK_HASH, 0); }
 double L80() { return IAPPackHelper::GetPackLifeTime(StarterPackController::kPack80); }
 double L90() { return IAPPackHelper::GetPackLifeTime(StarterPackController::kPack90); }
-// The discount badge ("80%\noff" in English).
-std::string SaleTag(int percent) {
+// The discount badge of a pack ("50%\noff" in English); empty when it is no cheaper.
+std::string SaleTag(const std::string& packId) {
+    const int percent = StarterPackController::DiscountPercent(packId);
+    if (percent <= 0) return {};
     return TextParse::FormatIndexed(engine::Localization::Get("offer_sale_tag"), {std::to_string(percent)});
 }
 }  // namespace
@@ -44,6 +46,14 @@ void StarterPackController::OnDestroy() {
     if (Instance.get() == this) Instance = {};
 }
 void StarterPackController::Start() { CalculateTimeAndDisplay(); }
+
+int StarterPackController::DiscountPercent(const std::string& packId) {
+    const double was = IAPPackHelper::GetPackPrice(StarterPackPanelController::kComparedPack);
+    const double now = IAPPackHelper::GetPackPrice(packId);
+    if (was <= 0 || now <= 0 || now >= was) return 0;
+    // Rounded down, so the badge never promises more than the prices give (cents, against float steps).
+    return static_cast<int>(std::floor((was - now) * 100 / was + 1e-6));
+}
 
 bool StarterPackController::CanDisplayPack() {
     auto* data = DataController::Instance.get();
@@ -76,7 +86,7 @@ void StarterPackController::CalculateTimeAndDisplay() {
     }
     const bool ninety = ShouldOffer90PercentSale();
     packLifeTime = ninety ? L80() + L90() : L80();
-    if (auto* t = saleTag.get()) t->text = SaleTag(ninety ? 90 : 80);
+    if (auto* t = saleTag.get()) t->text = SaleTag(ninety ? kPack90 : kPack80);
     if (btn) btn->SetActive(packTimeStamp + packLifeTime - DataController::NowUtc() > 0);
 }
 
@@ -166,10 +176,10 @@ StarterPackController* StarterPackController::Build(engine::GameObject* parent, 
                                    OfferBuild::Call(icon, &StarterPackController::OnClickOpenPanel));
     icon->starterPackBtn = btn->gameObject();
     icon->starterPackCountdown = OfferBuild::Label(btn->gameObject(), "CountDown", "", {0, -92}, {240, 44}, 28);
-    icon->saleTag = OfferBuild::Label(btn->gameObject(), "SaleTag", SaleTag(80), {50, 50}, {100, 70}, 24);
+    icon->saleTag = OfferBuild::Label(btn->gameObject(), "SaleTag", SaleTag(kPack80), {50, 50}, {100, 70}, 24);
     icon->cameraCanvas = cameraCanvas;
     icon->itemEffectTemplate = FlyingIconTemplate("icon_item");
-    icon->starterPackPanels = {PanelTemplate(kPack80, SaleTag(80)), PanelTemplate(kPack90, SaleTag(90))};
+    icon->starterPackPanels = {PanelTemplate(kPack80, SaleTag(kPack80)), PanelTemplate(kPack90, SaleTag(kPack90))};
     btn->gameObject()->SetActive(false);
     return icon;
 }

@@ -48,6 +48,9 @@ public:
     bool HasDisplayedPackToday() const;
     // minutes + "m " + seconds + "s", with hours + "h " in front when there are any.
     static std::string Countdown(double remaining);
+    // The whole percent a pack's price is below the price shown struck through (0 when it is not
+    // below, or either price is unknown): what its badge says.
+    static int DiscountPercent(const std::string& packId);
 
     // The icon at pos under parent, its two popups made under cameraCanvas.
     static StarterPackController* Build(engine::GameObject* parent, engine::Vec2 pos, engine::GameObject* cameraCanvas);

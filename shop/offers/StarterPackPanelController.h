@@ -17,7 +17,9 @@ namespace jambry {
 class StarterPackPanelController : public OfferPopup {
 public:
     std::string packId = "com.brenmo.game.cooking.quorvo.jambry.saletest";
-    std::string oldPackId = "com.brenmo.game.cooking.quorvo.jambry.ruby3";
+    // The pack whose price the popup shows struck through.
+    static constexpr const char* kComparedPack = "com.brenmo.game.cooking.quorvo.jambry.ruby3";
+    std::string oldPackId = kComparedPack;
     engine::Ref<engine::Text> countDownText, NewPriceText, OldPriceText;
     double packLifeTime = 0, packTimeStamp = 0;
 

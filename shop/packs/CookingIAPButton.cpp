@@ -147,7 +147,7 @@ void CookingIAPButton::Complete(const platform::StoreTransaction& transaction, c
     if (!data) {
         // Stays owed: the run-wide handler grants it once the player data is there.
         engine::Log::Error("Purchase {} completed without player data; left to the start-up delivery", transaction.productId);
-        status->ShowStatus(true, transaction.productId, {});
+        status->ShowPending();
         IAPStore::HandOver(transaction);
         return;
     }
@@ -164,7 +164,7 @@ void CookingIAPButton::Complete(const platform::StoreTransaction& transaction, c
     if (!grant || !grant()) {
         auto& list = data->gameData.deliveredReceipts;
         list.erase(std::remove(list.begin(), list.end(), transaction.receiptId), list.end());
-        status->ShowStatus(true, transaction.productId, {});
+        status->ShowPending();
         IAPStore::HandOver(transaction);
         return;
     }

@@ -23,8 +23,11 @@ IAPTransactionStatus* IAPTransactionStatus::Instance() {
     // The shade takes the taps, so nothing below is bought twice while the store works.
     auto* shade = engine::UiBuild::AddImage(panel, "Shade", "popup_shade", {0, 0}, {1080, 1920});
     shade->raycastTarget = true;
-    auto* frame = engine::UiBuild::AddImage(panel, "Frame", "shop_status_frame", {0, 0}, {760, 420})->gameObject();
+    auto* frameImage = engine::UiBuild::AddImage(panel, "Frame", "shop_status_frame", {0, 0}, {760, 420});
+    frameImage->raycastTarget = false;
+    auto* frame = frameImage->gameObject();
     auto* status = root->AddComponent<IAPTransactionStatus>();
+    status->shade = shade->gameObject();
     status->transactionStatus = engine::UiBuild::AddText(frame, "Status", engine::Localization::Get("iap_processing"), {0, 110}, {700, 100}, 60);
     status->buyStatus = engine::UiBuild::AddText(frame, "Detail", "", {0, -60}, {700, 220}, 38);
     status->transactionStatus->color = kInk;
@@ -54,20 +57,42 @@ bool IAPTransactionStatus::shown() const {
 void IAPTransactionStatus::OpenTransactionOverlay() {
     if (auto* t = transactionStatus.get()) t->text = engine::Localization::Get("iap_processing");
     if (auto* t = buyStatus.get()) t->text = "";
+    if (auto* s = shade.get()) s->SetActive(true);
     if (auto* p = panel.get()) p->SetActive(true);
+    confirmedAt = -1;
+}
+
+std::string IAPTransactionStatus::ReasonText(platform::PurchaseFailureReason reason) {
+    const int code = static_cast<int>(reason);
+    const int known = static_cast<int>(platform::PurchaseFailureReason::Unknown);
+    return engine::Localization::Get("iap_reason_" + std::to_string(code >= 0 && code <= known ? code : known));
+}
+
+void IAPTransactionStatus::ShowNote(const char* title, const char* detail) {
+    if (auto* t = transactionStatus.get()) t->text = engine::Localization::Get(title);
+    if (auto* t = buyStatus.get()) t->text = engine::Localization::Get(detail);
+    if (auto* s = shade.get()) s->SetActive(false);  // the game goes on under it
+    if (auto* p = panel.get()) p->SetActive(true);
+    confirmedAt = engine::Time::unscaledTime();
+}
+
+void IAPTransactionStatus::ShowPending() {
+    if (autoClose) return;
+    ShowNote("iap_pending", "iap_pending_detail");
 }
 
 void IAPTransactionStatus::ShowStatus(bool isSuccess, const std::string& productId,
                                       platform::PurchaseFailureReason reason) {
     if (autoClose) return;
     if (isSuccess) {
-        Hide();
+        ShowNote("iap_done", "iap_done_detail");
     } else {
+        confirmedAt = -1;
         if (auto* t = transactionStatus.get()) t->text = engine::Localization::Get("iap_failed");
         if (!productId.empty())
             if (auto* t = buyStatus.get())
-                t->text = std::string(platform::PurchaseFailureReasonName(reason)) +
-                          "\n\n" + engine::Localization::Get("iap_double_tap_close");
+                t->text = ReasonText(reason) + "\n\n" + engine::Localization::Get("iap_double_tap_close");
+        if (auto* s = shade.get()) s->SetActive(true);
         if (auto* p = panel.get()) p->SetActive(true);
         autoClose = true;
     }
@@ -79,6 +104,10 @@ void IAPTransactionStatus::Hide() {
 }
 
 void IAPTransactionStatus::Update() {
+    if (confirmedAt >= 0 && engine::Time::unscaledTime() - confirmedAt > kConfirmationSeconds) {
+        Hide();
+        confirmedAt = -1;
+    }
     if (!autoClose) return;
     const double now = engine::Time::time();
     if (now - timeStamp > 7) {

@@ -43,9 +43,9 @@ TEST_F(Offers, StarterPackWindowsOverTheClock) {
     const Case cases[] = {
         {"before level 1-7", false, true, 100, 0, false, false, "", ""},
         {"never stamped", true, false, 0, 0, false, false, "", ""},
-        {"80 % window", true, true, 100, 0, false, true, "80%\noff", "23h 58m 20s"},
-        {"90 % window of a non-payer", true, true, 90000, 0, false, true, "90%\noff", "11h 0m 0s"},
-        {"a tiny payment still gets it", true, true, 90000, 0.05f, false, true, "90%\noff", "11h 0m 0s"},
+        {"80 % window", true, true, 100, 0, false, true, "50%\noff", "23h 58m 20s"},
+        {"90 % window of a non-payer", true, true, 90000, 0, false, true, "75%\noff", "11h 0m 0s"},
+        {"a tiny payment still gets it", true, true, 90000, 0.05f, false, true, "75%\noff", "11h 0m 0s"},
         {"a payer's icon goes with the 80 % window", true, true, 90000, 0.1f, false, false, "", ""},
         {"both windows over", true, true, 130000, 0, false, false, "", ""},
         {"bought", true, true, 100, 0, true, false, "", ""},

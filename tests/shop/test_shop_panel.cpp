@@ -3,6 +3,8 @@
 // or failed purchase granting nothing, boosters for rubies with the one free portion and their
 // info tips, and the remove-ads tile saving what it sold.
 #include "shop/packs/IAPTransactionStatus.h"
+#include "engine/Localization.h"
+#include "engine/Input.h"
 #include "shop/panel/ShopBuilder.h"
 #include "shop/panel/ShopController.h"
 #include "tests/shop/ShopFixture.h"
@@ -67,8 +69,15 @@ TEST_F(ShopPanel, ARubyPackIsGrantedOnceAndSavedWithItsReceipt) {
     ASSERT_EQ(saved.deliveredReceipts.size(), 1u);
     EXPECT_TRUE(store->Owed().empty());
     EXPECT_TRUE(shop->IsPurchasedInapp());
-    ASSERT_NE(jambry::IAPTransactionStatus::instance(), nullptr);
-    EXPECT_FALSE(jambry::IAPTransactionStatus::instance()->shown());
+    // A confirmation says so, lets taps through and goes by itself.
+    auto* status = jambry::IAPTransactionStatus::instance();
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->shown());
+    EXPECT_EQ(status->transactionStatus->text, engine::Localization::Get("iap_done"));
+    for (auto* o = engine::Input::Raycast({540, 960}).element; o; o = o->parent())
+        EXPECT_NE(o, status->gameObject()) << "the confirmation takes the taps";
+    Seconds(2.1);
+    EXPECT_FALSE(status->shown());
 
     // A kill after the save and before the store heard of the delivery: the store still owes the
     // receipt at the next start, and the save already holds it, so nothing is granted again.
@@ -85,8 +94,9 @@ TEST_F(ShopPanel, ARubyPackIsGrantedOnceAndSavedWithItsReceipt) {
 
 TEST_F(ShopPanel, CancelledAndFailedPurchasesGrantNothingAndShowTheReason) {
     const int start = dc->Ruby();
-    for (auto [answer, reason] : {std::pair{StoreAnswer::Cancel, "UserCancelled"}, std::pair{StoreAnswer::Fail, "PaymentDeclined"}}) {
-        SCOPED_TRACE(reason);
+    for (auto [answer, reason] : {std::pair{StoreAnswer::Cancel, platform::PurchaseFailureReason::UserCancelled},
+                                  std::pair{StoreAnswer::Fail, platform::PurchaseFailureReason::PaymentDeclined}}) {
+        SCOPED_TRACE(static_cast<int>(reason));
         store->SetAnswer(answer);
         shop->OpenShopPanel(ShopController::kRubiesTab);
         Frames(2);
@@ -96,7 +106,9 @@ TEST_F(ShopPanel, CancelledAndFailedPurchasesGrantNothingAndShowTheReason) {
         auto* status = jambry::IAPTransactionStatus::instance();
         ASSERT_NE(status, nullptr);
         EXPECT_TRUE(status->shown());
-        EXPECT_NE(status->buyStatus->text.find(reason), std::string::npos);
+        EXPECT_NE(status->buyStatus->text.find(jambry::IAPTransactionStatus::ReasonText(reason)), std::string::npos);
+        EXPECT_EQ(status->buyStatus->text.find(platform::PurchaseFailureReasonName(reason)), std::string::npos)
+            << "the store's own name of the reason";
         Seconds(7.5);
         EXPECT_FALSE(status->shown()) << "the failure closes itself after 7 s";
         shop->OnClickClose();
