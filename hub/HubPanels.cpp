@@ -23,6 +23,8 @@
 #include "hub/upgrades/UpgradeWithRubyPanel.h"
 #include "kitchen/panels/LosePanelController.h"
 
+#include <algorithm>
+
 namespace jambry {
 
 namespace {
@@ -145,6 +147,8 @@ void BuildHubPanels(HubSceneParts& parts) {
     };
     HubLinks::openBoostPanel = [](engine::GameObject* parent) {
         auto* obj = engine::Instantiate(ReplayPanel::Template(), parent);
+        // One place below the parent's last child, which stays on top.
+        if (obj && parent) obj->SetSiblingIndex(std::max(parent->childCount() - 2, 0));
         if (auto* panel = obj ? obj->GetComponent<ReplayPanel>() : nullptr) panel->SetupPlayPanel();
     };
 }

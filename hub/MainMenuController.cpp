@@ -294,8 +294,8 @@ void MainMenuController::RefreshKeyBanner() {
     engine::GameObject* holder = banner->gameObject()->parent();
     if (!holder) return;
     engine::GameObject* btn = activeRestaurantCollection ? activeRestaurantCollection->GetRestaurantById(f) : nullptr;
-    if (btn && btn->GetComponent<RestaurantButton>()) holder->SetParent(btn, false);
-    else btn = nullptr;
+    // In zone 0 restaurant 7's place on the map is the switch-zone button.
+    if (btn) holder->SetParent(btn, false);
     if (auto* rt = holder->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({107, 27});
     holder->SetActive(!dc->IsRestaurantUnlocked(f) && btn != nullptr);
 }
@@ -459,18 +459,23 @@ bool MainMenuController::ShowEventIntros() {
     const double now = DataController::NowUtc();
     const double t0 = engine::PlayerPrefs::GetFloat(FIRSRT_RUN_TIMESTAMP_HASH, 0);
     bool shown = false;
-    struct Ev { const char* stamp; double minAge; };
-    const Ev evs[2] = {{"event_time_stamp", 259200}, {"event_time_stamp_2", 604800}};
+    // The event-restaurant record stores the first week start when the app first starts, so the
+    // stamp is there long before a window can open: a mark of its own tells whether the
+    // restaurant's intro was shown.
+    struct Ev { const char* stamp; const char* introShown; double minAge; };
+    const Ev evs[2] = {{"event_time_stamp", "event_intro_shown", 259200},
+                       {"event_time_stamp_2", "event_intro_shown_2", 604800}};
     for (int i = 0; i < 2; ++i) {
         const auto& cfg = dc->eventConfigData.eventConfig;
         const double s = engine::PlayerPrefs::GetFloat(evs[i].stamp, static_cast<float>(now));
         if (i < static_cast<int>(cfg.size()) && cfg[i].isActive && now - t0 > evs[i].minAge && now - s < 259200 &&
-            !engine::PlayerPrefs::HasKey(evs[i].stamp)) {
+            engine::PlayerPrefs::GetInt(evs[i].introShown) == 0) {
             if (!HubProviders::spawnEventIntro) {
                 HubProviders::Absent("event restaurants");
                 continue;
             }
             engine::PlayerPrefs::SetFloat(evs[i].stamp, static_cast<float>(now));
+            engine::PlayerPrefs::SetInt(evs[i].introShown, 1);
             HubProviders::spawnEventIntro(i, overlayCanvas.get());
             shown = true;
         }
@@ -507,7 +512,8 @@ void MainMenuController::DisplayMenuPanel() {
 }
 
 engine::Routine MainMenuController::ChainSeq() {
-    isRewarding = true;
+    // The reward sequence has raised isRewarding already; a chain entered again from a closing
+    // offer leaves the map open to taps.
     if (auto* dc = Data()) currentChapter = dc->currentChapter;
     const HubPopupChain::Choice choice = HubPopupChain::Choose(GatherChainInputs());
     ActOnChain(choice);
@@ -632,7 +638,7 @@ void MainMenuController::ShowRestaurantTutorial() {
     btn->onClick.AddListener([self, tutRef] {
         if (ServiceLinks::funnelLog) ServiceLinks::funnelLog("Level 1&2", 6, "Tut res", "", "", "");
         platform::Services::analytics().LogEvent("tut_res1_click");
-        if (auto* ui = UIController::Instance()) ui->SetCanBack(true);
+        // The back key stays locked: the level map's first tutorials lead on from here.
         if (auto* t = tutRef.get()) engine::Destroy(t);
         if (auto* m = self.get()) {
             m->clickTimeStamp = -10;
@@ -647,9 +653,13 @@ void MainMenuController::ShowIceCreamTutorial() {
     dc->GetTutorialData().push_back(102000);
     if (HubLinks::showIceCreamTruck) HubLinks::showIceCreamTruck();
     SetMapContentX(550);
-    dc->SetIceCreamDuration(0);
     engine::GameObject* tut =
         iceCreamTruckTutTemplate ? engine::Instantiate(iceCreamTruckTutTemplate, overlayCanvas.get()) : nullptr;
+    // The zone map's own scroll view brings the truck under the tutorial's hand.
+    if (auto* col = activeRestaurantCollection.get())
+        if (auto* scroll = col->resBackground.get())
+            if (auto* content = scroll->content.get()) content->SetAnchoredPosition({980, 0});
+    dc->SetIceCreamDuration(0);
     auto* btn = tut ? tut->GetComponentInChildren<engine::Button>() : nullptr;
     if (!btn) {
         if (auto* ui = UIController::Instance()) ui->SetCanBack(true);

@@ -296,22 +296,26 @@ void DetailPanelController::OnHide() {
     if (!open_) return;
     open_ = false;
     if (auto* ui = UIController::Instance()) ui->PopUiOutStack();
-    HideUpgradeTabs();
-    if (auto* map = levelSelectorController.get()) map->HidePanel();
-    currentTab = 0;
-    // A level won since launch may have unlocked the daily quests.
-    if (ServiceLinks::initiateQuest) ServiceLinks::initiateQuest();
-    // ... and then its one-time pointer at the quest button.
-    HubProviders::Run(HubProviders::displayQuestTutorial, "quests");
     engine::Ref<engine::GameObject> panel = Panel;
     engine::Ref<DetailPanelController> self(this);
     HideAfterDisappear({.delay = 0.25f, .after = [panel, self] {
-                            if (auto* d = self.get()) {
-                                d->currentState = 1;
-                                Show(d->hand, false);
+                            if (auto* p = panel.get()) p->SetActive(false);
+                            auto* d = self.get();
+                            if (!d) return;
+                            d->currentState = 1;
+                            Show(d->hand, false);
+                            if (auto* map = d->levelSelectorController.get()) map->HidePanel();
+                            d->HideUpgradeTabs();
+                            d->currentTab = 0;
+                            auto* dc = Data();
+                            if (dc && dc->currentChapter < 1) {
+                                // No restaurant chosen since launch: a level won may have
+                                // unlocked the daily quests, and then their one-time pointer.
+                                if (ServiceLinks::initiateQuest) ServiceLinks::initiateQuest();
+                                HubProviders::Run(HubProviders::displayQuestTutorial, "quests");
+                            } else {
                                 d->OfferFreeCoin();
                             }
-                            if (auto* p = panel.get()) p->SetActive(false);
                         }});
 }
 

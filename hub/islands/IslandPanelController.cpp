@@ -61,6 +61,36 @@ void IslandPanelController::Start() {
 
 void IslandPanelController::Update() {
     if (engine::Input::GetKeyDown(engine::Key::Escape)) OnBack();
+    Swipe();
+}
+
+// The snapping scroller: a press that travels past the threshold drags the carousel with the
+// finger; its release snaps to the nearest island and selects it. The release of a swipe is no
+// tap on the island under it.
+void IslandPanelController::Swipe() {
+    using engine::Input;
+    if (Input::GetMouseButtonDown(0)) {
+        pressing_ = true;
+        swiping_ = false;
+        pressX_ = Input::mousePosition().x;
+        pressPosition_ = currentPosition;
+    }
+    if (!pressing_) return;
+    const float dx = Input::mousePosition().x - pressX_;
+    if (!swiping_ && !entering && std::fabs(dx) > SwipeThreshold) {
+        swiping_ = true;
+        if (scroll_) StopRoutine(scroll_);
+        scroll_ = 0;
+    }
+    if (swiping_) UpdatePosition(pressPosition_ - dx / SwipeUnitsPerCell);
+    if (!Input::GetMouseButton(0)) {
+        pressing_ = false;
+        if (!swiping_) return;
+        swiping_ = false;
+        const int n = static_cast<int>(pool.size());
+        UpdateSelection(CircularIndex(static_cast<int>(std::lround(currentPosition)), n));
+        scroll_ = StartRoutine(ScrollTo(context->SelectedIndex, SnapSeconds));
+    }
 }
 
 void IslandPanelController::OnBack() {
@@ -100,7 +130,7 @@ void IslandPanelController::UpdateSelection(int index) {
 
 void IslandPanelController::SelectCell(int index) {
     const int n = static_cast<int>(pool.size());
-    if (index < 0 || index >= n || entering) return;
+    if (index < 0 || index >= n || entering || swiping_) return;
     if (index != context->SelectedIndex) {
         UpdateSelection(index);
         if (scroll_) StopRoutine(scroll_);

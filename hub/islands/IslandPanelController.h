@@ -1,8 +1,9 @@
 #pragma once
-// The islands screen "Zones": a looping carousel of four islands. A first tap centres and selects
-// an island; a second tap on the selected one enters its zone when the keys allow (island 1 above
-// 204 keys, island 2 from 325) and the zone is built, storing it in "zone_index" and loading the
-// hub. The back key returns to the hub once.
+// The islands screen "Zones": a looping carousel of four islands. A swipe drags the carousel and
+// snaps it to the nearest island, which becomes the selected one; a first tap centres and selects
+// an island; a second tap on the selected one enters its zone when the keys allow (the hub's zone
+// gates) and the zone is built, storing it in "zone_index" and loading the hub. The back key
+// returns to the hub once.
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -46,13 +47,21 @@ public:
     // Whether the island may be entered with this many keys (and has a built zone).
     static bool CanEnter(int island, int keys);
 
+    // Screen units a swipe travels per island, and how far a press moves before it is a swipe.
+    static constexpr float SwipeUnitsPerCell = 400;
+    static constexpr float SwipeThreshold = 20;
+    static constexpr float SnapSeconds = 0.25f;
+
     // The scene "Zones".
     static void BuildScene(engine::Scene& scene);
 
 private:
     engine::Routine ScrollTo(int index, float duration);
     engine::Routine DelayClose();
+    void Swipe();
     engine::RoutineHandle scroll_ = 0;
+    bool pressing_ = false, swiping_ = false;
+    float pressX_ = 0, pressPosition_ = 0;
 };
 
 }  // namespace jambry

@@ -457,6 +457,8 @@ engine::Routine LevelSelectorController::IEDelayClick() {
     isClick = false;
 }
 
+constexpr int kPudding = 101000;  // the booster level 2-25 gives once
+
 std::string LevelSelectorController::FirstPlayScene(int chapterIn, int id) {
     struct Row { int chapter, level; const char* scene; };
     static const Row rows[] = {
@@ -475,9 +477,11 @@ std::string LevelSelectorController::FirstPlayScene(int chapterIn, int id) {
     if (dc)
         if (auto s = dc->GetGamePlayScene(chapterIn)) scene = *s;
     const int state = dc ? dc->GetLevelState(chapterIn, id) : 0;
+    // Level 2-25 has its scripted scene only while its free pudding gift waits.
+    const bool puddingGiftTaken = dc && dc->HasClaimFree(kPudding);
     if (state == 0)
         for (const auto& r : rows)
-            if (r.chapter == chapterIn && r.level == id) {
+            if (r.chapter == chapterIn && r.level == id && !(r.chapter == 2 && r.level == 25 && puddingGiftTaken)) {
                 // A first-play scene that is not built plays in the restaurant's own scene.
                 if (engine::SceneManager::IsRegistered(r.scene)) scene = r.scene;
                 else engine::Log::Info("Level map: first-play scene {} is not built; {} plays level {}-{}", r.scene, scene,
@@ -496,7 +500,6 @@ engine::Routine LevelSelectorController::DelayLoadLevel() {
     store->collectedGold = 0;
     std::string scene = FirstPlayScene(data.chapter, data.id);
     const int state = dc->GetLevelState(data.chapter, data.id);
-    constexpr int kPudding = 101000;
     if (data.chapter == 2 && data.id == 25 && state == 0 && !dc->HasClaimFree(kPudding)) {
         if (dc->IsUnlimitedEnergy() || dc->Energy() >= 1) {
             dc->AddItem(kPudding, 3);

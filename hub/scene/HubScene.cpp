@@ -530,6 +530,14 @@ void BuildPopupTemplates(MainMenuController* menu) {
         UiBuild::AddButton(o, "Hand", "hub_hand", {120, -580}, {200, 200}, "");  // over restaurant 1
         return o;
     };
+    menu->iceCreamTruckTutTemplate = [](GameObject* p) {
+        GameObject* o = GameObject::Create("IceCreamTruckTutorial", p);
+        engine::RectTransform::Stretch(o);
+        UiBuild::AddImage(o, "Shade", "popup_shade", {0, 0}, {1080, 1920});
+        UiBuild::AddText(o, "Text", L("hub_tut_ice_cream", "The ice-cream truck is here! Tap it."), {0, 300}, {900, 120}, 46);
+        UiBuild::AddButton(o, "Hand", "hub_hand", {0, -420}, {200, 200}, "");  // over the truck
+        return o;
+    };
     menu->coinProp = FlyingIconTemplate("coin");
     menu->gemProp = FlyingIconTemplate("ruby");
     menu->xpProp = FlyingIconTemplate("hud_level_star");

@@ -49,7 +49,13 @@ int IceCreamController::ClaimAmount(int level, int stock) {
     return stock + batch > StockCap ? StockCap - stock : batch;
 }
 
-void IceCreamController::Start() { InitIceCreamTruck(); }
+void IceCreamController::Start() { StartRoutine(DelayedStart()); }
+
+// The map under the truck is laid out by then.
+engine::Routine IceCreamController::DelayedStart() {
+    co_await engine::WaitForSeconds(0.25f);
+    InitIceCreamTruck();
+}
 
 int IceCreamController::CalculateTimePassUnlimitedIceCream() {
     auto* dc = Data();

@@ -62,6 +62,7 @@ public:
     void Tick();
 
 private:
+    engine::Routine DelayedStart();
     engine::Routine Countdown();
     engine::Routine UpgradeEffect(int level);
     engine::Routine VendorIdle();

@@ -1,5 +1,6 @@
 // The replay and boost panel in both modes, the booster roulette and the detail panel's tabs,
 // hint hand and tab unlock.
+#include "core/DeviceIdentity.h"
 #include "core/LevelDataController.h"
 #include "core/MessageManager.h"
 #include "core/SceneController.h"
@@ -202,16 +203,32 @@ TEST_F(DetailPanelTest, LockedUpgradeTabsAlwaysOpenTheLevelTab) {
     EXPECT_TRUE(detail->lockIcon1->activeSelf());
 }
 
-TEST_F(DetailPanelTest, ClosingStartsTheDailyQuests) {
-    int starts = 0;
+TEST_F(DetailPanelTest, ClosingStartsTheDailyQuestsOnlyBeforeARestaurantIsChosen) {
+    OpenUpgrades();
+    int starts = 0, pointers = 0;
     ServiceLinks::initiateQuest = [&] { ++starts; };
+    HubProviders::displayQuestTutorial = [&] { ++pointers; };
     auto* detail = DetailPanelBuilder::Build(canvas, nullptr);
-    detail->OpenDetailPanel(DetailPanelController::LevelTab);
-    Seconds(0.3);
-    detail->OnHide();
-    detail->OnHide();  // already closed: no second start
+    for (int chapter : {-1, 0, 1}) {
+        starts = pointers = 0;
+        dc->currentChapter = chapter;
+        detail->OpenDetailPanel(DetailPanelController::IngredientTab);
+        Seconds(0.3);
+        ASSERT_TRUE(detail->activeIngredientUpgrade) << chapter;
+        detail->OnHide();
+        detail->OnHide();  // already closing: no second start
+        Seconds(0.2);  // the panel plays its disappearance with its tab still there
+        EXPECT_TRUE(detail->activeIngredientUpgrade) << chapter;
+        EXPECT_TRUE(detail->Panel->activeSelf()) << chapter;
+        Seconds(0.1);
+        EXPECT_FALSE(detail->activeIngredientUpgrade) << chapter;
+        EXPECT_FALSE(detail->Panel->activeSelf()) << chapter;
+        EXPECT_EQ(detail->currentState, 1);
+        EXPECT_EQ(starts, chapter < 1 ? 1 : 0) << chapter;
+        EXPECT_EQ(pointers, chapter < 1 ? 1 : 0) << chapter;
+    }
     ServiceLinks::initiateQuest = {};
-    EXPECT_EQ(starts, 1);
+    HubProviders::displayQuestTutorial = {};
 }
 
 TEST_F(DetailPanelTest, ATapOnTheOpenUpgradeTabMakesNoSecondCopy) {
@@ -236,12 +253,21 @@ TEST_F(DetailPanelTest, ATapOnTheOpenUpgradeTabMakesNoSecondCopy) {
 TEST_F(DetailPanelTest, TheKeyCheatActsOnlyForATestUserInTestBuilds) {
     auto* detail = DetailPanelBuilder::Build(canvas, nullptr);
     const bool was = DetailPanelController::testToolsEnabled;
-    for (bool tools : {false, true}) {
-        DetailPanelController::testToolsEnabled = tools;
+    const std::string device = DeviceIdentity::UniqueIdentifier();
+    struct Case { bool tools, testUser; int state; };
+    for (const Case c : {Case{false, false, 0}, Case{true, false, 0}, Case{false, true, 0}, Case{true, true, 1}}) {
+        DetailPanelController::testToolsEnabled = c.tools;
+        dc->deviceIdData.deviceId = c.testUser ? std::vector<std::string>{device} : std::vector<std::string>{};
+        ASSERT_EQ(dc->IsTestUser(), c.testUser);
         dc->SetLevelState(1, 3, 0);
-        detail->CheatKey();  // the device of the tests is no test user
-        EXPECT_EQ(dc->GetLevelState(1, 3), 0) << tools;
+        detail->CheatKey();
+        EXPECT_EQ(dc->GetLevelState(1, 3), c.state) << c.tools << c.testUser;
     }
+    detail->CheatKey();  // a level state stops at 3
+    detail->CheatKey();
+    detail->CheatKey();
+    EXPECT_EQ(dc->GetLevelState(1, 3), 3);
+    dc->deviceIdData.deviceId.clear();
     DetailPanelController::testToolsEnabled = was;
 }
 

@@ -8,6 +8,7 @@
 #include "hub/zones/RestaurantCollection.h"
 #include "tests/hub/HubFixture.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 using namespace jambry;
@@ -168,3 +169,43 @@ TEST_F(HubStart, TheBackKeyClosesTheLiveEventPopups) {
         Frames(1);
     }
 }
+
+namespace {
+
+TEST_F(HubStart, TheEventIntrosShowOnceWhenTheirWindowIsFirstSeen) {
+    // First run 8 days ago: the event record stored both week starts then and has moved them on
+    // by a week since.
+    const double now = DataController::NowUtc();
+    engine::PlayerPrefs::SetFloat("first_run_timestamp", static_cast<float>(now - 8 * 86400));
+    engine::PlayerPrefs::SetFloat("event_time_stamp", static_cast<float>(now - 86400));
+    engine::PlayerPrefs::SetFloat("event_time_stamp_2", static_cast<float>(now - 86400));
+    dc->eventConfigData.eventConfig.resize(2);
+    for (auto& c : dc->eventConfigData.eventConfig) c.isActive = true;
+    std::vector<int> shown;
+    HubProviders::spawnEventIntro = [&shown](int index, engine::GameObject*) { shown.push_back(index); };
+    dc->currentChapter = -1;
+    ASSERT_TRUE(OpenHub(1.5));
+    EXPECT_EQ(shown, (std::vector<int>{0, 1}));
+    EXPECT_NEAR(engine::PlayerPrefs::GetFloat("event_time_stamp"), now, 128);  // the window starts now
+    dc->currentChapter = -1;
+    ASSERT_TRUE(OpenHub(1.5));
+    EXPECT_EQ(shown.size(), 2u);  // once only
+}
+
+TEST_F(HubStart, TheKeyBannerSitsOnTheSwitchZoneButtonWhenRestaurantSevenIsNext) {
+    for (int c = 1; c <= 5; ++c) Finish(c, dc->GetTotalLevelsPerRestaurant(c), 1);
+    ASSERT_TRUE(dc->IsRestaurantUnlocked(6));
+    ASSERT_FALSE(dc->IsRestaurantUnlocked(7));
+    engine::PlayerPrefs::SetInt("zone_index", 0);  // stored while restaurant 6 was the next
+    auto* menu = OpenHub();
+    ASSERT_TRUE(menu);
+    auto* collection = menu->activeRestaurantCollection.get();
+    ASSERT_TRUE(collection && collection->switchZoneBtn);
+    auto* banner = menu->keyBanner.get();
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->gameObject()->parent()->parent(), collection->switchZoneBtn.get());
+    EXPECT_TRUE(banner->gameObject()->activeInHierarchy());
+    EXPECT_EQ(banner->text, fmt::format("{}/{}", dc->GetTotalKeyGranted(), dc->GetRestaurantById(7)->keyRequired));
+}
+
+}  // namespace

@@ -28,7 +28,7 @@ protected:
     ~TruckTest() override { engine::Clock::ResetSource(); }
     IceCreamController* Build() {
         auto* truck = IceCreamTruckBuilder::Build(canvas, canvas);
-        Frames(2);
+        Seconds(0.3);  // the truck starts a quarter second after its scene
         return truck;
     }
     // Real time passes for the hub and the clock alike.
@@ -54,6 +54,14 @@ TEST_F(TruckTest, TheBatchIsCappedAtTheStockOfFifteen) {
     };
     for (const Case c : {Case{0, 0, 3}, Case{0, 13, 2}, Case{3, 0, 10}, Case{4, 0, 15}, Case{4, 5, 10}, Case{2, 15, 0}, Case{2, 20, 0}})
         EXPECT_EQ(IceCreamController::ClaimAmount(c.level, c.stock), c.amount) << c.level << " " << c.stock;
+}
+
+TEST_F(TruckTest, TheTruckShowsAQuarterSecondAfterItsSceneStarts) {
+    auto* truck = IceCreamTruckBuilder::Build(canvas, canvas);
+    Seconds(0.2);
+    EXPECT_FALSE(truck->iceCreamButton->activeSelf());
+    Seconds(0.1);
+    EXPECT_TRUE(truck->iceCreamButton->activeSelf());
 }
 
 TEST_F(TruckTest, TheFirstTimerRunsHalfAnHourThenAClaimRestartsItAtThreeHours) {

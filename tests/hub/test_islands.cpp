@@ -7,6 +7,9 @@
 #include "hub/islands/IslandElement.h"
 #include "hub/islands/IslandPanelController.h"
 #include "hub/MainMenuController.h"
+#include <functional>
+#include <cmath>
+#include "engine/Input.h"
 #include "tests/hub/HubPanelFixture.h"
 
 using namespace jambry;
@@ -21,21 +24,32 @@ protected:
         Frames(2);
         return engine::FindObjectOfType<IslandPanelController>();
     }
+    // A finger dragged across the carousel by dx screen units, then lifted.
+    void Swipe(float dx, const std::function<void()>& midway = {}) {
+        const engine::Vec2 from{540, 960};
+        engine::Input::PushPointer(engine::PointerPhase::Down, from);
+        Frames(1);
+        for (int k = 1; k <= 4; ++k) {
+            engine::Input::PushPointer(engine::PointerPhase::Move, {from.x + dx * static_cast<float>(k) / 4, from.y});
+            Frames(1);
+            if (k == 2 && midway) midway();
+        }
+        engine::Input::PushPointer(engine::PointerPhase::Up, {from.x + dx, from.y});
+        Frames(1);
+    }
 };
 
 TEST_F(IslandsTest, EntryGatesHoldAtTheHubsZoneThresholdsAndTheIslandWithoutAZoneStaysShut) {
-    // The islands open where the hub's switch-zone button does: zone 1 at the keys its first
-    // restaurant asks (below the fixed 205 with the built-in content), zone 2 at 325.
-    const int one = MainMenuController::ZoneKeyThreshold(1), two = MainMenuController::ZoneKeyThreshold(2);
-    ASSERT_LE(one, 205);
-    ASSERT_EQ(one, dc->GetRestaurantById(7)->keyRequired);
-    ASSERT_EQ(two, 325);
+    // The islands open where the hub's switch-zone button does: island 1 at the 175 keys its
+    // first restaurant asks (zone 0 holds only 185, so a gate of 205 could never be met from
+    // it), island 2 at 325.
     struct Case {
         int island, keys;
         bool enter;
     };
-    for (const Case c : {Case{0, 0, true}, Case{1, one - 1, false}, Case{1, one, true}, Case{2, two - 1, false},
-                         Case{2, two, true}, Case{3, 1000, false}, Case{4, 1000, false}, Case{-1, 1000, false}})
+    for (const Case c : {Case{0, 0, true}, Case{1, 174, false}, Case{1, 175, true}, Case{1, 204, true},
+                         Case{1, 205, true}, Case{2, 324, false}, Case{2, 325, true}, Case{3, 1000, false},
+                         Case{4, 1000, false}, Case{-1, 1000, false}})
         EXPECT_EQ(IslandPanelController::CanEnter(c.island, c.keys), c.enter) << c.island << " " << c.keys;
 }
 
@@ -113,6 +127,28 @@ TEST_F(IslandsTest, ASecondTapOnIslandZeroEntersItAndTwoBacksLoadOnce) {
     EXPECT_EQ(dc->currentChapter, 0);
     panel->OnBack();
     EXPECT_FALSE(panel->isQuit);  // entering already loads the hub
+}
+
+TEST_F(IslandsTest, ASwipeDragsTheCarouselAndSnapsToTheNearestIsland) {
+    engine::PlayerPrefs::SetInt("zone_index", 0);
+    auto* panel = Build();
+    ASSERT_TRUE(panel);
+    struct Case {
+        float dx;
+        int selected;
+    };
+    // Leftwards brings the next island in; the carousel loops past island 0 to island 3.
+    for (const Case c : {Case{-300, 1}, Case{-100, 1}, Case{700, 3}, Case{-420, 0}}) {
+        const float before = panel->currentPosition;
+        Swipe(c.dx, [&] { EXPECT_NEAR(panel->currentPosition, before - c.dx / 2 / 400, 0.02f) << c.dx; });
+        Seconds(0.3);
+        EXPECT_EQ(panel->context->SelectedIndex, c.selected) << c.dx;
+        EXPECT_EQ(IslandPanelController::CircularIndex(static_cast<int>(std::lround(panel->currentPosition)), 4),
+                  c.selected) << c.dx;
+        EXPECT_NEAR(panel->currentPosition, std::round(panel->currentPosition), 1e-4) << c.dx;  // snapped
+        EXPECT_FALSE(panel->entering) << c.dx;  // the lift at the end of a swipe is no tap
+    }
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("zone_index", -1), 0);
 }
 
 }  // namespace

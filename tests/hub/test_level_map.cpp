@@ -3,9 +3,11 @@
 // rules.
 #include "core/EnergyController.h"
 #include "core/RewardPanelController.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "hub/map/KeyBoxBtnController.h"
 #include "hub/map/LevelBtnController.h"
+#include "hub/replay/ReplayPanel.h"
 #include "tests/hub/HubFixture.h"
 
 #include <gtest/gtest.h>
@@ -63,19 +65,29 @@ TEST_F(LevelMap, RowsLocksAndFocusFollowTheProgress) {
 }
 
 TEST_F(LevelMap, NineVisibleLevelsPutTheBoxOnARowOfItsOwn) {
-    // A restaurant whose first stage ends at 9 is made by hand: stage ends of restaurant 1 are 5,
-    // 10, 15, so five levels show two rows, the second one partial with the box.
+    // Restaurant 1 with a first stage of nine levels.
+    for (auto& r : dc->restaurantDatas)
+        if (r.id == 1) r.levelProgressLock = {9, 15};
     const auto plan = LevelSelectorController::PlanMap(1);
-    EXPECT_EQ(plan.rows, (Rows{{1, 2, 3}, {4, 5}}));
-    EXPECT_EQ(plan.rowHasBox, (std::vector<bool>{false, true}));
-    dc->SetLevelState(1, 1, 1);
-    dc->SetLevelState(1, 2, 1);
-    dc->SetLevelState(1, 3, 1);
-    dc->SetLevelState(1, 4, 1);
-    dc->SetLevelState(1, 5, 1);
-    dc->SetLevelState(1, 6, 1);
-    // Highest is 6: stage end 10, keys 6 of 10: rows 1-3, 4-6, 7-9, 10 + box.
-    EXPECT_EQ(LevelSelectorController::PlanMap(1).rows, (Rows{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10}}));
+    EXPECT_EQ(plan.rows, (Rows{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {}}));
+    EXPECT_EQ(plan.rowHasBox, (std::vector<bool>{false, false, false, true}));
+    // The map builds the fourth row with the box alone, at the first slot.
+    auto* map = OpenMap(1);
+    ASSERT_TRUE(map);
+    ASSERT_EQ(map->activeLvlContainer.size(), 4u);
+    auto* row = map->activeLvlContainer.back()->GetComponent<LevelBtnContainer>();
+    ASSERT_TRUE(row);
+    auto* box = map->activeLvlContainer.back()->GetComponentInChildren<KeyBoxBtnController>();
+    ASSERT_TRUE(box);
+    ASSERT_FALSE(row->slotPositions.empty());
+    const auto at = box->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition();
+    EXPECT_NEAR(at.x, row->slotPositions[0].x, 0.5f);
+    EXPECT_NEAR(at.y, row->slotPositions[0].y, 0.5f);
+    for (const auto& b : row->levelBtns) EXPECT_FALSE(b->gameObject()->activeSelf());
+    // Stage ends 5, 10, 15 with five levels: the second row is partial and holds the box.
+    for (auto& r : dc->restaurantDatas)
+        if (r.id == 1) r.levelProgressLock = {5, 10, 15};
+    EXPECT_EQ(LevelSelectorController::PlanMap(1).rowHasBox, (std::vector<bool>{false, true}));
 }
 
 TEST_F(LevelMap, ScrollTargetsFollowTheRows) {
@@ -215,6 +227,25 @@ TEST_F(LevelStart, FirstPlayScenesReplaceTheRestaurantSceneUntilTheFirstWin) {
     dc->SetLevelState(3, 8, 1);
     EXPECT_EQ(LevelSelectorController::FirstPlayScene(3, 8), *dc->GetGamePlayScene(3));
     EXPECT_EQ(LevelSelectorController::FirstPlayScene(1, 4), *dc->GetGamePlayScene(1));
+    // Level 2-25 plays its scripted scene only until its free pudding gift is taken.
+    engine::SceneManager::Register("Restaurant2_3", [](engine::Scene&) {});
+    EXPECT_EQ(LevelSelectorController::FirstPlayScene(2, 25), "Restaurant2_3");
+    dc->ClaimFree(101000);
+    EXPECT_EQ(LevelSelectorController::FirstPlayScene(2, 25), *dc->GetGamePlayScene(2));
+}
+
+TEST_F(LevelStart, TheBoostPanelOpensOnePlaceBelowTheLastChildOfItsCanvas) {
+    ASSERT_TRUE(OpenHub());
+    auto* camera = Find("Canvas/CanvasCamera");
+    ASSERT_TRUE(camera);
+    engine::GameObject::Create("Top", camera);  // whatever sits last stays on top
+    ASSERT_TRUE(HubLinks::openBoostPanel);
+    HubLinks::openBoostPanel(camera);
+    Frames(2);
+    auto* panel = engine::FindObjectOfType<ReplayPanel>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->gameObject()->GetSiblingIndex(), camera->childCount() - 2);
+    EXPECT_EQ(camera->GetChild(camera->childCount() - 1)->name(), "Top");
 }
 
 TEST_F(LevelStart, TheFurthestLevelStartedOnlyGrows) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace jambry;
 
 namespace {
@@ -82,9 +84,50 @@ TEST_F(PopupChain, TheFirstVisitShowsTheRestaurantTutorialWhichOpensRestaurantOn
     ASSERT_TRUE(Tap("Canvas/Overlay/RestaurantTutorial/Hand"));
     Seconds(0.5);
     EXPECT_FALSE(Find("Canvas/Overlay/RestaurantTutorial"));
-    EXPECT_TRUE(UIController::Instance()->CanBack());
+    EXPECT_FALSE(UIController::Instance()->CanBack());  // the level map's tutorials lead on
     EXPECT_EQ(dc->currentChapter, 1);
     EXPECT_TRUE(menu->levelSelectorController->levelSelectPanel->activeSelf());
+}
+
+TEST_F(PopupChain, WinningTheLevelBeforeTheTruckUnlocksShowsTheTruckTutorialOnce) {
+    dc->GetTutorialData().push_back(202);
+    for (auto& item : dc->itemsData.items)
+        if (item.id == 102000) item.unlock = "1_9";  // the truck comes with level 1-9
+    Finish(1, 7, 1);
+    dc->SetIceCreamDuration(300);
+    Won(1, 8, 0);
+    auto* menu = OpenHub(3.0);
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(Find("Canvas/Overlay/IceCreamTruckTutorial"));
+    EXPECT_FLOAT_EQ(menu->MapContentXNow(), 980);
+    EXPECT_EQ(dc->IceCreamDuration(), 0);
+    EXPECT_FALSE(UIController::Instance()->CanBack());
+    ASSERT_TRUE(Tap("Canvas/Overlay/IceCreamTruckTutorial/Hand"));
+    Seconds(0.5);
+    EXPECT_FALSE(Find("Canvas/Overlay/IceCreamTruckTutorial"));
+    EXPECT_TRUE(UIController::Instance()->CanBack());
+    auto& tuts = dc->GetTutorialData();
+    EXPECT_EQ(std::count(tuts.begin(), tuts.end(), 102000), 1);
+    // The same win again: the row still ends the walk, but shows nothing.
+    menu->DisplayMenuPanel();
+    Frames(2);
+    EXPECT_FALSE(Find("Canvas/Overlay/IceCreamTruckTutorial"));
+}
+
+TEST_F(PopupChain, AChainEnteredAgainFromAClosingOfferLeavesTheMapOpenToTaps) {
+    dc->GetTutorialData().push_back(202);
+    auto* menu = OpenHub(2.0);
+    ASSERT_TRUE(menu);
+    ASSERT_FALSE(menu->isRewarding);
+    menu->DisplayMenuPanel();  // as a closing offer calls it
+    Frames(2);
+    EXPECT_FALSE(menu->isRewarding);
+    menu->isRewarding = true;  // the reward sequence's chain: the flag falls 2 s after the detail panel
+    menu->DisplayMenuPanel();
+    Seconds(1.5);
+    EXPECT_TRUE(menu->isRewarding);
+    Seconds(1.0);
+    EXPECT_FALSE(menu->isRewarding);
 }
 
 }  // namespace

@@ -21,40 +21,49 @@ protected:
     void FinishRestaurants(int last) {
         for (int c = 1; c <= last; ++c) Finish(c, dc->GetTotalLevelsPerRestaurant(c), 1);
     }
+    // Exactly n keys, taken level by level from restaurant 1 on.
+    void GrantKeys(int n) {
+        int granted = 0;
+        for (int c = 1; c <= 14; ++c)
+            for (int id = 1; id <= dc->GetTotalLevelsPerRestaurant(c); ++id) {
+                const auto level = levels->GetLevelData(c, id);
+                dc->SetLevelState(c, id, granted < n && level ? level->key : 0);
+                if (granted < n && level) ++granted;
+            }
+    }
 };
 
+// Zone 0 holds 185 keys in all, fewer than the 205 of a fixed gate to zone 1: that gate is the
+// 175 keys restaurant 7 asks. Zone 2 opens at 325, which zones 0 and 1 together can reach.
 TEST_F(Zones, EveryZoneCanBeReachedWithTheKeysOfTheZonesBefore) {
-    int keys = 0;
-    for (int c = 1; c <= 6; ++c) keys += dc->GetTotalLevelsPerRestaurant(c);
-    EXPECT_LE(MainMenuController::ZoneKeyThreshold(1), keys);
-    for (int c = 7; c <= 10; ++c) keys += dc->GetTotalLevelsPerRestaurant(c);
-    EXPECT_LE(MainMenuController::ZoneKeyThreshold(2), keys);
-    EXPECT_LE(MainMenuController::ZoneKeyThreshold(1), 205);
-    EXPECT_LE(MainMenuController::ZoneKeyThreshold(2), 325);
-    EXPECT_EQ(MainMenuController::ZoneKeyThreshold(1), dc->GetRestaurantById(7)->keyRequired);
+    FinishRestaurants(6);
+    EXPECT_EQ(dc->GetTotalKeyGranted(), 185);
+    EXPECT_EQ(MainMenuController::ZoneKeyThreshold(1), 175);
+    FinishRestaurants(10);
+    EXPECT_GE(dc->GetTotalKeyGranted(), 325);
+    EXPECT_EQ(MainMenuController::ZoneKeyThreshold(2), 325);
     EXPECT_EQ(MainMenuController::ZoneKeyThreshold(3), std::numeric_limits<int>::max());  // no island 3
 }
 
 TEST_F(Zones, TheSwitchZoneButtonOffersTheNextZoneAtItsThreshold) {
-    struct Row { const char* name; int restaurants; int zone; const char* popup; int offered; };
+    struct Row { int keys; int zone; const char* popup; int offered; };
     const Row table[] = {
-        {"too few keys", 5, 0, "LockedZonePanel", -1},
-        {"zone 0 complete", 6, 0, "NextZonePanel", 1},
-        {"zone 1 keys outside zone 0", 6, 1, "LockedZonePanel", -1},
-        {"zone 2 keys", 10, 1, "NextZonePanel", 2},
+        {174, 0, "LockedZonePanel", -1}, {175, 0, "NextZonePanel", 1}, {204, 0, "NextZonePanel", 1},
+        {205, 0, "NextZonePanel", 1},    {205, 1, "LockedZonePanel", -1}, {324, 1, "LockedZonePanel", -1},
+        {325, 1, "NextZonePanel", 2},    {325, 0, "NextZonePanel", 2},
     };
     for (const auto& r : table) {
-        for (int c = 1; c <= 14; ++c) Finish(c, dc->GetTotalLevelsPerRestaurant(c), 0);
-        FinishRestaurants(r.restaurants);
+        GrantKeys(r.keys);
+        ASSERT_EQ(dc->GetTotalKeyGranted(), r.keys);
         engine::PlayerPrefs::SetInt("zone_index", r.zone);
         engine::PlayerPrefs::DeleteKey("switch_zone_index");
         auto* menu = OpenHub();
-        ASSERT_TRUE(menu) << r.name;
+        ASSERT_TRUE(menu) << r.keys;
         menu->OnClickSwitchZone();
         Frames(2);
-        EXPECT_TRUE(Find("Canvas/Overlay/" + std::string(r.popup))) << r.name;
-        EXPECT_EQ(engine::PlayerPrefs::GetInt("switch_zone_index", -1), r.offered) << r.name;
-        EXPECT_EQ(UIController::Instance()->GetCurrentUi(), UIType::ZoneUnlockPanel) << r.name;
+        EXPECT_TRUE(Find("Canvas/Overlay/" + std::string(r.popup))) << r.keys << " keys in zone " << r.zone;
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("switch_zone_index", -1), r.offered) << r.keys << " " << r.zone;
+        EXPECT_EQ(UIController::Instance()->GetCurrentUi(), UIType::ZoneUnlockPanel) << r.keys;
     }
 }
 
