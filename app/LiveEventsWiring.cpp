@@ -7,6 +7,9 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "hub/HubProviders.h"
+#include "hub/boosters/ItemBtnController.h"
+#include "hub/boosters/LevelBoostersBuilder.h"
+#include "hub/popups/ItemMessagePanel.h"
 #include "hub/MainMenuController.h"
 #include "rewards/LiveEventLinks.h"
 #include "rewards/christmas/ChristmasBuilder.h"
@@ -93,6 +96,27 @@ void LiveEventsWiring::AddToHub(engine::Scene& scene) {
     EventPassBuilder::Attach(hud ? hud : canvas, overlay);
     ChristmasBuilder::Attach(hud ? hud : canvas, overlay);
     EventMapBuilder::Attach(overlay ? overlay : canvas);
+    // The event maps choose boosters before play as the level map does.
+    engine::GameObject* popups = menu->cameraCanvas.get();
+    std::function<void(const std::string&)> message;
+    if (auto* m = canvas->GetComponentInChildren<ItemMessagePanel>(true)) {
+        engine::Ref<ItemMessagePanel> ref(m);
+        message = [ref](const std::string& text) {
+            if (auto* p = ref.get()) p->Show(text);
+        };
+    }
+    engine::GameObject* maps = overlay ? overlay : canvas;
+    for (const char* name : {"EventLevelSelector", "EventLevelSelector2"}) {
+        engine::GameObject* root = maps->Find(name);
+        auto* map = root ? root->GetComponent<EventLevelSelectorController>() : nullptr;
+        if (!map) continue;
+        auto toggles = LevelBoostersBuilder::Toggles(map->levelSelectPanel.get(), popups ? popups : canvas, message);
+        std::vector<engine::Ref<ItemBtnController>> refs(toggles.begin(), toggles.end());
+        map->onSelectLevelChange = [refs] {
+            for (const auto& t : refs)
+                if (auto* b = t.get()) b->OnSelectLevelChange();
+        };
+    }
 }
 
 void LiveEventsWiring::Unlink() {

@@ -28,13 +28,13 @@ namespace {
 const std::vector<std::string> kIcons{"booster_anti_overcook", "booster_double_coin", "booster_instant_cook", "booster_auto_serve"};
 }  // namespace
 
-LevelBoostersBuilder::Built LevelBoostersBuilder::Build(engine::GameObject* levelMapPanel, engine::GameObject* cameraCanvas,
-                                                        std::function<void(const std::string&)> showMessage) {
+std::vector<ItemBtnController*> LevelBoostersBuilder::Toggles(engine::GameObject* mapPanel, engine::GameObject* cameraCanvas,
+                                                              std::function<void(const std::string&)> showMessage) {
     using engine::UiBuild;
     using B = HubPopupBuild;
-    Built built;
-    if (!levelMapPanel) return built;
-    auto* row = engine::GameObject::Create("Boosters", levelMapPanel);
+    std::vector<ItemBtnController*> toggles;
+    if (!mapPanel) return toggles;
+    auto* row = engine::GameObject::Create("Boosters", mapPanel);
     engine::RectTransform::Place(row, {0, -820}, {1080, 140});
     const float xs[4] = {-460, -335, 335, 460};  // two each side of the play button
     engine::Ref<engine::GameObject> popups(cameraCanvas);
@@ -72,8 +72,18 @@ LevelBoostersBuilder::Built LevelBoostersBuilder::Build(engine::GameObject* leve
         btn->itemEquipTutorial = ItemSelectTutorialPanel::Template(false);
         obj->AddComponent<engine::Button>()->onClick.AddListener(B::Call(btn, &ItemBtnController::OnClick));
         obj->SetActive(true);
-        built.boosters.push_back(btn);
+        toggles.push_back(btn);
     }
+    return toggles;
+}
+
+LevelBoostersBuilder::Built LevelBoostersBuilder::Build(engine::GameObject* levelMapPanel, engine::GameObject* cameraCanvas,
+                                                        std::function<void(const std::string&)> showMessage) {
+    using engine::UiBuild;
+    using B = HubPopupBuild;
+    Built built;
+    if (!levelMapPanel) return built;
+    built.boosters = Toggles(levelMapPanel, cameraCanvas, showMessage);
     if (auto* detail = levelMapPanel->Find("Detail")) {
         auto* button = UiBuild::AddButton(detail, "FreeBoosterBtn", "btn_video", {410, -140}, {170, 90}, "");
         auto* free = button->gameObject()->AddComponent<FreeBoosterLevelSelectController>();

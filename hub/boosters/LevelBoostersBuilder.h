@@ -21,6 +21,10 @@ public:
     // levelMapPanel: the level map's panel (its "Detail" holds the free-booster button).
     static Built Build(engine::GameObject* levelMapPanel, engine::GameObject* cameraCanvas,
                        std::function<void(const std::string&)> showMessage);
+    // The four booster toggles alone, in a row beside the play button of a map panel; the buying
+    // popup opens under popups.
+    static std::vector<ItemBtnController*> Toggles(engine::GameObject* mapPanel, engine::GameObject* popups,
+                                                   std::function<void(const std::string&)> showMessage);
 };
 
 }  // namespace jambry

@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
+#include "kitchen/LevelSeams.h"
 #include "platform/Analytics.h"
 #include "platform/Services.h"
 #include "rewards/LiveEventLinks.h"
@@ -79,8 +80,6 @@ void EventLevelSelectorController::Init(int chapter) {
     if (!open_)
         if (auto* ui = UIController::Instance()) ui->SetUIEventSeleclLevel(this);
     open_ = true;
-    // The event map offers no boosters: none chosen elsewhere rides along into an event level.
-    if (auto* store = LevelDataController::instance.get()) store->items.clear();
     Build(chapter);
     const EventMapPlan::Plan plan = EventMapPlan::Make(*events, chapter);
     auto* store = LevelDataController::instance.get();
@@ -142,7 +141,10 @@ void EventLevelSelectorController::OnSelectLevel(EventLevelBtnController* levelB
             if (type > 0) icon->sprite = SpriteAt(conditionSprites, type - 1);
         }
     }
-    if (auto* old = currentLevelBtn.get(); old && old != levelBtn) old->OnLostFocus();
+    if (auto* old = currentLevelBtn.get()) {
+        if (old != levelBtn && onSelectLevelChange) onSelectLevelChange();
+        old->OnLostFocus();
+    }
     currentLevelBtn = engine::Ref<EventLevelBtnController>(levelBtn);
     if (auto* p = playBtn.get()) {
         p->SetActive(state == 0);
@@ -241,7 +243,11 @@ engine::Routine EventLevelSelectorController::StartLevel() {
         }
         dc->SetEnergy(dc->Energy() - 1);
     }
-    for (int id : store->items) dc->UseItem(id, 1);
+    const auto& seams = LevelSeams::Get();
+    for (int id : store->items) {
+        dc->UseItem(id, 1);
+        if (seams.logResourceSpend) seams.logResourceSpend(dc->GetMaxPassedLevelToInt(), dc->GetItemName(id), "event_selector", 1);
+    }
     dc->SaveData();
     if (auto* sc = SceneController::Instance()) sc->LoadScene(*scene, true, false);
     else engine::Log::Warning("Event map: no scene controller");

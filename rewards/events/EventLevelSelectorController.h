@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "rewards/events/EventLevelBtnController.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     engine::Template keyBoxTemplate;
     engine::Template tapParticle;
     engine::Ref<EventLevelBtnController> currentLevelBtn;
+    // Tells the map's booster toggles that another level was chosen (set where the toggles are
+    // built).
+    std::function<void()> onSelectLevelChange;
     std::vector<engine::Ref<engine::GameObject>> activeLvlContainer;
     bool isScrollDirty = false;
     bool isLockUI = false;
