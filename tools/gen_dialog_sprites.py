@@ -59,7 +59,7 @@ def settings_icons():
     picture("settings_round", 190, 190, circle(95, 95, 88, "#fff4e6", sw=5) + circle(95, 95, 74, "#ffe8cc", stroke=None))
     picture("switch_track", 170, 64, rect(3, 3, 164, 58, "#dee2e6", rx=29, sw=3))
     picture("switch_off", 170, 64, circle(35, 32, 25, "#ffffff", sw=3))
-    picture("switch_on", 170, 64, rect(3, 3, 164, 58, "#51cf66", rx=29, sw=3) + circle(135, 32, 25, "#ffffff", sw=3))
+    picture("switch_on", 170, 64, rect(3, 3, 164, 58, "#2a8039", rx=29, sw=3) + circle(135, 32, 25, "#ffffff", sw=3))
     picture("badge_dot", 46, 46, circle(23, 23, 19, "#fa5252", sw=3) + rect(20, 10, 6, 16, "#ffffff", rx=3, stroke=None)
             + circle(23, 33, 3.5, "#ffffff", stroke=None))
     picture("copy_card", 360, 560, rect(4, 4, 352, 552, "#fff9db", rx=30, sw=4))

@@ -106,9 +106,10 @@ def panels():
     picture("choice_frame", 800, 380, rect(5, 5, 790, 370, "#ffffff", rx=40, stroke="#f0d9a8", sw=6))
     picture("tut_bubble", 860, 620, rect(6, 6, 848, 560, "#ffffff", rx=50, sw=8) + poly([(380, 560), (430, 614), (480, 560)], "#ffffff", sw=8)
             + rect(372, 548, 116, 16, "#ffffff", stroke=None))
-    button("btn_green", "#51cf66", "#2b8a3e")
-    button("btn_red", "#ff6b6b", "#c92a2a")
-    button("btn_blue", "#4dabf7", "#1864ab")
+    # Faces dark enough for white labels (4.5:1 or better).
+    button("btn_green", "#2a8039", "#1b5e26")
+    button("btn_red", "#c92a2a", "#8a1c1c")
+    button("btn_blue", "#1971c2", "#0b4f8a")
     picture("btn_video", 340, 130, rect(4, 10, 332, 116, "#5f3dc4", rx=40, sw=4) + rect(4, 4, 332, 108, "#845ef7", rx=40, sw=4)
             + rect(26, 26, 74, 64, "#ffffff", rx=14, sw=3) + play_mark(64, 58, 34, "#845ef7"))
     picture("btn_close", 100, 100, circle(50, 50, 44, "#ff6b6b", sw=5) + path("M32,32 L68,68 M68,32 L32,68", "none", stroke="#ffffff", sw=10))

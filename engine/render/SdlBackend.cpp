@@ -82,6 +82,7 @@ struct SdlBackend::Impl {
     struct CachedText {
         SDL_Texture* texture = nullptr;  // null: could not be rendered (not retried)
         int w = 0, h = 0;
+        int px = 0;  // the font size it was drawn at, after shrinking to fit
         unsigned long long lastUsed = 0;
     };
     struct KeyHash {
@@ -94,6 +95,8 @@ struct SdlBackend::Impl {
 
     std::optional<std::filesystem::path> capturePath;
     std::optional<bool> captureResult;
+    bool drawTexts = true;
+    std::vector<SdlBackend::DrawnText> drawnTexts;  // of the frame being drawn (reused from frame to frame)
 
     // The batch being gathered: one texture, one clip rectangle.
     SDL_Texture* batchTexture = nullptr;
@@ -306,6 +309,7 @@ struct SdlBackend::Impl {
                     made.texture = SDL_CreateTextureFromSurface(renderer, s);
                     made.w = s->w;
                     made.h = s->h;
+                    made.px = size;
                     SDL_FreeSurface(s);
                 }
                 if (!made.texture) Log::Warning("Can't draw the text \"{}\": {}", text.substr(0, 40), TTF_GetError());
@@ -336,8 +340,9 @@ struct SdlBackend::Impl {
 
     // Text placed in r by anchor (x: 0 left .. 1 right, y: 1 upper .. 0 lower); fitted to r unless
     // r is empty (captions).
+    // The text's drawn rectangle (reference units) and fitted font size go to placed when given.
     void DrawText(const std::string& text, float sizeRef, const Rect& r, float rotation, Color c, float ax, float ay,
-                  bool wrap) {
+                  bool wrap, SdlBackend::DrawnText* placed = nullptr) {
         if (text.empty() || c.a <= 0) return;
         const int px = static_cast<int>(std::lround(sizeRef * sy));
         const SDL_FRect box = ToPixels(r);
@@ -347,6 +352,10 @@ struct SdlBackend::Impl {
         // The text's rectangle in reference units, placed in r by the anchor.
         const float tw = static_cast<float>(t->w) / sx, th = static_cast<float>(t->h) / sy;
         const Rect dst{r.x + (r.width - tw) * ax, r.y + (r.height - th) * ay, tw, th};
+        if (placed) {
+            placed->rect = dst;
+            placed->fontSize = static_cast<float>(t->px) / sy;
+        }
         UseTexture(t->texture);
         PushQuad(dst, Placer(r, rotation), {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}, 0, 0, 1, 1);
     }
@@ -520,9 +529,14 @@ struct SdlBackend::Impl {
                 DrawShape(d);
                 break;
             }
-            case Drawable::Kind::Text:
-                DrawText(d.text, d.fontSize, d.rect, d.rotation, d.color, AnchorX(d.alignment), AnchorY(d.alignment), true);
+            case Drawable::Kind::Text: {
+                SdlBackend::DrawnText placed{d.object, {}, d.color, 0};
+                if (drawTexts)
+                    DrawText(d.text, d.fontSize, d.rect, d.rotation, d.color, AnchorX(d.alignment), AnchorY(d.alignment),
+                             true, &placed);
+                if (placed.fontSize > 0) drawnTexts.push_back(placed);
                 break;
+            }
             case Drawable::Kind::Label: {
                 // A caption on the object (an animation state, for example), with a shadow.
                 Rect shadow = d.rect;
@@ -685,6 +699,7 @@ void SdlBackend::Draw() {
     auto& m = *impl_;
     ++m.frame;
     m.stats = {};
+    m.drawnTexts.clear();
     m.clipOn = false;
     m.batchTexture = nullptr;
     m.batchOpaque = false;
@@ -722,6 +737,10 @@ bool SdlBackend::CaptureNextFrame(const std::filesystem::path& file) {
 std::optional<bool> SdlBackend::captureResult() const { return impl_->captureResult; }
 
 SdlBackend::FrameStats SdlBackend::frameStats() const { return impl_->stats; }
+
+const std::vector<SdlBackend::DrawnText>& SdlBackend::drawnTexts() const { return impl_->drawnTexts; }
+
+void SdlBackend::SetTextsDrawn(bool on) { impl_->drawTexts = on; }
 
 SdlBackend::SpriteStats SdlBackend::spriteStats() const {
     const auto& s = impl_->sheet.stats();

@@ -8,10 +8,15 @@
 // SDL is only initialised here, so headless runs never touch video.
 #include "engine/render/RenderBackend.h"
 
+#include "engine/Math.h"
+
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
+
+class GameObject;
 
 class SdlBackend : public RenderBackend {
 public:
@@ -46,6 +51,17 @@ public:
     };
     // Of the last frame drawn.
     FrameStats frameStats() const;
+    // A text of the last frame drawn: its object, the rectangle its letters took (reference units,
+    // unrotated), its colour and the font size it was drawn at after shrinking to fit its box.
+    struct DrawnText {
+        const GameObject* object = nullptr;
+        Rect rect;
+        Color color;
+        float fontSize = 0;
+    };
+    const std::vector<DrawnText>& drawnTexts() const;
+    // Off: frames are drawn without their texts (what lies behind them), drawnTexts() stays empty.
+    void SetTextsDrawn(bool on);
     struct SpriteStats {
         int pictures = 0, broken = 0, pages = 0;
         double milliseconds = 0;

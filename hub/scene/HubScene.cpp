@@ -1,3 +1,4 @@
+#include "core/Theme.h"
 #include "hub/scene/HubScene.h"
 
 #include "core/EnergyController.h"
@@ -92,6 +93,7 @@ void BuildHud(GameObject* canvas, MainMenuController* menu, const engine::Json& 
     auto* levelIcon = UiBuild::AddImage(bar, "LevelIcon", "hud_level_star", lv, {120, 120});
     levelIcon->raycastTarget = false;
     menu->levelText = UiBuild::AddText(levelIcon->gameObject(), "Level", "1", {0, -4}, {100, 70}, 46);
+    menu->levelText->color = Theme::kInk;  // on the yellow star
     const Vec2 xp = V(hud, "xpBar", {-250, 880});
     UiBuild::AddImage(bar, "XpFrame", "hud_bar_frame", xp, {280, 56})->raycastTarget = false;
     auto* fill = UiBuild::AddImage(bar, "XpBar", "hud_xp_fill", xp, {264, 40});
@@ -115,7 +117,7 @@ void BuildHud(GameObject* canvas, MainMenuController* menu, const engine::Json& 
 
     engine::Ref<MainMenuController> ref(menu);
     auto* zoneBtn = UiBuild::AddButton(bar, "ZoneBtn", "hud_btn_zones", V(hud, "zoneBtn", {-420, -860}), {150, 150}, "");
-    UiBuild::AddText(zoneBtn->gameObject(), "Label", L("hub_zones", "Islands"), {0, -84}, {200, 44}, 30);
+    UiBuild::AddText(zoneBtn->gameObject(), "Label", L("hub_zones", "Islands"), {0, -84}, {200, 44}, 30)->color = Theme::kInk;
     OnClick(zoneBtn, [ref] {
         if (auto* m = ref.get()) m->OnClickZoneBtn();
     });
@@ -185,7 +187,9 @@ engine::Template ZoneTemplate(const engine::Json& zone, const engine::Json& mapL
         if (zone.contains("switchZone")) {
             auto* sw = UiBuild::AddButton(content, "SwitchZoneBtn", "hub_switch_zone", V(zone, "switchZone", {-675, 640}),
                                           {240, 170}, "");
-            UiBuild::AddText(sw->gameObject(), "Label", L("hub_next_zone", "Next island"), {0, -100}, {280, 50}, 30);
+            // On a plate, as the restaurants' names: the map under it changes from zone to zone.
+            UiBuild::AddImage(sw->gameObject(), "Plate", "hub_name_plate", {0, -100}, {280, 54})->raycastTarget = false;
+            UiBuild::AddText(sw->gameObject(), "Label", L("hub_next_zone", "Next island"), {0, -100}, {270, 50}, 30);
             OnClick(sw, [ref] {
                 if (auto* c = ref.get()) c->OnClickSwitchZone();
             });
@@ -269,6 +273,7 @@ engine::Template KeyBoxTemplate() {
         emblem->GetComponent<engine::Image>()->raycastTarget = false;
         box->keySkeleton = emblem->AddComponent<engine::SkeletonAnimation>("key_box");
         box->keyCountText = UiBuild::AddText(obj, "Count", "0/0", {0, -112}, {180, 44}, 34);
+        box->keyCountText->color = Theme::kInk;  // on the map
         box->keyPropTemplate = [](GameObject* p) {
             auto* img = UiBuild::AddImage(p, "FlyingKey", "key_icon", {0, 0}, {80, 80});
             img->raycastTarget = false;
@@ -318,6 +323,7 @@ engine::Template LevelRowTemplate(const std::vector<Vec2>& slots) {
             auto* level = b->AddComponent<LevelBtnController>();
             level->cakeBackground = b->GetComponent<engine::Image>();
             level->levelIndex = UiBuild::AddText(b, "Number", "1", {0, -28}, {120, 60}, 44);
+            level->levelIndex->color = Theme::kInk;  // on the cake
             auto* frame = UiBuild::AddImage(b, "Focus", "level_focus", {0, 0}, {220, 210});
             frame->raycastTarget = false;
             level->focusFrame = frame->gameObject();
