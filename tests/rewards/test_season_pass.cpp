@@ -16,6 +16,8 @@
 #include "rewards/pass/EventPassProgress.h"
 #include "rewards/pass/EventPassReward.h"
 #include "rewards/pass/EventPassSchedule.h"
+#include "rewards/pass/ScrollForShopRubyController.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/core/DataFixture.h"
 
 #include <gtest/gtest.h>
@@ -287,6 +289,31 @@ TEST_F(SeasonPassTest, UnusableTierTablesAreRefusedWithOneLine) {
     tiers->LoadDefaultItemEventPassData();
     EXPECT_TRUE(log.Contains("item_event_pass_data"));
     EXPECT_EQ(tiers->itemEventPassDataDefaults.ItemEventPass[1].ticketRequire, 15) << "the built-in table";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SeasonPassTest, TheRubyShopListMakesRoomForTheGoldPassOnlyWhileItCanBeBought) {
+    struct Case {
+        bool active;
+        int shown, bought;
+        bool keeps;
+    };
+    for (const Case c : {Case{true, 1, 0, true}, Case{false, 1, 0, false}, Case{true, 0, 0, false}, Case{true, 1, 1, false}}) {
+        pass->eventPassData.active = c.active;
+        PlayerPrefs::SetInt(Schedule::HAS_SHOW, c.shown);
+        PlayerPrefs::SetInt(Schedule::EP_BUY_PACK, c.bought);
+        auto* list = engine::GameObject::Create("RubyList");
+        engine::RectTransform::Place(list, {120, 40}, {900, 400});
+        list->AddComponent<jambry::ScrollForShopRubyController>();
+        Frames(1);
+        const auto at = list->GetComponent<engine::RectTransform>()->anchoredPosition();
+        EXPECT_FLOAT_EQ(at.x, c.keeps ? 120 : -342.8111f) << c.active << c.shown << c.bought;
+        EXPECT_FLOAT_EQ(at.y, c.keeps ? 40 : 0) << c.active << c.shown << c.bought;
+        engine::Destroy(list);
+    }
 }
 
 }  // namespace
