@@ -11,6 +11,7 @@
 #include "rewards/pass/EventPassReward.h"
 #include "rewards/pass/EventPassSchedule.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -31,7 +32,7 @@ const ItemEventPassDataDefault* Tier(int k) {
 // no item) is claimed at once without a popup, so the tile does not stay claimable for nothing.
 bool Grant(bool vip, int k, const EventPassReward::Grant& g, std::function<void()> done) {
     const auto key = std::make_pair(vip, k);
-    auto finish = [key, done = std::move(done)] {
+    std::function<void()> finish = [key, done = std::move(done)] {
         Open().erase(key);
         EventPassProgress::SetStatus(key.first, key.second, 2);
         engine::PlayerPrefs::Save();
@@ -45,6 +46,14 @@ bool Grant(bool vip, int k, const EventPassReward::Grant& g, std::function<void(
     }
     RewardPanelController* panel = LiveEventLinks::RewardPanel();
     if (!panel) return false;
+    if (std::find(g.itemIds.begin(), g.itemIds.end(), RewardPanelController::MaxEnergyId) != g.itemIds.end())
+    {
+        auto granted = std::move(finish);
+        finish = [granted] {
+            engine::PlayerPrefs::SetInt(EventPassSchedule::MAX_ENERGY_FROM_PASS, 1);
+            granted();
+        };
+    }
     Open().insert(key);
     panel->Init(g.gold, g.ruby, g.minutes, g.itemIds, g.itemAmounts, false, "", std::move(finish));
     return true;

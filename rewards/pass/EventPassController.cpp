@@ -59,10 +59,14 @@ void EventPassController::CalculateTimeAndDisplay() {
 void EventPassController::Update() {
     if (!EventPassSchedule::Running(packTimeStamp) || !EventPassSchedule::Active()) {
         if (auto* b = epBtn.get(); b && b->activeSelf()) b->SetActive(false);
-        if (PlayerPrefs::GetInt("MAX_ENERGY", 5) != 5) PlayerPrefs::SetInt("MAX_ENERGY", 5);
-        if (auto* dc = DataController::Instance.get(); dc && dc->Energy() > 5) {
-            dc->SetEnergy(5);
-            if (auto* e = energyController.get()) e->SetTextEnergyCount();
+        // Only the pass's own maximum energy ends with it: the gacha's prize stays.
+        if (PlayerPrefs::GetInt(EventPassSchedule::MAX_ENERGY_FROM_PASS, 0) == 1) {
+            PlayerPrefs::SetInt(EventPassSchedule::MAX_ENERGY_FROM_PASS, 0);
+            PlayerPrefs::SetInt("MAX_ENERGY", 5);
+            if (auto* dc = DataController::Instance.get(); dc && dc->Energy() > 5) {
+                dc->SetEnergy(5);
+                if (auto* e = energyController.get()) e->SetTextEnergyCount();
+            }
         }
         return;
     }

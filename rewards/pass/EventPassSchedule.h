@@ -22,6 +22,8 @@ public:
     static constexpr const char* DONE_ALL = "DONE_254_EVENT_PASS";
     static constexpr const char* FREE_STATUS = "free_item_status_";
     static constexpr const char* VIP_STATUS = "vip_item_status_";
+    // 1 while the maximum energy of 8 is a pass reward, which the pass takes back when it ends.
+    static constexpr const char* MAX_ENERGY_FROM_PASS = "ep_MaxEnergy";
     static constexpr float RunSeconds = 1728000.0f;
     static constexpr float GraceSeconds = 172800.0f;
     static constexpr int PointsPerWin = 3;

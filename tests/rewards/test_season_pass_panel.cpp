@@ -147,3 +147,39 @@ TEST_F(SeasonPassPanelTest, TheInvitationOpensThePanelAndItsTutorialOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The maximum energy of 8 from the pass's "Energy" reward ends with the pass; the same prize from
+// the gacha stays.
+TEST_F(SeasonPassPanelTest, OnlyThePassesOwnMaximumEnergyEndsWithThePass) {
+    PlayerPrefs::SetInt(Schedule::HAS_SHOW, 1);
+    PlayerPrefs::SetInt(Schedule::EP_FIRST_TUTORIAL, 2);
+    PlayerPrefs::SetInt(Schedule::EP_BUY_PACK, 1);
+    PlayerPrefs::SetFloat(Schedule::EP_HASH, static_cast<float>(Schedule::NowLocal()) + Schedule::RunSeconds);
+    auto* canvas = engine::GameObject::FindByName("Canvas");
+    auto* overlay = engine::GameObject::Create("Overlay", canvas);
+    engine::RectTransform::Stretch(overlay);
+    jambry::EventPassBuilder::Attach(canvas, overlay);
+    Frames(3);
+    // The gold reward of tier 10 in a running run.
+    jambry::EventPassProgress::SetStatus(true, 9, 1);
+    ASSERT_TRUE(jambry::EventPassClaims::ClaimReward(true, 9, {}));
+    Frames(2);
+    popup->OnClickClaim();
+    Seconds(3);
+    EXPECT_EQ(PlayerPrefs::GetInt("MAX_ENERGY"), 8) << "kept while the run goes on";
+    EXPECT_EQ(dc->Energy(), 8);
+    AdvanceClock(Schedule::RunSeconds);  // the run ends
+    Frames(3);
+    EXPECT_EQ(PlayerPrefs::GetInt("MAX_ENERGY"), 5);
+    EXPECT_EQ(dc->Energy(), 5);
+    // The gacha's prize, with no run going on, stays.
+    popup->Init(0, 0, 0, {jambry::RewardPanelController::MaxEnergyId}, {1}, false, "", nullptr);
+    popup->OnClickClaim();
+    Seconds(2);
+    EXPECT_EQ(PlayerPrefs::GetInt("MAX_ENERGY"), 8);
+    EXPECT_EQ(dc->Energy(), 8);
+}
+
+}  // namespace
