@@ -31,6 +31,8 @@
 #include "kitchen/tutorials/ConditionViolatePanelController.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 
 using namespace jambry;
 using kitchentest::MakeLevel;
@@ -425,20 +427,55 @@ TEST_F(LevelPanels, PuddingStopsTheClockAndPatienceForCustomersComingUnderIt) {
 
 TEST_F(LevelPanels, IceCreamRefillsACustomerBelowHalfOnEveryVisit) {
     const int ice = ItemId(ItemType::IceCream);
-    dc->AddItem(ice, 5);
     UnlockBoosters();
-    auto l = MakeLevel(1, 50, 1, 120, 0);
+    auto l = MakeLevel(1, 50, 1, 300, 0);
     l.customerWaitTime = {6, 6, 6};
     Start(l, true);
-    auto* item = engine::FindObjectOfType<IceCreamItem>(true);
-    ASSERT_TRUE(item);
+    ASSERT_TRUE(engine::FindObjectOfType<IceCreamItem>(true));
     ASSERT_TRUE(dc->IsItemUnlocked(ice));
-    Seconds(12);
-    EXPECT_LT(dc->GetItemQuantity(ice), 5);  // customers below half patience got one each
-    for (auto& c : customers->activeCustomers)
-        if (c) {
-            EXPECT_TRUE(c->canUseIceCream || c->remainTime / c->waitTime < 0.5f);
+    auto setStock = [&](int n) { dc->AddItem(ice, n - dc->GetItemQuantity(ice)); };
+    setStock(1);
+    // Each customer object's visits (a customer leaves and comes back from the pool) and the
+    // visits in which its patience was refilled right after falling below half. One ice cream
+    // waits in stock at a time; after a refill the next one comes once the refilled customer has
+    // fallen below half again (its trigger is then spent for the visit), so no customer keeps
+    // the seat for ever.
+    struct Seen {
+        int visit = 0;
+        bool left = false;
+        float ratio = 1;
+        std::set<int> refilled;
+    };
+    std::map<const CustomerController*, Seen> seen;
+    const CustomerController* waitingFor = nullptr;
+    bool twice = false;
+    for (int step = 0; step < 2400 && !twice; ++step) {
+        Seconds(0.05);
+        for (auto& ref : customers->activeCustomers) {
+            auto* c = ref.get();
+            if (!c) continue;
+            Seen& s = seen[c];
+            if (c->isLeaving) s.left = true;
+            else if (s.left) {
+                s.left = false;
+                ++s.visit;
+                s.ratio = 1;
+            }
+            const float ratio = c->waitTime > 0 ? c->remainTime / c->waitTime : 1;
+            if (c->isWaiting && s.ratio < 0.5f && ratio > 0.99f) {
+                s.refilled.insert(s.visit);
+                setStock(0);
+                waitingFor = c;
+            }
+            if (c == waitingFor && ratio < 0.5f && dc->GetItemQuantity(ice) == 0) {
+                waitingFor = nullptr;
+                setStock(1);
+            }
+            s.ratio = c->isWaiting ? ratio : 1;  // a new seat starts full: no refill
+            if (s.refilled.size() >= 2) twice = true;
         }
+    }
+    EXPECT_TRUE(twice) << "no customer was refilled in two of its visits";
 }
 
 TEST_F(LevelPanels, SecondChanceRevivesWaitingCustomersOnly) {
