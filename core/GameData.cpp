@@ -60,7 +60,17 @@ void GameData::UpdateGameData(const ItemsData& itemsData, const std::vector<Rest
         itemStates = std::move(built);
     }
 
-    // 2. Stations and ingredients, each only when the save holds fewer than configured.
+    // 2. Stations and ingredients, each only when the save holds fewer than configured. The first
+    // restaurant's toaster and coffee machine were once numbered 101 and 102: their saved levels
+    // carry over to 110 and 120.
+    for (const auto [was, now] : {std::pair{101, 110}, std::pair{102, 120}}) {
+        auto has = [&](int id) {
+            return std::any_of(machineStates.begin(), machineStates.end(), [&](const MachineState& m) { return m.id == id; });
+        };
+        if (has(now)) continue;
+        for (auto& m : machineStates)
+            if (m.id == was) m.id = now;
+    }
     std::vector<MachineState> machines;
     std::vector<IngredientState> ingredients;
     for (const auto& r : restaurantDatas) {

@@ -1,6 +1,6 @@
 #pragma once
 // The plates of a station by progress: plate i takes part while the station is unlocked and i is
-// below the unit count. The cocktail plates (machine id 1000) follow the shaker's level alone.
+// below the unit count. The coffee saucers (machine id 1000) follow the coffee machine's level alone.
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "stations/ServePlateController.h"

@@ -37,7 +37,11 @@ BASES = {
     "pizza_dough": ("pizza", "#f3d9a4", "#d9a25a"), "gelato": ("cone", "#b2f2bb", "#d9a25a"),
     "espresso": ("cup", "#4a2a1a", "#ffffff"), "brioche_bun": ("bun", "#e8a44c", "#f3dfb0"),
     "wagyu_patty": ("burger", "#6b3a1e", "#e8a44c"), "curly_fries": ("fries", "#ffd24a", "#e03131"),
-    "milkshake": ("glass", "#f8c8dc", "#e9ecef"),
+    "milkshake": ("glass", "#f8c8dc", "#e9ecef"), "pancake": ("crepe", "#f0c27a", "#c98b3c"),
+    "brownie": ("cake", "#6b3a1e", "#4a2a1a"), "strawberry_shake": ("glass", "#ff8fab", "#e9ecef"),
+    "hot_chocolate": ("cup", "#5c3317", "#ffffff"), "chocolate_mousse": ("dome", "#7b4a2a", "#f3d9b1"),
+    "naan": ("bread", "#e8c07a", "#f8e3b5"), "roast_chicken": ("steak", "#c8742f", "#f3c77a"),
+    "asparagus": ("slices", "#74b816", "#d8f5a2"),
 }
 # topping sprite -> (shape, colour)
 TOPS = {
@@ -51,6 +55,9 @@ TOPS = {
     "tentsuyu": ("dip", "#8a5a2b"), "daikon": ("mound", "#f8f9fa"), "caviar": ("dots", "#212529"),
     "dill": ("leaf", "#37b24d"), "mozzarella": ("blob", "#fffaf0"), "tomato_sauce": ("sauce", "#d6336c"),
     "wafer": ("wafer", "#e6b45a"), "pickles": ("rings", "#82c91e"), "cheddar": ("slab", "#ffa94d"),
+    "honey": ("drizzle", "#f5b82e"), "whipped_cream": ("swirl", "#fffaf0"), "cherry": ("berries", "#e03131"),
+    "cocoa_nibs": ("flakes", "#5c3317"), "ghee": ("blob", "#ffe066"), "lemon_sauce": ("sauce", "#ffe066"),
+    "herbs": ("leaf", "#2f9e44"), "asparagus": ("leaf", "#74b816"),
 }
 STATION_COLOURS = ["#e9594f", "#4dabf7", "#51cf66", "#fab005", "#845ef7", "#ff922b", "#20c997", "#f06595", "#868e96"]
 FLOORS = {  # floor: tile a, tile b, wall, counter, trim
@@ -321,6 +328,8 @@ def shared():
     PICTURES["cocktail_plate"] = PICTURES["cocktail_plate_lv1"]
     picture("skewer_grilling", 25, 70, path("M12.5,4 L12.5,66", "none", stroke="#c8a27a", sw=3)
             + "".join(rect(5, y, 15, 12, "#d98b4a", rx=4, sw=2) for y in (10, 26, 42)))
+    picture("lobster_extra_pan", 90, 70, ellipse(45, 40, 40, 22, "#495057", sw=3) + ellipse(45, 36, 32, 15, "#868e96", sw=2)
+            + rect(80, 34, 10, 6, "#343a40", rx=2, stroke=None))
     picture("station_lock", 80, 80, circle(40, 40, 36, "#000000", stroke=None, extra=' fill-opacity="0.35"')
             + path("M28,36 L28,26 Q28,14 40,14 Q52,14 52,26 L52,36", "none", stroke="#ffffff", sw=6)
             + rect(22, 34, 36, 28, "#ffd43b", rx=6, sw=3) + circle(40, 46, 4, INK, stroke=None))

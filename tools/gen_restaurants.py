@@ -11,9 +11,10 @@ import os
 import restaurant_content as rc
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-COLUMNS = [-3.6, 0.0, 3.6]
+# Column centres and the spread of a column's plates, for kitchens of three and of four columns.
+COLUMN_SETS = {3: ([-3.6, 0.0, 3.6], [-1.15, 0.0, 1.15]), 4: ([-4.65, -1.55, 1.55, 4.65], [-0.95, 0.0, 0.95])}
 PLATE_Y, TOPPING_Y, UNIT_Y, TRAY_Y = -0.9, -2.2, [-3.5, -4.8, -6.1], -7.5
-SIDE = [-1.15, 0.0, 1.15]
+COLUMNS, SIDE = COLUMN_SETS[3]
 
 
 def r2(v):
@@ -24,13 +25,12 @@ def pos(x, y):
     return [r2(x), r2(y)]
 
 
-def tray_id(n, column):
-    return n * 100 + 11 + column
-
-
 class Kitchen:
     def __init__(self, n):
+        global COLUMNS, SIDE
+        COLUMNS, SIDE = COLUMN_SETS[rc.RESTAURANTS[n].get("columns", 3)]
         self.n = n
+        self.lines = rc.lines(n)
         self.stations, self.groups, self.plates, self.holders, self.toppings, self.layouts = [], [], [], [], [], []
         self.machines = []  # records
         self.grill = {}
@@ -42,6 +42,12 @@ class Kitchen:
             "machineCounts": list(counts or station["counts"]), "workTimes": station["work"],
             "upgradePrices": [0, 300 + 100 * n, 900 + 250 * n], "rewardExps": [0, 20 + 5 * n, 60 + 10 * n],
         })
+
+    def plate_names(self, l, count=3):
+        return [f"{camel(l['station']['sprite'])}Plate{i + 1}" for i in range(count)]
+
+    def shares_column(self, l):
+        return any(o is not l and o["column"] == l["column"] and o["index"] != l["index"] for o in self.lines)
 
     def plate_row(self, l, prefix, count=3, kind=None):
         x = COLUMNS[l["column"]]
@@ -58,6 +64,8 @@ class Kitchen:
     def topping_row(self, l, prefix, plates, holder=""):
         x = COLUMNS[l["column"]]
         for k, (tid, t) in enumerate(zip(l["topping_ids"], l.get("toppings", []))):
+            if "asparagus_line" in l and k == len(l["topping_ids"]) - 1:
+                continue  # the pieces come from the asparagus plate, not a tray
             entry = {"name": f"{prefix}{camel(t['name'])}", "foodId": tid, "position": pos(x + SIDE[k] * 0.9, TOPPING_Y),
                      "plates": plates}
             if holder:
@@ -111,11 +119,22 @@ class Kitchen:
                                  "machines": units})
             self.topping_row(l, prefix, plates, holder)
             self.machine(mid, l["station"])
+        elif fam == "tap_batch" and "asparagus" in l:
+            # The steamer fills one plate of pieces, which tops the dishes of the line it serves.
+            target = self.lines[l["asparagus"]]
+            name = f"{prefix}Pieces"
+            self.plates.append({"name": name, "id": l["base_id"], "machine": mid, "position": pos(x, PLATE_Y),
+                                "kind": "AsparagusIngredientPlate", "targets": self.plate_names(target)})
+            self.station(prefix, l["kind"], mid, l["base_id"], x, -4.4, [1.6, 1.5], sprite, [name])
+            self.machine(mid, l["station"])
         elif fam == "tap_batch":
-            plates = self.plate_row(l, prefix)
-            self.station(prefix, l["kind"], mid, l["base_id"], x, -4.4, [1.8, 1.5], sprite, plates)
+            kind = {"kind": l["plate"]} if "plate" in l else None
+            plates = self.plate_row(l, prefix, kind=kind)
+            self.station(prefix, l["kind"], mid, l["base_id"], x, -4.4, [1.6, 1.5], sprite, plates)
             self.topping_row(l, prefix, plates)
             self.machine(mid, l["station"])
+            if l.get("layout") == "juice":
+                self.layouts.append({"kind": "OrangeJuiceMachine", "name": f"{prefix}Corner", "position": pos(x, -4.4)})
         elif fam == "auto":
             if l["kind"] == "CoktailMachineController":
                 # The shaker's places come from its position table, under an anchor that moves the
@@ -135,9 +154,10 @@ class Kitchen:
                 self.station(prefix, l["kind"], mid, l["base_id"], x, -4.4, [1.6, 1.4], sprite, plates)
             self.machine(mid, l["station"])
         elif fam == "water":
-            units = [self.station(f"{prefix}{i + 1}", "WaterMachine", mid, l["base_id"], x - 0.8 + 0.8 * i, -3.4,
+            y = -6.4 if self.shares_column(l) else -3.4  # below the column's other station
+            units = [self.station(f"{prefix}{i + 1}", "WaterMachine", mid, l["base_id"], x - 0.8 + 0.8 * i, y,
                                   [0.8, 1.2], sprite, unit=i) for i in range(3)]
-            self.groups.append({"name": f"{prefix}Group", "position": pos(x, -3.4), "size": [2.6, 1.5],
+            self.groups.append({"name": f"{prefix}Group", "position": pos(x, y), "size": [2.6, 1.5],
                                 "bodies": [f"{sprite}_body_lv{k}" for k in (1, 2, 3)], "units": units})
             self.machine(mid, l["station"])
             if l.get("layout") == "juice":
@@ -150,7 +170,7 @@ class Kitchen:
             plates = self.plate_row(l, prefix, 2, {"kind": "PizzaPlate", "oven": oven, "sprite": "pizza_plate"})
             self.station(oven, l["kind"], mid, l["base_id"], x, -4.6, [1.8, 1.5], sprite)
             tray = f"{prefix}DoughTray"
-            tid = tray_id(self.n, c)
+            tid = l["tray_id"]
             self.station(tray, l["tray"], tid, l["base_id"], x, -6.6, [1.5, 1.0], l["base"]["sprite"] + "_tray", plates)
             self.topping_row(l, prefix, plates)
             self.machine(mid, l["station"])
@@ -161,7 +181,7 @@ class Kitchen:
             units = [self.station(f"{prefix}{i + 1}", l["kind"], mid, l["item_id"], x, UNIT_Y[i], [1.3, 1.1], sprite,
                                   plates, unit=i) for i in range(l["units"])]
             tray = f"{prefix}BunTray"
-            tid = tray_id(self.n, c)
+            tid = l["tray_id"]
             self.station(tray, l["tray"], tid, l["base_id"], x + 0.85, TRAY_Y, [1.3, 0.9], l["base"]["sprite"] + "_tray",
                          plates)
             holder = f"{prefix}Tray"
@@ -207,7 +227,7 @@ def camel(s):
 def restaurant(n):
     info = rc.RESTAURANTS[n]
     k = Kitchen(n)
-    for l in rc.lines(n):
+    for l in k.lines:
         k.line(l)
     if k.grill:
         k.layouts.append({"kind": "GrillMachineController", "name": "GrillLocks", **k.grill})

@@ -9,7 +9,7 @@ namespace jambry {
 
 class BreadMachineUpgradeTutorial : public UpgradeToolStep {
 public:
-    static constexpr int MachineId = 101;  // the toaster of restaurant 1
+    static constexpr int MachineId = 110;  // the toaster of restaurant 1
     static constexpr int ButtonIndex = 0;
 
     engine::Template plateUpgradeTut;

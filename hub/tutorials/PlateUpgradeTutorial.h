@@ -9,7 +9,7 @@ namespace jambry {
 
 class PlateUpgradeTutorial : public UpgradeToolStep {
 public:
-    static constexpr int MachineId = 102;  // the coffee machine of restaurant 1
+    static constexpr int MachineId = 100;  // the serving plates of restaurant 1
     static constexpr int ButtonIndex = 1;
     static constexpr float SelectDelay = 1.0f;  // real time
 

@@ -29,7 +29,8 @@ bool IsSize(const std::vector<float>& s) {
 
 enum class What { Seat, Door, Station, Group, Plate, Holder, Topping, TrashBin, Anchor, Component };
 
-const char* const kPlateKinds[] = {"ServePlateController", "YakitoriServePlateController", "PizzaPlate"};
+const char* const kPlateKinds[] = {"ServePlateController", "YakitoriServePlateController", "PizzaPlate", "OrangePlate",
+                                   "AsparagusIngredientPlate"};
 const char* const kComponentKinds[] = {"MultiMachineController",     "MultiMisoMachine",
                                        "PlateLevelController",       "PlateSpriteController",
                                        "AlignPlatePosition",         "LoMachineController",
@@ -171,6 +172,8 @@ std::string RestaurantLayout::Check() const {
             if (s.name == p.oven && s.kind != "PizzaMachine")
                 c.Fail(fmt::format("plate '{}': oven '{}' is not a PizzaMachine", p.name, p.oven));
     }
+    for (const auto& p : plates)
+        for (const auto& t : p.targets) c.Refers(p.name, t, What::Plate, "plate");
     for (const auto& l : layouts) {
         for (const auto& u : l.units) c.Refers(l.name, u, What::Station, "station");
         for (const auto& u : l.units2) c.Refers(l.name, u, What::Station, "station");
@@ -218,7 +221,11 @@ std::string RestaurantLayout::CheckAgainst(const RestaurantData& restaurant) con
     }
     for (size_t i = 0; i < restaurant.machines.size(); ++i) {
         const auto& m = restaurant.machines[i];
-        const bool placed = std::any_of(stations.begin(), stations.end(), [&](const LayoutStation& s) { return s.id == m.id; });
+        // A station is placed as units, or as the plates a plate group counts by its level.
+        const bool placed =
+            std::any_of(stations.begin(), stations.end(), [&](const LayoutStation& s) { return s.id == m.id; }) ||
+            std::any_of(layouts.begin(), layouts.end(),
+                        [&](const LayoutComponent& l) { return l.kind == "PlateLevelController" && l.id == m.id; });
         if (!placed) return fmt::format("machines[{}] (id {}): no station of the scene has this id", i, m.id);
         if (m.unlock < 1 || m.unlock > levels + 1)
             return fmt::format("machines[{}] (id {}): unlock {} is outside levels 1 to {}", i, m.id, m.unlock, levels);

@@ -62,8 +62,9 @@ struct LayoutPlate {
     int foodId = 0;
     int skewers = 0;
     std::string oven;
+    std::vector<std::string> targets;  // the plates an asparagus plate tops
 };
-JAMBRY_JSON_RECORD(LayoutPlate, name, id, machine, unit, position, sprite, kind, foodId, skewers, oven)
+JAMBRY_JSON_RECORD(LayoutPlate, name, id, machine, unit, position, sprite, kind, foodId, skewers, oven, targets)
 
 struct LayoutHolder {
     std::string name;

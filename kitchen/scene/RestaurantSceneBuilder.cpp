@@ -60,6 +60,9 @@
 #include "stations/MultiWaterMachine.h"
 #include "stations/PizzaMachine.h"
 #include "stations/PizzaPlate.h"
+#include "stations/AsparagusIngredientPlate.h"
+#include "stations/OrangePlate.h"
+#include "stations/LobsterMachine.h"
 #include "stations/ServePlateController.h"
 #include "stations/StationFoodView.h"
 #include "stations/ToppingIngredient.h"
@@ -248,6 +251,17 @@ private:
                 plate = skewers;
             } else if (p.kind == "PizzaPlate") {
                 plate = obj->AddComponent<PizzaPlate>();
+            } else if (p.kind == "OrangePlate") {
+                plate = obj->AddComponent<OrangePlate>();
+            } else if (p.kind == "AsparagusIngredientPlate") {
+                // Up to three pieces side by side; one piece alone sits in the middle slot.
+                auto* pieces = obj->AddComponent<AsparagusIngredientPlate>();
+                pieces->idMachine = p.machine;
+                for (int i = 0; i < 3; ++i) {
+                    pieces->spawnPosition.emplace_back(Place(fmt::format("Piece{}", i), obj, {(i - 1) * 0.3f, 0.05f, -0.1f}));
+                    pieces->asparagus.emplace_back();
+                }
+                plate = pieces;
             } else {
                 plate = obj->AddComponent<ServePlateController>();
             }
@@ -300,6 +314,13 @@ private:
                 b->machineSprites = ByLevel(sprite);
                 b->machineSprite = body;
                 b->isEvent = options_.isEvent;
+                if (auto* lobster = dynamic_cast<LobsterMachine*>(m); lobster && s.id == LobsterMachine::PanStationId) {
+                    // The extra pan beside the pot comes with the second station level.
+                    auto* pan = Place("ExtraPan", obj, {size.x * 0.45f, -size.y * 0.3f, -0.08f});
+                    Picture(pan, "lobster_extra_pan", {0.6f, 0.45f}, kStationOrder);
+                    lobster->ChaoGang = pan;
+                    lobster->levelUnlock = 2;
+                }
                 if (auto* pizza = dynamic_cast<PizzaMachine*>(m)) {
                     pizza->foodPos = Place("FoodPos", obj, {0, 0.3f, -0.1f});
                     for (const auto& d : layout_.dishes)
@@ -476,10 +497,13 @@ private:
             else if (auto* a = dynamic_cast<AutoCycleMachine*>(m)) a->plates = plates;
             else if (auto* batch = dynamic_cast<BatchMachine*>(m)) batch->plates = plates;
         }
-        for (const auto& p : layout_.plates)
+        for (const auto& p : layout_.plates) {
             if (p.kind == "PizzaPlate")
                 if (auto* pizza = dynamic_cast<PizzaPlate*>(plates_.at(p.name)))
                     pizza->pizzaMachine = dynamic_cast<PizzaMachine*>(stations_.at(p.oven));
+            if (auto* pieces = dynamic_cast<AsparagusIngredientPlate*>(plates_.at(p.name)))
+                for (const auto& t : p.targets) pieces->plates.emplace_back(plates_.at(t));
+        }
         for (const auto& h : layout_.holders) {
             auto* holder = holders_.at(h.name);
             for (const auto& m : h.machines) holder->machines.emplace_back(stations_.at(m));

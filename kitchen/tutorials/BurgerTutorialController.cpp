@@ -15,7 +15,8 @@ void BurgerTutorialController::Start() {
 
 void BurgerTutorialController::OnClickOrderTut() {
     if (!TakeTap("OnClickOrderTut", orderTut)) return;
-    ShowAfter("steakTut", steakTut, 0.25f, [this] { OnClickSteakTut(); });
+    if (bunTut) ShowAfter("bunTut", bunTut, 0.25f, [this] { OnClickBunTut(); });
+    else ShowAfter("steakTut", steakTut, 0.25f, [this] { OnClickSteakTut(); });
 }
 
 void BurgerTutorialController::OnClickBunTut() {
@@ -40,7 +41,7 @@ void BurgerTutorialController::OnClickSteakMachineTut() {
 void BurgerTutorialController::OnClickBurgerTut() {
     if (!TakeTap("OnClickBurgerTut", burgerTut)) return;
     if (auto* p = servePlate.get()) p->ServeFood();
-    platform::Services::analytics().LogEvent("tut_food_first_time", {{std::to_string(BurgerDish), 1}});
+    platform::Services::analytics().LogEvent("tut_food_first_time", {{std::to_string(dishId), 1}});
     StartLoop();
     engine::Destroy(gameObject());
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Restaurant 6's first play: the general station lesson on the waffle iron, then a second pass on
-// a station filled by a tap (the cocoa whisk) for a second customer who walks in 4 s after the
+// a station filled by a tap (the mousse machine) for a second customer who walks in 4 s after the
 // first dish. The ingredient holder cannot be tapped directly from its step until the last tap,
 // which starts the level loop.
 #include "kitchen/CustomerController.h"

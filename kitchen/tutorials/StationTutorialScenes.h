@@ -1,9 +1,10 @@
 #pragma once
 // The scripted station tutorial scenes of the later restaurants ("Restaurant2_1" ... "Restaurant14_1"):
 // the restaurant's kitchen built as a tutorial scene, one placed customer ordering a dish of the
-// station taught, and a MachineTutorialController pointing at its holder, station, topping and plate.
-// The n-th tutorial scene of a restaurant teaches its n-th ingredient holder (the first when it has
-// fewer); a step whose target the kitchen lacks or keeps locked is skipped with a log line.
+// station taught, and the lesson of that station pointing at its holder, station, topping and plate.
+// Each scene names the station it teaches and the kind of lesson; the dish ordered is the smallest
+// dish of that station open at the level. A step whose target the kitchen lacks or keeps locked is
+// skipped with a log line.
 #include "engine/Scene.h"
 
 #include <string>
@@ -17,7 +18,10 @@ public:
         int chapter;
         int level;
         const char* scene;
-        int index;  // which holder of the kitchen it teaches, from 1
+        int station;       // the id of the station taught (0: none, the pudding booster)
+        const char* lesson;  // "Machine", "Burger", "Pudding", "IceCream", "Yakitori", "Fill" (a
+                             // station filled by a tap), "FoieGras", "Asparagus", "Restaurant6"
+        int second = 0;      // the station of a second pass, or the side station
     };
     static const std::vector<Entry>& Entries();
 

@@ -50,7 +50,7 @@ TEST_F(Migration, OlderSaveGainsNewEntriesAtDefaultsAndKeepsItsValues) {
     }
     const size_t definedLevels = LevelDataController::LoadAllLevels().size();
     EXPECT_EQ(old.machineStates.size(), machines);
-    EXPECT_EQ(old.GetMachineState(101), 3);
+    EXPECT_EQ(old.GetMachineState(110), 3) << "the toaster's old id";
     EXPECT_EQ(old.GetMachineState(204), 1);
     EXPECT_EQ(old.ingredientStates.size(), ingredients);
     EXPECT_EQ(old.GetIngredientState(5), 2);

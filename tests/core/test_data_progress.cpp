@@ -72,12 +72,12 @@ TEST_F(Progress, HighestAndNextLevelTable) {
 }
 
 TEST_F(Progress, FocusKeyLevelTable) {
-    // Built-in levels of restaurant 1 grant their key at state 1.
+    // Built-in levels of restaurant 1 grant their key at state 1, level 1-6 at state 2.
     struct Row {
         std::vector<int> states;
         int focus;
     };
-    std::vector<Row> rows{{{}, 1}, {{1, 1, 0, 1}, 3}, {std::vector<int>(15, 1), 1}, {std::vector<int>(14, 2), 15}};
+    std::vector<Row> rows{{{}, 1}, {{1, 1, 0, 1}, 3}, {std::vector<int>(15, 1), 6}, {std::vector<int>(14, 2), 15}};
     for (const auto& r : rows) {
         SetStates(1, std::vector<int>(15, 0));
         SetStates(1, r.states);
@@ -106,6 +106,9 @@ TEST_F(Progress, KeysOpenRestaurantsAndMaxPassedLevel) {
     SetStates(1, std::vector<int>(14, 1));
     EXPECT_FALSE(dc->IsRestaurantUnlocked(2));
     dc->SetLevelState(1, 15, 1);
+    EXPECT_EQ(dc->GetTotalKeyGranted(), 14) << "level 1-6 grants its key at its second win";
+    EXPECT_FALSE(dc->IsRestaurantUnlocked(2));
+    dc->SetLevelState(1, 6, 2);
     EXPECT_EQ(dc->GetTotalKeyGranted(), 15);
     EXPECT_TRUE(dc->IsRestaurantUnlocked(2)) << "the 15th key opens restaurant 2";
     EXPECT_EQ(dc->GetMaxPassedLevelToInt(), 15) << "restaurant 2 just opened";
@@ -225,10 +228,10 @@ TEST_F(Progress, ValuesCostsAndWorkTimesOfTheCurrentRestaurant) {
     EXPECT_EQ(dc->GetFoodValue({2100, 6}), 0) << "not ingredients of restaurant 1";
 
     dc->gameData.gold = 300;
-    EXPECT_EQ(dc->GetAllUpgradeableMachines(), (std::vector<int>{101}));
-    EXPECT_EQ(dc->GetRecommendUpgradeId(), 101);
-    dc->SetMachineLevel(101, 2);
+    EXPECT_EQ(dc->GetAllUpgradeableMachines(), (std::vector<int>{110, 100}));  // the coffee machine costs 350
+    EXPECT_EQ(dc->GetRecommendUpgradeId(), 110);
+    dc->SetMachineLevel(110, 2);
     EXPECT_EQ(dc->GetRecommendUpgradeId(), 1100);
-    EXPECT_EQ(dc->GetRecommendMachineUpgradeId(), 102);
+    EXPECT_EQ(dc->GetRecommendMachineUpgradeId(), 100);
     EXPECT_EQ(dc->GetRecommendIngredientUpgradeId(), 1100);
 }

@@ -206,10 +206,10 @@ TEST_F(EventDataTest, ProgressSurvivesARestartAndAnUnreadableFileIsKeptAside) {
     auto* c = StartController();
     c->LoadData();
     c->SetLevelState(52, 3, 1);
-    c->SetMachineLevel(101, 2);
+    c->SetMachineLevel(110, 2);
     c->LoadData();
     EXPECT_EQ(c->GetLevelState(52, 3), 1);
-    EXPECT_EQ(c->GetMachineLevel(101), 2);
+    EXPECT_EQ(c->GetMachineLevel(110), 2);
     EXPECT_EQ(c->GetIngredientLevel(424242), 1);
 
     ASSERT_TRUE(engine::Files::WriteAtomic(EventPath(), "garbage"));

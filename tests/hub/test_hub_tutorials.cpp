@@ -220,8 +220,10 @@ TEST_F(HubTutorials, KeyBoxPointerSitsOnTheBoxAndItsTapOpensTheBox) {
     EXPECT_FALSE(BackLock::Held());
 }
 
-// Level 1-6's pointer: the level, then Play. Its Play tap gives the back key back also when the
-// start stopped for want of energy. The legacy preference marks it as done without showing it.
+// Level 1-6's pointer, opened by the level detail once level 1-6 has one win and its key is still
+// to come (the built-in level grants it at its second win): the level, then Play. Its Play tap
+// gives the back key back also when the start stopped for want of energy. The legacy preference
+// marks it as done without showing it.
 TEST_F(HubTutorials, Level6PointerLeadsToTheLevelThenPlayAndFreesTheBackKey) {
     Finish(1, 5);
     dc->SetLevelState(1, 6, 1);
@@ -232,7 +234,8 @@ TEST_F(HubTutorials, Level6PointerLeadsToTheLevelThenPlayAndFreesTheBackKey) {
     dc->SetUnlimitedEnergyDuration(0);
     bool shop = false;
     PopupLinks::spawnEnergyPanel = [&shop](engine::GameObject*, std::function<void()>) { shop = true; };
-    engine::Instantiate(detail->level6_2TutorialPanelTemplate);
+    EXPECT_EQ(engine::FindObjectsOfType<Level6_2TutorialPanel>().size(), 1u);
+    EXPECT_TRUE(Recorded(DetailPanelController::Level6_2Tutorial));
     auto* panel = engine::FindObjectOfType<Level6_2TutorialPanel>();
     ASSERT_TRUE(panel);
     EXPECT_FALSE(CanBack());

@@ -167,6 +167,7 @@ TEST_F(LevelHelpers, UpgradeOpensTheStationTabWhoseHandsLeadToTheUpgradeButton) 
 
 TEST_F(LevelHelpers, ContinuePressesPlayAndEquipPointsOnlyAtTheRecommendedBooster) {
     Finish(1, 8, 1);
+    dc->GetTutorialData().push_back(DetailPanelController::Level6_2Tutorial);  // level 1-6's second round was taught
     dc->SetGold(0);
     dc->SetRuby(0);
     dc->SetEnergy(5);

@@ -68,28 +68,28 @@ TEST_F(UpgradeTest, RubyAskIsOneRubyPerTwentyGoldShortAndAtLeastOne) {
 }
 
 TEST_F(UpgradeTest, GoldEqualToThePricePaysInGoldOnceForTwoQuickTaps) {
-    dc->SetGold(300);
+    dc->SetGold(350);
     const int xp = dc->Experience();
     auto* tab = Machines();
-    Pick(tab, 101);
+    Pick(tab, 120);
     tab->OnClickUpgrade();
     tab->OnClickUpgrade();
     Seconds(1.0);
-    EXPECT_EQ(dc->GetMachineLevel(101), 2);
+    EXPECT_EQ(dc->GetMachineLevel(120), 2);
     EXPECT_EQ(dc->Gold(), 0);
     EXPECT_EQ(dc->Experience(), xp + 30);
     ASSERT_EQ(counter.got.size(), 1u);
     EXPECT_EQ(counter.got[0].type, static_cast<int>(CookingMessageType::OnUpgradeMachine));
     EXPECT_EQ(counter.got[0].level, 2);
-    EXPECT_EQ(counter.got[0].price, 300);
-    EXPECT_EQ(tab->upgradeCostText->text, "900");
+    EXPECT_EQ(counter.got[0].price, 350);
+    EXPECT_EQ(tab->upgradeCostText->text, "1000");
     EXPECT_FALSE(tab->isUpgrading);
 }
 
 TEST_F(UpgradeTest, AnUpgradeBurstsAtTheButtonThenAtTheItemAndBothLastASecond) {
-    dc->SetGold(300);
+    dc->SetGold(350);
     auto* tab = Machines();
-    Pick(tab, 101);
+    Pick(tab, 120);
     tab->OnClickUpgrade();
     Frames(1);
     auto* tap = tab->gameObject()->Find("TapParticle");
@@ -112,17 +112,17 @@ TEST_F(UpgradeTest, AnUpgradeBurstsAtTheButtonThenAtTheItemAndBothLastASecond) {
 }
 
 TEST_F(UpgradeTest, GoldOneShortOpensTheRubyPanelAndPayingThereLeavesNoGold) {
-    dc->SetGold(299);
+    dc->SetGold(349);
     dc->SetRuby(5);
     auto* ui = UIController::Instance();
     const int depth = ui ? ui->StackLenght() : 0;
     auto* tab = Machines();
-    Pick(tab, 101);
+    Pick(tab, 120);
     tab->OnClickUpgrade();
     EXPECT_FALSE(tab->isUpgrading);
     EXPECT_EQ(ruby->ruby, 1);
     EXPECT_EQ(ruby->rubyAmount->text, "1");
-    EXPECT_EQ(ruby->goldAmount->text, "299/300");
+    EXPECT_EQ(ruby->goldAmount->text, "349/350");
     if (ui) {
         EXPECT_EQ(ui->StackLenght(), depth + 1);
     }
@@ -130,9 +130,9 @@ TEST_F(UpgradeTest, GoldOneShortOpensTheRubyPanelAndPayingThereLeavesNoGold) {
     Seconds(1.0);
     EXPECT_EQ(dc->Ruby(), 4);
     EXPECT_EQ(dc->Gold(), 0);
-    EXPECT_EQ(dc->GetMachineLevel(101), 2);
+    EXPECT_EQ(dc->GetMachineLevel(120), 2);
     ASSERT_EQ(counter.got.size(), 1u);
-    EXPECT_EQ(counter.got[0].price, 300);  // the full price, though the gold paid part of it
+    EXPECT_EQ(counter.got[0].price, 350);  // the full price, though the gold paid part of it
     if (ui) {
         EXPECT_EQ(ui->StackLenght(), depth);
     }
@@ -142,21 +142,21 @@ TEST_F(UpgradeTest, TooFewRubiesOpenTheRubyShopAndTakeNothing) {
     dc->SetGold(0);
     dc->SetRuby(3);
     auto* tab = Machines();
-    Pick(tab, 101);
+    Pick(tab, 120);
     tab->OnClickUpgrade();
     ruby->OnClickUpgrade();
     EXPECT_EQ(shopTabs, std::vector<int>{3});
     EXPECT_EQ(dc->Ruby(), 3);
-    EXPECT_EQ(dc->GetMachineLevel(101), 1);
+    EXPECT_EQ(dc->GetMachineLevel(120), 1);
     ruby->OnClickClose();
     EXPECT_EQ(engine::PlayerPrefs::GetInt("close_ruby_upgrade", 0), 1);
 }
 
 TEST_F(UpgradeTest, LevelThreeShowsMaxAndMedalAndHidesTheUpgrade) {
-    dc->SetMachineLevel(101, 3);
+    dc->SetMachineLevel(120, 3);
     auto* tab = Machines();
-    Pick(tab, 101);
-    EXPECT_EQ(dc->GetMachineUpgradeCost(101), 10000000);
+    Pick(tab, 120);
+    EXPECT_EQ(dc->GetMachineUpgradeCost(120), 10000000);
     EXPECT_TRUE(tab->btnMax->activeSelf());
     EXPECT_FALSE(tab->upgradeBtn->gameObject()->activeSelf());
     EXPECT_FALSE(tab->upgradedValue->gameObject()->activeSelf());
@@ -165,7 +165,7 @@ TEST_F(UpgradeTest, LevelThreeShowsMaxAndMedalAndHidesTheUpgrade) {
     EXPECT_TRUE(btn->medal->activeSelf());
     dc->SetGold(20000000);
     tab->OnClickUpgrade();
-    EXPECT_EQ(dc->GetMachineLevel(101), 3);
+    EXPECT_EQ(dc->GetMachineLevel(120), 3);
 }
 
 TEST_F(UpgradeTest, AnEarnedTrialRaisesTheLevelAndAnUnearnedOneGrantsNothing) {
@@ -192,10 +192,11 @@ TEST_F(UpgradeTest, AnEarnedTrialRaisesTheLevelAndAnUnearnedOneGrantsNothing) {
 }
 
 TEST_F(UpgradeTest, TheTutorialStationsHaveNoTrial) {
-    // The toaster and the coffee machine of restaurant 1 are upgraded by the tools lesson.
+    // The toaster and the serving plates of restaurant 1 are upgraded by the tools lesson.
     MachineUpgradeController tab;
-    EXPECT_FALSE(tab.TrialAllowed(101));
-    EXPECT_FALSE(tab.TrialAllowed(102));
+    EXPECT_FALSE(tab.TrialAllowed(110));
+    EXPECT_FALSE(tab.TrialAllowed(100));
+    EXPECT_TRUE(tab.TrialAllowed(120));
     EXPECT_TRUE(tab.TrialAllowed(201));
 }
 

@@ -276,10 +276,10 @@ TEST_P(EveryStationLevel, EveryLineServes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Restaurants, EveryStationLevel,
-                         ::testing::Values(std::make_pair(3, 10), std::make_pair(4, 7), std::make_pair(5, 3),
-                                           std::make_pair(6, 6), std::make_pair(7, 10), std::make_pair(8, 10),
-                                           std::make_pair(9, 10), std::make_pair(10, 11), std::make_pair(11, 5),
-                                           std::make_pair(12, 7), std::make_pair(13, 9), std::make_pair(14, 7)),
+                         ::testing::Values(std::make_pair(3, 31), std::make_pair(4, 7), std::make_pair(5, 9),
+                                           std::make_pair(6, 6), std::make_pair(7, 16), std::make_pair(8, 19),
+                                           std::make_pair(9, 12), std::make_pair(10, 11), std::make_pair(11, 5),
+                                           std::make_pair(12, 19), std::make_pair(13, 9), std::make_pair(14, 7)),
                          LevelName);
 
 // Level 1-7 won by the tap-only player, who then presses the win panel's continue button and lands

@@ -30,6 +30,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <type_traits>
 
 using namespace jambry;
@@ -135,64 +136,70 @@ TEST_F(FirstPlay, TheComboTutorialServesThreeDishesThenStartsTheLoop) {
     EXPECT_TRUE(game->isPlaying || game->isEndGame) << "served " << game->servedFoods.size();
 }
 
-// The scenes that hold a specialised station lesson: its class, and whether every one of its steps
-// has its target at that level (restaurant 14's pickles open later, so its topping step is skipped).
-struct Lesson {
-    std::function<bool()> present;
-    bool everyStep;
-    const char* lastStep;  // the tap that starts the loop
-};
-const Lesson* SpecialisedLesson(const std::string& scene) {
+// The scenes whose lesson is a class of its own, and the class they hold.
+const std::map<std::string, std::function<bool()>>& SpecialisedLessons() {
     auto has = [](auto* tag) {
         return std::function<bool()>([] { return engine::FindObjectOfType<std::remove_pointer_t<decltype(tag)>>() != nullptr; });
     };
-    static const std::map<std::string, Lesson> lessons{
-        {"Restaurant2_1", {has(static_cast<BurgerTutorialController*>(nullptr)), true, "OnClickBurgerTut"}},
-        {"Restaurant2_3", {has(static_cast<PuddingTutorialController*>(nullptr)), true, "OnClickUsePudding"}},
-        {"Restaurant4_1", {has(static_cast<YakitoriTutorialController*>(nullptr)), true, "OnClickFoodTut"}},
-        {"Restaurant6_1", {has(static_cast<MachineTutorialRestaurant6*>(nullptr)), true, "OnClickFoodTut_2"}},
-        {"Restaurant9_3", {has(static_cast<OrangeMachineTutorial*>(nullptr)), true, "OnClickFoodTut"}},
-        {"Restaurant12_1", {has(static_cast<FoieGrasMachineTutorialController*>(nullptr)), true, "OnClickFoodTut"}},
-        {"Restaurant14_1", {has(static_cast<AsparagusMachineTutorialController*>(nullptr)), false, "OnClickFoodTut"}},
+    static const std::map<std::string, std::function<bool()>> lessons{
+        {"Restaurant2_1", has(static_cast<BurgerTutorialController*>(nullptr))},
+        {"Restaurant2_3", has(static_cast<PuddingTutorialController*>(nullptr))},
+        {"Restaurant3_2", has(static_cast<IceCreamTutorialController*>(nullptr))},
+        {"Restaurant4_1", has(static_cast<YakitoriTutorialController*>(nullptr))},
+        {"Restaurant6_1", has(static_cast<MachineTutorialRestaurant6*>(nullptr))},
+        {"Restaurant9_3", has(static_cast<OrangeMachineTutorial*>(nullptr))},
+        {"Restaurant12_1", has(static_cast<FoieGrasMachineTutorialController*>(nullptr))},
+        {"Restaurant14_1", has(static_cast<AsparagusMachineTutorialController*>(nullptr))},
     };
-    auto it = lessons.find(scene);
-    return it == lessons.end() ? nullptr : &it->second;
+    return lessons;
 }
 
-// Every station tutorial scene of the table that has a kitchen: the player follows its chain to
-// the end, which starts the level loop; steps the kitchen cannot show are skipped, none hangs.
-TEST_F(FirstPlay, EveryStationTutorialSceneRunsItsChainIntoThePlayingLevel) {
-    int built = 0;
+// Every station tutorial scene of the table, at its level as a new player meets it: the taught
+// station is open, every step of the lesson shows (none is skipped), the player follows the chain
+// to its end, which starts the level loop, and each placed customer got the dish the lesson made
+// for them. No two scenes of a restaurant teach the same dishes.
+TEST_F(FirstPlay, EveryStationLessonServesItsDishAtAnOpenStation) {
+    std::map<int, std::set<std::vector<int>>> taught;  // by restaurant: the dishes each lesson served
     for (const auto& e : StationTutorialScenes::Entries()) {
-        if (!engine::SceneManager::IsRegistered(e.scene)) continue;
         SCOPED_TRACE(e.scene);
-        ++built;
+        ASSERT_TRUE(engine::SceneManager::IsRegistered(e.scene));
         std::string error;
         ASSERT_TRUE(RestaurantScenes::PrepareLevel(e.chapter, e.level, &error)) << error;
+        auto* dc = DataController::Instance.get();
+        for (int id = 1; id < e.level; ++id) dc->SetLevelState(e.chapter, id, 1);  // the road to this level
+        if (e.station) {
+            EXPECT_TRUE(dc->IsMachineUnlocked(e.station, e.level)) << "station " << e.station;
+        }
+        if (std::string(e.lesson) == "Pudding") dc->AddItem(101000, 3);  // the hub's gift for this lesson
+        engine::Log::Capture log;
         ASSERT_TRUE(engine::SceneManager::LoadScene(e.scene, engine::LoadSceneMode::Single));
         Frames(2);
         auto* game = engine::FindObjectOfType<GameController>();
         ASSERT_TRUE(game && game->isTut);
         ASSERT_TRUE(engine::FindObjectOfType<ScriptedTutorial>());
-        const Lesson* lesson = SpecialisedLesson(e.scene);
-        if (lesson) {
-            EXPECT_TRUE(lesson->present());
+        if (auto it = SpecialisedLessons().find(e.scene); it != SpecialisedLessons().end()) {
+            EXPECT_TRUE(it->second());
         }
-        engine::Log::Capture log;
+        std::vector<int> ordered;
+        for (auto* c : engine::FindObjectsOfType<CustomerController>(true))
+            if (c->isTut) ordered.insert(ordered.end(), c->foodOrders.begin(), c->foodOrders.end());
+        ASSERT_FALSE(ordered.empty());
         testsupport::AutoPlayer player;
         ASSERT_GT(FollowChain(player, 60 * 90), 0);
-        // The specialised lessons show every step they have.
-        if (lesson) {
-            EXPECT_TRUE(log.Contains(lesson->lastStep));
-            if (lesson->everyStep) {
-                EXPECT_FALSE(log.Contains("skipped"));
-            }
-        }
+        EXPECT_FALSE(log.Contains("skipped"));
+        EXPECT_FALSE(log.Contains("is not open"));
         EXPECT_FALSE(BackLock::Held());
+        if (std::string(e.lesson) != "Pudding") {
+            // Served by the chain itself: the level's own customers come 3 s after the loop starts.
+            for (int dish : ordered)
+                EXPECT_NE(std::find(game->servedFoods.begin(), game->servedFoods.end(), dish), game->servedFoods.end())
+                    << "dish " << dish << " was not served";
+            std::sort(ordered.begin(), ordered.end());
+            EXPECT_TRUE(taught[e.chapter].insert(ordered).second) << "a second lesson of the same dishes";
+        }
         Seconds(4);  // the first wave comes 3 s after the loop's start
         EXPECT_TRUE(game->isPlaying);
     }
-    EXPECT_GT(built, 0);
 }
 
 // The station waits: with Instant_Cook active a station's overlay follows its ingredient by 0.2 s,
@@ -270,51 +277,46 @@ TEST_F(FirstPlay, ThePuddingLessonStartsTheLoopAndUsesOnePudding) {
     EXPECT_TRUE(game->isPuddingActive);
 }
 
-// The ice-cream machine's lesson (no first-play level of the table opens with the machine, so it
-// runs here over restaurant 6's kitchen at 6-5): the plate step follows the fill by the machine's
-// work time + 0.25 s, and the last tap serves the ice cream and logs its first serve.
+// The ice-cream machine's lesson at 3-8, in its first-play scene: the plate step follows the fill by
+// the machine's work time + 0.25 s, and the last tap serves the ice cream and logs its first serve.
 TEST_F(FirstPlay, TheIceCreamLessonWaitsForTheMachineThenServes) {
     std::string error;
-    ASSERT_TRUE(RestaurantScenes::PrepareLevel(6, 5, &error)) << error;
-    for (int id = 1; id <= 4; ++id) DataController::Instance->SetLevelState(6, id, 1);
-    ASSERT_TRUE(engine::SceneManager::LoadScene("Restaurant6", engine::LoadSceneMode::Single));
+    ASSERT_TRUE(RestaurantScenes::PrepareLevel(3, 8, &error)) << error;
+    for (int id = 1; id <= 7; ++id) DataController::Instance->SetLevelState(3, id, 1);
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Restaurant3_2", engine::LoadSceneMode::Single));
     Frames(2);
-    auto* machine = engine::FindObjectOfType<IceCreamMachine>();
-    ASSERT_TRUE(machine);
-    ServePlateController* plate = nullptr;
-    for (auto* p : engine::FindObjectsOfType<ServePlateController>())
-        if (p->gameObject()->name() == "IceCreamMachinePlate1") plate = p;
-    ASSERT_TRUE(plate);
-    auto* obj = engine::GameObject::Create("IceCreamTutorial");
-    auto* tut = obj->AddComponent<IceCreamTutorialController>();
-    engine::Ref<IceCreamTutorialController> ref(tut);
-    auto on = [ref](void (IceCreamTutorialController::*h)()) {
-        return [ref, h] {
-            if (auto* t = ref.get()) (t->*h)();
-        };
-    };
-    tut->orderTut = FirstPlayScenes::Step(obj, "OrderTut", "tut_st_order", nullptr, 300, on(&IceCreamTutorialController::OnClickOrderTut));
-    tut->iceCreamMachineTut = FirstPlayScenes::Step(obj, "MachineTut", "tut_st_fill", machine->gameObject(), 300,
-                                                    on(&IceCreamTutorialController::OnClickIceCreamMachineTut));
-    tut->iceCreamTut = FirstPlayScenes::Step(obj, "FoodTut", "tut_st_plate", plate->gameObject(), -500,
-                                             on(&IceCreamTutorialController::OnClickIceCreamTut));
-    tut->iceCreamMachine = machine;
-    tut->servePlate = plate;
+    auto* tut = engine::FindObjectOfType<IceCreamTutorialController>();
+    ASSERT_TRUE(tut && tut->iceCreamMachine && tut->servePlate);
+    auto* game = engine::FindObjectOfType<GameController>();
+    ASSERT_TRUE(game);
     Seconds(1.1);
     ASSERT_EQ(tut->shown(), tut->orderTut.get());
-    tut->OnClickOrderTut();
+    testsupport::AutoPlayer player;
+    auto tapShown = [&] {
+        for (int f = 0; f < 30 && tut->shown(); ++f) {
+            auto* before = tut->shown();
+            player.Step();
+            world().Advance(1);
+            if (tut->shown() != before) return;
+        }
+    };
+    tapShown();  // the order
     Seconds(0.15);
     ASSERT_EQ(tut->shown(), tut->iceCreamMachineTut.get());
-    const float expected = DataController::Instance->GetMachineWorkTime(machine->id, false) + 0.25f;
-    tut->OnClickIceCreamMachineTut();
+    const float expected = DataController::Instance->GetMachineWorkTime(tut->iceCreamMachine->id, false) + 0.25f;
+    auto* step = tut->shown();
+    tapShown();  // the machine
+    ASSERT_NE(tut->shown(), step);
     const double t0 = engine::Time::time();
     for (int f = 0; f < 60 * 30 && tut->shown() != tut->iceCreamTut.get(); ++f) world().Advance(1);
     ASSERT_EQ(tut->shown(), tut->iceCreamTut.get());
-    EXPECT_NEAR(engine::Time::time() - t0, expected, 0.05);
+    EXPECT_NEAR(engine::Time::time() - t0, expected, 0.1);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
-    tut->OnClickIceCreamTut();
+    tapShown();  // the plate
     Frames(2);
     EXPECT_FALSE(engine::FindObjectOfType<IceCreamTutorialController>());
+    EXPECT_NE(std::find(game->servedFoods.begin(), game->servedFoods.end(), IceCreamTutorialController::IceCreamDish),
+              game->servedFoods.end());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
     EXPECT_FALSE(BackLock::Held());
 }

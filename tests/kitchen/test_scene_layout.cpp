@@ -220,19 +220,28 @@ TEST_F(SceneBuild, RestaurantOneFirstLevelHasOneToasterTwoPlatesTheCoffeeGroupAn
 }
 
 TEST_F(SceneBuild, UpgradesAndUnlocksDecideWhichUnitsAndPlatesTakePart) {
-    dc->SetMachineLevel(101, 3);
-    dc->SetMachineLevel(102, 2);
+    dc->SetMachineLevel(110, 3);  // the toaster
+    dc->SetMachineLevel(120, 2);  // the coffee machine
     auto* scene = Open(1, 1);
     ASSERT_TRUE(scene);
     Frames(2);
-    for (const char* n : {"Kitchen/Toaster1", "Kitchen/Toaster2", "Kitchen/Toaster3", "Kitchen/Plates/Plate3"})
+    for (const char* n : {"Kitchen/Toaster1", "Kitchen/Toaster2", "Kitchen/Toaster3"})
         EXPECT_TRUE(scene->Find(n)->activeSelf()) << n;
+    EXPECT_FALSE(scene->Find("Kitchen/Plates/Plate3")->activeSelf()) << "the plates are a station of their own";
     auto* group = scene->Find("Kitchen/CoffeeMachine")->GetComponent<MultiWaterMachine>();
     EXPECT_EQ(group->machineLevel, 2);
     EXPECT_TRUE(group->machines[1]->gameObject()->activeSelf());
     EXPECT_FALSE(group->machines[2]->gameObject()->activeSelf());
+    // The saucers under the coffee machine follow its level.
+    EXPECT_TRUE(scene->Find("Kitchen/Plates/CoffeeSaucer2")->activeSelf());
+    EXPECT_FALSE(scene->Find("Kitchen/Plates/CoffeeSaucer3")->activeSelf());
+    dc->SetMachineLevel(100, 2);  // the serving plates
+    scene = Open(1, 1);
+    ASSERT_TRUE(scene);
+    Frames(2);
+    EXPECT_TRUE(scene->Find("Kitchen/Plates/Plate3")->activeSelf());
 
-    // Restaurant 2: the hot dog corner opens at level 10, the fryer at 18.
+    // Restaurant 2: the fryer opens at level 5, the hot dog corner at 10.
     auto* early = Open(2, 1);
     ASSERT_TRUE(early);
     EXPECT_FALSE(early->Find("Kitchen/HotDogBunTray")->activeSelf());

@@ -131,7 +131,7 @@ TEST_F(Tutorials, NewDishListCoversTheKitchensButTheDishesTheFirstPlayScenesTeac
     struct Row {
         int foodId;
         bool drink;
-    } rows[] = {{1115, false}, {2106, false}, {2000, true}, {3400, false}, {10400, true}, {57903, false}};
+    } rows[] = {{1115, false}, {2106, false}, {2000, true}, {3112, false}, {3000, true}, {10400, true}, {14426, false}};
     for (const auto& r : rows) {
         const auto* d = find(r.foodId);
         ASSERT_TRUE(d) << r.foodId;

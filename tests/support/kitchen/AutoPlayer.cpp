@@ -21,6 +21,7 @@
 #include "stations/BatchMachine.h"
 #include "stations/BunMachine.h"
 #include "stations/BurgerBunHolder.h"
+#include "stations/AsparagusIngredientPlate.h"
 #include "stations/PizzaMachine.h"
 #include "stations/PizzaPlate.h"
 #include "stations/WineMachine.h"
@@ -334,6 +335,16 @@ bool AutoPlayer::Decide() {
         // Never spoil a dish that is already wanted as it is.
         if (Contains(wanted, DishOn(target.plate)) && !Contains(open, target.result)) continue;
         return Tap(t->gameObject());
+    }
+
+    //    A plate of asparagus pieces tops the first dish it lands on in the same way.
+    for (auto* a : engine::FindObjectsOfType<AsparagusIngredientPlate>()) {
+        if (!Active(a) || std::none_of(a->asparagus.begin(), a->asparagus.end(), [](const auto& s) { return s.get(); }))
+            continue;
+        auto target = FirstMerge(foods, a->plates, a->id);
+        if (!target.plate || !helps(target.result)) continue;
+        if (Contains(wanted, DishOn(target.plate)) && !Contains(open, target.result)) continue;
+        return Tap(a->gameObject());
     }
 
     // 6. Start what the open dishes still need: for each open dish, its base (an ingredient that a
