@@ -17,9 +17,13 @@ namespace {
 class Zones : public hubtest::HubTest {
 protected:
     void SetUp() override { dc->GetTutorialData().push_back(202); }
-    // Every level of restaurants 1..last has its key.
+    // Every level of restaurants 1..last has its key (level 1-6's takes a second win).
     void FinishRestaurants(int last) {
-        for (int c = 1; c <= last; ++c) Finish(c, dc->GetTotalLevelsPerRestaurant(c), 1);
+        for (int c = 1; c <= last; ++c) {
+            Finish(c, dc->GetTotalLevelsPerRestaurant(c), 1);
+            for (int id = 1; id <= dc->GetTotalLevelsPerRestaurant(c); ++id)
+                if (const auto level = levels->GetLevelData(c, id); level && level->key > 1) dc->SetLevelState(c, id, level->key);
+        }
     }
     // Exactly n keys, taken level by level from restaurant 1 on.
     void GrantKeys(int n) {
