@@ -62,17 +62,28 @@ engine::Routine LevelUpPanelController::ClaimSeq() {
 }
 
 void QuitPanelController::OnShow() {
-    if (auto* p = panel.get()) p->SetActive(true);
+    if (closing_) StopRoutine(closing_);
+    closing_ = 0;
     if (auto* ui = UIController::Instance()) ui->PushUitoStack(UIType::ForceQuit);
+    if (auto* b = backdround.get()) b->SetActive(true);
+    if (auto* a = anim.get()) a->Play("Appear");
 }
 
 void QuitPanelController::OnHide() {
-    if (auto* p = panel.get(); p && p->activeSelf()) {
-        p->SetActive(false);
-        if (auto* ui = UIController::Instance()) ui->PopUiOutStack();
-        // Staying in the game never leaves it paused.
-        engine::Time::SetTimeScale(1);
-    }
+    // Once per showing: a second back press while it closes takes no other entry off the stack.
+    auto* b = backdround.get();
+    if (!b || !b->activeSelf() || closing_) return;
+    if (auto* ui = UIController::Instance()) ui->PopUiOutStack();
+    if (auto* a = anim.get()) a->Play("Disappear");
+    closing_ = StartRoutine(Close());
+}
+
+engine::Routine QuitPanelController::Close() {
+    co_await engine::WaitForSecondsRealtime(0.2f);
+    closing_ = 0;
+    // Staying in the game never leaves it paused.
+    engine::Time::SetTimeScale(1);
+    if (auto* b = backdround.get()) b->SetActive(false);
 }
 
 void QuitPanelController::OnClickQuit() { platform::Services::device().Quit(); }

@@ -2,7 +2,9 @@
 // The level-up popup: the new player level and its ruby reward, claimed once (also by the back
 // key), flying the rubies to the HUD before the popup chain goes on.
 #include "core/UIView.h"
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
 
 #include <string>
 
@@ -32,13 +34,19 @@ private:
     bool claimed_ = false;  // the rubies were paid (once per popup)
 };
 
-// The quit popup of the back key with no popup open: quit or stay.
+// The quit popup of the back key with no popup open: quit or stay. Staying plays its
+// disappearance and, 0.2 s later in real time, hides its backdrop and unpauses the game.
 class QuitPanelController : public UIView {
 public:
-    engine::Ref<engine::GameObject> panel;
+    engine::Ref<engine::Animator> anim;
+    engine::Ref<engine::GameObject> backdround;
     void OnShow() override;
     void OnHide() override;
     void OnClickQuit();
+
+private:
+    engine::Routine Close();
+    engine::RoutineHandle closing_ = 0;
 };
 
 }  // namespace jambry

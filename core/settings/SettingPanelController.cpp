@@ -10,6 +10,7 @@
 #include "core/account/LoginPanelController.h"
 #include "core/dialogs/ClearAllDataController.h"
 #include "core/dialogs/DialogBuild.h"
+#include "core/dialogs/EnableVersionApp.h"
 #include "core/dialogs/NoInternetPanel.h"
 #include "core/settings/LanguagesPanel.h"
 #include "core/settings/Languages.h"
@@ -105,6 +106,9 @@ SettingPanelController* SettingPanelController::Build(GameObject* parent) {
     B::Button(tools, "ClearAllDataBtn", "btn_red", {290, -650}, {270, 100}, B::Loc("settings_reset"),
               B::Call(s, &SettingPanelController::OnClickClearAllData), 36);
     s->TestGroup = tools;
+    // The version label, written when the panel first shows.
+    engine::Text* version = B::Label(frame, "Version", "", {0, -770}, {700, 44}, 26);
+    version->gameObject()->AddComponent<EnableVersionApp>()->txtVersion = version;
 
     s->deleteAccountPanel = ClearAllDataController::Template();
     // The account is the cloud save's.

@@ -567,7 +567,8 @@ QuitPanelController* BuildQuitPanel(GameObject* overlay) {
     OnClick(UiBuild::AddButton(frame, "StayBtn", "btn_green", {190, -160}, {320, 120}, L("hub_stay", "Stay")), [ref] {
         if (auto* q = ref.get()) q->OnHide();
     });
-    quit->panel = body;
+    quit->backdround = body;  // its shade dims the hub behind the frame
+    quit->anim = body->GetComponent<engine::Animator>();
     body->SetActive(false);
     return quit;
 }

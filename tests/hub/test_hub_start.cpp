@@ -84,8 +84,10 @@ TEST_F(HubStart, TheBackKeyOpensTheQuitPopupAndClosesItAgain) {
     EXPECT_EQ(UIController::Instance()->GetCurrentUi(), UIType::ForceQuit);
     engine::Input::PressBack();
     Frames(2);
-    EXPECT_FALSE(quit->activeSelf());
+    EXPECT_TRUE(quit->activeSelf());  // its disappearance plays first
     EXPECT_EQ(UIController::Instance()->StackLenght(), 0);
+    Seconds(0.3);
+    EXPECT_FALSE(quit->activeSelf());
     // While back navigation is locked (a tutorial), the key does nothing.
     UIController::Instance()->SetCanBack(false);
     engine::Input::PressBack();
@@ -109,10 +111,18 @@ TEST_F(HubStart, ClosingTheQuitPopupWithoutQuittingUnpausesTheGame) {
             engine::Input::PressBack();
             Frames(2);
         } else {
-            menu->uiQuitPanel->OnHide();
+            ASSERT_TRUE(Tap("Canvas/Overlay/QuitPanel/Panel/Frame/StayBtn"));
+            Frames(2);
         }
+        // The backdrop stays while the panel disappears, 0.2 s of real time with the game paused.
+        EXPECT_TRUE(quit->activeSelf()) << byBackKey;
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f) << byBackKey;
+        EXPECT_EQ(UIController::Instance()->StackLenght(), 0) << byBackKey;
+        menu->uiQuitPanel->OnHide();  // a second close while it closes pops nothing more
+        Seconds(0.3);
         EXPECT_FALSE(quit->activeSelf()) << byBackKey;
         EXPECT_EQ(engine::Time::timeScale(), 1.0f) << byBackKey;
+        EXPECT_EQ(UIController::Instance()->StackLenght(), 0) << byBackKey;
     }
 }
 

@@ -60,6 +60,9 @@ TEST_F(SideMenu, TheMenuFoldsOutAndItsButtonsShareOneDebounce) {
     Frames(1);
     EXPECT_TRUE(SettingsOpen());
     EXPECT_EQ(UIController::Instance()->GetCurrentUi(), UIType::SettingPanel);
+    Seconds(0.3);  // the version label fills in
+    EXPECT_EQ(TextAt("Canvas/Overlay/SettingPanel/Panel/Frame/Version"),
+              "Ver " + DeviceIdentity::AppVersion() + dc->PayingType());
     engine::Input::PressBack();
     Seconds(0.5);
     EXPECT_FALSE(SettingsOpen()) << "the back key closes the settings";
