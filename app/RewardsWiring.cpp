@@ -39,6 +39,9 @@ void RewardsWiring::AddToHub(engine::Scene& hub) {
             return m && m->isRewarding;
         },
         [](int tab) { HubProviders::OpenShop(tab); });
+    // The badge on the achievements entry is the side menu's achievement badge.
+    if (auto* side = canvas->GetComponentInChildren<SandwichPanelController>(true); side && rewards)
+        side->achievementNoti = rewards->achivementNoti;
     // The side menu's badge follows the achievements too.
     if (auto* panel = rewards ? rewards->achivementPanel.get() : nullptr) {
         auto own = panel->refreshBadge;

@@ -11,7 +11,8 @@ class SettingPanelController;
 
 class SandwichPanelController : public engine::Component {
 public:
-    // achievementNoti belongs to the menu's achievements entry, which the menu does not have yet.
+    // achievementNoti is the badge of the hub's achievements entry, handed over where that entry
+    // is built.
     engine::Ref<engine::GameObject> sandwichNoti, achievementNoti, settingNoti, dailyRewardBtn;
     // The folded-out buttons, shown while the menu is open.
     engine::Ref<engine::GameObject> menuItems;

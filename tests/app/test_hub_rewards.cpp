@@ -2,6 +2,8 @@
 // once quests are unlocked and, on a later visit, the daily calendar; the side menu's daily button
 // opens the same calendar.
 #include "app/RewardsWiring.h"
+#include "core/AchivementController.h"
+#include "hub/menu/SandwichPanelController.h"
 #include "rewards/daily/DailyRewardController.h"
 #include "rewards/quests/QuestController.h"
 #include "rewards/quests/QuestPanelController.h"
@@ -61,4 +63,20 @@ TEST_F(HubRewards, TheSideMenuDailyButtonOpensTheCalendar) {
     Seconds(0.5);
     EXPECT_TRUE(engine::FindObjectOfType<DailyRewardController>());
     EXPECT_EQ(UIController::Instance()->GetCurrentUi(), UIType::DailyRewardPanel);
+}
+
+TEST_F(HubRewards, TheSideMenuBadgesAClaimableAchievementOnTheAchievementsEntry) {
+    dc->GetTutorialData().push_back(7);
+    auto* achievements = AchivementController::Instance.get();
+    ASSERT_TRUE(achievements);
+    auto* streak = achievements->GetAchivementData(AchivementID::Achivement_2);
+    ASSERT_TRUE(streak);
+    streak->CurrentValue = achievements->GetAchivementTarget(AchivementID::Achivement_2);
+    OpenHub(2.0);
+    auto* side = engine::FindObjectOfType<SandwichPanelController>();
+    ASSERT_TRUE(side);
+    ASSERT_TRUE(side->achievementNoti);
+    EXPECT_EQ(side->achievementNoti.get(), Find("Canvas/Hud/RewardButtons/AchivementBtn")->Find("Badge"));
+    EXPECT_TRUE(side->achievementNoti->activeSelf());
+    EXPECT_TRUE(side->sandwichNoti->activeSelf());
 }
