@@ -129,8 +129,9 @@ void DatabaseController::PassiveLoginInFacebook() {
         if (r == CloudResult::Ok) {
             engine::Log::Info("PassiveAuthen was Success.");
             me->session = s;
-            // This device's copy was decided on at the sign-in of an earlier run.
-            me->cloudKnown_ = true;
+            // The account's copy may have moved on from another device since this one last
+            // decided: it is read before anything replaces it.
+            me->ReadAtSilentSignIn();
             return;
         }
         if (r == CloudResult::Refused) {
@@ -240,19 +241,50 @@ void DatabaseController::GetData(const std::string& user) {
             engine::Log::Info("Cant download player data, use local one");
             return;
         }
-        auto j = engine::JsonParse(json, nullptr, DataController::kMaxSaveBytes);
-        DatabaseClient read;
-        if (!j || !ReadDatabaseClient(*j, read)) {
-            engine::Log::Error("Cloud: the account's record is unreadable; the local copy is used");
-            return;
-        }
-        if (read.ClientID != user) {
-            engine::Log::Error("Cloud: the downloaded record belongs to another account; the local copy is used");
-            return;
-        }
-        read.gameData.UpdateBattePassData();
-        me->data = std::move(read);
+        auto read = ParseRecord(json, user);
+        if (!read) return;
+        me->data = std::move(*read);
         me->cloudKnown_ = true;
+    });
+}
+
+std::optional<DatabaseClient> DatabaseController::ParseRecord(const std::string& json, const std::string& user) {
+    auto j = engine::JsonParse(json, nullptr, DataController::kMaxSaveBytes);
+    DatabaseClient read;
+    if (!j || !ReadDatabaseClient(*j, read)) {
+        engine::Log::Error("Cloud: the account's record is unreadable; the local copy is used");
+        return std::nullopt;
+    }
+    if (read.ClientID != user) {
+        engine::Log::Error("Cloud: the downloaded record belongs to another account; the local copy is used");
+        return std::nullopt;
+    }
+    read.gameData.UpdateBattePassData();
+    return read;
+}
+
+void DatabaseController::ReadAtSilentSignIn() {
+    if (!cloud || !session.valid()) return;
+    const int gen = generation_;
+    const std::string user = session.uid;
+    engine::Ref<DatabaseController> self(this);
+    cloud->Read(session, user, [self, gen, user](CloudResult r, std::string json) {
+        auto* me = self.get();
+        if (!me || gen != me->generation_) return;
+        if (r == CloudResult::Absent || (r == CloudResult::Ok && json.empty())) {
+            me->cloudKnown_ = true;  // the account has no copy to lose
+            return;
+        }
+        if (r != CloudResult::Ok) {
+            // Not read: the copy is kept as it is for this run.
+            engine::Log::Warning("Cloud: the account's record could not be read ({}); it is not replaced",
+                                 platform::CloudResultName(r));
+            return;
+        }
+        auto read = ParseRecord(json, user);
+        if (!read) return;
+        me->data = std::move(*read);
+        me->silentReadReady_ = true;
     });
 }
 
@@ -300,6 +332,25 @@ void DatabaseController::Update() {
         dataReady = false;
         Decide();
     }
+    if (silentReadReady_) {
+        silentReadReady_ = false;
+        // The game is already under way on the local copy: it goes on unless the player is asked.
+        if (auto* dc = Data()) {
+            if (LocalCopyStands(dc->GetGameData())) cloudKnown_ = true;
+            else AskWhichCopy(dc->GetGameData());
+        }
+    }
+}
+
+bool DatabaseController::LocalCopyStands(const GameData& local) const {
+    if (data.SameProgress(local)) return data.DateTime <= local.SaveTime;
+    return data.CompareData(local) == -1;  // local is ahead somewhere and behind nowhere
+}
+
+void DatabaseController::AskWhichCopy(const GameData& local) {
+    if (accountAlert)
+        if (auto* obj = engine::Instantiate(accountAlert, nullptr))
+            if (auto* alert = obj->GetComponent<AccountAlert>()) alert->Init(local, data.gameData);
 }
 
 void DatabaseController::Decide() {
@@ -317,24 +368,13 @@ void DatabaseController::Decide() {
     if (engine::PlayerPrefs::HasKey(kStatusKey)) engine::PlayerPrefs::SetInt(kStatusKey, 1);
     engine::PlayerPrefs::SetInt("LOGIN_TYPE", logintype);
     const GameData& local = dc->GetGameData();
-    if (data.SameProgress(local)) {
-        // Equally far: the newer copy wins, the local one on a tie.
-        if (data.DateTime > local.SaveTime) {
-            ProgressAfterLogin(true);
-            DespawnLoadingOverlay();
-        } else {
-            KeepLocal();
-        }
+    if (LocalCopyStands(local)) {
+        KeepLocal();
         return;
     }
-    if (data.CompareData(local) == -1) {
-        KeepLocal();  // local is ahead somewhere and behind nowhere
-        return;
-    }
-    // The cloud copy is ahead somewhere: the player chooses.
-    if (accountAlert)
-        if (auto* obj = engine::Instantiate(accountAlert, nullptr))
-            if (auto* alert = obj->GetComponent<AccountAlert>()) alert->Init(local, data.gameData);
+    // The cloud copy is ahead somewhere, or equally far and newer (its tickets, quests and pass
+    // may differ): the player chooses, whatever this device's clock says.
+    AskWhichCopy(local);
     DespawnLoadingOverlay();
 }
 
@@ -370,6 +410,8 @@ void DatabaseController::ChooseCopy(bool cloudCopy) {
         ProgressAfterLogin(true);
         return;
     }
+    // The player kept this device's copy over the account's record that was read.
+    if (data.ClientID != "null" && data.ClientID == session.uid) cloudKnown_ = true;
     KeepLocal();
 }
 

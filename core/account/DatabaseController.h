@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace jambry {
@@ -85,6 +86,17 @@ private:
     // Keeps the local copy under the account: its id set and saved, the cloud copy updated, the
     // game prepared.
     void KeepLocal();
+    // Whether the local copy may stand without asking: the downloaded one is ahead nowhere, and
+    // where both are equally far it is not the newer one.
+    bool LocalCopyStands(const GameData& local) const;
+    // The account alert over the two copies; the game waits for the player's choice.
+    void AskWhichCopy(const GameData& local);
+    // Reads the account's record after the silent sign-in; decided on in the per-frame step.
+    void ReadAtSilentSignIn();
+    // A downloaded record of user, checked; none (logged) when unreadable or another account's.
+    static std::optional<DatabaseClient> ParseRecord(const std::string& json, const std::string& user);
+    // The record read for the silent sign-in at start-up waits for the main thread.
+    bool silentReadReady_ = false;
     // Answers from before the latest sign-in or log-out are dropped.
     int generation_ = 0;
     // The account's cloud copy was read (or found absent) at this sign-in, or decided on earlier:

@@ -114,7 +114,7 @@ TEST_F(CloudSave, TheDecisionBetweenTheCopies) {
         {"cloud ahead in experience", [](GameData& g) { g.xp += 50; }, -1000, Outcome::Alert},
         {"cloud ahead in levels", [](GameData& g) { g.levelStates[0].level += 1; }, 1000, Outcome::Alert},
         {"mixed: cloud more gold, less experience", [](GameData& g) { g.gold += 100; g.xp -= 1; }, 1000, Outcome::Alert},
-        {"equal and cloud newer", [](GameData&) {}, 1000, Outcome::Cloud},
+        {"equal and cloud newer: the player is asked", [](GameData&) {}, 1000, Outcome::Alert},
         {"equal and cloud older", [](GameData&) {}, -1000, Outcome::Local},
         {"equal and the same time", [](GameData&) {}, 0, Outcome::Local},
     };
@@ -291,6 +291,52 @@ TEST_F(CloudSave, TheSilentSignInAtStartKeepsOrDropsTheAccount) {
     Frames(2);
     ASSERT_EQ(cloud->writes.size(), 1u);
     EXPECT_EQ(cloud->writes[0].first, kUid);
+}
+
+// The silent sign-in at start reads the account's record before an upload may replace it: a copy
+// that moved on elsewhere (ahead somewhere, or equally far and newer) brings up the alert, and
+// nothing is uploaded over it meanwhile.
+TEST_F(CloudSave, TheSilentSignInReadsTheRecordFirstAndAsksWhenItDiffers) {
+    struct Case {
+        const char* name;
+        std::function<void(GameData&)> cloudChange;
+        std::int64_t cloudAge;
+        bool ask;
+    };
+    const Case cases[] = {
+        {"the record this device uploaded", [](GameData& g) { g.ticket3 = 0; }, 0, false},
+        {"local ahead", [](GameData& g) { g.gold -= 50; }, 1000, false},
+        {"cloud ahead in gold", [](GameData& g) { g.gold += 50; }, -1000, true},
+        {"equally far and newer", [](GameData&) {}, 1000, true},
+    };
+    for (const Case& c : cases) {
+        dc->SetGold(300);
+        dc->SaveUserID(kUid);
+        dc->SaveData(false);
+        const GameData local = dc->GetGameData();
+        engine::PlayerPrefs::SetInt("LOGIN_TYPE", 1);
+        db->session = {};
+        cloud->signIn = CloudResult::Ok;
+        cloud->read = CloudResult::Ok;
+        cloud->record = CloudRecord(c.cloudChange, local.SaveTime + c.cloudAge);
+        cloud->reads.clear();
+        cloud->writes.clear();
+        ServiceLinks::passiveSignIn();
+        Frames(4);
+        ASSERT_EQ(cloud->reads.size(), 1u) << c.name;
+        EXPECT_EQ(AlertOpen(), c.ask) << c.name;
+        db->PostData();  // the next win's upload
+        Frames(2);
+        EXPECT_EQ(cloud->writes.size(), c.ask ? 0u : 1u) << c.name;
+        EXPECT_EQ(dc->Gold(), 300) << c.name << ": nothing is taken before the player chooses";
+        if (auto* alert = engine::FindObjectOfType<AccountAlert>()) {
+            alert->toogles[1]->SetIsOn(true);  // this device's copy
+            alert->OnClickContinue();
+            Frames(2);
+            EXPECT_EQ(cloud->writes.size(), 1u) << c.name << ": the kept copy goes up";
+        }
+        db->LogOut();
+    }
 }
 
 TEST_F(CloudSave, ClearingTheDataDeletesTheSignedInAccountsRecordOnly) {
