@@ -1,5 +1,6 @@
 #include "hub/MainMenuController.h"
 
+#include "core/settings/SettingPanelController.h"
 #include "core/AudioController.h"
 #include "core/RewardPanelController.h"
 #include "core/ServiceLinks.h"
@@ -329,6 +330,14 @@ engine::Routine MainMenuController::CollectLevelRewardsSeq() {
     auto* store = Levels();
     if (!dc) {
         isRewarding = false;
+        co_return;
+    }
+    // Back from a change of language: the settings the player was in, and nothing else.
+    if (SettingPanelController::reopenAfterReload) {
+        SettingPanelController::reopenAfterReload = false;
+        if (auto* settings = engine::FindObjectOfType<SettingPanelController>(true)) settings->OnShow();
+        isRewarding = false;
+        RefreshKeyBanner();
         co_return;
     }
     // Win tickets whose flight a kill cut short are paid now.

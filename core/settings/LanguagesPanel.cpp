@@ -157,7 +157,10 @@ void LanguagesPanel::OnHide() {
     if (auto* ui = UIController::Instance()) ui->PopUiOutStack();
     // Every text of the hub is read again in the new language.
     if (engine::Localization::CurrentLanguage() != openedWith_)
-        if (auto* scenes = SceneController::Instance()) scenes->LoadScene("MainMenu", false, false);
+        if (auto* scenes = SceneController::Instance()) {
+            SettingPanelController::reopenAfterReload = true;
+            scenes->LoadScene("MainMenu", false, false);
+        }
 }
 
 }  // namespace jambry

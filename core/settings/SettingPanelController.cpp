@@ -44,6 +44,10 @@ engine::Image* SwitchRow(GameObject* frame, SettingPanelController* s, const cha
     icon->raycastTarget = false;
     B::Label(frame, std::string(name) + "Label", B::Loc(label), {x, 385}, {260, 50}, 34);
     sw = SliderController::Build(frame, std::string(name) + "Switch", {x, 320});
+    // The whole switch flips it too, as the round button above it does: a clear area over it.
+    auto* hit = engine::UiBuild::AddImage(sw->gameObject(), "Hit", "", {0, 0}, {170, 64});
+    hit->color = {1, 1, 1, 0};
+    hit->gameObject()->AddComponent<engine::Button>()->onClick.AddListener(B::Call(s, handler));
     return icon;
 }
 

@@ -25,6 +25,10 @@ public:
     // Whether this build carries the test tools: the build option JAMBRY_TEST_TOOLS (off unless
     // asked for); tests switch it.
     static bool testToolsBuild;
+    // Set when the hub reloads to read its texts in a newly chosen language: the next hub opens the
+    // settings again and shows nothing of its arrival (no rewards, popups or restaurant panel), so
+    // the player stays where they were.
+    inline static bool reopenAfterReload = false;
 
     engine::Ref<engine::GameObject> settingPanel, newVersionNotification;
     engine::Ref<engine::Image> musicIcon, sfxIcon, vibrationIcon;

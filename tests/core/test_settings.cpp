@@ -81,7 +81,8 @@ TEST_F(Settings, EachSwitchFlipsItsSoundSettingAndShowsIt) {
         EXPECT_EQ(sw->handle->sprite, sw->handleSprites[0]);
         // Kept: a fresh sound service reads the same switch.
         EXPECT_FALSE((AudioController().*r.get)()) << r.button;
-        ASSERT_TRUE(Tap(r.button));
+        // The switch below the button flips it back.
+        ASSERT_TRUE(Tap(std::string(r.button) + "Switch"));
         Frames(1);
         EXPECT_TRUE((audio->*r.get)()) << r.button;
         EXPECT_TRUE(sw->statusTexts[1]->activeSelf());

@@ -1,9 +1,12 @@
 // The languages the game ships: every text file in the assets' "Localization" folder holds every
 // English text, as a string, with the same places ("{0}", "{1}", ...) and the same rich-text tags,
-// and no key English does not have.
+// and no key English does not have; no text of the game is left in English, apart from the few words
+// a language writes as English does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <regex>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "engine/Assets.h"
 #include "engine/Json.h"
 #include "engine/Localization.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -30,8 +34,16 @@ std::string Joined(const std::vector<std::string>& parts) {
     return s.empty() ? "none" : s;
 }
 
-// What is wrong with a language's table against the English one, one line per fault.
-std::vector<std::string> Problems(const Json& english, const Json& table) {
+// The texts each language writes as English does (names and loan words).
+const std::map<std::string, std::set<std::string>> kSameAsEnglish = {
+    {"fr", {"OK", "Combo x3", "Combo x4", "Combo x5", "Trattoria", "Gacha", "Machine", "Vibration", "Packs"}},
+    {"es", {"OK", "Combo x3", "Combo x4", "Combo x5", "Trattoria", "Gacha", "Packs"}},
+};
+
+// What is wrong with a language's table against the English one, one line per fault; same holds
+// the texts the language may leave as English has them.
+std::vector<std::string> Problems(const Json& english, const Json& table, const std::set<std::string>& same = {}) {
+    static const std::regex word("[A-Za-z]{2,}");
     static const std::regex place(R"(\{\d+\})"), tag(R"(<[^<>]+>)");
     std::vector<std::string> out;
     if (!table.is_object()) return {"not a JSON object"};
@@ -46,6 +58,8 @@ std::vector<std::string> Problems(const Json& english, const Json& table) {
             continue;
         }
         const std::string en = text.get<std::string>(), own = it->get<std::string>();
+        if (own == en && key != "language_name" && std::regex_search(engine::Text::StripTags(en), word) && !same.count(en))
+            out.push_back(key + ": left in English");
         if (Sorted(en, place) != Sorted(own, place))
             out.push_back(key + ": places " + Joined(Sorted(own, place)) + ", English has " + Joined(Sorted(en, place)));
         if (Sorted(en, tag) != Sorted(own, tag))
@@ -84,6 +98,7 @@ TEST(ShippedLanguages, TheCheckNamesEachKindOfFault) {
         {"a changed tag", "tip", "<color=red>Touchez</color>", "tip: tags </color> <color=red>, English has </color> <color=#005ed2>"},
         {"a key English lacks", "old_key", "Vieux", "old_key: not an English key"},
         {"an empty language name", "language_name", "", "language_name: no name for the language list"},
+        {"a text left in English", "plain", "Play", "plain: left in English"},
     };
     for (const auto& c : cases) {
         Json table = good;
@@ -110,7 +125,8 @@ TEST(ShippedLanguages, EveryLanguageHasEveryEnglishTextWithItsPlacesAndTags) {
     for (const auto& [key, text] : english.items()) EXPECT_TRUE(text.is_string()) << "en: " << key;
     for (const auto& code : codes) {
         if (code == "en") continue;
-        const auto problems = Problems(english, read(code));
+        const auto same = kSameAsEnglish.find(code);
+        const auto problems = Problems(english, read(code), same == kSameAsEnglish.end() ? std::set<std::string>{} : same->second);
         std::string list;
         for (const auto& p : problems) list += "\n  " + p;
         EXPECT_TRUE(problems.empty()) << code << ".json:" << list;

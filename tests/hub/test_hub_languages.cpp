@@ -3,6 +3,7 @@
 // language translates.
 #include "core/SceneController.h"
 #include "core/scenes/LoadingScene.h"
+#include "core/settings/SettingPanelController.h"
 #include "engine/Assets.h"
 #include "engine/Json.h"
 #include "engine/Localization.h"
@@ -100,5 +101,54 @@ TEST_P(HubLanguages, ThePlayerGoesFromTheHubIntoALevelAndNoEnglishTextShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, HubLanguages, ::testing::Values("fr", "es"));
+
+}  // namespace
+
+namespace {
+
+// A change of language reloads the hub for its texts and keeps the player in the settings, with
+// nothing of the hub's arrival on top (restaurant panel, reward popups).
+class LanguageChange : public hubtest::HubTest {
+protected:
+    void SetUp() override {
+        dc->GetTutorialData().push_back(202);
+        dc->GetTutorialData().push_back(203);
+        engine::SceneManager::Register("Loading", BuildLoadingScene);
+        engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
+        engine::DontDestroyOnLoad(SceneController::Instance()->gameObject());
+        Finish(1, 10, 3);
+        dc->currentChapter = 1;  // the restaurant the player last played: its panel opens on arrival
+    }
+    void TearDown() override { engine::Localization::SetLanguage("en"); }
+};
+
+TEST_F(LanguageChange, TheHubComesBackInTheNewLanguageWithTheSettingsOpen) {
+    OpenHub(3.0);
+    ASSERT_TRUE(Find("Canvas/DetailPanel") && Find("Canvas/DetailPanel")->activeInHierarchy());
+    ASSERT_TRUE(Tap("Canvas/DetailPanel/Background/CloseBtn"));
+    Seconds(1.0);
+    const std::string frame = "Canvas/Overlay/SettingPanel/Panel/Frame/";
+    ASSERT_TRUE(Tap("Canvas/Hud/SideMenu/SandwichBtn"));
+    Seconds(0.5);
+    ASSERT_TRUE(Tap("Canvas/Hud/SideMenu/Items/SettingBtn"));
+    Seconds(0.5);
+    ASSERT_TRUE(Tap(frame + "LanguageBtn"));
+    Seconds(0.5);
+    ASSERT_TRUE(Tap("Canvas/Overlay/SettingPanel/LanguagesPanel/Panel/Frame/List/Content/French"));
+    Frames(2);
+    ASSERT_TRUE(Tap("Canvas/Overlay/SettingPanel/LanguagesPanel/Panel/Frame/CloseBtn"));
+    auto* before = engine::SceneManager::GetActiveScene();
+    Seconds(4.0);
+    ASSERT_NE(engine::SceneManager::GetActiveScene(), before) << "the hub was read again";
+    EXPECT_EQ(engine::Localization::CurrentLanguage(), "fr");
+    auto* settings = Find("Canvas/Overlay/SettingPanel/Panel");
+    ASSERT_TRUE(settings);
+    EXPECT_TRUE(settings->activeInHierarchy()) << "the player is still in the settings";
+    EXPECT_EQ(UIController::Instance()->GetCurrentUi(), UIType::SettingPanel);
+    EXPECT_EQ(UIController::Instance()->StackLenght(), 1) << "nothing else opened";
+    auto* detail = Find("Canvas/DetailPanel");
+    EXPECT_FALSE(detail && detail->activeInHierarchy()) << "the restaurant panel stays closed";
+    EXPECT_FALSE(SettingPanelController::reopenAfterReload);
+}
 
 }  // namespace
