@@ -36,8 +36,8 @@ std::string Joined(const std::vector<std::string>& parts) {
 
 // The texts each language writes as English does (names and loan words).
 const std::map<std::string, std::set<std::string>> kSameAsEnglish = {
-    {"fr", {"OK", "Combo x3", "Combo x4", "Combo x5", "Trattoria", "Gacha", "Machine", "Vibration", "Packs"}},
-    {"es", {"OK", "Combo x3", "Combo x4", "Combo x5", "Trattoria", "Gacha", "Packs"}},
+    {"fr", {"OK", "Combo x3", "Combo x4", "Combo x5", "Trattoria", "Izakaya", "Gacha", "Machine", "Vibration", "Packs"}},
+    {"es", {"OK", "Combo x3", "Combo x4", "Combo x5", "Trattoria", "Izakaya", "Gacha", "Packs"}},
 };
 
 // What is wrong with a language's table against the English one, one line per fault; same holds
