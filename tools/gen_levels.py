@@ -76,10 +76,13 @@ def goal_kind(level_id):
     return 1
 
 
-def condition_of(level_id, tier, tutorial):
+def condition_of(level_id, tier, tutorial, p):
+    """No condition on the first levels; no burned dish, no thrown dish and (from a third of the
+    restaurant on, or in a later round) no unserved customer in turn."""
     if tutorial and tier == 0 or level_id < 4:
         return 0
-    return [0, 1, 0, 2, 0, 3][(level_id + tier) % 6]
+    code = [0, 1, 0, 2, 0, 3][(level_id + tier) % 6]
+    return 0 if code == 3 and p < 0.3 and tier == 0 else code
 
 
 def level_record(k, level_id):
@@ -117,17 +120,17 @@ def level_record(k, level_id):
         objective_type.append(kind)
         # The goal asks for a share of what the wave can give: a larger share later in the restaurant
         # and in each further round.
-        share = 0.3 if gentle else 0.42 + 0.36 * p + 0.08 * tier + 0.04 * g
-        if kind == 1:
-            objective.append(max(10, int(dish_count * avg_worth * share)))
+        share = 0.3 if gentle else 0.40 + 0.46 * p + 0.08 * tier + 0.05 * g * p
+        if kind == 1:  # combos and upgraded ingredients pay beyond the dishes' first prices
+            objective.append(max(10, int(dish_count * avg_worth * min(share, 1.0))))
         elif kind == 2:
-            objective.append(max(1, int(customers * (share - 0.12))))
+            objective.append(max(1, int(customers * min(share - 0.12, 0.9))))
         else:
-            objective.append(max(2, int(dish_count * share)))
+            objective.append(max(2, int(dish_count * min(share, 0.95))))
         timed = level_id % 3 == 0 and not tutorial
         limit_type.append(1 if timed else 2)
         limit.append(int(40 + dish_count * (8.0 - 2.0 * p - 0.6 * tier)) if timed else customers)
-        condition.append(condition_of(level_id, tier, tutorial))
+        condition.append(condition_of(level_id, tier, tutorial, p))
 
     return {
         "chapter": chapter,

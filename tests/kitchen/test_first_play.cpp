@@ -154,51 +154,75 @@ const std::map<std::string, std::function<bool()>>& SpecialisedLessons() {
     return lessons;
 }
 
-// Every station tutorial scene of the table, at its level as a new player meets it: the taught
-// station is open, every step of the lesson shows (none is skipped), the player follows the chain
-// to its end, which starts the level loop, and each placed customer got the dish the lesson made
-// for them. No two scenes of a restaurant teach the same dishes.
-TEST_F(FirstPlay, EveryStationLessonServesItsDishAtAnOpenStation) {
-    std::map<int, std::set<std::vector<int>>> taught;  // by restaurant: the dishes each lesson served
-    for (const auto& e : StationTutorialScenes::Entries()) {
-        SCOPED_TRACE(e.scene);
-        ASSERT_TRUE(engine::SceneManager::IsRegistered(e.scene));
+// A station tutorial scene of the table, at its level as a new player meets it.
+class StationLesson : public FirstPlay, public ::testing::WithParamInterface<StationTutorialScenes::Entry> {
+protected:
+    // Prepares the level with the road to it played and loads the scene; the dishes its placed
+    // customers order.
+    std::vector<int> OpenLesson(const StationTutorialScenes::Entry& e) {
         std::string error;
-        ASSERT_TRUE(RestaurantScenes::PrepareLevel(e.chapter, e.level, &error)) << error;
+        EXPECT_TRUE(RestaurantScenes::PrepareLevel(e.chapter, e.level, &error)) << error;
         auto* dc = DataController::Instance.get();
-        for (int id = 1; id < e.level; ++id) dc->SetLevelState(e.chapter, id, 1);  // the road to this level
-        if (e.station) {
-            EXPECT_TRUE(dc->IsMachineUnlocked(e.station, e.level)) << "station " << e.station;
-        }
+        for (int id = 1; id < e.level; ++id) dc->SetLevelState(e.chapter, id, 1);
         if (std::string(e.lesson) == "Pudding") dc->AddItem(101000, 3);  // the hub's gift for this lesson
-        engine::Log::Capture log;
-        ASSERT_TRUE(engine::SceneManager::LoadScene(e.scene, engine::LoadSceneMode::Single));
+        EXPECT_TRUE(engine::SceneManager::LoadScene(e.scene, engine::LoadSceneMode::Single));
         Frames(2);
-        auto* game = engine::FindObjectOfType<GameController>();
-        ASSERT_TRUE(game && game->isTut);
-        ASSERT_TRUE(engine::FindObjectOfType<ScriptedTutorial>());
-        if (auto it = SpecialisedLessons().find(e.scene); it != SpecialisedLessons().end()) {
-            EXPECT_TRUE(it->second());
-        }
         std::vector<int> ordered;
         for (auto* c : engine::FindObjectsOfType<CustomerController>(true))
             if (c->isTut) ordered.insert(ordered.end(), c->foodOrders.begin(), c->foodOrders.end());
-        ASSERT_FALSE(ordered.empty());
-        testsupport::AutoPlayer player;
-        ASSERT_GT(FollowChain(player, 60 * 90), 0);
-        EXPECT_FALSE(log.Contains("skipped"));
-        EXPECT_FALSE(log.Contains("is not open"));
-        EXPECT_FALSE(BackLock::Held());
-        if (std::string(e.lesson) != "Pudding") {
-            // Served by the chain itself: the level's own customers come 3 s after the loop starts.
-            for (int dish : ordered)
-                EXPECT_NE(std::find(game->servedFoods.begin(), game->servedFoods.end(), dish), game->servedFoods.end())
-                    << "dish " << dish << " was not served";
-            std::sort(ordered.begin(), ordered.end());
-            EXPECT_TRUE(taught[e.chapter].insert(ordered).second) << "a second lesson of the same dishes";
-        }
-        Seconds(4);  // the first wave comes 3 s after the loop's start
-        EXPECT_TRUE(game->isPlaying);
+        std::sort(ordered.begin(), ordered.end());
+        return ordered;
+    }
+};
+
+// The taught station is open, every step of the lesson shows (none is skipped), the player follows
+// the chain to its end, which starts the level loop, and each placed customer got the dish the
+// lesson made for them.
+TEST_P(StationLesson, ServesItsDishAtAnOpenStation) {
+    const auto& e = GetParam();
+    ASSERT_TRUE(engine::SceneManager::IsRegistered(e.scene));
+    engine::Log::Capture log;
+    const auto ordered = OpenLesson(e);
+    if (e.station) {
+        EXPECT_TRUE(DataController::Instance->IsMachineUnlocked(e.station, e.level)) << "station " << e.station;
+    }
+    auto* game = engine::FindObjectOfType<GameController>();
+    ASSERT_TRUE(game && game->isTut);
+    ASSERT_TRUE(engine::FindObjectOfType<ScriptedTutorial>());
+    if (auto it = SpecialisedLessons().find(e.scene); it != SpecialisedLessons().end()) {
+        EXPECT_TRUE(it->second());
+    }
+    ASSERT_FALSE(ordered.empty());
+    testsupport::AutoPlayer player;
+    ASSERT_GT(FollowChain(player, 60 * 90), 0);
+    EXPECT_FALSE(log.Contains("skipped"));
+    EXPECT_FALSE(log.Contains("is not open"));
+    EXPECT_FALSE(BackLock::Held());
+    if (std::string(e.lesson) != "Pudding") {
+        // Served by the chain itself: the level's own customers come 3 s after the loop starts.
+        for (int dish : ordered)
+            EXPECT_NE(std::find(game->servedFoods.begin(), game->servedFoods.end(), dish), game->servedFoods.end())
+                << "dish " << dish << " was not served";
+    }
+    Seconds(4);  // the first wave comes 3 s after the loop's start
+    EXPECT_TRUE(game->isPlaying);
+}
+
+void PrintTo(const StationTutorialScenes::Entry& e, std::ostream* os) { *os << e.scene; }
+
+std::string LessonName(const ::testing::TestParamInfo<StationTutorialScenes::Entry>& info) {
+    return info.param.scene;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StationLesson, ::testing::ValuesIn(StationTutorialScenes::Entries()), LessonName);
+
+// No two scenes of a restaurant teach the same dishes.
+TEST_F(StationLesson, NoTwoScenesTeachTheSameDishes) {
+    std::map<int, std::set<std::vector<int>>> taught;
+    for (const auto& e : StationTutorialScenes::Entries()) {
+        if (std::string(e.lesson) == "Pudding") continue;  // the booster's lesson, over any dish
+        const auto ordered = OpenLesson(e);
+        EXPECT_TRUE(taught[e.chapter].insert(ordered).second) << e.scene << " repeats a lesson";
     }
 }
 

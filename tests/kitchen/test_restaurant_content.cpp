@@ -1,6 +1,7 @@
 // The built-in restaurants as a whole: every configured restaurant has its kitchen and every level
 // of its numbering, each dish is the sum of its ingredients, and every dish a level can order can be
 // made in that kitchen with what is open at that level.
+#include "core/AchivementController.h"
 #include "core/DataController.h"
 #include "core/LevelData.h"
 #include "core/TextParse.h"
@@ -10,9 +11,11 @@
 #include "kitchen/GoalsTarget.h"
 #include "engine/Assets.h"
 #include "engine/Json.h"
+#include "kitchen/LevelSeams.h"
 #include "kitchen/scene/RestaurantLayout.h"
 #include "kitchen/scene/StationKinds.h"
 #include "tests/kitchen/SceneFixture.h"
+#include "tests/support/kitchen/AutoPlayer.h"
 
 #include <map>
 #include <set>
@@ -71,7 +74,9 @@ TEST_F(RestaurantContent, EveryRestaurantHasItsKitchenAndEveryLevelOfItsNumberin
     ASSERT_EQ(dc->restaurantDatas.size(), 14u);
     EXPECT_FALSE(dc->GetRestaurantById(15));  // further restaurants are still to come
     std::map<int, int> ingredientOwner;        // ingredient ids are kept in the save across restaurants
-    std::set<std::string> kinds, layoutKinds;
+    std::set<std::string> kinds, layoutKinds, plateKinds;
+    std::map<int, std::string> stationById;
+    bool saucers = false;
     for (const auto& r : dc->restaurantDatas) {
         SCOPED_TRACE("restaurant " + std::to_string(r.id));
         const int levels = DataController::countLevelChap[static_cast<size_t>(r.id)];
@@ -85,8 +90,15 @@ TEST_F(RestaurantContent, EveryRestaurantHasItsKitchenAndEveryLevelOfItsNumberin
         auto layout = RestaurantLayout::Load(r.sceneName, &error);
         ASSERT_TRUE(layout) << error;  // the dish-id rule and the references are checked by Load
         EXPECT_EQ(layout->CheckAgainst(r), "");
-        for (const auto& s : layout->stations) kinds.insert(s.kind);
-        for (const auto& l : layout->layouts) layoutKinds.insert(l.kind);
+        for (const auto& s : layout->stations) {
+            kinds.insert(s.kind);
+            stationById[s.id] = s.kind;
+        }
+        for (const auto& p : layout->plates) plateKinds.insert(p.kind);
+        for (const auto& l : layout->layouts) {
+            layoutKinds.insert(l.kind);
+            saucers = saucers || (l.kind == "PlateLevelController" && l.id == 1000 && r.GetMachine(120));
+        }
         Kitchen kitchen{r, *layout};
 
         for (int id = 1; id <= levels; ++id) {
@@ -118,8 +130,16 @@ TEST_F(RestaurantContent, EveryRestaurantHasItsKitchenAndEveryLevelOfItsNumberin
         }
         EXPECT_FALSE(engine::Assets::Exists("LevelsData/level_" + std::to_string(r.id) + "_" + std::to_string(levels + 1)));
     }
-    // Every station kind is cooked with somewhere, and every layout component is used.
+    // Every station kind is cooked with somewhere, every plate kind and every layout component is
+    // used, and the stations that behave by their id are there: the lobster pot with its extra pan
+    // (410) and the coffee machine (120) whose saucers (plates of machine 1000) follow its level.
     for (const auto& kind : StationKinds::Names()) EXPECT_TRUE(kinds.count(kind)) << kind;
+    for (const char* kind : {"ServePlateController", "YakitoriServePlateController", "PizzaPlate", "OrangePlate",
+                             "AsparagusIngredientPlate"})
+        EXPECT_TRUE(plateKinds.count(kind)) << kind;
+    EXPECT_EQ(stationById[410], "LobsterMachine");
+    EXPECT_EQ(stationById[120], "WaterMachine");
+    EXPECT_TRUE(saucers) << "no plates follow station 120";
     for (const char* kind : {"MultiMisoMachine", "PlateLevelController", "PlateSpriteController", "AlignPlatePosition",
                              "LoMachineController", "GrillMachineController", "CrepeMachineSpriteController",
                              "CroissantMachineSpriteController", "OrangeJuiceMachine"})
@@ -172,4 +192,57 @@ TEST_F(RestaurantContent, TheGoalsCardSaysEachLevelsOwnLimitAndCondition) {
             EXPECT_NE(card->conditionText->text, condition) << "a condition without a text";
         }
     }
+}
+
+// The dishes the achievements count: each is made and ordered in the restaurant of its thousands
+// (restaurant 3's ice creams, brownies and drinks among them), and every dish of the first three
+// kitchens counts for an achievement of its own restaurant.
+TEST_F(RestaurantContent, EveryAchievementDishIsServedInItsRestaurant) {
+    std::map<int, AchivementID> counted;
+    for (int food = 0; food < 100000; ++food)
+        if (auto a = AchivementController::DishAchivement(food)) counted[food] = *a;
+    ASSERT_FALSE(counted.empty());
+    const std::map<int, std::set<AchivementID>> ofRestaurant{
+        {1, {AchivementID::Achivement_1, AchivementID::Achivement_3}},
+        {2, {AchivementID::Achivement_4, AchivementID::Achivement_5, AchivementID::Achivement_6, AchivementID::Achivement_7}},
+        {3, {AchivementID::Achivement_8, AchivementID::Achivement_9, AchivementID::Achivement_10}},
+    };
+    for (const auto& [chapter, achievements] : ofRestaurant) {
+        SCOPED_TRACE("restaurant " + std::to_string(chapter));
+        const auto* r = dc->GetRestaurantById(chapter);
+        ASSERT_TRUE(r);
+        auto layout = RestaurantLayout::Load(r->sceneName);
+        ASSERT_TRUE(layout);
+        Kitchen kitchen{*r, *layout};
+        const int levels = r->levelProgressLock.back();
+        std::set<int> orderable;
+        for (const auto& [type, dishes] : kitchen.Orderable(levels))
+            for (const auto* d : dishes) orderable.insert(d->foodId);
+        for (const auto& [food, a] : counted)
+            if (food / 1000 == chapter) {
+                EXPECT_TRUE(orderable.count(food)) << "dish " << food << " is not ordered in its kitchen";
+            }
+        for (int food : orderable) {
+            auto it = counted.find(food);
+            EXPECT_TRUE(it != counted.end() && achievements.count(it->second)) << "dish " << food << " counts for nothing";
+        }
+    }
+}
+
+// Restaurant 3's three achievement lines count as a level there is played (the served dishes go
+// to the achievements as the rewards module links them).
+TEST_F(RestaurantContent, RestaurantThreeCountsItsAchievementsWhenPlayed) {
+    LevelSeams::Get().onServeFood = [](int foodId) {
+        if (auto* a = AchivementController::Instance.get()) a->OnServeFood(foodId);
+    };
+    for (int id = 1; id <= 30; ++id) dc->SetLevelState(3, id, 1);
+    for (int item : {100100, 100200, 100300}) dc->ClaimFree(item);
+    ASSERT_TRUE(Open(3, 31));
+    testsupport::AutoPlayer player;
+    ASSERT_TRUE(player.PlayLevel(world(), 900));
+    auto* achievements = AchivementController::Instance.get();
+    ASSERT_TRUE(achievements);
+    for (auto a : {AchivementID::Achivement_8, AchivementID::Achivement_9, AchivementID::Achivement_10})
+        EXPECT_GT(achievements->GetCurrentAchivementValue(a), 0) << static_cast<int>(a);
+    LevelSeams::Get().onServeFood = nullptr;
 }
