@@ -661,10 +661,12 @@ void SdlBackend::PollEvents(World& world) {
                     Input::PushPointer(PointerPhase::Move, m.ToReference(e.motion.x, e.motion.y));
                 break;
             case SDL_KEYDOWN:
-                if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat)
-                    Input::PushKey(Key::Escape);
-                else if (e.key.keysym.sym == SDLK_BACKSPACE)
-                    Input::PushKey(Key::Backspace);
+                // Backspace edits at the press and repeats while held.
+                if (e.key.keysym.sym == SDLK_BACKSPACE) Input::PushKey(Key::Backspace);
+                break;
+            case SDL_KEYUP:
+                // The back key acts when it is released, once per press.
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::PushKey(Key::Escape);
                 break;
             case SDL_TEXTINPUT: Input::PushText(e.text.text); break;
             case SDL_RENDER_TARGETS_RESET:

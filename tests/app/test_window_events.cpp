@@ -109,7 +109,12 @@ TEST_F(WindowEventsTest, TapsBackKeyPauseAndCloseReachTheWorld) {
     esc.type = SDL_KEYDOWN;
     esc.key.keysym.sym = SDLK_ESCAPE;
     Push(esc);
-    esc.key.repeat = 1;  // a held key repeats: still one back press
+    esc.key.repeat = 1;  // a held key repeats
+    Push(esc);
+    Step(2);
+    EXPECT_EQ(heard.backs, 0) << "the back key acts at its release";
+    esc.type = SDL_KEYUP;
+    esc.key.repeat = 0;
     Push(esc);
     Step(2);
     EXPECT_EQ(heard.backs, 1);
