@@ -250,6 +250,10 @@ void GameController::Start() {
 }
 
 void GameController::Update() {
+    if (pauseAsked_ && (isEndGame || CanOpenPause())) {
+        if (isEndGame) pauseAsked_ = false;
+        else OnClickPause();
+    }
     UpdateHintHand();
     AnimateObjectiveProgress();
     if (engine::Input::GetKeyDown(engine::Key::Escape)) OnHidePanel();
@@ -293,7 +297,11 @@ void GameController::OnApplicationPause(bool /*paused*/) {
 }
 
 void GameController::OnClickPause() {
-    if (!CanOpenPause()) return;
+    if (!CanOpenPause()) {
+        pauseAsked_ = !isEndGame;
+        return;
+    }
+    pauseAsked_ = false;
     if (auto* pause = pausePanel.get()) pause->ShowAdsPause();
 }
 

@@ -131,7 +131,10 @@ public:
     bool NoCustomerCanCome() const;
 
     // ---- Scene-bound handlers and the rest ----
+    // Opens the pause panel, or, while it may not open (an offer waits for its answer, the level is
+    // deciding), as soon as it may; a level that ends first forgets the tap.
     void OnClickPause();
+    bool pauseAsked() const { return pauseAsked_; }
     // Whether the back key may open the pause panel now: not once play has stopped (an offer
     // waits for its answer, or the level is deciding or has ended).
     bool CanOpenPause() const { return !waiting && !isEndGame && stopHold_ == 0; }
@@ -150,6 +153,7 @@ public:
     void OnDestroy() override;
 
 private:
+    bool pauseAsked_ = false;  // the pause button was tapped while the pause could not open
     engine::Routine Countdown();
     engine::Routine GameLoop();
     engine::Routine GameStart();

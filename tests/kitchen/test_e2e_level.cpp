@@ -377,6 +377,29 @@ TEST_F(LevelToHub, ARubyContinueBuysTheSecondChance) {
     EXPECT_TRUE(Game()->burnedFoods.empty());
 }
 
+// A tap on pause while the pause may not open (an offer waits for its answer) opens it as soon as
+// it may; a level that ends first forgets it.
+TEST_F(LevelToHub, APauseTappedWhileItCannotOpenOpensAsSoonAsItCan) {
+    for (const bool ends : {false, true}) {
+        SCOPED_TRACE(ends ? "the level ends first" : "the answer comes");
+        ASSERT_TRUE(Open(1, 7));
+        Seconds(5);
+        auto* game = Game();
+        game->waiting = true;
+        ASSERT_FALSE(game->CanOpenPause());
+        ASSERT_TRUE(testsupport::AutoPlayer::Press("LevelControls/PauseBtn"));
+        Frames(2);
+        auto* pause = game->pausePanel.get();
+        EXPECT_FALSE(pause->IsOpen());
+        EXPECT_TRUE(game->pauseAsked()) << "the tap is kept";
+        if (ends) game->isEndGame = true;
+        game->waiting = false;
+        Frames(2);
+        EXPECT_EQ(pause->IsOpen(), !ends);
+        EXPECT_FALSE(game->pauseAsked());
+    }
+}
+
 TEST_F(LevelToHub, ThePauseButtonPausesAndItsQuitLeavesForTheHub) {
     ASSERT_TRUE(Open(1, 7));
     Seconds(5);
