@@ -61,7 +61,10 @@ AccountService::AccountService(std::optional<std::filesystem::path> dataDir, std
                                std::function<std::int64_t()> utcTicks)
     : dataDir_(dataDir ? std::optional(*dataDir / "accounts") : std::nullopt),
       tokenLifetime_(tokenLifetime),
-      now_(std::move(utcTicks)) {}
+      now_(std::move(utcTicks)),
+      hash_(Pbkdf2) {}
+
+void AccountService::SetPasswordHash(PasswordHash hash) { hash_ = hash ? std::move(hash) : PasswordHash(Pbkdf2); }
 
 bool AccountService::IsUid(const std::string& uid) {
     if (uid.size() != 32) return false;
@@ -160,25 +163,37 @@ AccountService::Reply AccountService::AuthorizeSocial(const std::string& body) {
     auto account = j ? Field(*j, "account") : std::nullopt;
     auto password = j ? Field(*j, "password") : std::nullopt;
     if (!account || !password || password->size() < 12) return Error(400, "An account and a password of 12 characters or more are needed");
-    std::lock_guard lock(mutex_);
-    auto it = social_.find(*account);
-    if (it == social_.end()) {
-        auto uid = NewUid();
+    // The slow password hash runs outside the lock, so sign-ins and record reads of others go on.
+    std::optional<Social> known;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = social_.find(*account); it != social_.end()) known = it->second;
+    }
+    if (!known) {
         auto salt = RandomHex(16);
-        if (!uid || !salt) return Error(500, "No random source");
-        it = social_.emplace(*account, Social{*uid, *salt, Pbkdf2(*password, *salt)}).first;
-        if (!SaveAccounts()) {
-            social_.erase(it);
-            return Error(500, "The account could not be kept");
+        if (!salt) return Error(500, "No random source");
+        const std::string hash = hash_(*password, *salt);
+        std::lock_guard lock(mutex_);
+        if (auto it = social_.find(*account); it != social_.end()) {
+            known = it->second;  // made meanwhile by another sign-in: checked below like any other
+        } else {
+            auto uid = NewUid();
+            if (!uid) return Error(500, "No random source");
+            it = social_.emplace(*account, Social{*uid, *salt, hash}).first;
+            if (!SaveAccounts()) {
+                social_.erase(it);
+                return Error(500, "The account could not be kept");
+            }
         }
-    } else {
-        const std::string hash = Pbkdf2(*password, it->second.salt);
-        if (hash.size() != it->second.hash.size() ||
-            CRYPTO_memcmp(hash.data(), it->second.hash.data(), hash.size()) != 0)
+    }
+    if (known) {
+        const std::string hash = hash_(*password, known->salt);
+        if (hash.size() != known->hash.size() || CRYPTO_memcmp(hash.data(), known->hash.data(), hash.size()) != 0)
             return Error(401, "Wrong account or password");
     }
     auto token = RandomHex(32);
     if (!token) return Error(500, "No random source");
+    std::lock_guard lock(mutex_);
     idTokens_[*token] = {*account, now_() + kIdTokenSeconds * kTicksPerSecond};
     engine::Json out = engine::Json::object();
     out["idToken"] = *token;

@@ -29,6 +29,11 @@ public:
     AccountService(std::optional<std::filesystem::path> dataDir, std::chrono::seconds tokenLifetime,
                    std::function<std::int64_t()> utcTicks);
 
+    // The password hash of a social account (password, salt -> hash): salted PBKDF2 unless a test
+    // sets its own.
+    using PasswordHash = std::function<std::string(const std::string& password, const std::string& salt)>;
+    void SetPasswordHash(PasswordHash hash);
+
     // Reads the accounts file; false (logged) when it exists but cannot be read.
     bool Load();
 
@@ -77,6 +82,7 @@ private:
     std::optional<std::filesystem::path> dataDir_;
     std::chrono::seconds tokenLifetime_;
     std::function<std::int64_t()> now_;
+    PasswordHash hash_;
     mutable std::mutex mutex_;
     std::map<std::string, std::string> guests_;  // SHA-256 of the key -> uid
     std::map<std::string, Social> social_;      // account name -> its uid and password hash

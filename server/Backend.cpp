@@ -23,8 +23,35 @@
 #include <cmath>
 #include <fstream>
 #include <system_error>
+#include <unordered_map>
 
 namespace jambry::backend {
+
+namespace {
+
+// A user's properties in the order they were first set, looked up through an index.
+class Properties {
+public:
+    void Set(const std::string& key, engine::Json value) {
+        auto [it, added] = index_.try_emplace(key, items_.size());
+        if (added) items_.emplace_back(key, std::move(value));
+        else items_[it->second].second = std::move(value);
+    }
+    const engine::Json* Find(const std::string& key) const {
+        auto it = index_.find(key);
+        return it == index_.end() ? nullptr : &items_[it->second].second;
+    }
+    bool Has(const std::string& key) const { return index_.count(key) != 0; }
+    std::size_t size() const { return items_.size(); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+private:
+    std::vector<std::pair<std::string, engine::Json>> items_;
+    std::unordered_map<std::string, std::size_t> index_;
+};
+
+}  // namespace
 
 struct Backend::User {
     std::string userId;
@@ -32,7 +59,7 @@ struct Backend::User {
     std::string deviceId;
     std::int64_t createdAt = 0;
     std::string countryCode;
-    engine::Json properties = engine::Json::object();
+    Properties properties;
     std::string installChannel;
     std::string userClassify;
     std::int64_t leaderboardScore = 0;
@@ -54,6 +81,8 @@ struct Backend::Impl {
     };
     std::map<std::string, User> users;  // by app id + "\n" + device id; nodes never move
     std::map<std::string, Session> sessions;
+    // Tokens by the time they expire, so a login drops the expired ones without a scan of all.
+    std::multimap<std::int64_t, std::string> sessionExpiry;
     std::map<std::string, GiftCode> giftCodes;
     std::vector<EventItem> events;
     std::size_t batches = 0;
@@ -153,6 +182,61 @@ bool IsLoopback(const std::string& address) {
     return address == "::1" || StartsWith(address, "127.") || StartsWith(address, "::ffff:127.");
 }
 
+// Keeps a record list from growing without bound: the oldest half goes when it is full.
+template <class T> void KeepLatest(std::vector<T>& list, std::size_t cap) {
+    if (cap == 0 || list.size() < cap) return;
+    list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(list.size() - cap / 2));
+}
+
+// The connection threads: grows on demand up to a bound, so a few slow clients never hold every
+// thread while others wait, and the thread count stays bounded when many connect at once.
+class ConnectionPool : public httplib::TaskQueue {
+public:
+    explicit ConnectionPool(std::size_t maxThreads) : max_(std::max<std::size_t>(1, maxThreads)) {}
+    ~ConnectionPool() override { shutdown(); }
+
+    void enqueue(std::function<void()> fn) override {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(fn));
+        if (idle_ == 0 && threads_.size() < max_) threads_.emplace_back([this] { Work(); });
+        else wake_.notify_one();
+    }
+    void shutdown() override {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (auto& t : threads_)
+            if (t.joinable()) t.join();
+        threads_.clear();
+    }
+
+private:
+    void Work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            ++idle_;
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            --idle_;
+            if (jobs_.empty()) return;  // stopping, nothing left
+            auto fn = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            fn();
+            lock.lock();
+        }
+    }
+
+    const std::size_t max_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+    std::size_t idle_ = 0;
+    bool stopping_ = false;
+};
+
 std::string HexOf(std::string_view bytes) {
     static constexpr char d[] = "0123456789abcdef";
     std::string s;
@@ -167,7 +251,7 @@ std::string HexOf(std::string_view bytes) {
 
 Backend::Backend(BackendOptions options)
     : options_(std::move(options)), clock_([] { return Ticks::UtcNow(); }), impl_(std::make_unique<Impl>()) {
-    impl_->campaigns = std::make_unique<CampaignService>(options_.dataDir, options_.campaignAppKey);
+    impl_->campaigns = std::make_unique<CampaignService>(options_.dataDir, options_.campaignAppKey, options_.maxKeptRecords);
     impl_->accounts = std::make_unique<AccountService>(options_.dataDir, options_.accountTokenLifetime,
                                                        [this] { return NowTicks(); });
 }
@@ -207,6 +291,10 @@ std::optional<int> Backend::Start(int port) {
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof(yes));
     });
     server_->set_keep_alive_max_count(100);
+    server_->set_keep_alive_timeout(options_.keepAliveTimeout.count());
+    server_->set_read_timeout(options_.readTimeout);
+    server_->set_write_timeout(options_.readTimeout);
+    server_->new_task_queue = [max = options_.maxConnections] { return new ConnectionPool(max); };
     RegisterRoutes();
     RegisterAdminRoutes();
     server_->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
@@ -258,6 +346,7 @@ std::int64_t Backend::NowTicks() const {
 void Backend::ExpireAllTokens() {
     std::lock_guard lock(mutex_);
     impl_->sessions.clear();
+    impl_->sessionExpiry.clear();
 }
 
 void Backend::SetTestDeviceIds(std::vector<std::string> ids) {
@@ -323,8 +412,12 @@ std::vector<Backend::ReceivedRequest> Backend::Requests() const {
 
 std::optional<std::string> Backend::UserPropertiesOf(const std::string& deviceId) const {
     std::lock_guard lock(mutex_);
-    for (const auto& [key, u] : impl_->users)
-        if (u.deviceId == deviceId) return engine::JsonDump(u.properties);
+    for (const auto& [key, u] : impl_->users) {
+        if (u.deviceId != deviceId) continue;
+        engine::Json j = engine::Json::object();
+        for (const auto& [k, v] : u.properties) engine::JsonAppendUnique(j, k, v);
+        return engine::JsonDump(j);
+    }
     return std::nullopt;
 }
 
@@ -429,27 +522,59 @@ void Backend::Serve(const httplib::Request& req, httplib::Response& res, bool ne
     }
     std::lock_guard lock(mutex_);
     // Only the latest requests are kept, so a long local session does not grow without bound.
-    if (impl_->requests.size() >= kKeptRequests) impl_->requests.erase(impl_->requests.begin(), impl_->requests.begin() + kKeptRequests / 2);
+    KeepLatest(impl_->requests, kKeptRequests);
     impl_->requests.push_back(std::move(rec));
 }
 
 void Backend::LoadBatchIds() {
-    std::ifstream in(*batchIdsFile_);
-    std::string line;
-    std::lock_guard lock(mutex_);
-    while (std::getline(in, line)) {
-        if (line.empty() || !impl_->batchIds.insert(line).second) continue;
-        impl_->batchIdOrder.push_back(line);
+    // Only the latest ids are read back (the file's tail), and the file is cut to them.
+    std::deque<std::string> order;
+    {
+        std::ifstream in(*batchIdsFile_);
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty()) continue;
+            order.push_back(std::move(line));
+            if (order.size() > options_.maxKeptBatchIds) order.pop_front();
+        }
     }
+    std::lock_guard lock(mutex_);
+    impl_->batchIds.clear();
+    impl_->batchIdOrder.clear();
+    for (auto& id : order)
+        if (impl_->batchIds.insert(id).second) impl_->batchIdOrder.push_back(std::move(id));
+    if (!order.empty()) RewriteBatchIds();
 }
 
-bool Backend::AppendEvents(const std::vector<EventItem>& events, const std::optional<std::string>& batchId) {
+bool Backend::RewriteBatchIds() {
     // Called with mutex_ held.
-    if (batchId) {
-        if (!impl_->batchIds.insert(*batchId).second) {
-            ++impl_->duplicates;
-            return false;
+    std::string text;
+    for (const auto& id : impl_->batchIdOrder) text += id + '\n';
+    if (engine::Files::WriteAtomic(*batchIdsFile_, text)) return true;
+    engine::Log::Error("jambry-backend: cannot write {}", batchIdsFile_->string());
+    return false;
+}
+
+Backend::Stored Backend::AppendEvents(const std::vector<EventItem>& events, const std::optional<std::string>& batchId) {
+    // Called with mutex_ held. The events reach the file before the page's id does: a stop between
+    // the two makes the page come again (and be stored twice), never lost.
+    if (batchId && impl_->batchIds.count(*batchId)) {
+        ++impl_->duplicates;
+        return Stored::Duplicate;
+    }
+    if (eventsFile_) {
+        std::string text;
+        for (const auto& e : events) text += engine::ToJsonText(e) + "\n";
+        if (!engine::Files::Append(*eventsFile_, text)) {
+            engine::Log::Error("jambry-backend: cannot append to {}", eventsFile_->string());
+            return Stored::Failed;
         }
+    }
+    if (batchId) {
+        if (batchIdsFile_ && !engine::Files::Append(*batchIdsFile_, *batchId + '\n')) {
+            engine::Log::Error("jambry-backend: cannot append to {}", batchIdsFile_->string());
+            return Stored::Failed;
+        }
+        impl_->batchIds.insert(*batchId);
         impl_->batchIdOrder.push_back(*batchId);
         if (impl_->batchIdOrder.size() > options_.maxKeptBatchIds) {
             const std::size_t drop = impl_->batchIdOrder.size() / 2;
@@ -457,11 +582,7 @@ bool Backend::AppendEvents(const std::vector<EventItem>& events, const std::opti
                 impl_->batchIds.erase(impl_->batchIdOrder.front());
                 impl_->batchIdOrder.pop_front();
             }
-        }
-        if (batchIdsFile_) {
-            std::ofstream ids(*batchIdsFile_, std::ios::app | std::ios::binary);
-            ids << *batchId << '\n';
-            if (!ids) engine::Log::Error("jambry-backend: cannot append to {}", batchIdsFile_->string());
+            if (batchIdsFile_) RewriteBatchIds();
         }
     }
     // Only the latest events stay in memory; the events file keeps them all.
@@ -471,13 +592,7 @@ bool Backend::AppendEvents(const std::vector<EventItem>& events, const std::opti
     }
     impl_->events.insert(impl_->events.end(), events.begin(), events.end());
     ++impl_->batches;
-    if (!eventsFile_) return true;
-    std::string text;
-    for (const auto& e : events) text += engine::ToJsonText(e) + "\n";
-    std::ofstream out(*eventsFile_, std::ios::app | std::ios::binary);
-    out << text;
-    if (!out) engine::Log::Error("jambry-backend: cannot append to {}", eventsFile_->string());
-    return true;
+    return Stored::Stored;
 }
 
 void Backend::RegisterRoutes() {
@@ -529,8 +644,15 @@ void Backend::RegisterRoutes() {
             if (!info.countryCode.empty()) u.countryCode = info.countryCode;
             if (!info.installChannel.empty()) u.installChannel = info.installChannel;
             if (!info.userClassify.empty()) u.userClassify = info.userClassify;
-            std::erase_if(impl_->sessions, [now](const auto& s) { return now >= s.second.expiresAt; });
-            impl_->sessions[token] = {key, now + options_.tokenLifetime.count() * Ticks::kPerSecond};
+            for (auto e = impl_->sessionExpiry.begin(); e != impl_->sessionExpiry.end() && e->first <= now;) {
+                if (auto s = impl_->sessions.find(e->second); s != impl_->sessions.end() && now >= s->second.expiresAt)
+                    impl_->sessions.erase(s);
+                e = impl_->sessionExpiry.erase(e);
+            }
+            const auto expiresAt = now + options_.tokenLifetime.count() * Ticks::kPerSecond;
+            impl_->sessions[token] = {key, expiresAt};
+            impl_->sessionExpiry.emplace(expiresAt, token);
+            KeepLatest(impl_->logins, options_.maxKeptRecords);
             impl_->logins.push_back(info);
             r.accessToken = token;
             r.utcTime = now;
@@ -563,10 +685,13 @@ void Backend::RegisterRoutes() {
         std::vector<EventItem> events;
         for (auto& e : *page)
             if (e) events.push_back(std::move(*e));
+        Stored stored;
         {
             std::lock_guard lock(mutex_);
-            AppendEvents(events, *batchId);
+            stored = AppendEvents(events, *batchId);
         }
+        // The client lets a page go on "1" only: a page that could not be stored must come again.
+        if (stored == Stored::Failed) return Fail(res, 503, "The events could not be stored");
         // A page already stored is answered as delivered, so the client lets it go.
         Text(res, "1");
     });
@@ -576,10 +701,13 @@ void Backend::RegisterRoutes() {
         std::vector<EventItem> events;
         auto j = JsonBody(req);
         if (!j || !j->is_array() || !engine::FromJson(*j, events)) return Fail(res, 400, "Body is not an event list");
+        Stored stored;
         {
             std::lock_guard lock(mutex_);
-            AppendEvents(events, *batchId);
+            stored = AppendEvents(events, *batchId);
         }
+        // The client lets a page go on "1" only: a page that could not be stored must come again.
+        if (stored == Stored::Failed) return Fail(res, 503, "The events could not be stored");
         Text(res, "1");
     });
 
@@ -591,6 +719,7 @@ void Backend::RegisterRoutes() {
         if (!first) return Fail(res, 400, "isFirstSessionTime must be True or False");
         {
             std::lock_guard lock(mutex_);
+            KeepLatest(impl_->sessionTimes, options_.maxKeptRecords);
             impl_->sessionTimes.push_back({u->userId, *duration, *first});
         }
         Text(res, "1");
@@ -600,10 +729,17 @@ void Backend::RegisterRoutes() {
     Route("POST", "/api/user/set", true, [this](const httplib::Request& req, httplib::Response& res, User* u) {
         auto j = JsonBody(req);
         if (!j || !j->is_object()) return Fail(res, 400, "Body must be a JSON object of properties");
+        if (j->size() > options_.maxPropertyKeysPerRequest)
+            return Fail(res, 413, "At most " + std::to_string(options_.maxPropertyKeysPerRequest) + " properties per request");
         std::lock_guard lock(mutex_);
+        std::size_t added = 0;
+        for (auto it = j->begin(); it != j->end(); ++it)
+            if (!it.key().empty() && !u->properties.Has(it.key())) ++added;
+        if (u->properties.size() + added > options_.maxPropertiesPerUser)
+            return Fail(res, 413, "At most " + std::to_string(options_.maxPropertiesPerUser) + " properties per user");
         for (auto it = j->begin(); it != j->end(); ++it) {
             if (it.key().empty()) continue;
-            u->properties[it.key()] = it.value();
+            u->properties.Set(it.key(), it.value());
         }
         Text(res, "1");
     });
@@ -620,9 +756,9 @@ void Backend::RegisterRoutes() {
         engine::Json data = engine::Json::object();
         {
             std::lock_guard lock(mutex_);
-            for (auto it = u->properties.begin(); it != u->properties.end(); ++it)
-                if (fields.empty() || std::find(fields.begin(), fields.end(), it.key()) != fields.end())
-                    data[it.key()] = it.value();
+            const std::set<std::string> wanted(fields.begin(), fields.end());
+            for (const auto& [k, v] : u->properties)
+                if (wanted.empty() || wanted.count(k)) engine::JsonAppendUnique(data, k, v);
         }
         engine::Json j = engine::Json::object();
         j["data"] = data;
@@ -700,6 +836,7 @@ void Backend::RegisterRoutes() {
         if (!engine::FromJsonText(req.body, v)) return Fail(res, 400, "Body must be a JSON SDK version record");
         {
             std::lock_guard lock(mutex_);
+            KeepLatest(impl_->sdkVersions, options_.maxKeptRecords);
             impl_->sdkVersions.push_back(v);
         }
         Text(res, "1");
@@ -726,9 +863,9 @@ std::string Clean(std::string s) {
     return s;
 }
 
-std::string PropertyText(const engine::Json& properties, const char* key) {
-    auto it = properties.find(key);
-    return it != properties.end() && it->is_string() ? it->get<std::string>() : std::string();
+std::string PropertyText(const Properties& properties, const char* key) {
+    const auto* v = properties.Find(key);
+    return v && v->is_string() ? v->get<std::string>() : std::string();
 }
 
 engine::Json EventJson(const RankingEventSpec& e) {
@@ -932,6 +1069,7 @@ void Backend::RegisterAdsRoutes() {
         if (act != 1 && act != 2) return Fail(res, 400, "act must be 1 (show) or 2 (click)");
         if (type < 1 || type > 7) return Fail(res, 400, "type must be a slot number 1..7");
         std::lock_guard lock(mutex_);
+        KeepLatest(impl_->adActions, options_.maxKeptRecords);
         impl_->adActions.push_back({u->userId, (*j)["campId"].get<std::string>(), act, type});
         Text(res, "1");
     });
@@ -959,7 +1097,8 @@ void Backend::RegisterAdsRoutes() {
         const auto dot = name.rfind('.');
         const std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
         const char* type = ext == "png" ? "image/png" : (ext == "jpg" || ext == "jpeg") ? "image/jpeg"
-                                                      : ext == "mp4" ? "video/mp4" : "application/octet-stream";
+                                                      : ext == "mp4" ? "video/mp4"
+                                                      : ext == "jvf" ? "video/x-jambry-frames" : "application/octet-stream";
         res.status = 200;
         res.set_content(std::move(*bytes), type);
     });

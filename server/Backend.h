@@ -126,9 +126,13 @@ private:
     void RegisterAdsRoutes();
     // Guest and social sign-in, and the record store of the cloud save.
     void RegisterAccountRoutes();
-    // Stores one page unless its batch id is known; false for a duplicate. Called with mutex_ held.
-    bool AppendEvents(const std::vector<EventItem>& events, const std::optional<std::string>& batchId);
+    enum class Stored { Stored, Duplicate, Failed };
+    // Stores one page unless its batch id is known: the events in the events file, then the id in
+    // the id file; Failed (nothing remembered) when either cannot be written. Called with mutex_ held.
+    Stored AppendEvents(const std::vector<EventItem>& events, const std::optional<std::string>& batchId);
     void LoadBatchIds();
+    // The id file cut to the ids remembered. Called with mutex_ held.
+    bool RewriteBatchIds();
     // The fault switches as JSON, and set from JSON (the admin path on loopback).
     void RegisterAdminRoutes();
 

@@ -42,10 +42,24 @@ struct BackendOptions {
     BackendCatalog catalog;
     // Largest request body accepted.
     std::size_t maxBodyBytes = 1 << 20;
+    // Properties one request may set, and properties one user may hold.
+    std::size_t maxPropertyKeysPerRequest = 1000;
+    std::size_t maxPropertiesPerUser = 5000;
+    // Connections served at once (a thread each; the pool grows to this on demand, and further
+    // connections wait for a free one).
+    std::size_t maxConnections = 128;
+    // How long the server waits for the next bytes of a request, and for the next request on a
+    // kept-alive connection, before it drops the connection.
+    std::chrono::milliseconds readTimeout{5000};
+    std::chrono::seconds keepAliveTimeout{2};
+    // Reports and records kept in memory for reading back (logins, session times, SDK versions,
+    // house-ad and campaign reports): the oldest half goes when full.
+    std::size_t maxKeptRecords = 10000;
     // Received events kept in memory (the oldest half goes when full); the events file keeps all.
     std::size_t maxKeptEvents = 100000;
     // Batch ids remembered for dropping a page sent again (the oldest half goes when full); with a
-    // data folder they are also kept in "batch_ids.txt" and read back at start.
+    // data folder they are also kept in "batch_ids.txt", which is cut to the ids remembered when
+    // the oldest go and at start, where only the latest are read back.
     std::size_t maxKeptBatchIds = 200000;
 };
 

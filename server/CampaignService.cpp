@@ -5,7 +5,9 @@
 #include "engine/Json.h"
 #include "platform/ImageCodec.h"
 #include "platform/Texture.h"
+#include "platform/VideoClip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -42,10 +44,33 @@ std::string MakePicture(int w, int h, std::uint8_t tint) {
     return platform::EncodePng(t).value_or(std::string());
 }
 
+// One frame of the demo video: the plate rolls across the warm gradient.
+std::string MakeVideoFrame(int w, int h, float phase) {
+    platform::Texture t;
+    t.name = "demo-video";
+    t.width = w;
+    t.height = h;
+    t.pixels.resize(static_cast<size_t>(w) * h * 4);
+    const float r = h * 0.3f;
+    const float cx = r + (w - 2 * r) * phase, cy = h * 0.55f - std::sin(phase * 3.14159265f) * h * 0.2f;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = &t.pixels[(static_cast<size_t>(y) * w + x) * 4];
+            const float d = std::hypot(x - cx, y - cy);
+            const bool plate = d < r, rim = d >= r && d < r * 1.12f;
+            p[0] = plate ? 250 : rim ? 120 : static_cast<std::uint8_t>(200 + 55 * y / h);
+            p[1] = plate ? 236 : rim ? 70 : static_cast<std::uint8_t>(90 + 60 * x / w);
+            p[2] = plate ? 210 : rim ? 40 : 70;
+            p[3] = 255;
+        }
+    return platform::EncodePng(t).value_or(std::string());
+}
+
 }  // namespace
 
-CampaignService::CampaignService(std::optional<std::filesystem::path> dataDir, std::string appKey)
-    : dataDir_(std::move(dataDir)), appKey_(std::move(appKey)) {}
+CampaignService::CampaignService(std::optional<std::filesystem::path> dataDir, std::string appKey,
+                                 std::size_t maxKeptReports)
+    : dataDir_(std::move(dataDir)), appKey_(std::move(appKey)), maxKeptReports_(std::max<std::size_t>(2, maxKeptReports)) {}
 
 std::string CampaignService::DemoCampaigns(const std::string& base) {
     engine::Json media = engine::Json::array();
@@ -61,6 +86,16 @@ std::string CampaignService::DemoCampaigns(const std::string& base) {
                              {"arrImages", media},
                              {"time", 1}};
     return engine::JsonDump(engine::Json{{"code", 0}, {"result", engine::Json::array({campaign})}});
+}
+
+std::string CampaignService::DemoVideo() {
+    static const std::string clip = [] {
+        constexpr int kFrames = 24;
+        std::vector<std::string> frames;
+        for (int i = 0; i < kFrames; ++i) frames.push_back(MakeVideoFrame(96, 54, static_cast<float>(i) / (kFrames - 1)));
+        return platform::EncodeVideoClip(frames, 80);
+    }();
+    return clip;
 }
 
 std::optional<std::string> CampaignService::DemoPicture(const std::string& name) {
@@ -100,6 +135,8 @@ CampaignService::Reply CampaignService::Report(const std::string& body) {
     auto json = engine::JsonParse(body);
     if (!json || !json->is_object()) return JsonReply(400, {{"code", 400}, {"message", "bad report"}});
     std::lock_guard lock(mutex_);
+    if (reports_.size() >= maxKeptReports_)
+        reports_.erase(reports_.begin(), reports_.begin() + static_cast<std::ptrdiff_t>(reports_.size() - maxKeptReports_ / 2));
     reports_.push_back(body);
     return JsonReply(200, {{"code", 0}});
 }

@@ -20,7 +20,8 @@ public:
         std::string contentType = "application/json";
     };
 
-    CampaignService(std::optional<std::filesystem::path> dataDir, std::string appKey);
+    // The latest maxKeptReports reports are kept (the oldest half goes when full).
+    CampaignService(std::optional<std::filesystem::path> dataDir, std::string appKey, std::size_t maxKeptReports = 10000);
 
     // GET /api/camp/get?appId=KEY&os=N: 403 for another key.
     Reply List(const std::string& appId, const std::string& baseUrl) const;
@@ -28,16 +29,19 @@ public:
     Reply Media(const std::string& name) const;
     // POST /api/camp/update with one JSON report.
     Reply Report(const std::string& body);
-    // The reports received so far (their JSON text).
+    // The latest reports received (their JSON text).
     std::vector<std::string> Reports() const;
 
     static std::string DemoCampaigns(const std::string& baseUrl);
+    // The demo campaign's video: a short generated clip in the house-ad clip format (VideoClip.h).
+    static std::string DemoVideo();
     // A generated PNG of the demo campaign, by its file name.
     static std::optional<std::string> DemoPicture(const std::string& name);
 
 private:
     std::optional<std::filesystem::path> dataDir_;
     std::string appKey_;
+    std::size_t maxKeptReports_;
     mutable std::mutex mutex_;
     std::vector<std::string> reports_;
 };

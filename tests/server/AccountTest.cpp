@@ -1,6 +1,7 @@
 // The back end's accounts and cloud-save record store over real HTTP on loopback: guest and social
 // sign-in give a stable uid and a session, a user reads and writes only its own record, records and
 // accounts survive a restart, and bad input is refused.
+#include "engine/Crypto.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "server/AccountService.h"
@@ -11,6 +12,7 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <future>
 
 namespace jambry::backend {
 namespace {
@@ -194,6 +196,47 @@ TEST_F(AccountTest, RecordsOutliveTheServer) {
     // No temporary file is left beside the record.
     for (const auto& e : std::filesystem::directory_iterator(backend_->Accounts().RecordFile(me->uid)->parent_path()))
         EXPECT_EQ(e.path().extension(), ".json") << e.path();
+}
+
+TEST_F(AccountTest, ThePasswordHashHoldsNoOtherSignInOrRecordRead) {
+    Start();
+    auto guest = Guest();
+    ASSERT_TRUE(guest);
+    ASSERT_EQ(Write(*guest, guest->uid, Record(guest->uid, 3)), 200);
+    ASSERT_TRUE(Social("carol", "carol's long password"));
+
+    // A hash that waits until the test lets it finish.
+    std::promise<void> entered, release;
+    auto released = release.get_future().share();
+    std::atomic<bool> first{true};
+    backend_->Accounts().SetPasswordHash([&](const std::string& password, const std::string& salt) {
+        if (first.exchange(false)) {
+            entered.set_value();
+            released.wait();
+        }
+        return engine::Crypto::Sha256Hex(salt + password);
+    });
+    // carol's stored hash is a PBKDF2 one: the stand-in hash refuses her, which is all this waits for.
+    auto slow = std::async(std::launch::async, [this] {
+        httplib::Client c("127.0.0.1", backend_->Port());
+        c.set_read_timeout(10, 0);
+        auto r = c.Post("/api/account/social/authorize",
+                        engine::JsonDump({{"account", "carol"}, {"password", "carol's long password"}}), kJson);
+        return r ? r->status : -1;
+    });
+    ASSERT_EQ(entered.get_future().wait_for(5s), std::future_status::ready);
+    // While that hash runs, another user signs in and reads its record.
+    auto others = std::async(std::launch::async, [&] {
+        auto again = Guest();
+        if (!again) return -1;
+        auto read = Read(*again, again->uid);
+        return read ? read->status : -1;
+    });
+    const bool answered = others.wait_for(3s) == std::future_status::ready;
+    release.set_value();
+    EXPECT_TRUE(answered) << "a sign-in and a record read waited for another account's password hash";
+    EXPECT_EQ(others.get(), 200);
+    EXPECT_EQ(slow.get(), 401);
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -614,6 +617,162 @@ TEST_F(BackendTest, OversizedBodiesAreRefused) {
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 413);
     EXPECT_FALSE(Token().empty());
+}
+
+TEST_F(BackendTest, APageIsAnsweredDeliveredOnlyOnceItsEventsAndIdAreStored) {
+    testsupport::TempDir folder;
+    options_.dataDir = folder.path();
+    Start();
+    auto token = Token();
+    auto post = [&](const std::string& id, const std::string& name) {
+        auto headers = Auth(token);
+        headers.emplace("BatchId", id);
+        std::vector<EventItem> page{EventItem(name)};
+        auto res = client_->Post("/api/analytic/log/event/batch", headers, Body(MessagePackSerializer::Serialize(page)), kMsgPack);
+        return res ? std::to_string(res->status) + ":" + (res->status == 200 ? res->body : std::string()) : "none";
+    };
+    const auto events = folder.path() / "events.jsonl", ids = folder.path() / "batch_ids.txt";
+    auto lines = [](const std::filesystem::path& p) {
+        std::vector<std::string> out;
+        std::ifstream in(p);
+        for (std::string line; std::getline(in, line);) out.push_back(line);
+        return out;
+    };
+    // Neither file can be written in turn (a folder in its place): the page is refused, and its id
+    // is not remembered, so the same page is stored once the file can be written again.
+    for (const auto& blocked : {events, ids}) {
+        SCOPED_TRACE(blocked.filename().string());
+        const std::string id = "page-" + blocked.stem().string();
+        std::filesystem::remove(blocked);
+        std::filesystem::create_directory(blocked);
+        EXPECT_EQ(post(id, "e"), "503:");
+        std::filesystem::remove(blocked);
+        EXPECT_EQ(post(id, "e"), "200:1");
+        EXPECT_EQ(post(id, "e"), "200:1");  // now a duplicate
+        const auto stored = lines(ids);
+        EXPECT_EQ(std::count(stored.begin(), stored.end(), id), 1);
+    }
+    EXPECT_EQ(backend_->EventBatchCount(), 2u);
+    EXPECT_EQ(backend_->DuplicateBatchCount(), 2u);
+    // The page whose id could not be written reached the events file on its refused try as well.
+    EXPECT_EQ(lines(events).size(), 3u);
+}
+
+TEST_F(BackendTest, OnlyTheLatestBatchIdsAreReadBackAtStart) {
+    testsupport::TempDir folder;
+    options_.dataDir = folder.path();
+    options_.maxKeptBatchIds = 4;
+    {
+        std::ofstream ids(folder.path() / "batch_ids.txt");
+        for (int i = 0; i < 10; ++i) ids << "id" << i << "\n";
+    }
+    Start();
+    auto token = Token();
+    auto post = [&](const std::string& id) {
+        auto headers = Auth(token);
+        headers.emplace("BatchId", id);
+        auto res = client_->Post("/api/analytic/log/event/batch", headers,
+                                 Body(MessagePackSerializer::Serialize(std::vector<EventItem>{EventItem("e")})), kMsgPack);
+        return res && res->status == 200;
+    };
+    ASSERT_TRUE(post("id9"));
+    EXPECT_EQ(backend_->DuplicateBatchCount(), 1u) << "the latest id is still known";
+    ASSERT_TRUE(post("id0"));
+    EXPECT_EQ(backend_->EventBatchCount(), 1u) << "the oldest id is forgotten";
+    std::ifstream in(folder.path() / "batch_ids.txt");
+    int lines = 0;
+    for (std::string line; std::getline(in, line);) ++lines;
+    EXPECT_LE(lines, 5) << "the id file is cut to the ids remembered";
+}
+
+TEST_F(BackendTest, PropertiesAreBoundedPerRequestAndPerUser) {
+    options_.maxPropertyKeysPerRequest = 50;
+    options_.maxPropertiesPerUser = 60;
+    Start();
+    auto h = Auth(Token());
+    auto keys = [](int from, int count) {
+        engine::Json j = engine::Json::object();
+        for (int i = from; i < from + count; ++i) j["k" + std::to_string(i)] = i;
+        return engine::JsonDump(j);
+    };
+    EXPECT_EQ(client_->Post("/api/user/set", h, keys(0, 51), kJson)->status, 413);
+    EXPECT_EQ(*backend_->UserPropertiesOf("device-1"), "{}");
+    EXPECT_EQ(client_->Post("/api/user/set", h, keys(0, 50), kJson)->status, 200);
+    EXPECT_EQ(client_->Post("/api/user/set", h, keys(50, 11), kJson)->status, 413) << "61 properties in all";
+    EXPECT_EQ(client_->Post("/api/user/set", h, keys(40, 20), kJson)->status, 200) << "10 of them new: 60 in all";
+    auto props = client_->Get("/api/user/properties?fields=k59,k0,k59", h);
+    ASSERT_EQ(props->status, 200);
+    EXPECT_EQ(engine::JsonDump((*engine::JsonParse(props->body))["data"]), R"({"k0":0,"k59":59})");
+}
+
+TEST_F(BackendTest, ReportsAndRecordsKeptInMemoryAreBounded) {
+    options_.maxKeptRecords = 6;
+    Start();
+    auto h = Auth(Token());
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(client_->Post("/api/camp/update", R"({"n":)" + std::to_string(i) + "}", kJson)->status, 200);
+        ASSERT_EQ(client_->Get("/api/analytic/log/sessiontime?duration=" + std::to_string(i) + "&isFirstSessionTime=False", h)->status, 200);
+        ASSERT_EQ(client_->Post("/api/ads/interact", h, R"({"campId":"c)" + std::to_string(i) + R"(","act":1,"type":1})", kJson)->status, 200);
+        Login();
+    }
+    const auto reports = backend_->CampaignReports();
+    ASSERT_FALSE(reports.empty());
+    EXPECT_LE(reports.size(), 6u);
+    EXPECT_EQ(reports.back(), R"({"n":19})");
+    ASSERT_LE(backend_->SessionTimes().size(), 6u);
+    EXPECT_EQ(backend_->SessionTimes().back().duration, 19);
+    ASSERT_LE(backend_->AdActions().size(), 6u);
+    EXPECT_EQ(backend_->AdActions().back().campId, "c19");
+    EXPECT_LE(backend_->Logins().size(), 6u);
+}
+
+// A raw connection that sends nothing.
+class IdleConnection {
+public:
+    explicit IdleConnection(int port) : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<std::uint16_t>(port));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = fd_ >= 0 && connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    }
+    ~IdleConnection() {
+        if (fd_ >= 0) close(fd_);
+    }
+    IdleConnection(const IdleConnection&) = delete;
+    IdleConnection& operator=(const IdleConnection&) = delete;
+    bool connected() const { return connected_; }
+
+private:
+    int fd_;
+    bool connected_ = false;
+};
+
+TEST_F(BackendTest, SilentConnectionsNeitherHoldEveryWorkerNorStayForever) {
+    struct Case {
+        std::size_t maxConnections;
+        int silent;
+    };
+    // More silent clients than a machine has cores; then more than the bound, where the server
+    // drops the silent ones after its idle timeout.
+    for (const Case c : {Case{128, 40}, Case{2, 3}}) {
+        SCOPED_TRACE(c.maxConnections);
+        options_.maxConnections = c.maxConnections;
+        options_.keepAliveTimeout = 1s;
+        options_.readTimeout = 300ms;
+        Start();
+        std::vector<std::unique_ptr<IdleConnection>> silent;
+        for (int i = 0; i < c.silent; ++i) {
+            silent.push_back(std::make_unique<IdleConnection>(backend_->Port()));
+            ASSERT_TRUE(silent.back()->connected());
+        }
+        std::this_thread::sleep_for(50ms);
+        client_->set_read_timeout(3, 0);
+        auto res = client_->Get("/api/time/utctime");
+        ASSERT_TRUE(res) << "a request waited behind silent connections";
+        EXPECT_EQ(res->status, 200);
+        backend_->Stop();
+    }
 }
 
 }  // namespace
