@@ -82,13 +82,34 @@ CloudCredentials::CloudCredentials(std::string folder) : folder_(std::move(folde
 void CloudCredentials::Ensure() {
     if (!guestKey_.empty()) return;
     const auto path = std::filesystem::path(folder_) / "account_credentials.json";
-    if (auto text = engine::Files::ReadAll(path, 64 << 10))
+    const bool present = engine::Files::Exists(path);
+    if (auto text = present ? engine::Files::ReadAll(path, 64 << 10) : std::nullopt)
         if (auto j = engine::JsonParse(*text); j && j->is_object()) {
-            guestKey_ = j->value("guestKey", "");
-            socialAccount_ = j->value("socialAccount", "");
-            socialPassword_ = j->value("socialPassword", "");
+            auto text_of = [&](const char* key) {
+                auto it = j->find(key);
+                return it != j->end() && it->is_string() ? it->get<std::string>() : std::string();
+            };
+            guestKey_ = text_of("guestKey");
+            socialAccount_ = text_of("socialAccount");
+            socialPassword_ = text_of("socialPassword");
         }
     if (guestKey_.size() >= 32 && !socialAccount_.empty() && socialPassword_.size() >= 12) return;
+    guestKey_.clear();
+    socialAccount_.clear();
+    socialPassword_.clear();
+    bool keepNew = true;
+    if (present) {
+        // The only key to the device's cloud accounts: kept for recovery before new ones replace it.
+        if (engine::Files::MoveAside(path, ".bad")) {
+            engine::Log::Error("Cloud: the device's credentials were unreadable and were kept as \"{}.bad\"; this device "
+                               "signs in as a new player (put that file back to reach the former accounts)",
+                               path.string());
+        } else {
+            engine::Log::Error("Cloud: the device's credentials \"{}\" are unreadable and could not be kept aside; "
+                               "this run signs in as a new player and the file is left as it is", path.string());
+            keepNew = false;
+        }
+    }
     auto key = engine::Crypto::RandomBytes(32);
     auto account = engine::Crypto::RandomBytes(6);
     auto password = engine::Crypto::RandomBytes(24);
@@ -100,6 +121,7 @@ void CloudCredentials::Ensure() {
     guestKey_ = HexOf(*key);
     socialAccount_ = "player-" + HexOf(*account);
     socialPassword_ = HexOf(*password);
+    if (!keepNew) return;
     engine::Json j = {{"guestKey", guestKey_}, {"socialAccount", socialAccount_}, {"socialPassword", socialPassword_}};
     if (!engine::Files::WriteAtomic(path, engine::JsonDump(j))) {
         engine::Log::Error("Cloud: the device's credentials could not be kept; signing in makes a new account next run");

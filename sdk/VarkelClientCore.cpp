@@ -198,22 +198,32 @@ void VarkelClientCore::SendVarkelId(const std::string& id) {
 void VarkelClientCore::InvokeGetAdjustId() {
     const std::string id = GetVarkelId();
     if (!id.empty()) {
-        if (IsLoggedIn()) SendVarkelId(id);
+        SendVarkelIdWhenLoggedIn(id);
         return;
     }
     if (asyncAdjustIdProvider_) {
         asyncAdjustIdProvider_([alive = alive_, this](const std::string& delivered) {
             if (!*alive) return;
             _varkelId = delivered;
-            if (!delivered.empty() && IsLoggedIn()) {
-                SendVarkelId(delivered);
+            if (!delivered.empty()) {
+                SendVarkelIdWhenLoggedIn(delivered);
                 return;
             }
-            if (delivered.empty()) ScheduleAdjustInvoke();
+            ScheduleAdjustInvoke();
         });
         return;
     }
     ScheduleAdjustInvoke();
+}
+
+void VarkelClientCore::SendVarkelIdWhenLoggedIn(std::string id) {
+    // An id found before the login is kept and sent once the login succeeds, not dropped.
+    if (IsLoggedIn()) {
+        varkelIdToSend_.clear();
+        SendVarkelId(id);
+    } else {
+        varkelIdToSend_ = id;
+    }
 }
 
 void VarkelClientCore::ScheduleAdjustInvoke() {
@@ -571,6 +581,7 @@ void VarkelClientCore::ProcessLoginInfo(const std::optional<LoginResponse>& repl
             OnLoginSuccess.Invoke();
         } catch (...) {
         }
+        if (!varkelIdToSend_.empty()) SendVarkelIdWhenLoggedIn(varkelIdToSend_);
         SendVersionReports();
     } catch (const std::exception& e) {
         ScheduleLogin();

@@ -159,6 +159,7 @@ public:
     void OnSceneLoaded(const std::string& sceneName);
     // The test-user report of the app's service set-up.
     void SendAppInfo();
+    void SendVarkelIdWhenLoggedIn(std::string id);
 
     // The foreground road, run as a routine of this client: StartRoutine(SendRequest<T>(...)).
     // successCallback gets the decoded reply (none when it did not decode).
@@ -262,6 +263,8 @@ private:
     AdjustIdProvider adjustIdProvider_;
     AsyncAdjustIdProvider asyncAdjustIdProvider_;
     std::string _varkelId;
+    // An attribution id found before the login, sent when the login succeeds.
+    std::string varkelIdToSend_;
     int _retryAdjustNum = 5;
     int _retryAdjustCount = 0;
     float _adjustInvokeTime = 30;

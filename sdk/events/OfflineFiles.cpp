@@ -13,7 +13,8 @@ std::mutex& OfflineFiles::WriteMutex() {
     return m;
 }
 
-std::vector<EventItem> OfflineFiles::ReadEventLines(const std::filesystem::path& path) {
+std::vector<EventItem> OfflineFiles::ReadEventLines(const std::filesystem::path& path, std::size_t* unreadable) {
+    if (unreadable) *unreadable = 0;
     auto text = engine::Files::ReadAll(path, kMaxFileBytes);
     if (!text) throw std::runtime_error("cannot read " + path.string());
     std::vector<EventItem> items;
@@ -29,9 +30,11 @@ std::vector<EventItem> OfflineFiles::ReadEventLines(const std::filesystem::path&
             case EventLineCodec::ReadResult::Record: break;
             case EventLineCodec::ReadResult::NoRecord:
                 engine::Log::Warning("Not DeserializeObject");
+                if (unreadable) ++*unreadable;
                 continue;
             case EventLineCodec::ReadResult::Unreadable:
                 engine::Log::Warning("Deserialize line failed in file {}: not an event record", path.string());
+                if (unreadable) ++*unreadable;
                 continue;
         }
         items.push_back(std::move(item));

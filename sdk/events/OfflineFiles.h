@@ -18,8 +18,9 @@ public:
     static constexpr std::size_t kMaxLoginBytes = std::size_t{1} << 20;
     // The records of an event file in line order. Blank lines are skipped; an unreadable line is
     // skipped with a warning ("Not DeserializeObject" or "Deserialize line failed in file ...").
-    // Throws std::runtime_error when the file cannot be opened or read.
-    static std::vector<EventItem> ReadEventLines(const std::filesystem::path& path);
+    // The number of unreadable lines goes to *unreadable when given. Throws std::runtime_error when
+    // the file cannot be opened or read.
+    static std::vector<EventItem> ReadEventLines(const std::filesystem::path& path, std::size_t* unreadable = nullptr);
 };
 
 }  // namespace jambry

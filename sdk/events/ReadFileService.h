@@ -16,8 +16,13 @@ public:
     // thread.
     using SendPage = std::function<bool(const std::vector<EventItem>&, const std::string& batchId)>;
 
+    // The extension added to a file set aside: one over the read bound, or one with no readable
+    // line. Such files stay in the folder for inspection and are no longer read.
+    static constexpr const char* kSetAsideExtension = ".bad";
+
     // Blocking (call it from a worker). A name that is not a time in the file-name format is never
-    // deleted for age. A file that cannot be opened ends this replay ("Read file error: ...").
+    // deleted for age. A file that cannot be opened waits for the next replay ("Read file error:
+    // ...") and the files after it are still sent.
     static void ReadFiles(const std::filesystem::path& applicationFolder, const SendPage& send, int limitDay);
 };
 

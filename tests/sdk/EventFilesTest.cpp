@@ -350,10 +350,13 @@ TEST_F(OfflineFilesTest, ReplaySendsFilesAndDeletesByDeliveryOrAge) {
     std::sort(pages.begin(), pages.end());
     EXPECT_EQ(pages, (std::vector<std::size_t>{1, 1, 30}));
     auto left = FilesIn(Events());
-    ASSERT_EQ(left.size(), 1u);  // only the unreadable file stays (until it is old)
-    EXPECT_EQ(left[0].filename(), "20261211_000000_000.jsonl");
+    ASSERT_EQ(left.size(), 1u);  // only the unreadable file stays, set aside so it is not read again
+    EXPECT_EQ(left[0].filename(), "20261211_000000_000.jsonl.bad");
     EXPECT_TRUE(log_.Contains("Deserialize line failed in file "));
     EXPECT_TRUE(log_.Contains("Not DeserializeObject"));
+    log_.Clear();
+    ReadFileService::ReadFiles(folder_, deliver, 15);
+    EXPECT_FALSE(log_.Contains("Deserialize line failed in file ")) << "a file set aside is read again";
 
     // One tick past the limit the same file is deleted unsent.
     WriteText(Events() / "20261201_000000_000.jsonl", line);
@@ -372,6 +375,27 @@ TEST_F(OfflineFilesTest, ReplaySendsFilesAndDeletesByDeliveryOrAge) {
     ReadFileService::ReadFiles(folder_, deliver, 15);
     EXPECT_EQ(log_.Count(engine::LogLevel::Warning), 0);
     EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(OfflineFilesTest, AFileOverTheReadBoundIsSetAsideAndTheOthersAreStillSent) {
+    const std::string line = engine::ToJsonText(Event(1)) + "\n";
+    // Both orders of listing: the large file before and after a good one.
+    WriteText(Events() / "20261210_000000_000.jsonl", line);
+    WriteText(Events() / "20261212_000000_000.jsonl", line);
+    const auto large = Events() / "20261211_000000_000.jsonl";
+    WriteText(large, line);
+    fs::resize_file(large, 40u << 20);  // sparse: no 40 MB written
+    int pages = 0;
+    auto deliver = [&](const std::vector<EventItem>&, const std::string&) { return ++pages, true; };
+    ReadFileService::ReadFiles(folder_, deliver, 15);
+    EXPECT_EQ(pages, 2);
+    auto left = FilesIn(Events());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].filename(), "20261211_000000_000.jsonl.bad");
+    log_.Clear();
+    ReadFileService::ReadFiles(folder_, deliver, 15);
+    EXPECT_EQ(pages, 2);
+    EXPECT_TRUE(log_.lines().empty()) << "a file set aside is looked at again";
 }
 
 LoginInfo Record(const std::string& device = "d1") {

@@ -36,13 +36,14 @@ protected:
     int clock = 0;
 };
 
-TEST_F(SdkWritersTest, EveryWriterSendsItsParametersInOrder) {
-    struct Case {
-        std::function<void()> write;
-        std::string event;
-        std::vector<std::string> parameters;
-    };
-    const std::vector<Case> cases{
+struct WriterCase {
+    std::function<void()> write;
+    std::string event;
+    std::vector<std::string> parameters;
+};
+
+std::vector<WriterCase> WriterCases() {
+    return {
         {[] { VarkelAnalytics::LevelLog("12", LevelTrackingStatus::win, 42, "g", "f1", "s"); }, "level_log",
          {"currentLevel=12", "levelStatus=win", "duration=42", "group=g", "subGroup=s", "userType=f1"}},
         {[] { VarkelAnalytics::TaskQuestLog("3", "quest", 2, TaskQuestStatus::candone, 7, "g", "u", "s"); }, "task_quest_log",
@@ -69,11 +70,10 @@ TEST_F(SdkWritersTest, EveryWriterSendsItsParametersInOrder) {
         {[] { VarkelAnalytics::LogEvent("x", {Parameter("sdkVersion", "mine"), Parameter("", "dropped"), Parameter("utcTime", "1")}); },
          "x", {}},
     };
-    // A comma locale changes no number.
-    const char* old = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = old ? old : "C";
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-    for (const auto& c : cases) {
+}
+
+void ExpectEveryWriterCase() {
+    for (const auto& c : WriterCases()) {
         c.write();
         auto events = Drain();
         ASSERT_EQ(events.size(), 1u) << c.event;
@@ -81,7 +81,10 @@ TEST_F(SdkWritersTest, EveryWriterSendsItsParametersInOrder) {
         EXPECT_EQ(Own(events[0]), c.parameters) << c.event;
         EXPECT_EQ(events[0].parameters->back().name, "utcTime") << c.event;
     }
-    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST_F(SdkWritersTest, EveryWriterSendsItsParametersInOrder) {
+    ExpectEveryWriterCase();
 
     // Nothing is queued for a blank name, task, label or content, or no whole second of play.
     VarkelAnalytics::LogEvent("  ");
@@ -90,6 +93,18 @@ TEST_F(SdkWritersTest, EveryWriterSendsItsParametersInOrder) {
     VarkelAnalytics::LogUserData("x", "");
     VarkelAnalytics::TimePlayRealTimeLog(0.5f);
     EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(SdkWritersTest, ACommaLocaleChangesNoNumber) {
+    const char* old = std::setlocale(LC_NUMERIC, nullptr);
+    struct Restore {
+        std::string locale;
+        ~Restore() { std::setlocale(LC_NUMERIC, locale.c_str()); }
+    } restore{old ? old : "C"};
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed (tools/deps.sh makes it as root): "
+                        "numbers under a comma locale are NOT checked here";
+    ExpectEveryWriterCase();
 }
 
 TEST_F(SdkWritersTest, TrackedDurationsUseTheTimers) {
@@ -164,6 +179,22 @@ TEST_F(SdkWritersTest, TheSessionIsReportedOncePerSessionAtPauseAndQuit) {
     EXPECT_FALSE(backend.SessionTimes()[1].isFirstSessionTime);
 }
 
+TEST_F(SdkWritersTest, TheFirstReportOfAnInstallUsesUpTheFirstSessionEvenForAKnownUser) {
+    MakeClient();
+    Frames(1);
+    ASSERT_TRUE(PumpUntil([&] { return client->IsLoggedIn(); }));
+    clock = 5;
+    VarkelAnalytics::SessionTimeLog(false);
+    ASSERT_TRUE(PumpUntil([&] { return backend.SessionTimes().size() == 1; }));
+    EXPECT_FALSE(backend.SessionTimes()[0].isFirstSessionTime);
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey("is_first_session_time"));
+    VarkelSessionTime::Restart();
+    clock = 9;
+    VarkelAnalytics::SessionTimeLog(true);
+    ASSERT_TRUE(PumpUntil([&] { return backend.SessionTimes().size() == 2; }));
+    EXPECT_FALSE(backend.SessionTimes()[1].isFirstSessionTime) << "the first session was already reported";
+}
+
 TEST_F(SdkWritersTest, SceneLoadsAreCountedAndTheAttributionIdIsSent) {
     MakeClient();
     Frames(1);
@@ -187,6 +218,34 @@ TEST_F(SdkWritersTest, SceneLoadsAreCountedAndTheAttributionIdIsSent) {
     EXPECT_EQ(client->GetVarkelId(), "adj-1");
     ASSERT_TRUE(PumpUntil([&] { return backend.UserPropertiesOf(backend.Logins().back().deviceId) == R"({"varkelid":"adj-1"})"; }));
 }
+
+class AttributionBeforeLoginTest : public SdkWritersTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AttributionBeforeLoginTest, TheIdIsSentOnceLoggedIn) {
+    MakeClient(false);
+    int asked = 0;
+    client->SetAdjustInvokeTime(0.02f);
+    if (GetParam())
+        client->SetFunctionGetAdjustId(VarkelClientCore::AsyncAdjustIdProvider([&](std::function<void(const std::string&)> done) {
+            ++asked;
+            done("adj-early");
+        }));
+    else
+        client->SetFunctionGetAdjustId(VarkelClientCore::AdjustIdProvider([&] { return ++asked, std::string("adj-early"); }));
+    PumpSeconds(0.2);
+    ASSERT_EQ(asked, 1);
+    ASSERT_FALSE(client->IsLoggedIn());
+    client->Init();
+    ASSERT_TRUE(PumpUntil([&] {
+        return !backend.Logins().empty() &&
+               backend.UserPropertiesOf(backend.Logins().back().deviceId) == R"({"varkelid":"adj-early"})";
+    }));
+    PumpSeconds(0.2);
+    EXPECT_EQ(RequestsTo("/api/user/set"), 1u);
+    EXPECT_EQ(asked, 1) << "a known id is not asked for again";
+}
+
+INSTANTIATE_TEST_SUITE_P(SynchronousAndAsynchronousProviders, AttributionBeforeLoginTest, ::testing::Bool());
 
 TEST_F(SdkWritersTest, AProviderThatNeverAnswersIsRetriedFiveTimes) {
     MakeClient();

@@ -167,6 +167,18 @@ TEST_F(SdkClientTest, QuitKeepsTheQueueInFiles) {
     EXPECT_EQ(VarkelClientCore::requestQueue().Count(), 0u);
 }
 
+TEST_F(SdkClientTest, QuitWithNoCycleRunningPutsTheQueueInFiles) {
+    MakeClient();
+    ASSERT_TRUE(PumpUntil([&] { return client->IsLoggedIn(); }));
+    ASSERT_FALSE(client->BackgroundRunner()->IsWorking());
+    Log(4, "late");
+    world().RaiseQuit();
+    engine::Background::WaitIdle();
+    engine::MainThread::Drain();
+    EXPECT_EQ(VarkelClientCore::requestQueue().Count(), 0u);
+    EXPECT_EQ(backend.Events().size() + LinesIn(EventFiles()), 4u);
+}
+
 TEST_F(SdkClientTest, QuitWithAPageInFlightReturnsAtOnceAndKeepsEveryEvent) {
     MakeClient();
     ASSERT_TRUE(PumpUntil([&] { return client->IsLoggedIn(); }));
