@@ -51,6 +51,8 @@ public:
     // Top bar: the icon objects carry an Image.
     engine::Ref<engine::GameObject> objectiveIcon, objectiveProgress, limitIcon, conditionIcon;
     engine::Ref<engine::Text> objectiveProgressText, limitText;
+    // The goal display the progress pulse scales (the bar with its text); the bar when unset.
+    engine::Ref<engine::GameObject> objectiveDisplay;
     engine::Ref<engine::GameObject> btnCheat;
     std::vector<std::string> objectiveSprites, limitSprites, conditionSprites;  // index: code - 1
     std::vector<BoosterItem> boosterItems;

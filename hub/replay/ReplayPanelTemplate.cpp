@@ -49,6 +49,7 @@ void BoosterRow(ReplayPanel* panel, GameObject* frame) {
         item->addItem = [ref](int itemId) {
             if (auto* p = ref.get()) p->AddItem(itemId);
         };
+        item->listChosenBeforeLevel = true;
         item->removeItem = [ref](int itemId) {
             if (auto* p = ref.get()) p->RemoveItem(itemId);
         };

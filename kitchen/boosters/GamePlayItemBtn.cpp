@@ -32,6 +32,7 @@ void GamePlayItemBtn::OnEnable() {
     const bool unlocked = dc && dc->IsItemUnlocked(itemId);
     auto sprite = [this](size_t i) { return i < boostSprites.size() ? boostSprites[i] : std::string(); };
     if (activeFromMenu) {
+        if (unlocked && listChosenBeforeLevel && addItem) addItem(itemId);
         Show(tick, unlocked);
         Show(plusIcon, false);
         Show(recommendTag, false);

@@ -30,6 +30,9 @@ public:
     // The chosen list the toggle writes to (the pause panel's in a level, the replay panel's in
     // the hub), set by the panel that holds the button.
     std::function<void(int)> addItem, removeItem;
+    // Set by a replay panel: a booster chosen before the level goes on its chosen list as well, so
+    // the replay plays with it again.
+    bool listChosenBeforeLevel = false;
     // Shows a locked booster's unlock message (the scene's item message popup).
     std::function<void(const std::string&)> showMessage;
 

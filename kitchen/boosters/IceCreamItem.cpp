@@ -51,6 +51,7 @@ engine::Routine IceCreamItem::Deliver(engine::Ref<CustomerController> customer) 
         engine::Vec3 to = customer ? customer->transform().position() + engine::Vec3{0, 1.5f, -0.1f} : from;
         engine::Ref<engine::GameObject> ref(prop);
         engine::Tweens::Move(prop, to, 0.5f)
+            .SetEase(engine::Ease::Linear)
             .SetId(fmt::format("iceCream{}", engine::Time::time()))
             .OnComplete([ref] {
                 if (auto* p = ref.get()) engine::Destroy(p);

@@ -182,6 +182,8 @@ void LevelDisplay::AnimateObjectiveProgress(GameController& game) {
     const float a = static_cast<float>(engine::Time::time()) - game.timeStamp;
     if (game.timeStamp <= 0 || a >= 0.2f) return;  // nothing animated yet, or the pulse is over
     auto* bar = ImageOf(game.objectiveProgress.get());
+    // The goal display pulses, never the level's own object.
+    engine::GameObject* display = game.objectiveDisplay ? game.objectiveDisplay.get() : game.objectiveProgress.get();
     const float target = std::min(game.targetFillAmount, 1.0f);
     const std::string goal = "/" + std::to_string(game.levelData.Objective());
     if (a < 0.1f) {
@@ -191,11 +193,11 @@ void LevelDisplay::AnimateObjectiveProgress(GameController& game) {
                                            t * static_cast<float>(game.objectiveGain - game.tmpGain));
         SetText(game.objectiveProgressText.get(), std::to_string(shown) + goal);
         game.currentScale = 1.25f - 0.25f * t;
-        game.transform().localScale = {game.currentScale, game.currentScale, 1};
+        if (display) display->transform().localScale = {game.currentScale, game.currentScale, 1};
     } else {
         if (bar) bar->SetFillAmount(target);
         SetText(game.objectiveProgressText.get(), std::to_string(game.objectiveGain) + goal);
-        game.transform().localScale = {1, 1, 1};
+        if (display) display->transform().localScale = {1, 1, 1};
     }
     if (bar && bar->fillAmount() == 1)
         if (auto* fx = game.progressSkeleton.get()) fx->SetActive(true);

@@ -24,24 +24,25 @@ void EventLosePanel::OnClickReplay() {
     if (isClick) return;
     isClick = true;
     auto* dc = DataController::Instance.get();
-    if (dc && !dc->IsUnlimitedEnergy()) {
-        if (dc->Energy() <= 0) {
-            if (PopupLinks::spawnEnergyPanel)
-                PopupLinks::spawnEnergyPanel(gameObject()->parent(), {});
-            else
-                engine::Log::Warning("Event lose panel: no energy and no energy shop");
-            return;
-        }
-        dc->SetEnergy(dc->Energy() - 1);
+    const bool spends = dc && !dc->IsUnlimitedEnergy();
+    if (spends && dc->Energy() <= 0) {
+        if (PopupLinks::spawnEnergyPanel)
+            PopupLinks::spawnEnergyPanel(gameObject()->parent(), {});
+        else
+            engine::Log::Warning("Event lose panel: no energy and no energy shop");
+        return;
     }
+    // The energy is taken only once the level scene is known to open: without one nothing is
+    // spent and the button stays usable.
     auto* events = EventDataController::Instance.get();
     const auto scene = events ? events->GetGamePlayScene(events->currentChapter) : std::nullopt;
     auto* scenes = SceneController::Instance();
     if (!scene || !scenes) {
         engine::Log::Warning("Event lose panel: no event level scene to replay");
-        LevelReports::Save();
+        isClick = false;
         return;
     }
+    if (spends) dc->SetEnergy(dc->Energy() - 1);
     scenes->LoadScene(*scene, true, false);
 }
 

@@ -695,6 +695,7 @@ private:
         Icon(full, "progress_full");
         full->SetActive(false);
         game->objectiveProgress = fillObj;
+        game->objectiveDisplay = progress;
         game->objectiveProgressText = Label(progress, "Progress", {0, 0}, {200, 40}, 30);
         game->objectiveProgressText->color = engine::Color::White();  // on the dark bar
         auto* limit = HudElement("LimitIcon", AnchorAt("LimitIcon", {0.4f, 8.7f, 0}), {80, 80});

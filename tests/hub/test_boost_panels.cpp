@@ -93,6 +93,24 @@ TEST_F(BoostPanelTest, ReplayTakesTheChosenBoostersAndOneEnergyAndReloads) {
     }
 }
 
+TEST_F(BoostPanelTest, ABoosterChosenBeforeTheLevelIsPlayedAgainOnReplay) {
+    dc->SetEnergy(3);
+    dc->SetUnlimitedEnergyDuration(0);
+    dc->AddItem(kAnti, 2);
+    const int anti = dc->GetItemQuantity(kAnti);
+    levels->items = {kAnti};  // chosen before the level that was lost
+    auto* panel = Open(false);
+    EXPECT_EQ(*panel->activeItems, std::vector<int>{kAnti});
+    engine::Vec2 at;
+    ASSERT_TRUE(engine::Input::ScreenCentre(panel->btnReplayNormal.get(), at));
+    levels->items.clear();  // the level ended
+    engine::Input::TapAt(at);
+    Frames(2);
+    EXPECT_TRUE(Active(kAnti)) << "the replay dropped the booster chosen before the level";
+    EXPECT_EQ(dc->GetItemQuantity(kAnti), anti - 1);
+    EXPECT_EQ(dc->Energy(), 2);
+}
+
 TEST_F(BoostPanelTest, ReplayWithoutEnergyOpensTheEnergyShopOnly) {
     dc->SetEnergy(0);
     dc->SetUnlimitedEnergyDuration(0);

@@ -30,12 +30,15 @@ protected:
         fill = bar->AddComponent<engine::Image>();
         engine::GameObject::Create("Full", bar)->SetActive(false);
         game->objectiveProgress = bar;
+        display = engine::GameObject::Create("GoalDisplay", level);
+        game->objectiveDisplay = display;
         game->objectiveProgressText = engine::GameObject::Create("Text", level)->AddComponent<engine::Text>();
         game->limitText = engine::GameObject::Create("Limit", level)->AddComponent<engine::Text>();
         game->objectiveSprites = {"goal_gold", "goal_heart", "goal_dish"};
         Frames(1);
     }
     engine::Image* fill = nullptr;
+    engine::GameObject* display = nullptr;
 };
 
 }  // namespace
@@ -50,19 +53,23 @@ TEST_F(LevelDisplayTest, GoalProgressPulsesFromTheOldGainToTheNew) {
     game->totalGold = 6;
     game->ScaleObjecttiveIcon();
     std::vector<std::string> shown;
+    float pulse = 0;
     for (int f = 0; f < 6; ++f) {
         Frames(1);
         if (shown.empty() || shown.back() != game->objectiveProgressText->text)
             shown.push_back(game->objectiveProgressText->text);
-        EXPECT_GE(game->transform().localScale.x, 1.0f);
-        EXPECT_LE(game->transform().localScale.x, 1.25f);
+        pulse = std::max(pulse, display->transform().localScale.x);
+        EXPECT_GE(display->transform().localScale.x, 1.0f);
+        EXPECT_LE(display->transform().localScale.x, 1.25f);
+        EXPECT_FLOAT_EQ(game->transform().localScale.x, 1.0f) << "the level's own object is left alone";
     }
+    EXPECT_GT(pulse, 1.1f) << "the goal display pulses";
     EXPECT_EQ(shown.front(), "4/10");
     EXPECT_EQ(shown.back(), "6/10");
     Seconds(0.2);
     EXPECT_FLOAT_EQ(fill->fillAmount(), 0.6f);
     EXPECT_EQ(game->objectiveProgressText->text, "6/10");
-    EXPECT_FLOAT_EQ(game->transform().localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(display->transform().localScale.x, 1.0f);
     EXPECT_FALSE(game->progressSkeleton->activeSelf());
     // Above the goal: a full bar, the true gain, and the full-bar effect for good.
     game->totalGold = 13;

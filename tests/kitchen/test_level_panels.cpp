@@ -34,6 +34,8 @@
 #include <map>
 #include <set>
 
+#include <cmath>
+
 using namespace jambry;
 using kitchentest::MakeLevel;
 
@@ -370,6 +372,122 @@ TEST_F(LevelPanels, AWonLevelIsSavedBeforeAnInterstitialThatNeverCloses) {
     EXPECT_TRUE(game->winPanel->isCloseAds);
 }
 
+TEST(WinPanelPiggy, TheGainIsSplitIntoNineEqualIncrementsAndTheRest) {
+    struct Row {
+        int storage, level, gain, step, last;
+    };
+    for (const Row r : {Row{100, 1, 20, 2, 2}, Row{220, 2, 36, 3, 9}, Row{7, 1, 1, 0, 1}, Row{1000, 3, 142, 14, 16}}) {
+        const auto s = WinPanelController::SplitPiggy(r.storage, r.level);
+        EXPECT_EQ(s.gain, r.gain) << r.storage << "/" << r.level;
+        EXPECT_EQ(s.step, r.step) << r.storage << "/" << r.level;
+        EXPECT_EQ(s.last, r.last) << r.storage << "/" << r.level;
+        EXPECT_EQ(9 * s.step + s.last, s.gain);
+    }
+}
+
+class WinPanels : public LevelPanels {
+protected:
+    WinPanelController* Win(LevelData l) {
+        Start(l);
+        Seconds(3.5);
+        game->IncreaseGold(10, false);
+        Seconds(4);
+        auto* win = game->winPanel.get();
+        return Shown(win) ? win : nullptr;
+    }
+};
+
+TEST_F(WinPanels, AWinFillsThePiggyBankByItsShareOnceLevelOneSixHasBeenPlayed) {
+    dc->SetLevelState(1, 6, 1);
+    dc->SetPbRuby(0);
+    const auto split = WinPanelController::SplitPiggy(dc->CurrentPbStorage(), dc->PbLevel());
+    ASSERT_GT(split.gain, 0);
+    auto* win = Win(MakeLevel(1, 10, 1, 3, 0));
+    ASSERT_TRUE(win);
+    Seconds(5);
+    EXPECT_EQ(dc->PbRuby(), split.gain);
+    EXPECT_EQ(win->piggyGoldBonusTxt->text, "+" + std::to_string(split.gain));
+}
+
+TEST_F(WinPanels, TheDoublingVideoDoublesTheGoldOnceAndInThePendingWin) {
+    VideoAlwaysEarns();
+    LevelSeams::Get().canShowAds = [](const std::string&) { return true; };
+    auto* win = Win(MakeLevel(1, 10, 1, 3, 0));
+    ASSERT_TRUE(win);
+    Seconds(2);
+    ASSERT_TRUE(win->videoRewardBtn->activeSelf());
+    const int gold = levels->collectedGold;
+    ASSERT_GT(gold, 0);
+    auto pending = LevelDataController::LoadPendingWin();
+    ASSERT_TRUE(pending);
+    EXPECT_EQ(pending->gold, gold);
+    engine::Vec2 at;
+    ASSERT_TRUE(engine::Input::ScreenCentre(win->videoRewardBtn.get(), at));
+    engine::Input::TapAt(at);
+    Seconds(0.5);
+    EXPECT_EQ(levels->collectedGold, 2 * gold);
+    EXPECT_EQ(win->goldText->text, std::to_string(2 * gold));
+    pending = LevelDataController::LoadPendingWin();
+    ASSERT_TRUE(pending);
+    EXPECT_EQ(pending->gold, 2 * gold) << "a kill before the hub pays would lose the doubling";
+    win->OnClickShowRewardedVideo();  // the button is gone; the handler itself refuses a second doubling
+    Seconds(0.5);
+    EXPECT_EQ(levels->collectedGold, 2 * gold);
+}
+
+class WinCards : public WinPanels, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WinCards, TheKeyCardShowsOnlyWhenTheWinEarnsTheKey) {
+    const bool earns = GetParam();
+    auto l = MakeLevel(1, 10, 1, 3, 0);
+    l.key = earns ? 1 : 2;  // the level's state is 0 before this win
+    auto* win = Win(l);
+    ASSERT_TRUE(win);
+    Seconds(4);
+    EXPECT_EQ(win->skeletonAnimation->CurrentAnimationName(0), earns ? "idle_3card" : "idle_2card");
+    const auto gold = win->goldText->transform().localPosition;
+    EXPECT_FLOAT_EQ(gold.x, earns ? 47.5f : -22.6f);
+    EXPECT_FLOAT_EQ(gold.y, earns ? 96.1f : 85.6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyAndNoKey, WinCards, ::testing::Bool());
+
+TEST_F(LevelPanels, EachLossAtOneStateTogglesItsRecordAndAWonStatesRecordStays) {
+    Start(MakeLevel(1, 10, 1, 3, 0));
+    auto* lose = game->losePanel.get();
+    ASSERT_TRUE(lose);
+    dc->gameData.levelLosed = {"1-7-1"};  // a record of an earlier state, since won
+    std::vector<std::vector<std::string>> seen;
+    for (int loss = 0; loss < 3; ++loss) {
+        lose->ManageLoseLevel();
+        seen.push_back(dc->gameData.levelLosed);
+    }
+    const std::vector<std::vector<std::string>> expected{{"1-7-1", "1-7-0"}, {"1-7-1"}, {"1-7-1", "1-7-0"}};
+    EXPECT_EQ(seen, expected);
+}
+
+struct UseBoostsRow {
+    int goal;
+    bool twoFiveWon, boosts;
+};
+
+class UseBoostsRule : public LevelPanels, public ::testing::WithParamInterface<UseBoostsRow> {};
+
+TEST_P(UseBoostsRule, IsOfferedForDishAndHeartGoalsOnceLevelTwoFiveIsWon) {
+    const auto r = GetParam();
+    dc->SetLevelState(2, 5, r.twoFiveWon ? 1 : 0);
+    Start(MakeLevel(r.goal, 10, 1, 3, 0));
+    auto* lose = game->losePanel.get();
+    ASSERT_TRUE(lose);
+    lose->Init(r.goal, "3/10", false, 0);
+    EXPECT_EQ(lose->btnUseBoosts->activeSelf(), r.boosts);
+    EXPECT_EQ(lose->btnUpgrade->activeSelf(), !r.boosts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Goals, UseBoostsRule,
+                         ::testing::Values(UseBoostsRow{1, true, false}, UseBoostsRow{2, true, true}, UseBoostsRow{3, true, true},
+                                           UseBoostsRow{2, false, false}, UseBoostsRow{3, false, false}));
+
 TEST_F(LevelPanels, LosePanelGoesToTheHubWhateverTheInterstitialSwitch) {
     ConfigSource::SetRemote([](const std::string& key) { return key == "show_interstitial" ? "2" : ""; });
     platform::Services::device().SetReachable(true);
@@ -476,6 +594,39 @@ TEST_F(LevelPanels, IceCreamRefillsACustomerBelowHalfOnEveryVisit) {
         }
     }
     EXPECT_TRUE(twice) << "no customer was refilled in two of its visits";
+}
+
+TEST_F(LevelPanels, TheIceCreamFliesToTheCustomerAtAnEvenPace) {
+    const int ice = ItemId(ItemType::IceCream);
+    dc->AddItem(ice, 5);
+    UnlockBoosters();
+    auto l = MakeLevel(1, 50, 1, 120, 0);
+    l.customerWaitTime = {60, 60, 60};
+    Start(l, true);
+    auto* item = engine::FindObjectOfType<IceCreamItem>(true);
+    ASSERT_TRUE(item);
+    Seconds(4);
+    CustomerController* customer = nullptr;
+    for (auto& c : customers->activeCustomers)
+        if (c && !customer) customer = c.get();
+    ASSERT_TRUE(customer);
+    ASSERT_TRUE(item->CanUseIceCreamToCustomer(*customer));
+    auto* prop = engine::GameObject::FindByName("IceCreamProp");
+    ASSERT_TRUE(prop);
+    const engine::Vec3 from = prop->transform().position();
+    const engine::Vec3 to = customer->transform().position() + engine::Vec3{0, 1.5f, -0.1f};
+    const float length = std::hypot(to.x - from.x, to.y - from.y);
+    ASSERT_GT(length, 0.5f);
+    engine::Ref<engine::GameObject> flying(prop);
+    const double start = engine::Time::time();
+    for (int f = 0; f < 24 && flying; ++f) {
+        Frames(1);
+        if (!flying) break;
+        const auto at = flying->transform().position();
+        const float done = std::hypot(at.x - from.x, at.y - from.y) / length;
+        const float elapsed = static_cast<float>(engine::Time::time() - start) / 0.5f;
+        EXPECT_NEAR(done, std::min(elapsed, 1.0f), 0.06f) << "frame " << f;
+    }
 }
 
 TEST_F(LevelPanels, SecondChanceRevivesWaitingCustomersOnly) {
@@ -587,6 +738,36 @@ TEST_F(EventPanels, ReplayWithoutEnergyOpensTheShopOnceAndUnlimitedEnergySpendsN
     lose->OnClickReplay();
     EXPECT_EQ(dc->Energy(), 0);  // unlimited energy: nothing spent
     EXPECT_TRUE(log.Contains("no event level scene") || log.Contains("EventRestaurant51"));
+}
+
+TEST_F(EventPanels, AReplayWithNoLevelSceneToOpenSpendsNoEnergyAndStaysUsable) {
+    dc->SetEnergy(3);
+    dc->SetUnlimitedEnergyDuration(0);
+    StartEvent(3, 10);
+    events->eventRestaurantDatas.clear();  // the event restaurant's scene is unknown
+    Seconds(3 + 2 + 2);
+    auto* lose = dynamic_cast<EventLosePanel*>(game->losePanel.get());
+    if (!Shown(lose)) {  // the first time offer came first: the player declines it
+        if (auto* offer = engine::FindObjectOfType<BuyOrWatchAdsItemPanel>()) offer->OnClickClose();
+        if (auto* free = engine::FindObjectOfType<FreeItemPanel>()) free->OnClickClaimFreeItem();
+        Seconds(0.5);
+        if (auto* offer = WaitFor<BuyOrWatchAdsItemPanel>(1)) offer->OnClickClose();
+        Seconds(1);
+    }
+    ASSERT_TRUE(Shown(lose));
+    auto* button = engine::GameObject::FindByName("ReplayBtn");
+    ASSERT_TRUE(button);
+    engine::Vec2 at;
+    ASSERT_TRUE(engine::Input::ScreenCentre(button, at));
+    engine::Log::Capture log;
+    for (int tap = 0; tap < 2; ++tap) {
+        engine::Input::TapAt(at);
+        Frames(2);
+    }
+    EXPECT_EQ(dc->Energy(), 3) << "energy taken for a replay that never opened";
+    const auto lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const auto& l) { return l.text.find("no event level scene") != std::string::npos; }), 2)
+        << "the second tap was ignored";
 }
 
 // The breach overlay freezes play and hides the main canvas until a tap (after its guard) or its
