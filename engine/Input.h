@@ -28,7 +28,8 @@ class ScrollRect;
 class Selectable;
 class TapArea;
 
-enum class Key { Escape = 0, Backspace = 1 };
+// Escape is also the phone's back key; the letters are those the SDK sample reads.
+enum class Key { Escape = 0, Backspace = 1, Return = 2, S = 3, E = 4, C = 5 };
 
 enum class PointerPhase { Down = 0, Move = 1, Up = 2 };
 

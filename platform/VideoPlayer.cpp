@@ -1,5 +1,6 @@
 #include "platform/VideoPlayer.h"
 
+#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -7,6 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/Http.h"
+#include "platform/TextureRegistry.h"
+#include "platform/VideoClip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,6 +71,7 @@ void VideoPlayer::Update() {
         if (prepareCompleted) prepareCompleted(*this);
         if (!same(State::Preparing)) return;
         state_ = State::Playing;
+        LoadClip();
         ShowPlaceholder();
         if (started) started(*this);
         return;
@@ -80,16 +84,65 @@ void VideoPlayer::Update() {
         if (loopPointReached) loopPointReached(*this);
         return;
     }
+    ShowFrame();
     ShowCountdown();
 }
 
+void VideoPlayer::OnDestroy() { DropClip(); }
+
+bool VideoPlayer::LoadClip() {
+    if (url == loadedUrl_ && !frameNames_.empty()) return true;
+    DropClip();
+    std::error_code ec;
+    if (IsWebAddress(url) || !std::filesystem::is_regular_file(url, ec)) return false;
+    auto bytes = engine::Files::ReadAll(url, kMaxClipBytes);
+    if (!bytes || !IsVideoClip(*bytes)) return false;
+    std::string why;
+    auto clip = DecodeVideoClip(*bytes, fmt::format("video:{}:{}", static_cast<const void*>(this), url), &why);
+    if (!clip) {
+        engine::Log::Warning("Video {} shows a placeholder: {}", LoggableUrl(url), why);
+        return false;
+    }
+    auto& registry = TextureRegistry::Current();
+    for (auto& f : clip->frames) {
+        frameNames_.push_back(f.name);
+        registry.Add(std::move(f));
+    }
+    frameMs_ = clip->frameMs;
+    loadedUrl_ = url;
+    return true;
+}
+
+void VideoPlayer::DropClip() {
+    if (!frameNames_.empty() && engine::World::HasCurrent()) {
+        auto& registry = TextureRegistry::Current();
+        for (const auto& name : frameNames_) registry.Remove(name);
+    }
+    frameNames_.clear();
+    loadedUrl_.clear();
+    frame_ = 0;
+}
+
+void VideoPlayer::ShowFrame() {
+    if (frameNames_.empty() || !view_) return;
+    const auto count = static_cast<long long>(frameNames_.size());
+    frame_ = static_cast<int>(static_cast<long long>(time_ * 1000.0 / frameMs_) % count);
+    if (auto* image = view_->GetComponent<engine::Image>()) image->sprite = frameNames_[static_cast<std::size_t>(frame_)];
+}
+
 void VideoPlayer::ShowPlaceholder() {
+    const char* name = playsClip() ? "VideoFrame" : "VideoPlaceholder";
+    if (view_ && view_->name() != name) {
+        engine::Destroy(view_.get());
+        view_ = nullptr;
+        countdown_ = nullptr;
+    }
     if (!view_) {
-        engine::GameObject* view = engine::GameObject::Create("VideoPlaceholder", gameObject());
+        engine::GameObject* view = engine::GameObject::Create(name, gameObject());
         engine::RectTransform::Stretch(view);
         auto* image = view->AddComponent<engine::Image>();
         image->sprite = "VideoPlaceholder";
-        image->color = {0.1f, 0.1f, 0.1f, 1};
+        image->color = playsClip() ? engine::Color::White() : engine::Color{0.1f, 0.1f, 0.1f, 1};
         engine::GameObject* label = engine::GameObject::Create("Countdown", view);
         engine::RectTransform::Stretch(label);
         auto* text = label->AddComponent<engine::Text>();
@@ -98,6 +151,7 @@ void VideoPlayer::ShowPlaceholder() {
         countdown_ = text;
     }
     view_->SetActive(true);
+    ShowFrame();
     ShowCountdown();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// A video player that shows a placeholder instead of decoded frames: a "VideoPlaceholder" picture
-// under its object with a countdown text ("Video 0:12"), running for `length` seconds of real
-// time (time scale 0 does not hold it), with the callbacks a real player raises.
+// A video player for the house ads: a local file in the clip format of VideoClip.h plays its
+// frames in turn ("VideoFrame" under the player's object, the clip repeating until `length` is
+// over); anything else (a web address, a file it cannot decode) shows a "VideoPlaceholder" picture.
+// Both carry a countdown text ("Video 0:12") and run for `length` seconds of real time (time scale 0
+// does not hold them), with the callbacks a real player raises.
 //
 // Play() checks the address and prepares; the next frame calls prepareCompleted, then started.
 // After `length` seconds loopPointReached is called and playing stops (no looping). An empty
@@ -12,6 +14,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Text;
@@ -34,14 +37,22 @@ public:
     bool isPlaying() const { return state_ == State::Playing; }
     double time() const { return time_; }  // seconds played (real time)
 
-    // The placeholder's object (nullptr before the first start).
+    // The picture's object, "VideoFrame" or "VideoPlaceholder" (nullptr before the first start).
     engine::GameObject* placeholder() const;
+    // Whether a decoded clip plays, and the index of the frame shown (0 without one).
+    bool playsClip() const { return !frameNames_.empty(); }
+    int frame() const { return frame_; }
     // "Video m:ss" for the whole seconds left, rounded up.
     static std::string CountdownText(double secondsLeft);
 
     void Update() override;
+    void OnDestroy() override;
 
 private:
+    // Decodes a local clip file into the texture registry; false (placeholder) when it is none.
+    bool LoadClip();
+    void DropClip();
+    void ShowFrame();
     enum class State { Idle, Preparing, Failing, Playing };
     void ShowPlaceholder();
     void ShowCountdown();
@@ -52,6 +63,10 @@ private:
     std::string error_;
     engine::Ref<engine::GameObject> view_;
     engine::Ref<engine::Text> countdown_;
+    std::vector<std::string> frameNames_;
+    int frameMs_ = 0;
+    int frame_ = 0;
+    std::string loadedUrl_;
 };
 
 }  // namespace platform

@@ -20,6 +20,7 @@
 #include "sdk/inhouse/AdInhouseController.h"
 #include "sdk/wire/PlatformDeviceQuery.h"
 #include "server/Backend.h"
+#include "server/CampaignService.h"
 
 #include <charconv>
 #include <chrono>
@@ -42,7 +43,7 @@ backend::BackendCatalog DemoCatalog() {
     c.campaigns = {{"demo-campaign",
                     {{1, "/media/sample_icon.png", "sample_icon.png", "https://example.com/jambry"},
                      {4, "/media/sample_picture.png", "sample_picture.png", "https://example.com/jambry"},
-                     {6, "/media/sample_video.mp4", "sample_video.mp4", "https://example.com/jambry"}}}};
+                     {6, "/media/sample_video.jvf", "sample_video.jvf", "https://example.com/jambry"}}}};
     c.adSources = {{"4", 0}, {"6", 0}};
     backend::RankingEventSpec progress;
     progress.id = "64acb5dec17ff6e545ff099b";
@@ -159,7 +160,7 @@ int SampleApp::Run() {
         local = std::make_unique<backend::Backend>(bo);
         local->AddMedia("sample_icon.png", Picture(240, 160, 40));
         local->AddMedia("sample_picture.png", Picture(60, 150, 220));
-        local->AddMedia("sample_video.mp4", "placeholder clip");
+        local->AddMedia("sample_video.jvf", backend::CampaignService::DemoVideo());
         if (!local->Start(0)) {
             std::cerr << "jambry-sdk-sample: the local back end cannot listen on loopback\n";
             return 1;
@@ -206,6 +207,10 @@ int SampleApp::Run() {
             auto* s = engine::GameObject::Create("SampleScript");
             engine::DontDestroyOnLoad(s);
             script = s->AddComponent<SampleScript>();
+            script->backend = local.get();
+            // The walk-through waits for the attribution id a second, not the half minute a
+            // person's run gives the provider.
+            client->SetAdjustInvokeTime(1.0f);
         }
         if (!engine::SceneManager::LoadScene("MainSampleScene")) {
             std::cerr << "jambry-sdk-sample: the main scene could not be loaded\n";

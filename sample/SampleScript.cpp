@@ -1,6 +1,8 @@
 #include "sample/SampleScript.h"
 
+#include "engine/Files.h"
 #include "engine/Input.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
@@ -15,7 +17,12 @@
 #include "sdk/inhouse/AdInhouseController.h"
 #include "sdk/inhouse/VarkelInterstitialAds.h"
 #include "sdk/inhouse/VarkelVideoAds.h"
+#include "platform/VideoPlayer.h"
+#include "sdk/services/VarkelUser.h"
+#include "server/Backend.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 
 namespace jambry::sample {
@@ -47,7 +54,51 @@ std::function<bool()> Settled(const char* name) {
     };
 }
 
+std::string DeviceId() {
+    auto* c = VarkelCore::ExistingInstance();
+    return c ? c->GetLoginInfo().deviceId : std::string();
+}
+
+// Events the back end received under this name.
+std::size_t Received(const backend::Backend* b, const std::string& name) {
+    if (!b) return 0;
+    const auto events = b->Events();
+    return static_cast<std::size_t>(std::count_if(events.begin(), events.end(), [&](const EventItem& e) { return e.eventName == name; }));
+}
+
+// A task-quest event of the status received.
+bool ReceivedQuest(const backend::Backend* b, const std::string& status) {
+    for (const auto& e : b->Events()) {
+        if (e.eventName != "task_quest_log" || !e.parameters) continue;
+        for (const auto& p : *e.parameters)
+            if (p.name == "status" && p.value == status) return true;
+    }
+    return false;
+}
+
+// The events the demo logged went out: none wait in the queue or in files, and (with the sample's
+// own back end) the back end holds at least `count` of each name.
+bool Delivered(const backend::Backend* b, const std::vector<std::pair<std::string, std::size_t>>& names) {
+    if (VarkelClientCore::requestQueue().Count() != 0) return false;
+    std::error_code ec;
+    const auto folder = engine::Files::DataPath() / "EventData";
+    if (std::filesystem::exists(folder, ec) && !std::filesystem::is_empty(folder, ec)) return false;
+    if (!b) return true;
+    for (const auto& [name, count] : names)
+        if (Received(b, name) < count) return false;
+    return true;
+}
+
+std::size_t RequestsTo(const backend::Backend* b, const std::string& path, const std::string& rankingType) {
+    std::size_t n = 0;
+    for (const auto& r : b->Requests())
+        if (r.path == path && r.status == 200 && r.query.count("rankingType") && r.query.at("rankingType") == rankingType) ++n;
+    return n;
+}
+
 }  // namespace
+
+void SampleScript::Awake() { log_ = std::make_unique<engine::Log::Capture>(); }
 
 void SampleScript::Start() { StartRoutine(Run()); }
 
@@ -85,11 +136,24 @@ engine::Routine SampleScript::Run() {
         auto* ui = Find<MainGameUI>();
         return ui && TextIs(ui->txtLoginStatus.get(), "Varkel Logged");
     });
-    SAMPLE_STEP("user properties shown", [] {
+    SAMPLE_STEP("user properties shown", [this] {
+        // The text is the properties object of the reply; each one shown is the server's.
         auto* ui = Find<MainGameUI>();
-        return ui && ui->txtIAPRevenue && !ui->txtIAPRevenue->text.empty();
+        if (!ui || !ui->txtIAPRevenue) return false;
+        auto shown = engine::JsonParse(ui->txtIAPRevenue->text);
+        if (!shown || !shown->is_object()) return false;
+        if (!backend) return true;
+        auto stored = backend->UserPropertiesOf(DeviceId());
+        auto server = stored ? engine::JsonParse(*stored) : std::nullopt;
+        if (!server) return false;
+        for (auto it = shown->begin(); it != shown->end(); ++it)
+            if (!server->contains(it.key()) || (*server)[it.key()] != it.value()) return false;
+        return true;
     });
     SAMPLE_STEP("tap Send events", tap("Canvas/BtnSendEvent"));
+    SAMPLE_STEP("events sent", [this] {
+        return Delivered(backend, {{"resource_log", 6}, {"ad_impression_log", 1}, {"ads_log", 3}, {"level_log", 4}, {"user_data_log", 1}});
+    });
     SAMPLE_STEP("tap Check JSON", tap("Canvas/BtnCheckJson"));
     SAMPLE_STEP("JSON check passed", [] {
         auto* s = Find<VarkelSample>();
@@ -101,7 +165,64 @@ engine::Routine SampleScript::Run() {
         auto* d = Find<VarkelDurationSample>();
         return d && d->txtQuest && d->txtQuest->text.rfind("Done Quest: quest_1", 0) == 0;
     });
-    SAMPLE_STEP("events sent", [] { return VarkelClientCore::requestQueue().Count() == 0; });
+    SAMPLE_STEP("quest events sent", [this] {
+        return Delivered(backend, {{"task_quest_log", 2}}) && (!backend || (ReceivedQuest(backend, "start") && ReceivedQuest(backend, "done")));
+    });
+
+    // The keys of a keyboard build, beside the buttons.
+    auto press = [](engine::Key key) {
+        return [key, pressed = std::make_shared<bool>(false)] {
+            if (!*pressed) engine::Input::PushKey(key);
+            return *pressed = true;
+        };
+    };
+    SAMPLE_STEP("press S", press(engine::Key::S));
+    SAMPLE_STEP("quest started by key", [] {
+        auto* d = Find<VarkelDurationSample>();
+        return d && TextIs(d->txtQuest.get(), "Start Quest: quest_1");
+    });
+    SAMPLE_STEP("press E", press(engine::Key::E));
+    SAMPLE_STEP("watch stopped by key", [this] {
+        auto* d = Find<VarkelDurationSample>();
+        return log_->Contains("Duration: ") && d && d->txtQuest && d->txtQuest->text.rfind("Done Quest: quest_1", 0) == 0;
+    });
+    SAMPLE_STEP("press Backspace", press(engine::Key::Backspace));
+    SAMPLE_STEP("ranking events shown", [this] {
+        return log_->Contains("Event Progress 64acb5dec17ff6e545ff099b") && log_->Contains("Active event timeline-1") &&
+               log_->Contains("\"score\":250");
+    });
+    SAMPLE_STEP("press Escape", press(engine::Key::Escape));
+    SAMPLE_STEP("progress score handed over", [] {
+        auto* s = Find<VarkelSample>();
+        return s && s->score == 701;
+    });
+    SAMPLE_STEP("press Return", press(engine::Key::Return));
+    SAMPLE_STEP("finished events asked for", [this] {
+        return !backend || (RequestsTo(backend, "/api/sdk/ranking/finishes", "1") >= 1 &&
+                            RequestsTo(backend, "/api/sdk/ranking/finishes", "2") >= 1);
+    });
+
+    // The attribution id the main demo's provider gives, stored as a user property and read back.
+    SAMPLE_STEP("attribution id stored", [this] {
+        if (!backend) return true;
+        auto stored = backend->UserPropertiesOf(DeviceId());
+        auto j = stored ? engine::JsonParse(*stored) : std::nullopt;
+        return j && j->contains("varkelid") && (*j)["varkelid"] == "varkeliduser";
+    });
+    auto readBack = std::make_shared<int>(0);  // 0 not asked, 1 waiting, 2 read, 3 failed
+    SAMPLE_STEP("user properties read back", [readBack] {
+        if (*readBack == 0) {
+            *readBack = 1;
+            VarkelUser::GetProperties(
+                [readBack](const UserProperties& p) {
+                    auto it = p.data.find("varkelid");
+                    *readBack = it != p.data.end() && it->second == "varkeliduser" ? 2 : 3;
+                },
+                [readBack](std::int64_t, const std::string&) { *readBack = 3; });
+        }
+        if (*readBack == 3) *readBack = 0;  // asked again
+        return *readBack == 2;
+    });
 
     SAMPLE_STEP("tap Leaderboard", tap("Canvas/BtnLeaderboard"));
     SAMPLE_STEP("leaderboard scene", Settled("LeaderBoardScene"));
@@ -149,6 +270,10 @@ engine::Routine SampleScript::Run() {
         return c && c->IsVideoRewardAdsReady();
     });
     SAMPLE_STEP("tap Rewarded video", tap("Canvas/BtnShowVideo"));
+    SAMPLE_STEP("video frames playing", [] {
+        auto* v = Find<VarkelVideoAds>();
+        return v && v->videoPlayer && v->videoPlayer->playsClip() && v->videoPlayer->frame() > 0;
+    });
     SAMPLE_STEP("video rewarded", [] {
         auto* v = Find<VarkelVideoAds>();
         auto* t = Find<TestAdsController>();

@@ -1,6 +1,7 @@
 #include "sample/VarkelDurationSample.h"
 
 #include "engine/Files.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
 #include "sdk/VarkelAnalytics.h"
@@ -19,6 +20,14 @@ engine::Routine VarkelDurationSample::WaitForLogin() {
         return c && c->IsLoggedIn();
     };
     co_await engine::WaitUntil(logged);
+}
+
+void VarkelDurationSample::Update() {
+    using engine::Input;
+    using engine::Key;
+    if (Input::GetKeyDown(Key::S)) StartQuest();
+    else if (Input::GetKeyDown(Key::C)) CandoneQuest();
+    else if (Input::GetKeyDown(Key::E)) DoneQuest();
 }
 
 void VarkelDurationSample::OnApplicationPause(bool paused) { engine::Log::Info("{}", paused ? "True" : "False"); }

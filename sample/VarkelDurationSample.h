@@ -1,6 +1,6 @@
 #pragma once
 // The task-quest timer demo: "quest_1" started, read while it runs, and done, each logged as a
-// task-quest event once the client is logged in.
+// task-quest event once the client is logged in; by key (S, C, E) or by their buttons.
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -23,6 +23,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnApplicationPause(bool paused) override;
+    void Update() override;
     void StartQuest();    // S
     void CandoneQuest();  // C
     void DoneQuest();     // E

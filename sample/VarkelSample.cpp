@@ -1,5 +1,6 @@
 #include "sample/VarkelSample.h"
 
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
 #include "engine/ui/Text.h"
@@ -60,6 +61,16 @@ void VarkelSample::OnDestroy() {
     VarkelClientCore::OnLoginSuccess.Remove(loginId_);
     VarkelClientCore::OnApiError.Remove(apiErrorId_);
     VarkelClientCore::OnMaintain.Remove(maintainId_);
+}
+
+void VarkelSample::Update() {
+    using engine::Input;
+    using engine::Key;
+    if (Input::GetKeyDown(Key::Escape)) OnProgressScore();
+    else if (Input::GetKeyDown(Key::Backspace)) OnRankingEvents();
+    else if (Input::GetKeyDown(Key::Return)) OnFinishedEvents();
+    else if (Input::GetKeyDown(Key::S)) OnStartWatch();
+    else if (Input::GetKeyDown(Key::E)) OnStopWatch();
 }
 
 void VarkelSample::OnLoginSuccess() {

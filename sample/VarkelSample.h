@@ -1,7 +1,8 @@
 #pragma once
 // The main demo's event and live-operation calls: on login the notification claims and level logs;
-// buttons for the event batch, the JSON check, the progress score, the ranking events, the
-// finished-event claims and the "map_1" duration watcher (the keys of a keyboard build).
+// buttons for the event batch and the JSON check; the progress score, the ranking events, the
+// finished-event claims and the "map_1" duration watcher by key (Escape, Backspace, Return, S, E:
+// one a frame, in that order) or by their buttons.
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -24,6 +25,7 @@ public:
     // Reads the settings asset and logs the two banner units it names.
     void Start() override;
     void OnDestroy() override;
+    void Update() override;
     void Sample();
     void SendEvent();
     void CheckJsonLibrary();

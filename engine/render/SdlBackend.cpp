@@ -661,8 +661,17 @@ void SdlBackend::PollEvents(World& world) {
                     Input::PushPointer(PointerPhase::Move, m.ToReference(e.motion.x, e.motion.y));
                 break;
             case SDL_KEYDOWN:
-                // Backspace edits at the press and repeats while held.
+                // Backspace edits at the press and repeats while held; the sample's letter and
+                // Return keys act once per press.
                 if (e.key.keysym.sym == SDLK_BACKSPACE) Input::PushKey(Key::Backspace);
+                else if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && !e.key.repeat)
+                    Input::PushKey(Key::Return);
+                else if (e.key.keysym.sym == SDLK_s && !e.key.repeat)
+                    Input::PushKey(Key::S);
+                else if (e.key.keysym.sym == SDLK_e && !e.key.repeat)
+                    Input::PushKey(Key::E);
+                else if (e.key.keysym.sym == SDLK_c && !e.key.repeat)
+                    Input::PushKey(Key::C);
                 break;
             case SDL_KEYUP:
                 // The back key acts when it is released, once per press.
