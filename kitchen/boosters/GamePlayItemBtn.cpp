@@ -32,7 +32,6 @@ void GamePlayItemBtn::OnEnable() {
     const bool unlocked = dc && dc->IsItemUnlocked(itemId);
     auto sprite = [this](size_t i) { return i < boostSprites.size() ? boostSprites[i] : std::string(); };
     if (activeFromMenu) {
-        if (unlocked && listChosenBeforeLevel && addItem) addItem(itemId);
         Show(tick, unlocked);
         Show(plusIcon, false);
         Show(recommendTag, false);
@@ -54,6 +53,12 @@ void GamePlayItemBtn::OnEnable() {
         if (auto* t = levelUnlock.get()) t->text = TextParse::FormatIndexed(engine::Localization::Get("level_number"), {level.value_or("")});
         Show(levelObj, dc && dc->GetUnlockChapter(itemId) == dc->currentChapter);
     }
+}
+
+void GamePlayItemBtn::Start() {
+    // Once the panel has set the button up: a booster chosen before the level joins its list.
+    auto* dc = DataController::Instance.get();
+    if (activeFromMenu && listChosenBeforeLevel && addItem && dc && dc->IsItemUnlocked(itemId)) addItem(itemId);
 }
 
 void GamePlayItemBtn::OnDisable() {

@@ -37,6 +37,7 @@ public:
     std::function<void(const std::string&)> showMessage;
 
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
     void OnClick();
     void OnClickForReplay() { OnClick(); }

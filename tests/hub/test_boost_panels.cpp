@@ -98,9 +98,14 @@ TEST_F(BoostPanelTest, ABoosterChosenBeforeTheLevelIsPlayedAgainOnReplay) {
     dc->SetUnlimitedEnergyDuration(0);
     dc->AddItem(kAnti, 2);
     const int anti = dc->GetItemQuantity(kAnti);
+    for (int id = 1; id <= 15; ++id) dc->SetLevelState(1, id, 1);  // the booster is unlocked
+    for (int id = 1; id <= 30; ++id) dc->SetLevelState(2, id, 1);
+    ASSERT_TRUE(dc->IsItemUnlocked(kAnti));
     levels->items = {kAnti};  // chosen before the level that was lost
     auto* panel = Open(false);
     EXPECT_EQ(*panel->activeItems, std::vector<int>{kAnti});
+    Seconds(15.5);  // the video offer has given way to the plain replay
+    ASSERT_TRUE(panel->btnReplayNormal->activeInHierarchy());
     engine::Vec2 at;
     ASSERT_TRUE(engine::Input::ScreenCentre(panel->btnReplayNormal.get(), at));
     levels->items.clear();  // the level ended

@@ -8,8 +8,12 @@
 #include "kitchen/display/LevelDisplay.h"
 #include "stations/IngredientHolder.h"
 #include "stations/ServePlateController.h"
+#include "stations/ToppingIngredient.h"
+#include "stations/WaterMachine.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace jambry;
 using kitchentest::MakeLevel;
@@ -173,3 +177,90 @@ TEST_F(LevelDisplayTest, UpgradeMarksShowOnceOnTheLastOfEachKind) {
     EXPECT_EQ(marks(game->lstHolder[1]), 0);
     EXPECT_TRUE(dc->DataUpgrade().listUpgrade.empty());
 }
+
+TEST_F(LevelDisplayTest, AnUpgradedStationIsMarkedOnTheLastOfItsKindAtItsPlaceAndToppingsOnEach) {
+    Start(MakeLevel(1, 10, 1, 60, 0));
+    dc->SetLevelState(1, 1, 1);
+    dc->upgradeEffect = [](engine::GameObject* parent) { return engine::GameObject::Create("Mark", parent); };
+    auto station = [&](const char* name, int id, engine::Vec3 at) {
+        auto* obj = engine::GameObject::Create(name, level);
+        obj->transform().localPosition = at;
+        auto* m = obj->AddComponent<WaterMachine>();
+        m->id = id;
+        return engine::Ref<Machine>(m);
+    };
+    auto topping = [&](const char* name, int foodId) {
+        auto* t = engine::GameObject::Create(name, level)->AddComponent<ToppingIngredient>();
+        t->foodId = foodId;
+        return engine::Ref<ToppingIngredient>(t);
+    };
+    game->machines = {station("ColaA", 3, {1, 2, 0}), station("ColaB", 3, {4, -1, 0}), station("Fryer", 4, {0, 0, 0})};
+    game->toppings = {topping("Cheese", 30), topping("Sauce", 31), topping("Cheese2", 30)};
+    dc->DataUpgrade().listUpgrade = {3, 30};
+    game->CheckAndShowEffectUpgrade();
+    auto marksOf = [](const engine::Component* c) {
+        std::vector<engine::GameObject*> out;
+        for (auto* ch : c->gameObject()->children())
+            if (ch->name() == "Mark") out.push_back(ch);
+        return out;
+    };
+    EXPECT_TRUE(marksOf(game->machines[0].get()).empty());
+    const auto mark = marksOf(game->machines[1].get());
+    ASSERT_EQ(mark.size(), 1u) << "one mark, on the last station of the upgraded kind";
+    EXPECT_TRUE(marksOf(game->machines[2].get()).empty());
+    EXPECT_EQ(marksOf(game->toppings[0].get()).size(), 1u);
+    EXPECT_TRUE(marksOf(game->toppings[1].get()).empty());
+    EXPECT_EQ(marksOf(game->toppings[2].get()).size(), 1u) << "every topping of the upgraded kind";
+}
+
+// Where the hint hand goes when no plated dish is wanted: a station's finished dish, else the next
+// step of an ordered dish (a finished base on a station, the holder of a standby base station, a
+// burned base station), with an empty plate to take it.
+enum class HintStation { FinishedWanted, BaseCompleted, BaseStandby, BaseBurned };
+
+class HintPriorities : public LevelDisplayTest, public ::testing::WithParamInterface<HintStation> {};
+
+TEST_P(HintPriorities, TheHandGoesToTheStationOrHolderOfTheNextStep) {
+    const HintStation row = GetParam();
+    BuildLevel();
+    auto* hand = engine::GameObject::Create("Hand");
+    hand->SetActive(false);
+    game->hand = hand;
+    Seconds(8);  // customers are waiting by now
+    ASSERT_FALSE(customers->activeCustomers.empty());
+    auto* customer = customers->activeCustomers.front().get();
+    ASSERT_FALSE(customer->activeProducts.empty());
+    auto* product = customer->activeProducts.front().get();
+    ASSERT_FALSE(product->foodBase.ingredientIds.empty());
+    const int wanted = customer->foodOrders.front(), base = product->foodBase.ingredientIds[0];
+    const bool finished = row == HintStation::FinishedWanted;
+
+    auto* plateObj = engine::GameObject::Create("EmptyPlate", level);
+    plateObj->transform().localPosition = {-6, -4, 0};
+    game->plates = {engine::Ref<ServePlateController>(plateObj->AddComponent<ServePlateController>())};
+    auto* stationObj = engine::GameObject::Create("HintStation", level);
+    stationObj->transform().localPosition = {6, -3, 0};
+    auto* station = stationObj->AddComponent<WaterMachine>();
+    station->foodId = finished ? wanted : base;
+    station->state = row == HintStation::BaseStandby ? MachineStates::Standby
+                     : row == HintStation::BaseBurned ? MachineStates::Burned
+                                                      : MachineStates::Completed;
+    game->machines = {engine::Ref<Machine>(station)};
+    auto* holderObj = engine::GameObject::Create("HintHolder", level);
+    holderObj->transform().localPosition = {0, -7, 0};
+    auto* holder = holderObj->AddComponent<IngredientHolder>();
+    holder->id = row == HintStation::BaseStandby ? base : -1;
+    game->lstHolder = {engine::Ref<IngredientHolder>(holder)};
+
+    const bool shown = LevelDisplay::CanEnableInstructionHand(*game);
+    const auto at = hand->transform().position();
+    const auto near = [&](engine::GameObject* o) {
+        const auto p = o->transform().position();
+        return shown && std::abs(at.x - p.x) < 1.5f && std::abs(at.y - p.y) < 1.5f;
+    };
+    EXPECT_TRUE(near(row == HintStation::BaseStandby ? holderObj : stationObj));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, HintPriorities,
+                         ::testing::Values(HintStation::FinishedWanted, HintStation::BaseCompleted, HintStation::BaseStandby,
+                                           HintStation::BaseBurned));

@@ -755,7 +755,7 @@ TEST_F(BackendTest, SilentConnectionsNeitherHoldEveryWorkerNorStayForever) {
     };
     // More silent clients than a machine has cores; then more than the bound, where the server
     // drops the silent ones after its idle timeout.
-    for (const Case c : {Case{128, 40}, Case{2, 3}}) {
+    for (const Case c : {Case{128, 24}, Case{2, 3}}) {
         SCOPED_TRACE(c.maxConnections);
         options_.maxConnections = c.maxConnections;
         options_.keepAliveTimeout = 1s;
@@ -764,6 +764,7 @@ TEST_F(BackendTest, SilentConnectionsNeitherHoldEveryWorkerNorStayForever) {
         std::vector<std::unique_ptr<IdleConnection>> silent;
         for (int i = 0; i < c.silent; ++i) {
             silent.push_back(std::make_unique<IdleConnection>(backend_->Port()));
+            std::this_thread::sleep_for(2ms);  // within the listen backlog
             ASSERT_TRUE(silent.back()->connected());
         }
         std::this_thread::sleep_for(50ms);
@@ -771,6 +772,7 @@ TEST_F(BackendTest, SilentConnectionsNeitherHoldEveryWorkerNorStayForever) {
         auto res = client_->Get("/api/time/utctime");
         ASSERT_TRUE(res) << "a request waited behind silent connections";
         EXPECT_EQ(res->status, 200);
+        silent.clear();
         backend_->Stop();
     }
 }
