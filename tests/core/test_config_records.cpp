@@ -103,6 +103,8 @@ TEST_F(Config, ItemUnlockRule) {
 }
 
 TEST_F(Config, RandomItemIsAnUnlockedOne) {
+    EXPECT_EQ(dc->GetRandomItemId(), 0) << "a new player has no booster yet";
+    dc->SetLevelState(1, 2, 1);  // the continues open at 1-3
     for (int i = 0; i < 50; ++i) {
         int id = dc->GetRandomItemId();
         EXPECT_TRUE(dc->IsItemUnlocked(id)) << id;

@@ -38,6 +38,8 @@ protected:
 };
 
 TEST_F(HubPlayerTest, ItBuysTheAffordableUpgradesWithGoldAndClaimsTheTruck) {
+    Finish(1, 15, 3);
+    dc->SetLevelState(2, 1, 1);  // the truck comes after level 2-1
     dc->SetGold(4000);
     dc->SetRuby(30);
     dc->SetIceCreamDuration(0);

@@ -155,8 +155,9 @@ void HubPlayer::Step() {
     auto* scene = engine::SceneManager::GetActiveScene();
     const std::string active = scene ? scene->name() : "";
     if (active != "MainMenu") {
-        // A level that has ended: its win panel's continue button leads back to the hub.
-        TapNamed("ContinueBtn", "WinPanel", "win continue");
+        // A level that has ended: its win panel's continue button leads back to the hub; a lost
+        // level is played again.
+        if (!TapNamed("ContinueBtn", "WinPanel", "win continue")) TapNamed("ReplayBtn", "LosePanel", "lose replay");
         return;
     }
     if (cooldown_ > 0) {
@@ -179,22 +180,54 @@ void HubPlayer::Step() {
     if (TapNamed("ClaimBtn", "RewardPopup", "reward claim")) return;
     if (TapNamed("Claim1Btn", "RewardPopup", "reward claim")) return;
     if (TapNamed("QuestBtn", "QuestTutorial", "quest tutorial")) return;
+    // The season pass: its invitation opens the pass, whose first-time steps are read through and
+    // which is then closed.
+    if (TapNamed("OpenBtn", "EventPassTutorial", "season pass invitation")) return;
+    if (TapNamed("OkBtn", "FirstTut0", "season pass tutorial")) return;
+    if (TapNamed("OkBtn", "FirstTut1", "season pass tutorial")) return;
+    if (TapNamed("CloseBtn", "InfoLayer", "season pass info")) return;
+    if (FindActive("EventPassPanel")) {
+        cooldown_ = 2;
+        if (TapNamed("CloseBtn", "EventPassPanel", "season pass close")) return;
+    }
     // The reward popups: a claim when there is one to take, else their close button.
     if (last_ != "daily claim" && TapNamed("ClaimBtn", "DailyRewardPanel", "daily claim")) return;
     if (TapNamed("CloseBtn", "DailyRewardPanel", "daily close")) return;
     if (TapNamed("CloseBtn", "QuestPanel", "quest close")) return;
     if (TapNamed("CloseBtn", "AchivementPanel", "achievements close")) return;
     if (TapNamed("ContinueBtn", "KeyPanel", "key panel")) return;
+    if (TapNamed("CloseBtn", "StarterPackPanel", "offer close")) return;  // nothing is bought
+    for (const char* page : {"PiggyIntro1", "PiggyIntro2", "PiggyIntro3"})
+        if (TapNamed("NextBtn", page, "piggy bank intro")) return;
     if (TapNamed("CloseBtn", "RestaurantUnlockPanel", "lock popup")) return;
     if (TapNamed("CloseBtn", "LockedZonePanel", "zone popup")) return;
     if (Truck()) return;
     if (options_.upgrade && Upgrades()) return;
+    // The restaurant to play: the one asked for, else the newest one open on the map.
+    int chapter = options_.chapter;
+    for (int n = 20; chapter == 0 && n >= 1; --n) {
+        const std::string name = "Restaurant" + std::to_string(n);
+        if (FindActive(name, "ZoneCanvas") && !FindActive("Lock", name)) chapter = n;
+    }
+    // The boost panel before a level lost before: play on (again, when it offers that).
+    if (FindActive("ReplayPanel")) {
+        if (options_.play && (TapNamed("PlayBtn", "ReplayPanel", "boost panel play") ||
+                              TapNamed("ReplayBtn", "ReplayPanel", "boost panel play")))
+            ++plays_;
+        return;
+    }
     if (FindActive("LevelMapPanel")) {
+        if (options_.chapter == 0 && chapter > openedChapter_ && FindActive("DetailPanel")) {
+            // A newer restaurant has opened: leave this one's map for it.
+            cooldown_ = 2;
+            TapNamed("CloseBtn", "DetailPanel", "close restaurant");
+            return;
+        }
         // The map selects the next level itself: play it.
         if (options_.play && TapNamed("PlayBtn", "LevelMapPanel", "play")) ++plays_;
         return;
     }
-    TapNamed("Restaurant" + std::to_string(options_.chapter), "ZoneCanvas", "open restaurant");
+    if (chapter > 0 && TapNamed("Restaurant" + std::to_string(chapter), "ZoneCanvas", "open restaurant")) openedChapter_ = chapter;
 }
 
 }  // namespace testsupport

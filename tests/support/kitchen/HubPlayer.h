@@ -2,7 +2,8 @@
 // The tap-only test player's part for the hub and the screens around a level: it follows the hub's
 // tutorial pointers (taps the ring they show), answers what the hub shows after a level (the
 // restaurant tutorial, the level-up popup, the reward popup, the daily calendar, the quest tutorial,
-// the key panel, the booster buying popup, the truck's tutorials), opens the restaurant of the next
+// the season pass's invitation and first-time steps, the key panel, the booster buying popup, the
+// truck's tutorials), opens the restaurant of the next
 // level, and starts that level from the map with the play button. With `upgrade` it first buys what the
 // detail panel's badges say is affordable, in the station and ingredient tabs; with `truck` it
 // opens the ice-cream truck once and whenever its badge shows, and claims. In a level it taps the
@@ -21,7 +22,7 @@ class HubPlayer {
 public:
     struct Options {
         int framesPerTap = 10;
-        int chapter = 1;      // the restaurant whose levels it plays
+        int chapter = 1;      // the restaurant whose levels it plays; 0: the newest one open
         bool play = true;     // starts the selected level from the map
         bool upgrade = false; // buys the affordable upgrades first
         bool truck = false;   // uses the ice-cream truck
@@ -55,6 +56,7 @@ private:
     std::string last_;
     int plays_ = 0, upgrades_ = 0, claims_ = 0;
     bool truckOpened_ = false;
+    int openedChapter_ = 1;          // the restaurant whose map it opened last (the game opens the first)
     int cooldown_ = 0;               // decisions to wait after an upgrade tap (its refresh)
     std::set<std::string> gaveUp_;   // tabs with nothing affordable left this hub visit
     size_t tried_ = 0;               // strip items tried in the open tab
