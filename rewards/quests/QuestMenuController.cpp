@@ -1,5 +1,6 @@
 #include "rewards/quests/QuestMenuController.h"
 
+#include "core/UIController.h"
 #include "core/DataController.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -72,6 +73,12 @@ void QuestMenuController::DisplayQuestTutorial() {
 
 engine::Routine QuestMenuController::TutorialPointer() {
     co_await engine::WaitForSeconds(1.0f);
+    // One thing at a time: a popup open now (the Christmas popup of the first visit, say) is closed
+    // first, then the pointer shows.
+    co_await engine::WaitWhile([] {
+        auto* ui = UIController::Instance();
+        return ui && ui->StackLenght() > 0;
+    });
     if (!questIconTutorialTemplate) co_return;
     engine::GameObject* pointer = engine::Instantiate(questIconTutorialTemplate, overlayCanvas.get());
     if (!pointer) co_return;

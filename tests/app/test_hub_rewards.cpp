@@ -4,6 +4,9 @@
 #include "app/RewardsWiring.h"
 #include "core/AchivementController.h"
 #include "hub/menu/SandwichPanelController.h"
+#include "engine/Clock.h"
+#include "rewards/christmas/ChristmasBuilder.h"
+#include "rewards/christmas/ChristmasEventController.h"
 #include "rewards/daily/DailyRewardController.h"
 #include "rewards/quests/QuestController.h"
 #include "rewards/quests/QuestPanelController.h"
@@ -80,3 +83,37 @@ TEST_F(HubRewards, TheSideMenuBadgesAClaimableAchievementOnTheAchievementsEntry)
     EXPECT_TRUE(side->achievementNoti->activeSelf());
     EXPECT_TRUE(side->sandwichNoti->activeSelf());
 }
+
+namespace {
+
+// On the first visit in the Christmas window the Christmas popup opens by itself; the quest
+// tutorial's pointer waits until it is closed.
+class HubChristmasFirstVisit : public HubRewards {
+protected:
+    void SetUp() override {
+        HubRewards::SetUp();
+        engine::Clock::SetSource([] { return engine::DateTime::FromYmd(2026, 12, 20, 12, 0, 0).ticks; });
+        ChristmasEventController::isFirstOpen = true;
+        dc->SetLevelState(1, 12, 1);
+        engine::SceneManager::Register("MainMenu", [](engine::Scene& scene) {
+            BuildHubScene(scene);
+            RewardsWiring::AddToHub(scene);
+            if (auto* menu = MainMenuController::InScene(scene, "the Christmas popup"))
+                ChristmasBuilder::Attach(menu->gameObject()->Find("Hud"), menu->overlayCanvas.get());
+        });
+    }
+    void TearDown() override { engine::Clock::ResetSource(); }
+};
+
+TEST_F(HubChristmasFirstVisit, TheChristmasPopupAndTheQuestTutorialShowOneAfterTheOther) {
+    OpenHub(4.0);
+    ASSERT_EQ(UIController::Instance()->GetCurrentUi(), UIType::ChrismateEventPanel);
+    EXPECT_FALSE(Find("Canvas/Overlay/QuestTutorial")) << "the tutorial is not shown over the popup";
+    ASSERT_TRUE(Tap("Canvas/Overlay/ChristmasEvent/Panel/Frame/CloseBtn"));
+    Seconds(2.0);
+    EXPECT_EQ(UIController::Instance()->StackLenght(), 0);
+    ASSERT_TRUE(Find("Canvas/Overlay/QuestTutorial")) << "the tutorial follows";
+    ASSERT_TRUE(Tap("Canvas/Overlay/QuestTutorial/QuestBtn"));
+}
+
+}  // namespace
