@@ -37,6 +37,7 @@ void MysteryBoxTutorialPanel::Init(engine::Vec3 spawnPos) {
     PlaySound(popUpClip);
     PlaceAt(mask.get(), spawnPos);
     PlaceAt(hand.get(), spawnPos, PointerPageBuilder::HandOffset);
+    Reveal(0);  // at once, or when the pointer showing now has gone
 }
 
 void MysteryBoxTutorialPanel::OnClick() {

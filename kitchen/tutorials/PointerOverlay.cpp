@@ -1,7 +1,9 @@
 #include "kitchen/tutorials/PointerOverlay.h"
 
 #include "core/AudioController.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/World.h"
 
 namespace jambry {
 
@@ -31,11 +33,23 @@ void PointerOverlay::ShowChildren(bool on) {
 void PointerOverlay::Reveal(float delay, std::function<void()> then) {
     revealed_ = false;
     ShowChildren(false);
+    turn_ = ++nextTurn_;
     StartRoutine(RevealAfter(delay, std::move(then)));
+}
+
+bool PointerOverlay::MustWait() const {
+    for (auto* other : engine::FindObjectsOfType<PointerOverlay>()) {
+        if (other == this || other->closed_) continue;
+        if (other->showing() || (other->waiting_ && other->turn_ < turn_)) return true;
+    }
+    return false;
 }
 
 engine::Routine PointerOverlay::RevealAfter(float delay, std::function<void()> then) {
     co_await engine::WaitForSeconds(delay);
+    waiting_ = true;
+    co_await engine::WaitWhile([this] { return MustWait(); });
+    waiting_ = false;
     ShowChildren(true);
     revealed_ = true;
     if (then) then();

@@ -3,7 +3,9 @@
 // hand on the control to tap and a message; tapping the ring does what that control does. What the
 // pointers share: their visible parts revealed after a delay, the back key held through a hold (so
 // closing one never unlocks the key under another pointer or a panel), closing once, and the hold
-// given back if the pointer is destroyed any other way.
+// given back if the pointer is destroyed any other way. One pointer shows at a time: one that is
+// due while another shows waits until that one has gone, and waiting ones show in the order they
+// were opened.
 #include "core/BackLock.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -26,6 +28,8 @@ public:
     bool closed() const { return closed_; }
     // Its parts are showing (the reveal has ended).
     bool revealed() const { return revealed_; }
+    // On the screen now: revealed and not closing.
+    bool showing() const { return revealed_ && !closed_; }
 
     // A copy of the template under parent (the top of the scene when null) and its pointer
     // component, or null (logged) when the template is empty or carries no such component.
@@ -58,6 +62,11 @@ protected:
 
 private:
     engine::Routine RevealAfter(float delay, std::function<void()> then);
+    // Another pointer shows, or one opened before this one waits to.
+    bool MustWait() const;
+    inline static long long nextTurn_ = 0;
+    long long turn_ = 0;     // when it asked to show
+    bool waiting_ = false;   // its delay is over and it waits for its turn
     BackLock::Token back_ = 0;
     bool closed_ = false;
     bool revealed_ = false;

@@ -213,11 +213,40 @@ TEST_F(HubTutorials, KeyBoxPointerSitsOnTheBoxAndItsTapOpensTheBox) {
     EXPECT_NEAR(panel->mask->transform().position().x, at.x, 0.01);
     EXPECT_NEAR(panel->hand->transform().position().x, at.x + 51, 0.01);
     EXPECT_NEAR(panel->hand->transform().position().y, at.y - 67, 0.01);
+    Frames(2);  // shows at once when no other pointer does
     TapRing("KeyBoxTutorial/Page");
     EXPECT_TRUE(Logged("tut_mystery_key_box"));
     EXPECT_TRUE(engine::FindObjectOfType<KeyPanelController>());  // the box is not full: its count shows
     EXPECT_TRUE(CanBack());
     EXPECT_FALSE(BackLock::Held());
+}
+
+// One pointer at a time: the key box's pointer, opened while the tools tab's shows, waits until
+// that one is gone, then shows.
+TEST_F(HubTutorials, APointerOpenedWhileAnotherShowsWaitsForItsTurn) {
+    auto* detail = OpenDetail();
+    ASSERT_TRUE(detail);
+    for (int f = 0; f < 60 * 5 && engine::FindObjectOfType<PointerOverlay>(); ++f) {
+        if (auto* shown = engine::FindObjectOfType<PointerOverlay>(); shown && shown->showing())
+            TapRing(shown->gameObject()->Path() + "/Page");
+        Frames(1);
+    }
+    ASSERT_FALSE(engine::FindObjectOfType<PointerOverlay>()) << "no pointer of the start is left";
+    auto* tools = ToolPanelTutorial::Spawn(ToolPanelTutorial::Template());
+    ASSERT_TRUE(tools);
+    Seconds(ToolPanelTutorial::RevealDelay + 0.2);
+    ASSERT_TRUE(tools->showing());
+    auto* box = MysteryBoxTutorialPanel::Spawn(MysteryBoxTutorialPanel::Template(),
+                                               engine::FindObjectOfType<KeyBoxBtnController>()->gameObject()->transform().position());
+    ASSERT_TRUE(box);
+    Seconds(1.0);
+    EXPECT_FALSE(box->showing());
+    EXPECT_FALSE(box->gameObject()->Find("Page")->activeSelf()) << "nothing of it on the screen";
+    TapRing("ToolPanelTutorial/Page");
+    Seconds(0.5);
+    EXPECT_TRUE(box->showing()) << "its turn";
+    TapRing("KeyBoxTutorial/Page");
+    EXPECT_TRUE(Logged("tut_mystery_key_box"));
 }
 
 // Level 1-6's pointer, opened by the level detail once level 1-6 has one win and its key is still

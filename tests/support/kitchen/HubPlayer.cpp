@@ -164,13 +164,16 @@ void HubPlayer::Step() {
         --cooldown_;
         return;
     }
-    // A tutorial pointer first (the newest is on top): tap its ring once it shows, and wait until then.
+    // A tutorial pointer first: tap the ring of the one that shows (one shows at a time, the newest
+    // on top), and while one is still to show, wait for it.
     auto pointers = engine::FindObjectsOfType<jambry::PointerOverlay>();
+    bool pending = false;
     for (auto it = pointers.rbegin(); it != pointers.rend(); ++it) {
         if ((*it)->closed()) continue;
-        TapWhereShown(Search((*it)->gameObject(), "TutorialTap", ""), "tutorial pointer");
-        return;
+        pending = true;
+        if (TapWhereShown(Search((*it)->gameObject(), "TutorialTap", ""), "tutorial pointer")) return;
     }
+    if (pending) return;
     // A booster's buying popup (a pointer opened it): closed, the newest first.
     auto buying = engine::FindObjectsOfType<jambry::GamePlayBuyItemPanelController>();
     if (!buying.empty() && TapWhereShown(buying.back()->gameObject()->Find("Frame/CloseBtn"), "booster popup")) return;
