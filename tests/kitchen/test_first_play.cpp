@@ -316,12 +316,14 @@ TEST_F(FirstPlay, TheIceCreamLessonWaitsForTheMachineThenServes) {
     Seconds(1.1);
     ASSERT_EQ(tut->shown(), tut->orderTut.get());
     testsupport::AutoPlayer player;
+    // The lesson destroys itself after its last tap: the loop reads it through a handle.
+    engine::Ref<IceCreamTutorialController> live(tut);
     auto tapShown = [&] {
-        for (int f = 0; f < 30 && tut->shown(); ++f) {
-            auto* before = tut->shown();
+        for (int f = 0; f < 30 && live && live->shown(); ++f) {
+            auto* before = live->shown();
             player.Step();
             world().Advance(1);
-            if (tut->shown() != before) return;
+            if (!live || live->shown() != before) return;
         }
     };
     tapShown();  // the order
