@@ -18,6 +18,7 @@
 #include "sdk/inhouse/VarkelInterstitialAds.h"
 #include "sdk/inhouse/VarkelVideoAds.h"
 #include "platform/VideoPlayer.h"
+#include "sdk/services/ValidatorGiftCode.h"
 #include "sdk/services/VarkelUser.h"
 #include "server/Backend.h"
 
@@ -223,6 +224,21 @@ engine::Routine SampleScript::Run() {
         if (*readBack == 3) *readBack = 0;  // asked again
         return *readBack == 2;
     });
+
+    // The sample back end's gift code: redeemed once, then out of quota.
+    auto redeemed = std::make_shared<std::vector<std::string>>();
+    auto asked = std::make_shared<int>(0);
+    SAMPLE_STEP("gift code redeemed once", ([this, redeemed, asked] {
+        if (!backend) return true;
+        auto record = [redeemed](std::string what) { redeemed->push_back(std::move(what)); };
+        if (*asked == 0 || (*asked == 1 && redeemed->size() == 1)) {
+            ++*asked;
+            ValidatorGiftCode::RedeemGiftCode(
+                "SAMPLE", [record](const std::string& gift) { record("gift " + gift); },
+                [record](const std::string& message) { record("refused " + message); });
+        }
+        return redeemed->size() == 2 && (*redeemed)[0] == R"(gift {"ruby":5})" && (*redeemed)[1].rfind("refused ", 0) == 0;
+    }));
 
     SAMPLE_STEP("tap Leaderboard", tap("Canvas/BtnLeaderboard"));
     SAMPLE_STEP("leaderboard scene", Settled("LeaderBoardScene"));

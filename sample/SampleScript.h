@@ -1,10 +1,10 @@
 #pragma once
 // The sample's own walk-through (--auto): it taps through the demo and presses its keys the way a
 // person would (login, user properties, events, the JSON check, quests, the duration watcher,
-// ranking events, the progress score, finished events, the attribution id, a leaderboard score, a
-// notification claim, a house picture and a house video with their countdowns) and ends the run,
-// reporting the first step that did not come true. Each step checks what it names: with the
-// sample's own back end, what that back end received too.
+// ranking events, the progress score, finished events, the attribution id, a gift code with the
+// sample's own back end, a leaderboard score, a notification claim, a house picture and a house
+// video with their countdowns) and ends the run, reporting the first step that did not come true.
+// Each step checks what it names: with the sample's own back end, what that back end received too.
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
