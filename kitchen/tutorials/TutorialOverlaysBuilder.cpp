@@ -60,8 +60,9 @@ GameObject* Mask(GameObject* root, float size = 1.8f) {
     return mask;
 }
 
-// The message box near the bottom of the screen; its text.
-engine::Text* MessageBox(GameObject* root, const std::string& text, float y = -560) {
+// The message box near the bottom of the screen; its text. tapHint: a single tap anywhere goes on,
+// and the box says so.
+engine::Text* MessageBox(GameObject* root, const std::string& text, float y = -560, bool tapHint = true) {
     auto* box = GameObject::Create("MessageBox", root);
     engine::RectTransform::Place(box, {0, y}, {900, 360});
     auto* boxImage = box->AddComponent<engine::Image>();
@@ -74,6 +75,7 @@ engine::Text* MessageBox(GameObject* root, const std::string& text, float y = -5
     label->fontSize = 42;
     label->color = kInk;
     label->raycastTarget = false;
+    if (!tapHint) return label;
     auto* tapObj = GameObject::Create("TapHint", box);
     engine::RectTransform::Place(tapObj, {0, -140}, {800, 60});
     auto* tap = tapObj->AddComponent<engine::Text>();
@@ -126,7 +128,8 @@ engine::Template TutorialOverlaysBuilder::FoodTossTemplate() {
         panel->mask = Mask(root, 2.0f);
         auto* focus = GameObject::Create("FocusBtn", root);
         panel->focusBtn = focus;
-        MessageBox(root, engine::Localization::Get("tut_toss_food"));
+        // A double tap on the station goes on, as the message says: no "tap to continue" here.
+        MessageBox(root, engine::Localization::Get("tut_toss_food"), -560, false);
         return root;
     };
 }

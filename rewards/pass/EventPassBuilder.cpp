@@ -64,6 +64,8 @@ EventPassController* EventPassBuilder::Attach(GameObject* hud, GameObject* overl
     auto* btn0 = UiBuild::AddButton(root, "EventPassBtn0", "icon_season_pass", {0, 200}, {220, 220}, "");
     pass->epCountdownFirstTime = UiBuild::AddText(btn0->gameObject(), "CountDown", "", {0, -130}, {260, 50}, 34);
     pass->epBtn0 = btn0->gameObject();
+    // The invitation's pass button, which its pointer frames, takes the tap as the pointer's hand does.
+    OnClick(btn0, ref, [](EventPassController& c) { c.OnInvitationTapped(); });
     btn0->gameObject()->SetActive(false);
     pass->container = overlay ? overlay : hud;
     pass->epPanelTemplates = PanelTemplate();

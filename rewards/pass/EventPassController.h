@@ -48,9 +48,10 @@ public:
     // The start of a run (after the hub counted its points and end time): the invitation button
     // and the overlay that points at it; a tap there opens the panel and marks the pass as shown.
     void ShowInvitation();
+    // The invitation's button or its pointer's hand was tapped.
+    void OnInvitationTapped();
 
 private:
-    void OnInvitationTapped();
     engine::Ref<engine::GameObject> tutorial_;
 };
 

@@ -208,6 +208,7 @@ TEST_F(Tutorials, BurnedDishOverlayNeedsADoubleTapAndReadyCookingAddsAnIngredien
     EXPECT_FLOAT_EQ(toss->mask->transform().position().x, 3);
     EXPECT_FLOAT_EQ(toss->focusBtn->transform().position().y, -1);
     EXPECT_TRUE(ui->CanBack());  // left as it was
+    EXPECT_FALSE(toss->gameObject()->Find("MessageBox/TapHint")) << "one tap does not go on: no such hint";
     toss->OnClick();
     Seconds(1.0);
     toss->OnClick();  // 1 s later: restarts the window

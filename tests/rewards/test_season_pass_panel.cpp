@@ -131,7 +131,10 @@ TEST_F(SeasonPassPanelTest, TheInvitationOpensThePanelAndItsTutorialOnce) {
     Seconds(1.5);
     EXPECT_TRUE(pass->epBtn0->activeSelf());
     EXPECT_EQ(pass->epCountdownFirstTime->text, " 20d00h");
-    ASSERT_TRUE(engine::Input::Tap("Canvas/Overlay/EventPassTutorial/OpenBtn"));
+    // What the pointer frames takes the tap: at the frame's centre, the pass button.
+    engine::Vec2 frame;
+    ASSERT_TRUE(engine::Input::ScreenCentre(engine::GameObject::FindByName("Canvas/Overlay/EventPassTutorial/FocusFrame"), frame));
+    engine::Input::TapAt(frame);
     Frames(3);
     EXPECT_EQ(PlayerPrefs::GetInt(Schedule::HAS_SHOW), 1);
     EXPECT_FALSE(pass->epBtn0->activeSelf());
