@@ -2,7 +2,7 @@
 // The game's facade over the service SDK's analytics writers: it turns the game's values into the
 // writers' arguments (global level number, target level as text, the player's paying type as user
 // type, empty group fields) and hands them to the SDK's event sink (ISdkEventSink).
-#include "ads/ISdkEventSink.h"
+#include "sdk/ISdkEventSink.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 

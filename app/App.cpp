@@ -15,6 +15,7 @@
 #include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/Files.h"
+#include "engine/Link.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Preferences.h"
@@ -198,6 +199,7 @@ bool App::SetUp() {
     if (options_.backendUrl) engine::Log::Info("Back end: {}", *options_.backendUrl);
     VarkelInitialization::RegisterStartupHooks(options_.backendUrl);
     VarkelAdLinks::Register();
+    ServiceLinks::startSdk = [](bool development) { VarkelInitialization::StartSdk(development); };
     TindroAdsController::serverOverride = options_.backendUrl;
     AccountWiring::backendUrl = options_.backendUrl;
     VarkelMaxInitialization::RegisterStartupHooks();
@@ -208,6 +210,13 @@ bool App::SetUp() {
         return false;
     }
     world_->RunStartupHooks(engine::StartupHook::AfterSceneLoad);
+    // The wiring is done: a link still unset is a feature that would silently do nothing. The links
+    // a scene's building sets are asked once that scene is loaded.
+    for (const auto& link : engine::LinkRegistry::Unset()) engine::Log::Error("Link not set: {}", link);
+    engine::SceneManager::OnSceneLoaded([](engine::Scene& scene) {
+        for (const auto& link : engine::LinkRegistry::Unset(scene.name()))
+            engine::Log::Error("Link not set in {}: {}", scene.name(), link);
+    });
     if (options_.showAd) AdDemo::Start(*options_.showAd);
     if (options_.level) {
         // The level opens where Play would be pressed, once the remote values are active, so a

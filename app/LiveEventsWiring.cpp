@@ -9,7 +9,7 @@
 #include "hub/HubProviders.h"
 #include "hub/boosters/ItemBtnController.h"
 #include "hub/boosters/LevelBoostersBuilder.h"
-#include "hub/popups/ItemMessagePanel.h"
+#include "core/dialogs/ItemMessagePanel.h"
 #include "hub/MainMenuController.h"
 #include "rewards/LiveEventLinks.h"
 #include "rewards/christmas/ChristmasBuilder.h"
@@ -73,7 +73,7 @@ void LiveEventsWiring::Link() {
     };
     // A live-event purchase that completed with its popup gone is granted by the shop's run-wide
     // delivery (the pack table's rubies); it is marked bought there too.
-    IAPStore::onUnclaimedGranted = [shop = IAPStore::onUnclaimedGranted](const std::string& productId) {
+    IAPStore::onUnclaimedGranted = [shop = IAPStore::onUnclaimedGranted.function()](const std::string& productId) {
         if (shop) shop(productId);
         if (productId == EventPassClaims::GoldPassProduct) engine::PlayerPrefs::SetInt(EventPassSchedule::EP_BUY_PACK, 1);
         if (productId.rfind(ChristmasBuilder::PackPrefix, 0) == 0) engine::PlayerPrefs::SetInt(productId, 1);

@@ -7,7 +7,7 @@
 #include "core/PopupLinks.h"
 #include "hub/HubLinks.h"
 #include "hub/HubProviders.h"
-#include "hub/popups/ItemMessagePanel.h"
+#include "core/dialogs/ItemMessagePanel.h"
 #include "kitchen/LevelSeams.h"
 #include "platform/Analytics.h"
 #include "platform/Services.h"

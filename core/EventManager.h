@@ -4,6 +4,7 @@
 // across scene changes; the data service finds it in the loaded scenes.
 #include "core/GameEvent.h"
 #include "engine/Component.h"
+#include "engine/Link.h"
 
 #include <functional>
 #include <memory>
@@ -17,7 +18,7 @@ public:
 
     std::vector<std::unique_ptr<GameEvent>> registerEvents;
     // The game's event definitions, set by the app; a registry that wakes with none takes them.
-    inline static std::function<std::vector<std::unique_ptr<GameEvent>>()> definitions;
+    inline static engine::Link<std::vector<std::unique_ptr<GameEvent>>()> definitions{"EventManager::definitions", "core"};
     bool hasInit = false;
 
     void Awake() override;

@@ -11,6 +11,7 @@
 #include "core/PlayerClassifyData.h"
 #include "core/TrialConfig.h"
 #include "engine/Component.h"
+#include "engine/Link.h"
 #include "engine/Object.h"
 
 #include <functional>
@@ -22,7 +23,7 @@ class PlayerClassifyController : public engine::Component {
 public:
     inline static engine::Ref<PlayerClassifyController> Instance;
     // Starts the advertising policy at the end of LoadData (set by the ads subsystem).
-    inline static std::function<void()> initAds;
+    inline static engine::Link<void()> initAds{"PlayerClassifyController::initAds", "core"};
 
     int winCount = 0;
     int loseCount = 0;

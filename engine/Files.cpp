@@ -255,4 +255,14 @@ std::optional<fs::path> Files::SafeJoin(const fs::path& base, std::string_view r
     return out;
 }
 
+bool Files::IsPlainFileName(std::string_view name) {
+    if (name.empty() || name.size() > 128 || name.front() == '.') return false;
+    for (unsigned char c : name) {
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+                        c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
 }  // namespace engine

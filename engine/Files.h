@@ -45,6 +45,8 @@ public:
     // component (or a backslash or NUL), so names from outside stay inside base.
     static std::optional<std::filesystem::path> SafeJoin(const std::filesystem::path& base,
                                                          std::string_view relative);
+    // A plain file name from outside: 1 to 128 of [A-Za-z0-9._-], no leading dot.
+    static bool IsPlainFileName(std::string_view name);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // fills its link when the hub scene is built (BuildHubPanels); a link left empty logs once per call
 // and does the documented fallback, so the hub runs with any of them missing.
 #include "engine/GameObject.h"
+#include "engine/Link.h"
 
 #include <functional>
 #include <string>
@@ -15,28 +16,28 @@ public:
     // ---- Restaurant detail panel (its level tab shows the level map) ----
     // Opens the panel of DataController.currentChapter on a tab (1 levels, 2 and 3 the upgrade
     // tabs). Without the panel the hub opens the level map on its own.
-    inline static std::function<void(int tab)> openDetailPanel;
+    inline static engine::Link<void(int tab)> openDetailPanel{"HubLinks::openDetailPanel", "hub", "MainMenu"};
     // Closes the panel (its OnHide), as the restaurant completion does.
-    inline static std::function<void()> hideDetailPanel;
+    inline static engine::Link<void()> hideDetailPanel{"HubLinks::hideDetailPanel", "hub", "MainMenu"};
     // The parent of the level-up popup (the detail panel's parent); null: the overlay canvas.
-    inline static std::function<engine::GameObject*()> detailPanelParent;
+    inline static engine::Link<engine::GameObject*()> detailPanelParent{"HubLinks::detailPanelParent", "hub", "MainMenu"};
 
     // ---- Level preparation ----
     // The boost panel before play, made under parent (its SetupPlayPanel). Without it the level
     // starts at once.
-    inline static std::function<void(engine::GameObject* parent)> openBoostPanel;
+    inline static engine::Link<void(engine::GameObject* parent)> openBoostPanel{"HubLinks::openBoostPanel", "hub", "MainMenu"};
     // Every booster button hears that another level was selected on the map.
-    inline static std::function<void()> onSelectLevelChange;
+    inline static engine::Link<void()> onSelectLevelChange{"HubLinks::onSelectLevelChange", "hub", "MainMenu"};
 
     // ---- Ice-cream truck ----
-    inline static std::function<void()> initIceCreamTruck;
-    inline static std::function<void()> onIceCreamCarClick;
+    inline static engine::Link<void()> initIceCreamTruck{"HubLinks::initIceCreamTruck", "hub", "MainMenu"};
+    inline static engine::Link<void()> onIceCreamCarClick{"HubLinks::onIceCreamCarClick", "hub", "MainMenu"};
     // Shows the truck and its button (the truck tutorial of the popup chain).
-    inline static std::function<void()> showIceCreamTruck;
+    inline static engine::Link<void()> showIceCreamTruck{"HubLinks::showIceCreamTruck", "hub", "MainMenu"};
 
     // ---- Small popups ----
     // The update popup (obligatory: no close button) under parent.
-    inline static std::function<void(engine::GameObject* parent, bool obligatory)> openUpdateVersion;
+    inline static engine::Link<void(engine::GameObject* parent, bool obligatory)> openUpdateVersion{"HubLinks::openUpdateVersion", "hub", "MainMenu"};
 
     // Drops every link (a new hub scene, tests).
     static void Clear() {

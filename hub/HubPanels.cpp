@@ -13,7 +13,7 @@
 #include "hub/boosters/ItemBtnController.h"
 #include "hub/boosters/LevelBoostersBuilder.h"
 #include "hub/menu/SandwichPanelController.h"
-#include "hub/popups/ItemMessagePanel.h"
+#include "core/dialogs/ItemMessagePanel.h"
 #include "hub/popups/ProfilePicController.h"
 #include "hub/popups/RateUsController.h"
 #include "hub/popups/UpdateVersionPanel.h"
@@ -47,7 +47,7 @@ void BuildHubMenu(HubSceneParts& parts, engine::GameObject* popups, RateUsContro
                                               {110, 110}, "");
     auto* pic = avatar->gameObject()->AddComponent<ProfilePicController>();
     pic->profilePic = avatar->gameObject()->GetComponent<engine::Image>();
-    pic->openSettings = HubProviders::openSettings;
+    pic->openSettings = HubProviders::openSettings.function();
     engine::Ref<ProfilePicController> picRef(pic);
     avatar->onClick.AddListener([picRef] {
         if (auto* p = picRef.get()) p->OnClickAvt();

@@ -1,6 +1,7 @@
 #include "kitchen/LevelSeams.h"
 
 #include "core/EventPassDataController.h"
+#include "engine/Link.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "platform/Analytics.h"
@@ -99,5 +100,44 @@ LevelSeams& LevelSeams::Get() {
 }
 
 void LevelSeams::Reset() { Get() = Defaults(); }
+
+namespace {
+
+// Each seam is a link of the level layer: set once the seams of the run hold another function than
+// the defaults (a default that logs is no service). The season pass's gate is its own default.
+template <auto Member>
+bool SeamSet(const void*) {
+    static const LevelSeams defaults = LevelSeams::Defaults();
+    const auto& now = LevelSeams::Get().*Member;
+    const auto& fallback = defaults.*Member;
+    return now && (!fallback || now.target_type() != fallback.target_type());
+}
+
+#define JAMBRY_SEAM(name) engine::LinkRegistry::Add({"LevelSeams::" #name, "kitchen", nullptr, &SeamSet<&LevelSeams::name>, nullptr})
+[[maybe_unused]] const bool registered = [] {
+    JAMBRY_SEAM(logEventLevelStart);
+    JAMBRY_SEAM(logEventLevelEnd);
+    JAMBRY_SEAM(levelLog);
+    JAMBRY_SEAM(setProperty);
+    JAMBRY_SEAM(logEventBooster);
+    JAMBRY_SEAM(logEventAction);
+    JAMBRY_SEAM(logEventSpend);
+    JAMBRY_SEAM(logResourceSpend);
+    JAMBRY_SEAM(adsLogInterstitial);
+    JAMBRY_SEAM(funnelLog);
+    JAMBRY_SEAM(onCollectLike);
+    JAMBRY_SEAM(onDoCombo);
+    JAMBRY_SEAM(onServeFood);
+    JAMBRY_SEAM(checkAchivementWinAllChapter);
+    JAMBRY_SEAM(onWinUseItems);
+    JAMBRY_SEAM(canShowIntersAds);
+    JAMBRY_SEAM(showInterstitial);
+    JAMBRY_SEAM(canShowAds);
+    JAMBRY_SEAM(resetTimeStamp);
+    JAMBRY_SEAM(buyRubyPanel);
+    return true;
+}();
+#undef JAMBRY_SEAM
+}  // namespace
 
 }  // namespace jambry

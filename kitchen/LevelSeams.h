@@ -6,15 +6,13 @@
 // every serve, log their first call in a run) and the ad gate answers "no ad", so a level runs from
 // start to end without them and a missing link shows in the log. The rewarded video goes through PopupLinks.
 #include "engine/GameObject.h"
+#include "sdk/ISdkEventSink.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace jambry {
-
-// Level status codes of the in-house level event.
-enum class LevelTrackingStatus : int { start = 0, win = 1, lose = 2, quit = 3 };
 
 struct LevelSeams {
     // ---- Reports ----

@@ -1,6 +1,6 @@
 #include "sample/SampleScenes.h"
 
-#include "ads/AdsUi.h"
+#include "sdk/AdsUi.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

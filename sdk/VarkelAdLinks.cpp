@@ -1,6 +1,6 @@
 #include "sdk/VarkelAdLinks.h"
 
-#include "ads/mediation/SdkAdLinks.h"
+#include "sdk/SdkAdLinks.h"
 #include "sdk/VarkelAnalytics.h"
 #include "sdk/VarkelCore.h"
 #include "sdk/analytics/VarkelAdTracking.h"

@@ -2,8 +2,8 @@
 // The SDK's analytics writers. Every event carries "sdkVersion" first, the writer's parameters,
 // "utcTime" (server UTC ticks) and, once drained, "installChannel"; it is queued for the periodic
 // sender. The session-time report is a direct request instead. Main thread.
-#include "ads/ISdkEventSink.h"
-#include "ads/mediation/SdkAdLinks.h"
+#include "sdk/ISdkEventSink.h"
+#include "sdk/SdkAdLinks.h"
 #include "sdk/analytics/CounterItem.h"
 #include "sdk/wire/Parameter.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The analytics facades' way into the SDK: each writer builds its event and queues it.
-#include "ads/ISdkEventSink.h"
+#include "sdk/ISdkEventSink.h"
 
 namespace jambry {
 

@@ -1,6 +1,5 @@
 #include "sdk/VarkelInitialization.h"
 
-#include "core/ServiceLinks.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -72,16 +71,20 @@ void VarkelInitialization::LoadSettings() {
     core->SetGeoLookupUrl(g_backendUrl ? DomainHelper::domainVarkel + "/api/geo" : settings->geoLookupUrl);
     VarkelClientCore::SetInstance(core);
     _initialized = true;
-    // The game's calls into the SDK.
-    ServiceLinks::startSdk = [](bool development) {
-        StartClient(development ? Environment::Development : Environment::Production);
-    };
     ISdkEventSink::Register(std::make_shared<VarkelEventSink>());
 }
 
 void VarkelInitialization::GetVarkelConfig() {
     if (!_initialized || !autoInit) return;
     VarkelCore::Instance()->GetConfig([](const ConfigResponse& reply) { StartClient(reply.environment); });
+}
+
+void VarkelInitialization::StartSdk(bool development) {
+    if (!_initialized) {
+        engine::Log::Info("Varkel is not set up; the SDK does not start");
+        return;
+    }
+    StartClient(development ? Environment::Development : Environment::Production);
 }
 
 void VarkelInitialization::StartClient(Environment environment) {

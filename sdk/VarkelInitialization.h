@@ -11,7 +11,7 @@ namespace jambry {
 
 class VarkelInitialization {
 public:
-    // Registers the three start-up hooks and the game's links into the SDK. backendUrl: every
+    // Registers the three start-up hooks and the SDK's event sink. backendUrl: every
     // service address points there (playing against a local back end).
     static void RegisterStartupHooks(std::optional<std::string> backendUrl = std::nullopt);
 
@@ -26,6 +26,9 @@ public:
     // client was started in keeps the first start's login, relogin loop and reports; a start in
     // another environment logs in there.
     static void StartClient(Environment environment);
+    // The game's start of the SDK: the development environment for test users, else production;
+    // nothing (a log line) while the settings asset has not set the SDK up.
+    static void StartSdk(bool development);
 
     // Back to not initialised, the cached asset dropped (tests).
     static void Reset();

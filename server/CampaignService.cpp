@@ -1,6 +1,5 @@
 #include "server/CampaignService.h"
 
-#include "ads/promo/AdsElement.h"
 #include "engine/Files.h"
 #include "engine/Json.h"
 #include "platform/ImageCodec.h"
@@ -121,7 +120,7 @@ CampaignService::Reply CampaignService::List(const std::string& appId, const std
 }
 
 CampaignService::Reply CampaignService::Media(const std::string& name) const {
-    if (!AdsElement::IsPlainFileName(name)) return JsonReply(400, {{"code", 400}, {"message", "bad name"}});
+    if (!engine::Files::IsPlainFileName(name)) return JsonReply(400, {{"code", 400}, {"message", "bad name"}});
     const char* type = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0 ? "image/png"
                                                                                           : "application/octet-stream";
     if (dataDir_) {

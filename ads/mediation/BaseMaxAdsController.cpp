@@ -1,6 +1,6 @@
 #include "ads/mediation/BaseMaxAdsController.h"
 
-#include "ads/mediation/SdkAdLinks.h"
+#include "sdk/SdkAdLinks.h"
 #include "ads/mediation/VarkelMaxCounterLog.h"
 #include "ads/mediation/VarkelMaxInitialization.h"
 #include "ads/tracking/MAXImpressionTracking.h"

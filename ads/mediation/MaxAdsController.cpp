@@ -1,6 +1,6 @@
 #include "ads/mediation/MaxAdsController.h"
 
-#include "ads/mediation/SdkAdLinks.h"
+#include "sdk/SdkAdLinks.h"
 #include "core/DataController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -1,6 +1,6 @@
 #include "ads/mediation/VarkelMaxCounterLog.h"
 
-#include "ads/mediation/SdkAdLinks.h"
+#include "sdk/SdkAdLinks.h"
 #include "engine/Time.h"
 
 #include <cmath>

@@ -4,6 +4,7 @@
 // it is cached under. Cached media live in their own folder of the data folder, and only plain file
 // names ([A-Za-z0-9._-], no leading dot) are ever used, so a campaign reply cannot reach any other
 // file.
+#include "engine/Files.h"
 #include "engine/Json.h"
 
 #include <filesystem>
@@ -26,7 +27,7 @@ struct AdsElement {
     bool IsAdsAvaiable() const;
     // The cached file's path; nullopt when the name is not a plain file name.
     std::optional<std::filesystem::path> GetAdsPath() const;
-    static bool IsPlainFileName(std::string_view name);
+    static bool IsPlainFileName(std::string_view name) { return engine::Files::IsPlainFileName(name); }
 };
 JAMBRY_JSON_RECORD(AdsElement, type, url, name, targetUrl, id)
 

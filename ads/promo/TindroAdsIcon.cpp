@@ -1,6 +1,6 @@
 #include "ads/promo/TindroAdsIcon.h"
 
-#include "ads/AdsUi.h"
+#include "sdk/AdsUi.h"
 #include "engine/ui/UiBuild.h"
 #include "ads/promo/TindroAdsController.h"
 #include "core/DataController.h"

@@ -1,6 +1,6 @@
 #include "ads/promo/TindroInterstitialAds.h"
 
-#include "ads/AdsUi.h"
+#include "sdk/AdsUi.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"

@@ -1,6 +1,6 @@
 #include "ads/promo/TindroVideoAds.h"
 
-#include "ads/AdsUi.h"
+#include "sdk/AdsUi.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/Localization.h"
 #include "engine/Time.h"

@@ -2,7 +2,7 @@
 
 #include "ads/APIController.h"
 #include "ads/AdsController.h"
-#include "ads/AdsUi.h"
+#include "sdk/AdsUi.h"
 #include "engine/ui/UiBuild.h"
 #include "ads/VarkelController.h"
 #include "ads/mediation/MaxAdsController.h"
@@ -10,6 +10,7 @@
 #include "core/AudioController.h"
 #include "core/DataController.h"
 #include "core/RewardPanelController.h"
+#include "shop/panel/ShopVideoController.h"
 #include "engine/Animator.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
@@ -184,7 +185,7 @@ void AdsRewardController::OnCloseAds() {
     StartRoutine(CooldownLoop());
     StartRoutine(CloseSequence());
     StartRoutine(RewardSequence());
-    if (shopVideoResetTime) shopVideoResetTime();
+    if (auto* shopVideo = engine::FindObjectOfType<ShopVideoController>()) shopVideo->ResetTime();
 }
 
 engine::Routine AdsRewardController::RewardSequence() {
@@ -394,17 +395,10 @@ engine::Template AdsRewardController::Template() {
             if (auto* p = self.get()) p->OnClickClaim();
         });
         track->watchBtn = watch;
+        // The buy-all control: no product of the store sells the row, so it stays hidden; its state
+        // still follows the row's.
         auto* all = engine::UiBuild::AddButton(panel, "BuyAllBtn", "ads_btn_green", {220, -420}, {400, 130}, engine::Localization::Get("ads_reward_take_all"));
-        all->onClick.AddListener([self] {
-            if (!self) return;
-            if (!buyAllPurchase) {
-                engine::Log::Info("Reward track: the buy-all pack is sold by the shop, which is not here");
-                return;
-            }
-            buyAllPurchase([self] {
-                if (auto* p = self.get()) p->BuyAll();
-            });
-        });
+        all->gameObject()->SetActive(false);
         track->iapBtn = all;
         engine::UiBuild::AddButton(panel, "CloseBtn", "ads_btn_close", {430, 580}, {110, 110}, "X", 52)->onClick.AddListener([self] {
             if (auto* p = self.get()) p->OnClose();

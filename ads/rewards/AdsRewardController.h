@@ -1,13 +1,15 @@
 #pragma once
 // The rewarded-video reward track: a hub popup with a row of 20 reward steps. Each video watched
 // from it pays the next step through the shared reward popup and starts the shared video cool-down;
-// the whole row can also be taken at once. The row starts over on a new local day and six hours
+// BuyAll takes the whole row at once (no product sells it, so the popup keeps its buy-all control
+// hidden). The row starts over on a new local day and six hours
 // after its last reset (kept as an ISO-8601 UTC time in "LastResetTime").
 #include "core/AdsSetting.h"
 #include "core/DailyReward.h"
 #include "engine/Clock.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Link.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
@@ -36,13 +38,9 @@ public:
 
     // Seams to features of other layers; each default logs (reopen spawns the popup again).
     // The hub's free-ruby button restarts its countdown.
-    inline static std::function<void()> freeRubyRewardCheck;
+    inline static engine::Link<void()> freeRubyRewardCheck{"AdsRewardController::freeRubyRewardCheck", "ads"};
     // The hub's free-ruby button opens the popup again.
-    inline static std::function<void()> reopen;
-    // The shop's free-ruby video restarts its countdown.
-    inline static std::function<void()> shopVideoResetTime;
-    // Sells the buy-all pack; onBought runs once it is paid for.
-    inline static std::function<void(std::function<void()> onBought)> buyAllPurchase;
+    inline static engine::Link<void()> reopen{"AdsRewardController::reopen", "ads"};
 
     std::string adsName = "ads_reward_daily";
     std::string popUpClip = "popup";

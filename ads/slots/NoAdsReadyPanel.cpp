@@ -1,6 +1,6 @@
 #include "ads/slots/NoAdsReadyPanel.h"
 
-#include "ads/AdsUi.h"
+#include "sdk/AdsUi.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/Animator.h"
 #include "engine/Localization.h"

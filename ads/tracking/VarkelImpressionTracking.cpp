@@ -1,6 +1,6 @@
 #include "ads/tracking/VarkelImpressionTracking.h"
 
-#include "ads/ISdkEventSink.h"
+#include "sdk/ISdkEventSink.h"
 #include "engine/Log.h"
 
 namespace jambry {

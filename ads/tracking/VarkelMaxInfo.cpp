@@ -1,6 +1,6 @@
 #include "ads/tracking/VarkelMaxInfo.h"
 
-#include "ads/mediation/SdkAdLinks.h"
+#include "sdk/SdkAdLinks.h"
 #include "engine/Log.h"
 #include "platform/AdNetwork.h"
 #include "platform/Services.h"

@@ -1,6 +1,6 @@
 #include "ads/tracking/VarkelMaxTracking.h"
 
-#include "ads/mediation/SdkAdLinks.h"
+#include "sdk/SdkAdLinks.h"
 #include "engine/GameObject.h"
 #include "platform/AdNetwork.h"
 #include "platform/Services.h"

@@ -6,6 +6,7 @@
 #include "core/LevelData.h"
 #include "core/UIView.h"
 #include "engine/GameObject.h"
+#include "engine/Link.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/ui/Image.h"
@@ -41,7 +42,7 @@ public:
     float time = 15;
 
     // Pressing play in the hub (the level selector's play: energy, boosters, the level load).
-    inline static std::function<void()> levelSelectorPlay;
+    inline static engine::Link<void()> levelSelectorPlay{"ReplayPanel::levelSelectorPlay", "hub", "MainMenu"};
 
     void Start() override;
     void SetupPlayPanel();

@@ -1,6 +1,7 @@
 // The replay and boost panel's layout: the level summary, the booster row and the buttons of both
 // modes.
 #include "core/ItemType.h"
+#include "core/dialogs/ItemMessagePanel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -112,6 +113,13 @@ engine::Template ReplayPanel::Template() {
         panel->btnplay->SetActive(false);
         panel->btnplayads->SetActive(false);
         B::Button(frame, "CloseBtn", "btn_close", {410, 540}, {100, 100}, "", B::Call(panel, &ReplayPanel::HideInfo));
+        // A locked booster's unlock message shows over the panel.
+        engine::Ref<ItemMessagePanel> message(ItemMessagePanel::Build(root));
+        for (const auto& item : panel->gamePlayItemBtns)
+            if (auto* i = item.get())
+                i->showMessage = [message](const std::string& text) {
+                    if (auto* m = message.get()) m->Show(text);
+                };
         return root;
     };
 }

@@ -1,6 +1,7 @@
 #include "kitchen/panels/LevelPanelsBuilder.h"
 
 #include "core/DataController.h"
+#include "core/dialogs/ItemMessagePanel.h"
 #include "core/ItemType.h"
 #include "engine/Animator.h"
 #include "engine/Localization.h"
@@ -182,7 +183,8 @@ void BuildControls(GameController& game, GameObject* canvas, bool isTut, const e
     };
 }
 
-void BuildPausePanel(GameController& game, GameObject* canvas, const engine::Template& buyItem) {
+void BuildPausePanel(GameController& game, GameObject* canvas, const engine::Template& buyItem,
+                     ItemMessagePanel* messages) {
     auto* root = GameObject::Create("PausePanel", canvas);
     engine::RectTransform::Stretch(root);
     auto* pause = root->AddComponent<PausePanelController>();
@@ -223,6 +225,9 @@ void BuildPausePanel(GameController& game, GameObject* canvas, const engine::Tem
         item->onClickBuy.AddListener([ref, id] {
             if (auto* p = ref.get()) p->OnClickOpenBuyItemPanel(id);
         });
+        item->showMessage = [message = engine::Ref<ItemMessagePanel>(messages)](const std::string& text) {
+            if (auto* m = message.get()) m->Show(text);
+        };
         obj->AddComponent<engine::Button>()->onClick.AddListener(Call(item, &GamePlayItemBtn::OnClick));
     }
     AddButton(frame, "ContinueBtn", "btn_green", {0, -230}, {520, 130}, Loc("pause_continue"),
@@ -511,7 +516,9 @@ void LevelPanelsBuilder::Build(GameController& game, GameObject* worldCanvas, bo
 
     const auto buyItem = BuyItemTemplate();
     BuildControls(game, controls, isTut, buyItem);
-    BuildPausePanel(game, popups, buyItem);
+    // A locked booster's unlock message shows over the pause panel.
+    auto* messages = ItemMessagePanel::Build(popups);
+    BuildPausePanel(game, popups, buyItem, messages);
     BuildWinPanel(game, popups, isEvent);
     BuildLosePanel(game, popups, isEvent);
 
@@ -523,6 +530,7 @@ void LevelPanelsBuilder::Build(GameController& game, GameObject* worldCanvas, bo
     router->buyItemTemplate = buyItem;
     router->freeItemTemplate = FreeItemTemplate();
     game.itemPanel = router;
+    messages->gameObject()->SetAsLastSibling();
 }
 
 }  // namespace jambry

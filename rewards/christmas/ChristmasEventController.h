@@ -6,6 +6,7 @@
 #include "core/UIView.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
+#include "engine/Link.h"
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
 #include "rewards/christmas/ChristmasPackController.h"
@@ -29,8 +30,8 @@ public:
     bool hasStartCountdown = false;
 
     // The daily reward after the first opening closes (set by the app; absent: nothing opens).
-    inline static std::function<bool()> canClaimDailyReward;
-    inline static std::function<void()> openDailyReward;
+    inline static engine::Link<bool()> canClaimDailyReward{"ChristmasEventController::canClaimDailyReward", "rewards"};
+    inline static engine::Link<void()> openDailyReward{"ChristmasEventController::openDailyReward", "rewards"};
 
     // Level 1-12 played and today's UTC day of the year below 6 or above 330.
     static bool IsEventActive();

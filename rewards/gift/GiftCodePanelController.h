@@ -5,6 +5,7 @@
 // without an answer fails after 15 s of real time.
 #include "core/UIView.h"
 #include "engine/GameObject.h"
+#include "engine/Link.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
@@ -27,7 +28,7 @@ public:
     using Callback = std::function<void(const std::string&)>;
     // The gift-code service: answers once, with the gift (GiftPack JSON) or a failure message.
     // Set by the app over the service SDK; while unset every claim fails at once.
-    inline static std::function<void(const std::string& code, Callback onSuccess, Callback onFail)> redeemGiftCode;
+    inline static engine::Link<void(const std::string& code, Callback onSuccess, Callback onFail)> redeemGiftCode{"GiftCodePanelController::redeemGiftCode", "rewards"};
 
     int checkCount = 0;
     engine::Ref<engine::InputField> giftCodeIf;

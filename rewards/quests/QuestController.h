@@ -4,6 +4,7 @@
 // bus, and claims or replaces single quests. Quests exist once level 2-1 has been passed.
 // The first instance is the live one and survives scene changes; a later one destroys itself.
 #include "engine/Component.h"
+#include "engine/Link.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "rewards/quests/QuestDefinitions.h"
@@ -24,7 +25,7 @@ public:
     inline static engine::Ref<QuestController> instance;
     static QuestController* Instance() { return instance.get(); }
     // Resets the use counter of a rewarded-ad slot; set by the ads layer, logs while unset.
-    inline static std::function<void(const std::string&)> resetAdsCount;
+    inline static engine::Link<void(const std::string&)> resetAdsCount{"QuestController::resetAdsCount", "rewards"};
 
     QuestDefinitions::List registerQuests;
     std::vector<Quest*> activeQuests;

@@ -1,7 +1,7 @@
 #pragma once
 // Member names of the SDK's event enumerations; a number that is no member gives its digits.
-#include "ads/ISdkEventSink.h"
-#include "ads/mediation/SdkAdLinks.h"
+#include "sdk/ISdkEventSink.h"
+#include "sdk/SdkAdLinks.h"
 
 #include <string>
 

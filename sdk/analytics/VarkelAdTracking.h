@@ -1,8 +1,8 @@
 #pragma once
 // "ads_tracking": one event per step of an ad's life (load, loaded, load failed, shown, show
 // failed, hidden, clicked, revenue paid). A failure inside a writer is dropped. Main thread.
-#include "ads/ISdkEventSink.h"
-#include "ads/mediation/SdkAdLinks.h"
+#include "sdk/ISdkEventSink.h"
+#include "sdk/SdkAdLinks.h"
 
 #include <string>
 

@@ -1,6 +1,5 @@
 #include "sdk/inhouse/AdInhouseController.h"
 
-#include "ads/promo/AdsElement.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -80,7 +79,7 @@ bool AdInhouseController::IsAllowedMediaUrl(const std::string& url) {
 }
 
 std::optional<std::filesystem::path> AdInhouseController::MediaPath(const std::filesystem::path& folder, const std::string& name) {
-    if (!AdsElement::IsPlainFileName(name)) return std::nullopt;
+    if (!engine::Files::IsPlainFileName(name)) return std::nullopt;
     return engine::Files::SafeJoin(folder, name);
 }
 

@@ -1,6 +1,6 @@
 #include "sdk/inhouse/VarkelAdsIcon.h"
 
-#include "ads/AdsUi.h"
+#include "sdk/AdsUi.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -1,6 +1,6 @@
 #include "sdk/inhouse/VarkelVideoAds.h"
 
-#include "ads/AdsUi.h"
+#include "sdk/AdsUi.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

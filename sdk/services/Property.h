@@ -1,6 +1,6 @@
 #pragma once
 // One user property: a preset name and any JSON value (text, number or flag).
-#include "ads/ISdkEventSink.h"
+#include "sdk/ISdkEventSink.h"
 #include "engine/Json.h"
 
 #include <utility>

@@ -5,6 +5,7 @@
 // together; a link that is not set logs once and does nothing, so the offers run alone in their
 // own tests. Money purchases go through the store button (CookingIAPButton).
 #include "engine/GameObject.h"
+#include "engine/Link.h"
 #include "engine/Math.h"
 
 #include <functional>
@@ -16,18 +17,18 @@ class OfferLinks {
 public:
     // ---- Hub ----
     // The hub's camera canvas (parent of the offer popups); null outside the hub.
-    inline static std::function<engine::GameObject*()> cameraCanvas;
+    inline static engine::Link<engine::GameObject*()> cameraCanvas{"OfferLinks::cameraCanvas", "shop"};
     // Continues the hub's post-level popup chain.
-    inline static std::function<void()> displayMenuPanel;
+    inline static engine::Link<void()> displayMenuPanel{"OfferLinks::displayMenuPanel", "shop"};
     // Display-only item flight from a world position.
-    inline static std::function<void(engine::Vec3 from)> increaseItem;
+    inline static engine::Link<void(engine::Vec3 from)> increaseItem{"OfferLinks::increaseItem", "shop"};
     // Opens the shop on a tab (3: rubies).
-    inline static std::function<void(int tab)> openShopPanel;
+    inline static engine::Link<void(int tab)> openShopPanel{"OfferLinks::openShopPanel", "shop"};
 
     // ---- Analytics ----
-    inline static std::function<void(int ruby)> logEventPiggy;
-    inline static std::function<void(int rubyAmount, const std::string& source)> logEventEarnRuby;
-    inline static std::function<void(const std::string& nameEvent)> logEventYearBuySuccess;
+    inline static engine::Link<void(int ruby)> logEventPiggy{"OfferLinks::logEventPiggy", "shop"};
+    inline static engine::Link<void(int rubyAmount, const std::string& source)> logEventEarnRuby{"OfferLinks::logEventEarnRuby", "shop"};
+    inline static engine::Link<void(const std::string& nameEvent)> logEventYearBuySuccess{"OfferLinks::logEventYearBuySuccess", "shop"};
 
     static engine::GameObject* CameraCanvas();
     static void DisplayMenuPanel();

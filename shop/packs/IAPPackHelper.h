@@ -2,6 +2,7 @@
 // Pack-table lookups by store product id. Every lookup reads the table afresh (the remote value
 // "iap_packs", else the built-in text asset), so a newly activated remote table counts at once; a
 // remote table that does not parse falls back to the built-in one.
+#include "engine/Link.h"
 #include "shop/packs/Packs.h"
 
 #include <functional>
@@ -35,7 +36,7 @@ public:
     static void GrantContents(const Pack& pack, DataController& data);
     // Products whose contents are the player's own state rather than their record (the piggy
     // bank's pig): answers true when it granted the product itself. Set by the offer that sells it.
-    inline static std::function<bool(const std::string& productId, DataController& data)> ownContents;
+    inline static engine::Link<bool(const std::string& productId, DataController& data)> ownContents{"IAPPackHelper::ownContents", "shop"};
     // The bookkeeping every completed purchase shares: the purchase value (a value never migrated
     // from the legacy preference is migrated first; the first purchase also takes the legacy value
     // and sends the first-purchase attribution event), player class, paying type, remove-ads.

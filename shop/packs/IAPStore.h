@@ -2,6 +2,7 @@
 // The store the game's purchase road talks to, and the run-wide handler of purchases that no
 // store button takes any more. The app sets both when it opens the store; while no store is set
 // a purchase fails with PurchasingUnavailable.
+#include "engine/Link.h"
 #include "platform/Store.h"
 
 #include <functional>
@@ -16,13 +17,13 @@ public:
 
     // A completion whose button has gone (its popup closed during payment): the run-wide handler
     // grants it from the pack table. Without a handler it stays owed in the store.
-    inline static std::function<void(const platform::StoreTransaction&)> unclaimed;
+    inline static engine::Link<void(const platform::StoreTransaction&)> unclaimed{"IAPStore::unclaimed", "shop"};
     static void HandOver(const platform::StoreTransaction& t) {
         if (unclaimed) unclaimed(t);
     }
 
     // Runs when the run-wide handler granted a product, before it saves (offers mark it bought).
-    inline static std::function<void(const std::string& productId)> onUnclaimedGranted;
+    inline static engine::Link<void(const std::string& productId)> onUnclaimedGranted{"IAPStore::onUnclaimedGranted", "shop"};
 
 private:
     inline static platform::IStore* store_ = nullptr;

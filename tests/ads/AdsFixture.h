@@ -2,9 +2,9 @@
 // A world with the game core, the ad policy, the mediation wrapper over the ad-network stand-in,
 // and every sink (analytics, attribution, the SDK links) writing into one ordered log.
 #include "ads/AdsController.h"
-#include "ads/ISdkEventSink.h"
+#include "sdk/ISdkEventSink.h"
 #include "ads/mediation/MaxAdsController.h"
-#include "ads/mediation/SdkAdLinks.h"
+#include "sdk/SdkAdLinks.h"
 #include "ads/mediation/VarkelMaxCounterLog.h"
 #include "ads/mediation/VarkelMaxInitialization.h"
 #include "ads/tracking/VarkelMaxTracking.h"

@@ -3,7 +3,7 @@
 #include "ads/APIController.h"
 #include "ads/AnalyticsFacades.h"
 #include "ads/FirebaseTrackings.h"
-#include "ads/ISdkEventSink.h"
+#include "sdk/ISdkEventSink.h"
 #include "ads/VarkelController.h"
 #include "core/ServiceLinks.h"
 #include "engine/Preferences.h"

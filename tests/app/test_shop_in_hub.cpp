@@ -3,7 +3,7 @@
 // level 1-7 is won.
 #include "app/ShopWiring.h"
 #include "hub/HubProviders.h"
-#include "hub/popups/ItemMessagePanel.h"
+#include "core/dialogs/ItemMessagePanel.h"
 #include "platform/LocalStore.h"
 #include "platform/StoreCard.h"
 #include "shop/ShopLinks.h"

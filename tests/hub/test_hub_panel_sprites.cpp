@@ -10,7 +10,7 @@
 #include "hub/helpers/UpgradeHelperController.h"
 #include "hub/islands/IslandElement.h"
 #include "hub/islands/IslandPanelController.h"
-#include "hub/popups/ItemMessagePanel.h"
+#include "core/dialogs/ItemMessagePanel.h"
 #include "hub/popups/ProfilePicController.h"
 #include "hub/popups/RateUsController.h"
 #include "hub/popups/UpdateVersionPanel.h"

@@ -6,7 +6,7 @@
 #include "engine/Audio.h"
 #include "engine/Files.h"
 #include "engine/Preferences.h"
-#include "hub/popups/ItemMessagePanel.h"
+#include "core/dialogs/ItemMessagePanel.h"
 #include "hub/popups/ProfilePicController.h"
 #include "hub/popups/RateUsController.h"
 #include "hub/popups/StoreLink.h"

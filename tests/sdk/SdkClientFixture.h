@@ -1,7 +1,6 @@
 #pragma once
 // A real client on a fresh engine world, talking to an in-process back end on a free loopback port.
-#include "ads/ISdkEventSink.h"
-#include "core/ServiceLinks.h"
+#include "sdk/ISdkEventSink.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/MainThread.h"
@@ -49,7 +48,6 @@ inline void ResetSdk() {
     SingleDurationWatcher::ResetInstance();
     VarkelDuration::SetClock({});
     ISdkEventSink::Register(nullptr);
-    ServiceLinks::startSdk = {};
     AdInhouseController::ResetStatics();
     CustomAdsController::ResetInstance();
     AdScreen::Reset();

@@ -1,6 +1,5 @@
 // The SDK's own start: settings asset, the persistent client object, the single instance and its
 // decoy, and the automatic configuration and login after the first scene.
-#include "core/ServiceLinks.h"
 #include "engine/Assets.h"
 #include "sdk/VarkelInitialization.h"
 #include "sdk/wire/WireFormatters.h"
@@ -63,13 +62,13 @@ void SdkStartupTest::StartByBothRoads(bool readerFirst) {
     DomainHelper::PointAllAt(backend.BaseUrl());
     auto* core = VarkelCore::ExistingInstance();
     ASSERT_NE(core, nullptr);
-    ASSERT_TRUE(ServiceLinks::startSdk);
+    ASSERT_TRUE(VarkelInitialization::IsInitialized());
     engine::Log::Capture capture;
     Frames(1);
-    if (readerFirst) ServiceLinks::startSdk(false);
+    if (readerFirst) VarkelInitialization::StartSdk(false);
     VarkelInitialization::OnRuntimeInitialized();
     ASSERT_TRUE(PumpUntil([&] { return RequestsTo("/api/config") == 1 && core->IsLoggedIn(); }));
-    if (!readerFirst) ServiceLinks::startSdk(false);
+    if (!readerFirst) VarkelInitialization::StartSdk(false);
     PumpSeconds(1);
     EXPECT_EQ(backend.Logins().size(), 1u);
     EXPECT_EQ(RequestsTo("/api/app/setSDKVersion"), 1u);

@@ -1,10 +1,10 @@
-#include "hub/popups/ItemMessagePanel.h"
+#include "core/dialogs/ItemMessagePanel.h"
 
 #include "core/AudioController.h"
 #include "core/UIController.h"
+#include "core/dialogs/DialogBuild.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuild.h"
-#include "hub/popups/HubPopupBuild.h"
 
 namespace jambry {
 
@@ -30,14 +30,14 @@ void ItemMessagePanel::Hide() {
 }
 
 ItemMessagePanel* ItemMessagePanel::Build(engine::GameObject* parent) {
-    using B = HubPopupBuild;
-    auto* root = B::PopupRoot(parent, "ItemMessagePanel");
+    using B = DialogBuild;
+    auto* root = B::Root(parent, "ItemMessagePanel");
     auto* panel = root->AddComponent<ItemMessagePanel>();
     panel->popUpClip = "popup";
-    auto* frame = B::Frame(root, "Frame", {820, 520});
+    auto* frame = B::Frame(root, {820, 520});
     panel->messagePanel = frame;
     panel->itemMessage = engine::UiBuild::AddText(frame, "Message", "", {0, 60}, {740, 220}, 42);
-    B::Button(frame, "OkBtn", "btn_green", {0, -160}, {340, 120}, B::Loc("message_ok", "OK"), B::Call(panel, &ItemMessagePanel::Hide));
+    B::Button(frame, "OkBtn", "btn_green", {0, -160}, {340, 120}, B::Loc("message_ok"), B::Call(panel, &ItemMessagePanel::Hide));
     root->SetActive(false);
     return panel;
 }

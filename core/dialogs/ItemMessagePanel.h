@@ -1,6 +1,6 @@
 #pragma once
-// The hub's one-line message popup (how a booster or an upgrade unlocks, ...). It stays in the
-// scene: a second Show while it is open replaces the text and plays "Appear" again.
+// The one-line message popup of the hub and of a level (how a booster or an upgrade unlocks, ...).
+// It stays in the scene: a second Show while it is open replaces the text and plays "Appear" again.
 #include "core/UIView.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"

@@ -1,9 +1,8 @@
 #pragma once
-// The service SDK's analytics writers as the analytics facades see them. The SDK layer implements
-// this interface over its event queue and registers it at start-up (Register); until one is
-// registered, the facades log each event instead. Main thread only.
-#include "kitchen/LevelSeams.h"
-
+// The service SDK's analytics writers as the game's analytics facades see them, with the kinds,
+// actions, flows and property names its events carry. The SDK implements this interface over its
+// event queue and registers it at start-up (Register); until one is registered, the facades log
+// each event instead. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +11,9 @@
 #include <vector>
 
 namespace jambry {
+
+// Level status codes of the in-house level event.
+enum class LevelTrackingStatus : int { start = 0, win = 1, lose = 2, quit = 3 };
 
 // Kinds of advertisement of the "ads_log" event.
 enum class AdType : int {

@@ -1,10 +1,10 @@
 #pragma once
-// The ad code's calls into the service SDK, which sits above it: the ad units and key of the SDK
-// settings asset, the client's ad announcement and ad end hooks, the "ads_tracking" and
-// "counter_log" writers and the mediation report. The SDK layer (or the app) sets them at start-up;
-// a link that is not set logs what it would have done (never the key), so the ad code runs alone in
-// its own tests.
-#include "ads/ISdkEventSink.h"
+// What a game's ad code asks of the service SDK: the ad units and key of the SDK settings asset,
+// the client's ad announcement and ad end hooks, the "ads_tracking" and "counter_log" writers and
+// the mediation report. The SDK points them at its client when it registers (VarkelAdLinks); a
+// call made before that logs what it would have done (never the key), so a game's ad code runs in
+// its own tests without a client.
+#include "sdk/ISdkEventSink.h"
 
 #include <cstdint>
 #include <functional>

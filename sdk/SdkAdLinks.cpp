@@ -1,4 +1,4 @@
-#include "ads/mediation/SdkAdLinks.h"
+#include "sdk/SdkAdLinks.h"
 
 #include "engine/Log.h"
 

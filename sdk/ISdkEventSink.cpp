@@ -1,4 +1,4 @@
-#include "ads/ISdkEventSink.h"
+#include "sdk/ISdkEventSink.h"
 
 namespace jambry {
 

@@ -1,4 +1,4 @@
-#include "ads/AdsUi.h"
+#include "sdk/AdsUi.h"
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
