@@ -1,11 +1,13 @@
 // The replay and boost panel in both modes, the booster roulette and the detail panel's tabs,
 // hint hand and tab unlock.
 #include "core/DeviceIdentity.h"
+#include "core/dialogs/ItemMessagePanel.h"
 #include "core/LevelDataController.h"
 #include "core/MessageManager.h"
 #include "core/SceneController.h"
 #include "engine/Input.h"
 #include "engine/Preferences.h"
+#include "engine/ui/Text.h"
 #include "hub/boosters/FreeBoostPanelController.h"
 #include "hub/detail/DetailPanelBuilder.h"
 #include "core/ServiceLinks.h"
@@ -54,6 +56,18 @@ TEST_F(BoostPanelTest, BeforeLevelSevenTheReplayModeShowsOnlyThePlainReplay) {
     EXPECT_TRUE(panel->btnReplayNormal->activeSelf());
     EXPECT_FALSE(panel->btnReplayAds->activeSelf());
     EXPECT_EQ(panel->levelTxt->text, "Level 1-3");
+}
+
+TEST_F(BoostPanelTest, ALockedBoosterTappedShowsHowItUnlocksOverThePanel) {
+    auto* panel = Open(false);
+    ASSERT_FALSE(dc->IsItemUnlocked(kAnti));
+    ASSERT_TRUE(engine::Input::Tap(panel->gameObject()->Path() + "/Layer/Booster0"));
+    Frames(2);
+    auto* message = panel->gameObject()->GetComponentInChildren<ItemMessagePanel>(true);
+    ASSERT_TRUE(message && message->messagePanel->activeInHierarchy());
+    EXPECT_EQ(message->itemMessage->text, dc->GetItemUnlockMessage(kAnti).value_or("?"));
+    EXPECT_NE(message->itemMessage->text.find("Unlocks at level"), std::string::npos);
+    EXPECT_FALSE(Active(kAnti));
 }
 
 TEST_F(BoostPanelTest, TheOfferCountsDownFromFifteenThenGivesWayToThePlainReplay) {
