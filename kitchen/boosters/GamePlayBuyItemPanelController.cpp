@@ -5,6 +5,7 @@
 #include "core/ItemType.h"
 #include "core/UIController.h"
 #include "engine/Animator.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "kitchen/LevelSeams.h"
 #include "kitchen/panels/LevelReports.h"
@@ -48,7 +49,12 @@ void GamePlayBuyItemPanelController::Init(int item) {
     UpdateRubyText();
     auto* dc = DataController::Instance.get();
     if (auto* t = tittle.get()) t->text = dc ? dc->GetItemName(itemId) : "";
-    if (auto* t = costText.get()) t->text = std::to_string(dc ? dc->GetItemCost(itemId) : 0);
+    // The first portion of a booster is free, here as in the shop.
+    if (auto* t = costText.get()) {
+        t->text = FreePortion() ? engine::Localization::Get("shop_free") : std::to_string(dc ? dc->GetItemCost(itemId) : 0);
+        if (auto* button = t->gameObject()->parent())
+            if (auto* ruby = button->Find("RubyIcon")) ruby->SetActive(!FreePortion());
+    }
     const int index = SpriteIndex(itemId);
     if (auto* icon = itemIcon.get(); icon && index >= 0) {
         if (index < static_cast<int>(itemSprites.size()))
@@ -80,6 +86,15 @@ void GamePlayBuyItemPanelController::UpdateRubyText() {
 void GamePlayBuyItemPanelController::Buy(int earnReported) {
     auto* dc = DataController::Instance.get();
     if (!dc || pressed_ || closing_) return;
+    if (FreePortion()) {
+        pressed_ = true;
+        dc->ClaimFree(itemId);
+        dc->AddItem(itemId, BuyAmount);
+        LevelReports::LogResourceEarn(LevelReports::ItemName(itemId), "gameplay_buy_item_panel", earnReported);
+        dc->SaveData();
+        OnClickClose();
+        return;
+    }
     const int cost = dc->GetItemCost(itemId);
     if (cost <= 0) {
         engine::Log::Warning("Booster buy popup: item {} has no configured cost; not sold", itemId);
@@ -97,6 +112,11 @@ void GamePlayBuyItemPanelController::Buy(int earnReported) {
     LevelReports::LogResourceEarn(LevelReports::ItemName(itemId), "gameplay_buy_item_panel", earnReported);
     dc->SaveData();
     OnClickClose();
+}
+
+bool GamePlayBuyItemPanelController::FreePortion() const {
+    auto* dc = DataController::Instance.get();
+    return dc && itemId > 0 && !dc->HasClaimFree(itemId);
 }
 
 void GamePlayBuyItemPanelController::OnClickBuy() { Buy(BuyAmount); }

@@ -29,6 +29,8 @@ public:
                                                  std::function<void()> callBack = {});
     void Init(int itemId);
     void UpdateRubyText();
+    // The booster's first portion is still to take: it costs nothing (as in the shop).
+    bool FreePortion() const;
     void OnClickBuy();
     void OnClickBuyAndUse();
     void OnClickBuyRuby();

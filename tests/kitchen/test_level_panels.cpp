@@ -1,6 +1,8 @@
 // The level's popups and boosters over a running level loop: the continue offers' routing, the
 // first-press guards, the owned freeze, the back key, the pause panel, the end panels' interstitial
 // road and the event panels, the pudding and the ice cream, the second chance and the app pause.
+#include "engine/ui/RectTransform.h"
+#include "engine/Localization.h"
 #include "tests/kitchen/KitchenFixture.h"
 
 #include "core/EventDataController.h"
@@ -204,7 +206,9 @@ TEST_F(LevelPanels, EverySpendingButtonActsOncePerPress) {
     EXPECT_EQ(game->itemUsed, 1);
     EXPECT_EQ(game->bonusTime, 20);
 
-    // The booster buy popup sells once per press, and a free claim pays once.
+    // The booster buy popup sells once per press (its free first portion taken), and a free claim
+    // pays once.
+    dc->ClaimFree(ItemId(ItemType::Double_Coin));
     auto* buy = GamePlayBuyItemPanelController::Spawn(LevelPanelsBuilder::BuyItemTemplate(),
                                                       ItemId(ItemType::Double_Coin), nullptr);
     ASSERT_TRUE(buy);
@@ -810,4 +814,28 @@ TEST_F(LevelPanels, ABreachOverlayClosedByATapIsNotClosedAgainByItsTimer) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
     EXPECT_TRUE(canvas->activeSelf());
     EXPECT_FALSE(engine::FindObjectOfType<ConditionViolatePanelController>());
+}
+
+// A booster's first portion is free in its buying popup as it is in the shop: a player with no
+// rubies takes it, and no ruby pack is offered; the next portion costs rubies.
+TEST_F(LevelPanels, TheBuyingPopupGivesTheFirstPortionFree) {
+    const int item = ItemId(ItemType::Double_Coin);
+    dc->SetRuby(0);
+    ASSERT_FALSE(dc->HasClaimFree(item));
+    auto* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::RectTransform::Stretch(canvas);
+    auto* buy = GamePlayBuyItemPanelController::Spawn(LevelPanelsBuilder::BuyItemTemplate(), item, canvas);
+    ASSERT_TRUE(buy);
+    Seconds(0.5);
+    EXPECT_EQ(buy->costText->text, engine::Localization::Get("shop_free"));
+    ASSERT_TRUE(engine::Input::Tap("Canvas/BuyItemPanel/Frame/BuyBtn"));
+    Seconds(0.5);
+    EXPECT_EQ(dc->GetItemQuantity(item), 3);
+    EXPECT_EQ(dc->Ruby(), 0);
+    EXPECT_TRUE(dc->HasClaimFree(item));
+    EXPECT_EQ(UIController::Instance()->GetCurrentUi(), UIType::none) << "no ruby shop opened";
+    auto* again = GamePlayBuyItemPanelController::Spawn(LevelPanelsBuilder::BuyItemTemplate(), item, canvas);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->costText->text, std::to_string(dc->GetItemCost(item)));
 }
