@@ -4,6 +4,7 @@
 #include "core/AudioController.h"
 #include "core/RewardPanelController.h"
 #include "core/ServiceLinks.h"
+#include "core/TimeFreeze.h"
 #include "core/ItemData.h"
 #include "core/EventSetting.h"
 #include "engine/Camera.h"
@@ -191,6 +192,7 @@ void MainMenuController::StartUp() {
             engine::Log::Info("Hub: a newer version is published (no update popup in this scene)");
     }
     isRewarding = false;
+    TimeFreeze::Reset();  // holds of an earlier scene went with it
     engine::Time::SetTimeScale(1);
     tmpGold = targetGold = dc->Gold();
     tmpGem = targetGem = dc->Ruby();

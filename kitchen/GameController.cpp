@@ -200,7 +200,9 @@ std::string GameController::LevelString(int state) const {
 
 void GameController::Start() {
     if (auto* ui = UIController::Instance()) ui->ClearStack();
-    TimeFreeze::Reset();  // holds of an earlier scene went with it
+    // Holds of an earlier scene went with it: the level opens with its clock running.
+    TimeFreeze::Reset();
+    engine::Time::SetTimeScale(1);
     BackLock::Reset();
     StartRoutine(Countdown());
     isSentMessage = false;

@@ -1,6 +1,7 @@
 #include "shop/piggy/PiggyBankBtnController.h"
 
 #include "core/DataController.h"
+#include "core/FreezeWhileShown.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -124,7 +125,8 @@ bool PiggyBankBtnController::CanShowTutorial() {
 
 void PiggyBankBtnController::ShowIntroTutorial() { ShowTutorialStep(0); }
 
-// Each overlay stops the game clock while it is up; its button moves the intro on.
+// Each overlay stops the game clock while it is up (also when the hub is left with one up); its
+// button moves the intro on.
 void PiggyBankBtnController::ShowTutorialStep(int step) {
     const engine::Template& t = tutorialPanels[static_cast<std::size_t>(step)];
     engine::GameObject* overlay = t ? engine::Instantiate(t, OfferLinks::CameraCanvas()) : nullptr;
@@ -136,11 +138,11 @@ void PiggyBankBtnController::ShowTutorialStep(int step) {
         return;
     }
     tutorialGo = overlay;
-    engine::Time::SetTimeScale(0);
+    engine::Ref<FreezeWhileShown> freeze(FreezeWhileShown::On(overlay, "piggy bank intro"));
     engine::Ref<PiggyBankBtnController> self(this);
     engine::Ref<engine::GameObject> go(overlay);
-    btn->onClick.AddListener([self, go, step] {
-        engine::Time::SetTimeScale(1);
+    btn->onClick.AddListener([self, go, freeze, step] {
+        if (auto* f = freeze.get()) f->Release();
         if (auto* o = go.get()) engine::Destroy(o);
         auto* b = self.get();
         if (!b) return;

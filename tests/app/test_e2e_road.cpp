@@ -1,5 +1,5 @@
 // A new player's road, end to end through the hub, headless, by the tap-only test players: from a
-// fresh start to the win of level 1-7, with every tutorial the road meets followed by taps: the
+// fresh start to the win of level 1-9 (past the piggy bank intro), with every tutorial the road meets followed by taps: the
 // first-play scenes of levels 1-1 to 1-3 (each serving what it teaches), the restaurant pointer,
 // the season pass invitation, and level 1-6's pointer back to its second round. No lesson skips a
 // step.
@@ -80,7 +80,7 @@ public:
                                 ", time scale " + std::to_string(engine::Time::timeScale()) + "\n";
         }
         auto* dc = jambry::DataController::Instance.get();
-        if (name == "MainMenu" && dc && dc->GetLevelState(1, 7) >= 1 && !g_road.done) {
+        if (name == "MainMenu" && dc && dc->GetLevelState(1, 9) >= 1 && !g_road.done) {
             g_road.done = true;
             engine::World::Current().RequestQuit();
         }

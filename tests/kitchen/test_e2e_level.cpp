@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/TapArea.h"
+#include "engine/Time.h"
 #include "engine/Camera.h"
 #include "engine/Preferences.h"
 #include "kitchen/GameController.h"
@@ -113,6 +114,17 @@ TEST_F(LevelRun, TheAutoPlayerWinsALevelOfRestaurantOne) {
     EXPECT_EQ(g->totalGold, DishGold(*g) + g->comboGold);
     EXPECT_EQ(player.failedTaps(), 0);
     MessageManager::instance()->RemoveSubcriber(CookingMessageType::OnFoodServed, &counter);
+}
+
+TEST_F(LevelRun, ALevelOpensWithItsClockRunningWhateverTheSceneBeforeLeft) {
+    // An overlay of the scene before stopped the clock and went with its scene, its hold untaken.
+    engine::Time::SetTimeScale(0);
+    ASSERT_TRUE(Open(1, 7));
+    Seconds(6);
+    auto* g = Game();
+    ASSERT_TRUE(g);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(g->isPlaying) << "the goals card has handed over to play";
 }
 
 TEST_F(LevelRun, APlayerWhoNeverServesLosesOnTheBurnedDish) {

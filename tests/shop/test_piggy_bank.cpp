@@ -1,14 +1,19 @@
 // The piggy bank: its cycle and button state at hub start, the 60 % rule, and the purchase, which
 // pays out and saves the moment the store reports it paid, whatever happens to the popup after.
 #include "core/LevelDataController.h"
+#include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
+#include "engine/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "shop/piggy/PiggyBankBtnController.h"
 #include "shop/piggy/PiggyBankPanelController.h"
 #include "tests/shop/OfferFixture.h"
 
+#include <string>
 #include <vector>
 
 using jambry::PiggyBankBtnController;
@@ -180,6 +185,37 @@ TEST_F(PiggyBank, FullPigAnimationOncePerFillAndChainOnClose) {
     engine::FindObjectOfType<PiggyBankPanelController>()->OnHide();
     Seconds(1);
     EXPECT_EQ(chainRuns, 1) << "a forced popup does not";
+}
+
+TEST_F(PiggyBank, TheIntroHoldsTheClockOnlyWhileAnOverlayShows) {
+    // The hub is left (its scene and everything on it go) with the intro at each of its steps: the
+    // game clock runs again once the overlay that stopped it has gone, however it went.
+    canvas->AddComponent<engine::Canvas>();
+    engine::RectTransform::Stretch(canvas);
+    for (int leaveAt = 0; leaveAt <= 3; ++leaveAt) {
+        SCOPED_TRACE("the hub left at intro step " + std::to_string(leaveAt + 1));
+        auto* hub = engine::GameObject::Create("Hub", canvas);
+        engine::RectTransform::Stretch(hub);
+        jambry::OfferLinks::cameraCanvas = [hub] { return hub; };
+        auto* piggy = PiggyBankBtnController::Build(hub, {0, 0});
+        piggy->ShowIntroTutorial();
+        for (int step = 0; step < leaveAt; ++step) {
+            const std::string page = "PiggyIntro" + std::to_string(step + 1);
+            ASSERT_TRUE(engine::Input::Tap("Canvas/Hub/" + page + "/Box/NextBtn")) << page;
+            Frames(2);
+            EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the clock runs between the overlays";
+            Seconds(1);
+        }
+        if (leaveAt < 3) {
+            EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "an overlay shows: the clock stands";
+            EXPECT_TRUE(hub->Find("PiggyIntro" + std::to_string(leaveAt + 1)));
+        } else {
+            EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "every overlay answered";
+        }
+        engine::Destroy(hub);
+        Frames(2);
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the next scene opens with its clock running";
+    }
 }
 
 }  // namespace
