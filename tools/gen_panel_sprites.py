@@ -110,7 +110,7 @@ def panels():
     button("btn_green", "#2a8039", "#1b5e26")
     button("btn_red", "#c92a2a", "#8a1c1c")
     button("btn_blue", "#1971c2", "#0b4f8a")
-    picture("btn_video", 340, 130, rect(4, 10, 332, 116, "#5f3dc4", rx=40, sw=4) + rect(4, 4, 332, 108, "#845ef7", rx=40, sw=4)
+    picture("btn_video", 340, 130, rect(4, 10, 332, 116, "#4c2fa0", rx=40, sw=4) + rect(4, 4, 332, 108, "#7048e8", rx=40, sw=4)
             + rect(26, 26, 74, 64, "#ffffff", rx=14, sw=3) + play_mark(64, 58, 34, "#845ef7"))
     picture("btn_close", 100, 100, circle(50, 50, 44, "#ff6b6b", sw=5) + path("M32,32 L68,68 M68,32 L32,68", "none", stroke="#ffffff", sw=10))
     picture("btn_pause", 120, 120, circle(60, 60, 54, "#ffd43b", sw=5) + rect(38, 34, 16, 52, "#ffffff", rx=5, sw=3)

@@ -1,5 +1,6 @@
 #include "hub/boosters/LevelBoostersBuilder.h"
 
+#include "core/Theme.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -57,6 +58,7 @@ std::vector<ItemBtnController*> LevelBoostersBuilder::Toggles(engine::GameObject
         auto* levelObj = engine::GameObject::Create("LevelCaption", obj);
         engine::RectTransform::Place(levelObj, {0, -70}, {130, 30});
         btn->levelUnlock = UiBuild::AddText(levelObj, "Text", "", {0, 0}, {130, 30}, 22);
+        btn->levelUnlock->color = Theme::kInk;  // under the booster, on the panel
         btn->levelObj = levelObj;
         btn->tick->SetActive(false);
         auto* hand = UiBuild::AddImage(obj, "HelperHand", "hub_hand", {30, -50}, {90, 90});

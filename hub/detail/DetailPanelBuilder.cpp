@@ -1,5 +1,6 @@
 #include "hub/detail/DetailPanelBuilder.h"
 
+#include "core/Theme.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -43,6 +44,7 @@ DetailPanelController* DetailPanelBuilder::Build(GameObject* parent, LevelSelect
     panel->content = GameObject::Create("Content", frame);
     engine::RectTransform::Stretch(panel->content.get());
     panel->restaurantName = UiBuild::AddText(back, "Title", "", {0, 730}, {700, 90}, 52);
+    panel->restaurantName->color = Theme::kInk;
     auto* coin = UiBuild::AddImage(frame, "Coin", "coin", {-400, 640}, {70, 70})->gameObject();
     panel->coinObj = coin;
     panel->cointext = UiBuild::AddText(coin, "Gold", "0", {130, 0}, {200, 70}, 40);

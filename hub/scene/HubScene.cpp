@@ -418,11 +418,14 @@ LevelSelectorController* BuildLevelMap(GameObject* canvas, MainMenuController* m
     selector->detailLevel = block;
     selector->objectiveIcon = UiBuild::AddImage(block, "Objective", "goal_gold", {-430, 0}, {100, 100});
     selector->objectiveText = UiBuild::AddText(block, "ObjectiveText", "0", {-325, 0}, {110, 70}, 44);
+    selector->objectiveText->color = Theme::kInk;  // the level's numbers on the light panel
     selector->limitIcon = UiBuild::AddImage(block, "Limit", "limit_time", {-215, 0}, {100, 100});
     selector->limitText = UiBuild::AddText(block, "LimitText", "", {-110, 0}, {110, 70}, 44);
+    selector->limitText->color = Theme::kInk;
     selector->conditionIcon = UiBuild::AddImage(block, "Condition", "condition_no_burn", {0, 0}, {100, 100});
     UiBuild::AddImage(block, "ExpIcon", "hud_level_star", {120, 0}, {80, 80})->raycastTarget = false;
     selector->expText = UiBuild::AddText(block, "ExpText", "0", {220, 0}, {120, 70}, 44);
+    selector->expText->color = Theme::kInk;
     auto* t1 = UiBuild::AddImage(detail, "Ticket1", "ticket_1", {330, 120}, {90, 70});
     t1->raycastTarget = false;
     selector->ticket1 = t1->gameObject();

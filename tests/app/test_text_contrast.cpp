@@ -25,6 +25,7 @@ const ScreenState kStates[] = {
     {"hub", 5, {}, "Canvas/Hud"},
     {"settings", 5, {"Canvas/Hud/SideMenu/SandwichBtn", "Canvas/Hud/SideMenu/Items/SettingBtn"}, "SettingPanel"},
     {"side menu", 5, {"Canvas/Hud/SideMenu/SandwichBtn"}, nullptr},
+    {"restaurant 1", 2, {"Canvas/ZoneCanvas/Zone0/Content/Restaurant1"}, "LevelMapPanel"},
     {"restaurant 1 and its booster tutorial", 5, {"Canvas/ZoneCanvas/Zone0/Content/Restaurant1"}, "ItemBuyTutorial"},
 };
 
