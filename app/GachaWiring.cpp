@@ -1,5 +1,6 @@
 #include "app/GachaWiring.h"
 
+#include "core/scenes/HubButtonSlots.h"
 #include "engine/World.h"
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -25,7 +26,7 @@ void Build(engine::GameObject* canvasCamera, engine::GameObject* overlay) {
     }
     auto* holder = engine::GameObject::Create("GachaController", canvasCamera);
     auto* gacha = holder->AddComponent<GachaController>();
-    gacha->gachaBtn = GachaPanelBuilder::Button(buttons, gacha, {-440, 440});
+    gacha->gachaBtn = GachaPanelBuilder::Button(buttons, gacha, HubButtonSlots::kGacha);
     gacha->gachaPanelTemplate = GachaPanelBuilder::Template(GachaTables::Load());
     gacha->gachaTutPanel = GachaTutorialBuilder::Template();
     gacha->container = overlay;

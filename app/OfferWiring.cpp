@@ -4,6 +4,7 @@
 #include "ads/FirebaseTrackings.h"
 #include "core/DataController.h"
 #include "core/PopupLinks.h"
+#include "core/scenes/HubButtonSlots.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
@@ -72,7 +73,7 @@ void OfferWiring::AddToHub(engine::Scene& scene) {
     // Under the hub's popups: the container goes in just before the camera canvas.
     auto* buttons = engine::GameObject::Create("OfferButtons", canvas);
     if (auto* camera = menu->cameraCanvas.get()) buttons->SetSiblingIndex(camera->GetSiblingIndex());
-    PiggyBankBtnController::Build(buttons, {-440, 330});
+    PiggyBankBtnController::Build(buttons, HubButtonSlots::kPiggyBank);
     // The seasonal icons in a column below the piggy bank; only the families on offer show.
     auto* seasonal = engine::GameObject::Create("SeasonalIcons", buttons);
     engine::RectTransform::Place(seasonal, {0.5f, 0.5f}, {0.5f, 0.5f}, {-440, 40}, {160, 560}, {0.5f, 1});
@@ -89,7 +90,7 @@ void OfferWiring::AddToHub(engine::Scene& scene) {
             engine::RectTransform::Stretch(row);
             row->SetAsFirstSibling();
         }
-        CustomerConfigController::Build(row, camera, {-440, 150});
+        CustomerConfigController::Build(row, camera, HubButtonSlots::kCustomerShop);
     }
     HubProviders::checkCanShowCustomer = [] {
         auto* c = CustomerConfigController::Instance.get();

@@ -2,6 +2,7 @@
 
 #include "ads/rewards/AdsRewardController.h"
 #include "core/PopupLinks.h"
+#include "core/scenes/HubButtonSlots.h"
 #include "core/settings/SettingPanelController.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -53,7 +54,7 @@ void AddTrackButton(MainMenuController* menu) {
         engine::RectTransform::Stretch(buttons);
     }
     using B = RewardPopupBuild;
-    auto* button = B::Button(buttons, "FreeRubyBtn", "hub_btn_free_ruby", {-440, 270}, {150, 150}, "", nullptr);
+    auto* button = B::Button(buttons, "FreeRubyBtn", "hub_btn_free_ruby", HubButtonSlots::kFreeRuby, {150, 150}, "", nullptr);
     auto* track = button->gameObject()->AddComponent<FreeRubyVideoRewards>();
     button->onClick.AddListener(B::Call(track, &FreeRubyVideoRewards::OnClickShowAdsPanel));
     B::Label(button->gameObject(), "Label", B::Loc("free_ruby_button", "Free"), {0, -80}, {180, 50}, 32);

@@ -5,8 +5,10 @@
 #include "ads/VarkelController.h"
 #include "core/DataController.h"
 #include "core/PopupLinks.h"
+#include "core/scenes/HubButtonSlots.h"
 #include "hub/HubLinks.h"
 #include "hub/HubProviders.h"
+#include "hub/MainMenuController.h"
 #include "core/dialogs/ItemMessagePanel.h"
 #include "kitchen/LevelSeams.h"
 #include "platform/Analytics.h"
@@ -101,11 +103,11 @@ void ShopWiring::BuildInHub(const HubSceneParts& parts) {
     auto* icons = engine::GameObject::Create("ShopOffers", parts.canvas ? parts.canvas : popups);
     engine::RectTransform::Stretch(icons);
     if (camera && camera->parent() == icons->parent()) icons->SetSiblingIndex(camera->GetSiblingIndex());
-    engine::Ref<StarterPackController> starter(StarterPackController::Build(icons, {-440, 450}, camera));
+    engine::Ref<StarterPackController> starter(StarterPackController::Build(icons, HubButtonSlots::kStarterPack, camera));
     engine::Ref<RemoveAdsPackController> removeAds(RemoveAdsPackController::Build(icons, camera));
-    engine::Ref<PacksLogicController> logic(PacksLogicController::Build(icons, {-440, 280}, camera));
-    if (auto* l = logic.get()) l->shopBtn = parts.overlayCanvas ? parts.overlayCanvas->Find("ShopIcon") : nullptr;
-    NoAdsBtnController::Build(icons, {-440, 110}, popups);
+    engine::Ref<PacksLogicController> logic(PacksLogicController::Build(icons, HubButtonSlots::kSalePack, camera));
+    if (auto* l = logic.get()) l->shopBtn = parts.menu ? parts.menu->shopIcon.get() : nullptr;
+    NoAdsBtnController::Build(icons, HubButtonSlots::kNoAds, popups);
     HubProviders::openStarterPack = [starter] {
         if (auto* s = starter.get()) s->OpenPackPanel();
     };

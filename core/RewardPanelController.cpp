@@ -96,6 +96,7 @@ void RewardPanelController::Init(int _goldAmount, int _rubyAmount, int _unlimitE
             if (auto* button = b->GetComponent<engine::Button>()) button->interactable = true;
 
     open_ = true;
+    BringToFront();
     Show(rewardPanel, true);
     Play(rewardPanel.get(), "Appear");
     if (doubling_ && PopupLinks::logEventAds) PopupLinks::logEventAds("ads_show", Lower(adsName));

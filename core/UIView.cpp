@@ -28,7 +28,21 @@ engine::Routine HideLater(engine::Ref<UIView> view, UIView::HideSteps steps, std
 void UIView::ShowWithAppear() {
     if (hiding()) StopRoutine(hideRoutine_);
     gameObject()->SetActive(true);
+    BringToFront();
     Enter(gameObject(), "Appear");
+}
+
+void UIView::BringToFront() {
+    engine::GameObject* self = gameObject();
+    engine::GameObject* parent = self->parent();
+    if (!parent) return;
+    const auto& siblings = parent->children();
+    int last = -1;
+    for (int i = 0; i < static_cast<int>(siblings.size()); ++i) {
+        engine::GameObject* s = siblings[i];
+        if (s != self && s->activeSelf() && s->GetComponent<UIView>()) last = i;
+    }
+    if (last > self->GetSiblingIndex()) self->SetSiblingIndex(last);
 }
 
 bool UIView::HideAfterDisappear(HideSteps steps) {

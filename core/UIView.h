@@ -29,8 +29,12 @@ public:
 
 protected:
     // Activates the view's object and enters "Appear" on its animator (when it has one); a hide
-    // still under way is called off.
+    // still under way is called off. The view comes to the front of its layer.
     void ShowWithAppear();
+    // Moves the view's object just above the last open popup among its siblings, so it is drawn
+    // over, and tapped before, every popup opened before it in the same layer (a reward shown from
+    // the gacha, the pass or a map); what is not a popup (a tutorial, the HUD) keeps its place.
+    void BringToFront();
 
     // Enters "Disappear" and hides the view after the delay. A second call while a hide is under
     // way does nothing and returns false, so a view never closes twice (nor pops twice).

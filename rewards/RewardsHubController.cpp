@@ -1,6 +1,7 @@
 #include "rewards/RewardsHubController.h"
 
 #include "core/AchivementController.h"
+#include "core/scenes/HubButtonSlots.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -24,8 +25,8 @@ using engine::Vec2;
 
 // The column on the right below the event buttons; the quest button's place is also where its
 // tutorial pointer points.
-constexpr Vec2 kQuestBtn{430, 290};
-constexpr Vec2 kAchivementBtn{430, 110};
+constexpr Vec2 kQuestBtn = HubButtonSlots::kQuest;
+constexpr Vec2 kAchivementBtn = HubButtonSlots::kAchivement;
 
 GameObject* Badge(GameObject* button) {
     auto* badge = UiBuild::AddImage(button, "Badge", "badge_alert", {50, 50}, {50, 50});

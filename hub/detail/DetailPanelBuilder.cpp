@@ -34,6 +34,9 @@ DetailPanelController* DetailPanelBuilder::Build(GameObject* parent, LevelSelect
     auto* panel = root->AddComponent<DetailPanelController>();
     panel->Panel = root;
     panel->levelSelectorController = levelMap;
+    // The map is this panel's level tab: the panel's own close button, in the same place, closes both.
+    if (levelMap)
+        if (auto* mapClose = levelMap->gameObject()->Find("CloseBtn")) mapClose->SetActive(false);
     auto* back = GameObject::Create("Background", root);
     engine::RectTransform::Stretch(back);
     auto* frame = GameObject::Create("Frame", back);

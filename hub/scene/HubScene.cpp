@@ -614,6 +614,8 @@ void BuildHubScene(engine::Scene&) {
     menu->overlayCanvas = overlay;
     menu->UiRewardPanel = BuildHubRewardPopup(overlay);
     if (auto* shop = overlay->Find("ShopIcon")) {
+        // A button of the HUD: under the level map and the popups, which cover it while open.
+        if (auto* hudObj = canvasObj->Find("Hud")) shop->SetParent(hudObj);
         menu->shopIcon = shop;
         // The hub's shop button opens the shop on its packages tab.
         if (auto* img = shop->GetComponent<engine::Image>()) img->raycastTarget = true;

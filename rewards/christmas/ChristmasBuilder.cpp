@@ -1,5 +1,6 @@
 #include "rewards/christmas/ChristmasBuilder.h"
 
+#include "core/scenes/HubButtonSlots.h"
 #include "engine/Animator.h"
 #include "engine/Localization.h"
 #include "engine/ui/Button.h"
@@ -36,7 +37,7 @@ ChristmasEventController* ChristmasBuilder::Attach(GameObject* hud, GameObject* 
     auto* event = root->AddComponent<ChristmasEventController>();
     engine::Ref<ChristmasEventController> ref(event);
 
-    auto* btn = UiBuild::AddButton(hud, "ChristmasBtn", "christmas_event_btn", {430, 300}, {150, 150}, "");
+    auto* btn = UiBuild::AddButton(hud, "ChristmasBtn", "christmas_event_btn", HubButtonSlots::kChristmas, {150, 150}, "");
     event->eventBtnCountdown = UiBuild::AddText(btn->gameObject(), "CountDown", "", {0, -92}, {220, 44}, 30);
     btn->onClick.AddListener([ref] {
         if (auto* e = ref.get()) e->OnClickOpenPanel();

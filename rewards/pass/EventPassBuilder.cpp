@@ -1,5 +1,6 @@
 #include "rewards/pass/EventPassBuilder.h"
 
+#include "core/scenes/HubButtonSlots.h"
 #include "engine/Animator.h"
 #include "engine/Localization.h"
 #include "engine/SkeletonAnimation.h"
@@ -52,7 +53,7 @@ EventPassController* EventPassBuilder::Attach(GameObject* hud, GameObject* overl
     engine::RectTransform::Stretch(root);
     auto* pass = root->AddComponent<EventPassController>();
     engine::Ref<EventPassController> ref(pass);
-    auto* btn = UiBuild::AddButton(root, "EventPassBtn", "icon_season_pass", {-430, 560}, {150, 150}, "");
+    auto* btn = UiBuild::AddButton(root, "EventPassBtn", "icon_season_pass", HubButtonSlots::kEventPass, {150, 150}, "");
     pass->epCountdown = UiBuild::AddText(btn->gameObject(), "CountDown", "", {0, -92}, {220, 44}, 30);
     auto* dot = UiBuild::AddImage(btn->gameObject(), "Noti", "pass_red_dot", {56, 56}, {44, 44});
     dot->raycastTarget = false;

@@ -51,7 +51,7 @@ protected:
 
 TEST_F(ShopInHub, APersonBuysRubiesOnTheStoreCard) {
     OpenHub();
-    ASSERT_TRUE(Tap("Canvas/Overlay/ShopIcon"));
+    ASSERT_TRUE(Tap("Canvas/Hud/ShopIcon"));
     Frames(2);
     auto* shop = ShopController::Instance();
     ASSERT_TRUE(shop && shop->gameObject()->activeSelf());

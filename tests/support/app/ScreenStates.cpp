@@ -1,0 +1,302 @@
+#include "tests/support/app/ScreenStates.h"
+
+#include "app/App.h"
+#include "core/DataController.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/TreeDump.h"
+#include "engine/World.h"
+#include "engine/ui/Selectable.h"
+#include "kitchen/GameController.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/kitchen/AutoPlayer.h"
+#include "tests/support/kitchen/HubPlayer.h"
+
+#include <memory>
+
+namespace testsupport {
+
+namespace {
+
+using Kind = RoadStep::Kind;
+using Player = ScreenState::Player;
+
+constexpr int kFramesPerDecision = 8;
+constexpr long long kFrameBound = 60LL * 60 * 8;    // eight minutes of game time
+
+// What one visit is doing; the driver lives in the app's persistent scene.
+struct Visit {
+    const ScreenState* state = nullptr;
+    const std::function<void()>* seen = nullptr;
+    size_t step = 0;
+    int wait = 0;
+    int settled = -1;  // frames since the state showed (-1: not yet)
+    bool reached = false;
+    std::string tree;  // the screen when the bound ran out
+};
+Visit* g_visit = nullptr;
+
+engine::GameObject* Shown(const std::string& name, const std::string& under) {
+    return name.empty() ? nullptr : HubPlayer::FindActive(name, under);
+}
+
+void Collect(engine::GameObject* g, const std::string& name, const std::string& under, bool inUnder,
+             std::vector<engine::GameObject*>& out) {
+    if (!g->activeInHierarchy()) return;
+    if (g->name() == name && (inUnder || under.empty())) out.push_back(g);
+    for (auto* ch : g->children()) Collect(ch, name, under, inUnder || g->name() == under, out);
+}
+
+std::vector<engine::GameObject*> AllShown(const std::string& name, const std::string& under) {
+    std::vector<engine::GameObject*> out;
+    for (auto& s : engine::World::Current().scenes())
+        if (s->isLoaded())
+            for (auto* r : s->GetRootGameObjects()) Collect(r, name, under, false, out);
+    return out;
+}
+
+class RoadDriver : public engine::Component {
+public:
+    void Update() override {
+        Visit* v = g_visit;
+        if (!v || v->reached) return;
+        const ScreenState& s = *v->state;
+        ++frames_;
+        if (frames_ >= kFrameBound - 2) {
+            v->tree = engine::TreeDump::Dump(engine::World::Current());
+            return;
+        }
+        if (v->step >= s.road.size()) {
+            Arrive(*v);
+            return;
+        }
+        const RoadStep& step = s.road[v->step];
+        if (step.kind == Kind::Win || step.kind == Kind::Lose) {
+            if (Shown(step.name, step.under)) {
+                Next(*v);
+                return;
+            }
+            if (!player_ || playerKind_ != step.kind) {
+                AutoPlayer::Options o;
+                o.serve = step.kind == Kind::Win;
+                player_ = std::make_unique<AutoPlayer>(o);
+                playerKind_ = step.kind;
+            }
+            if (engine::FindObjectOfType<jambry::GameController>()) player_->Step();
+            return;
+        }
+        if (v->wait > 0) {
+            --v->wait;
+            return;
+        }
+        if (frames_ % kFramesPerDecision != 0) return;
+        if (step.kind == Kind::Tap) {
+            // Of several so named (rows of a list), the first the tap reaches.
+            bool tapped = false;
+            for (auto* o : AllShown(step.name, step.under))
+                if ((tapped = TapIfItTakes(o))) break;
+            if (!tapped) return;
+            Next(*v);
+            return;
+        }
+        auto* obj = Shown(step.name, step.under);
+        if (!obj) return;
+        switch (step.kind) {
+        case Kind::Back: engine::Input::PressBack(); break;
+        default: break;
+        }
+        Next(*v);
+    }
+
+private:
+    void Next(Visit& v) {
+        ++v.step;
+        v.wait = 30;  // the tapped popup animates
+        player_.reset();
+    }
+    void Arrive(Visit& v) {
+        const ScreenState& s = *v.state;
+        if (v.settled < 0) {
+            if (!s.shows.empty() && !Shown(s.shows, s.showsUnder)) return;
+            v.settled = 0;
+        }
+        if (++v.settled < s.settle) return;
+        v.reached = true;
+        if (v.seen && *v.seen) (*v.seen)();
+        engine::World::Current().RequestQuit();
+    }
+
+    long long frames_ = 0;
+    std::unique_ptr<AutoPlayer> player_;
+    Kind playerKind_ = Kind::Tap;
+};
+
+void InstallDriver() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    engine::World::RegisterStartupHook(engine::StartupHook::AfterSceneLoad, [] {
+        if (!g_visit) return;
+        auto* obj = engine::GameObject::Create("ScreenStateDriver");
+        obj->AddComponent<RoadDriver>();
+        engine::DontDestroyOnLoad(obj);
+    });
+}
+
+// A player past the first restaurant and its tutorials, with money to spend.
+std::string MakeMidGamePlayer(const std::filesystem::path& save, const ScreenState& s) {
+    {
+        jambry::AppOptions first;
+        first.headless = true;
+        first.frames = 30;
+        first.dataDir = save;
+        first.clock = s.clock;
+        jambry::App app(first);
+        if (app.Run() != 0) return "the first start failed";
+    }
+    auto bytes = engine::Files::ReadAll(save / "data.dat");
+    auto g = bytes ? jambry::DataController::DecodeSave(*bytes) : std::nullopt;
+    if (!g) return "the first start left no readable save";
+    g->energy = 5;
+    g->gold = 5000;
+    g->ruby = 500;
+    for (int id = 1; id <= 12; ++id) g->SetLevelState(1, id, 3);
+    g->completedTutorials = {7, 62, 202, 203, 204, 205, 207, 6000, 102000, 102001, 102002};
+    // The boosters' first-time explanations on the level map (the item's id, and the id + 1 of buying it).
+    for (int item : {100000, 110000, 120000, 130000}) {
+        g->completedTutorials.push_back(item);
+        g->completedTutorials.push_back(item + 1);
+    }
+    if (s.tune) s.tune(*g);
+    if (!engine::Files::WriteAtomic(save / "data.dat", jambry::DataController::EncodeSave(*g)))
+        return "the save could not be written";
+    if (s.tunePrefs) {
+        auto text = engine::Files::ReadAll(save / "prefs.json");
+        auto prefs = nlohmann::json::parse(text.value_or("{}"), nullptr, false);
+        if (!prefs.is_object()) return "the first start left no readable preferences";
+        s.tunePrefs(prefs, jambry::DataController::ConvertToUnixTime(*s.clock));
+        if (!engine::Files::WriteAtomic(save / "prefs.json", prefs.dump())) return "the preferences could not be written";
+    }
+    return "";
+}
+
+engine::DateTime June() { return engine::DateTime::FromYmd(2026, 6, 10, 12, 0, 0); }
+
+}  // namespace
+
+bool TapIfItTakes(const engine::GameObject* obj) {
+    engine::Vec2 at;
+    if (!obj || !obj->activeInHierarchy() || !engine::Input::ScreenCentre(obj, at)) return false;
+    const engine::TapHit hit = engine::Input::Raycast(at);
+    const bool takes = (hit.control && hit.control->gameObject() == obj) ||
+                       (hit.area && hit.element == obj);
+    if (!takes) return false;
+    engine::Input::TapAt(at);
+    return true;
+}
+
+std::string ScreenStates::Visit(const ScreenState& state, const std::function<void()>& seen) {
+    engine::Log::SetConsole(false);
+    InstallDriver();
+    TempDir data;
+    const auto save = data.path() / "save";
+    std::filesystem::create_directories(save);
+    ScreenState s = state;
+    if (!s.clock) s.clock = June();
+    if (s.player == Player::MidGame)
+        if (auto why = MakeMidGamePlayer(save, s); !why.empty()) return why;
+    testsupport::Visit v;
+    v.state = &s;
+    v.seen = &seen;
+    g_visit = &v;
+    jambry::AppOptions o;
+    o.headless = true;
+    o.frames = kFrameBound;
+    o.dataDir = save;
+    o.clock = s.clock;
+    o.store = s.store;
+    o.storeGiven = true;
+    int rc = 0;
+    {
+        jambry::App app(o);
+        rc = app.Run();
+    }
+    g_visit = nullptr;
+    if (v.reached) return rc == 0 ? "" : "the app ended with " + std::to_string(rc);
+    std::string why = state.name + ": not reached; ";
+    if (v.step < s.road.size())
+        why += "waiting for " + s.road[v.step].name + (s.road[v.step].under.empty() ? "" : " under " + s.road[v.step].under);
+    else
+        why += "the road is done but " + s.shows + " does not show";
+    return why + "\n" + v.tree;
+}
+
+const ScreenState* ScreenStates::Find(const std::string& name) {
+    for (const auto& s : All())
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+const std::vector<ScreenState>& ScreenStates::All() {
+    auto tap = [](std::string name, std::string under = "") { return RoadStep{Kind::Tap, std::move(name), std::move(under)}; };
+    auto win = [](std::string shows) { return RoadStep{Kind::Win, std::move(shows), ""}; };
+    auto lose = [](std::string shows) { return RoadStep{Kind::Lose, std::move(shows), ""}; };
+    auto wait = [](std::string name, std::string under = "") { return RoadStep{Kind::Wait, std::move(name), std::move(under)}; };
+    const RoadStep closeDaily = tap("CloseBtn", "DailyRewardPanel");
+    const RoadStep openCafe = tap("Restaurant1", "ZoneCanvas");
+    const RoadStep playFromMap = tap("PlayBtn", "LevelMapPanel");
+    const std::vector<RoadStep> toLevel = {closeDaily, openCafe, playFromMap};
+    auto then = [](std::vector<RoadStep> road, std::initializer_list<RoadStep> more) {
+        road.insert(road.end(), more.begin(), more.end());
+        return road;
+    };
+    const auto december = engine::DateTime::FromYmd(2026, 12, 10, 12, 0, 0);
+    // Further on: the second restaurant's first levels won (quests and the gacha open), tickets to roll.
+    // The weekly event restaurants open: the player started more than a week ago, both runs began yesterday.
+    const auto eventsOpen = [](nlohmann::json& p, double now) {
+        p["floats"]["first_run_timestamp"] = now - 8 * 86400;
+        p["floats"]["event_time_stamp"] = now - 86400;
+        p["floats"]["event_time_stamp_2"] = now - 86400;
+    };
+    const auto gachaShown = [](nlohmann::json& p, double) { p["ints"]["HasShowGacha"] = 1; };
+    const auto later = [](jambry::GameData& g) {
+        for (int id = 1; id <= 3; ++id) g.SetLevelState(2, id, 3);
+        g.ticket1 = g.ticket2 = g.ticket3 = 30;
+    };
+    static const std::vector<ScreenState> table = {
+        {.name = "start", .player = Player::Fresh, .shows = "PlayBtn", .showsUnder = "Canvas", .settle = 1},
+        {.name = "loading", .player = Player::Fresh, .shows = "Tips", .settle = 1},
+        {.name = "first play 1-1", .player = Player::Fresh, .shows = "TutorialTap"},
+        {.name = "hub daily calendar", .shows = "DailyRewardPanel", .front = "DailyRewardPanel"},
+        {.name = "hub", .road = {closeDaily}, .shows = "Hud"},
+        {.name = "level map", .road = {closeDaily, openCafe}, .shows = "LevelMapPanel"},
+        {.name = "booster popup", .road = {closeDaily, openCafe, tap("Booster0", "Boosters")}, .shows = "BuyItemPanel", .front = "BuyItemPanel"},
+        {.name = "replay panel", .road = then(toLevel, {lose("LosePanel"), tap("ReplayBtn", "LosePanel")}), .shows = "ReplayPanel", .front = "ReplayPanel"},
+        {.name = "restaurant detail", .road = {closeDaily, openCafe, tap("MachineBtn", "TabBar")}, .shows = "MachineUpgrade"},
+        {.name = "lose", .road = then(toLevel, {lose("LosePanel")}), .shows = "LosePanel", .front = "LosePanel"},
+        {.name = "level goals card", .road = toLevel, .shows = "GoalsCard"},
+        {.name = "pause", .road = then(toLevel, {tap("PauseBtn", "LevelControls")}), .shows = "PausePanel", .front = "PausePanel"},
+        {.name = "win", .road = then(toLevel, {win("WinPanel")}), .shows = "WinPanel", .front = "WinPanel"},
+        {.name = "continue offer", .road = then(toLevel, {lose("FreeItemPanel")}), .shows = "FreeItemPanel", .front = "TutPanel"},
+        {.name = "shop", .road = {closeDaily, tap("ShopIcon")}, .shows = "ShopPanel", .front = "ShopPanel"},
+        {.name = "achievements", .road = {closeDaily, tap("AchivementBtn")}, .shows = "AchivementPanel", .front = "AchivementPanel"},
+        {.name = "side menu", .road = {closeDaily, tap("SandwichBtn")}, .shows = "Items", .showsUnder = "SideMenu"},
+        {.name = "settings", .road = {closeDaily, tap("SandwichBtn"), tap("SettingBtn")}, .shows = "SettingPanel", .front = "SettingPanel"},
+        {.name = "languages", .road = {closeDaily, tap("SandwichBtn"), tap("SettingBtn"), tap("LanguageBtn")}, .shows = "LanguagesPanel", .front = "LanguagesPanel"},
+        {.name = "christmas hub", .road = {closeDaily}, .shows = "ChristmasBtn", .clock = december},
+        {.name = "hub in december", .shows = "Hud", .clock = december, .tune = later},
+        {.name = "quests", .road = {closeDaily, tap("QuestBtn")}, .shows = "QuestPanel", .front = "QuestPanel", .tune = later},
+        {.name = "gacha", .road = {closeDaily, tap("GachaBtn")}, .shows = "GachaPanel", .front = "GachaPanel", .tune = later, .tunePrefs = gachaShown},
+        {.name = "gacha prize 1", .road = {closeDaily, tap("GachaBtn"), tap("RollBtn", "Machine1")}, .shows = "ClaimBtn", .showsUnder = "RewardPopup", .front = "RewardPopup", .tune = later, .tunePrefs = gachaShown},
+        {.name = "gacha prize 2", .road = {closeDaily, tap("GachaBtn"), tap("RollBtn", "Machine2")}, .shows = "ClaimBtn", .showsUnder = "RewardPopup", .front = "RewardPopup", .tune = later, .tunePrefs = gachaShown},
+        {.name = "gacha prize 3", .road = {closeDaily, tap("GachaBtn"), tap("RollBtn", "Machine3")}, .shows = "ClaimBtn", .showsUnder = "RewardPopup", .front = "RewardPopup", .tune = later, .tunePrefs = gachaShown},
+        {.name = "event map 51", .road = {closeDaily, tap("EventBtn51")}, .shows = "Panel", .showsUnder = "EventLevelSelector", .front = "EventLevelSelector", .tunePrefs = eventsOpen},
+        {.name = "event map 52", .road = {closeDaily, tap("EventBtn52")}, .shows = "Panel", .showsUnder = "EventLevelSelector2", .front = "EventLevelSelector2", .tunePrefs = eventsOpen},
+    };
+    return table;
+}
+
+}  // namespace testsupport
