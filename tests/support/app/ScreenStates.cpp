@@ -246,6 +246,7 @@ const std::vector<ScreenState>& ScreenStates::All() {
     auto lose = [](std::string shows) { return RoadStep{Kind::Lose, std::move(shows), ""}; };
     auto wait = [](std::string name, std::string under = "") { return RoadStep{Kind::Wait, std::move(name), std::move(under)}; };
     const RoadStep closeDaily = tap("CloseBtn", "DailyRewardPanel");
+    const RoadStep closeIntro = tap("CloseBtn", "EventIntro");  // the weekly restaurant's invitation
     const RoadStep openCafe = tap("Restaurant1", "ZoneCanvas");
     const RoadStep playFromMap = tap("PlayBtn", "LevelMapPanel");
     const std::vector<RoadStep> toLevel = {closeDaily, openCafe, playFromMap};
@@ -293,8 +294,9 @@ const std::vector<ScreenState>& ScreenStates::All() {
         {.name = "gacha prize 1", .road = {closeDaily, tap("GachaBtn"), tap("RollBtn", "Machine1")}, .shows = "ClaimBtn", .showsUnder = "RewardPopup", .front = "RewardPopup", .tune = later, .tunePrefs = gachaShown},
         {.name = "gacha prize 2", .road = {closeDaily, tap("GachaBtn"), tap("RollBtn", "Machine2")}, .shows = "ClaimBtn", .showsUnder = "RewardPopup", .front = "RewardPopup", .tune = later, .tunePrefs = gachaShown},
         {.name = "gacha prize 3", .road = {closeDaily, tap("GachaBtn"), tap("RollBtn", "Machine3")}, .shows = "ClaimBtn", .showsUnder = "RewardPopup", .front = "RewardPopup", .tune = later, .tunePrefs = gachaShown},
-        {.name = "event map 51", .road = {closeDaily, tap("EventBtn51")}, .shows = "Panel", .showsUnder = "EventLevelSelector", .front = "EventLevelSelector", .tunePrefs = eventsOpen},
-        {.name = "event map 52", .road = {closeDaily, tap("EventBtn52")}, .shows = "Panel", .showsUnder = "EventLevelSelector2", .front = "EventLevelSelector2", .tunePrefs = eventsOpen},
+        {.name = "event intro", .shows = "EventIntro", .front = "EventIntro", .tunePrefs = eventsOpen},
+        {.name = "event map 51", .road = {closeIntro, closeIntro, tap("EventBtn51")}, .shows = "Panel", .showsUnder = "EventLevelSelector", .front = "EventLevelSelector", .tunePrefs = eventsOpen},
+        {.name = "event map 52", .road = {closeIntro, closeIntro, tap("EventBtn52")}, .shows = "Panel", .showsUnder = "EventLevelSelector2", .front = "EventLevelSelector2", .tunePrefs = eventsOpen},
     };
     return table;
 }

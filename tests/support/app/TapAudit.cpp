@@ -91,16 +91,11 @@ std::vector<TapFault> TapAudit::Check(const std::string& front) {
     std::vector<TapFault> faults;
     const engine::GameObject* top = nullptr;
     if (!front.empty()) {
-        for (const auto& d : list)
-            if (d.object && d.object->name() == front && d.object->activeInHierarchy()) {
-                top = d.object;
-                break;
-            }
-        // The popup's own object may draw nothing: the nearest drawn object named so among the parents.
-        if (!top)
-            for (const auto& d : list)
-                for (const auto* a = d.object; a && !top; a = a->parent())
-                    if (a->name() == front && a->activeInHierarchy()) top = a;
+        // The last drawn of that name (two of a kind may stand one over the other); its own object
+        // may draw nothing, so the nearest object of that name around each drawn one counts.
+        for (auto d = list.rbegin(); d != list.rend() && !top; ++d)
+            for (const auto* a = d->object; a && !top; a = a->parent())
+                if (a->name() == front && a->activeInHierarchy()) top = a;
         if (!top) faults.push_back({front, "", front + " is not on the screen"});
     }
     for (const auto& t : Targets(list)) {

@@ -20,8 +20,8 @@ class TapAudit {
 public:
     // The buttons the audit taps on the screen now: their scene paths, in draw order.
     static std::vector<std::string> Buttons();
-    // Every fault on the screen now. front: the name of the popup that must lie above the rest
-    // (empty: none); a missing or hidden front is a fault of its own.
+    // Every fault on the screen now. front: the name of the popup that must lie above the rest (the
+    // last drawn of that name; empty: none); a missing or hidden front is a fault of its own.
     static std::vector<TapFault> Check(const std::string& front = "");
 };
 
