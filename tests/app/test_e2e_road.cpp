@@ -142,6 +142,8 @@ TEST(EndToEndRoad, ANewPlayerMeetsEveryTutorialOfTheFirstRestaurantsOnTheWay) {
     const auto& done = saved->completedTutorials;
     for (int id : {202, 203, 62})  // the restaurant pointer, the tools tab pointer, level 1-6's pointer
         EXPECT_NE(std::find(done.begin(), done.end(), id), done.end()) << "tutorial " << id;
+    // The tools lesson, from the tab pointer through the two free upgrades it teaches.
+    for (int station : {110, 100}) EXPECT_EQ(saved->GetMachineState(station), 2) << "station " << station;
 }
 
 }  // namespace

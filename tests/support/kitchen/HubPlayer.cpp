@@ -202,6 +202,8 @@ void HubPlayer::Step() {
     if (TapNamed("CloseBtn", "StarterPackPanel", "offer close")) return;  // nothing is bought
     for (const char* page : {"PiggyIntro1", "PiggyIntro2", "PiggyIntro3"})
         if (TapNamed("NextBtn", page, "piggy bank intro")) return;
+    for (int n = 1; n <= 8; ++n)  // the piggy popup the intro opens: nothing is bought
+        if (TapNamed("CloseBtn", "PiggyBankPanel" + std::to_string(n), "piggy bank close")) return;
     if (TapNamed("CloseBtn", "RestaurantUnlockPanel", "lock popup")) return;
     if (TapNamed("CloseBtn", "LockedZonePanel", "zone popup")) return;
     if (Truck()) return;
@@ -226,8 +228,9 @@ void HubPlayer::Step() {
             TapNamed("CloseBtn", "DetailPanel", "close restaurant");
             return;
         }
-        // The map selects the next level itself: play it.
-        if (options_.play && TapNamed("PlayBtn", "LevelMapPanel", "play")) ++plays_;
+        // The map selects the next level itself (a moment after it opens, its focus frame then
+        // shows): play it once selected, so what its selection opens comes first.
+        if (options_.play && FindActive("Focus", "Levels") && TapNamed("PlayBtn", "LevelMapPanel", "play")) ++plays_;
         return;
     }
     if (chapter > 0 && TapNamed("Restaurant" + std::to_string(chapter), "ZoneCanvas", "open restaurant")) openedChapter_ = chapter;
