@@ -120,7 +120,8 @@ TEST(EndToEndHub, AFreshStartPlaysTwoLevelsThroughTheHub) {
                                                            "Loading", "Restaurant1_1", "Loading", "MainMenu"}))
         << seen;
     EXPECT_EQ(g_journey.levels, (std::vector<std::string>{"1-1", "1-2"}));
-    EXPECT_NE(actions.find("play"), std::string::npos) << actions;
+    // Level 1-2 starts from the map through the play button's pointer, which does what Play does.
+    EXPECT_NE(actions.find("tutorial pointer"), std::string::npos) << actions;
     // Every clip the game played on the way has a sound file.
     EXPECT_GT(g_journey.clips.size(), 5u);
     for (const auto& clip : g_journey.clips)
