@@ -1,8 +1,9 @@
 // A new player's road, end to end through the hub, headless, by the tap-only test players: from a
-// fresh start to the win of level 1-9 (past the piggy bank intro), with every tutorial the road meets followed by taps: the
-// first-play scenes of levels 1-1 to 1-3 (each serving what it teaches), the restaurant pointer,
-// the season pass invitation, and level 1-6's pointer back to its second round. No lesson skips a
-// step.
+// fresh start through every level of restaurant 1, with every tutorial the road meets followed by
+// taps: the first-play scenes of levels 1-1 to 1-3 (each serving what it teaches), the restaurant
+// pointer, the season pass invitation, the piggy bank intro, the tools lesson (the tab pointer and
+// the toaster's and the plates' upgrades) and level 1-6's pointer back to its second round. No
+// lesson skips a step.
 #include "app/App.h"
 #include "core/DataController.h"
 #include "core/LevelDataController.h"
@@ -80,7 +81,7 @@ public:
                                 ", time scale " + std::to_string(engine::Time::timeScale()) + "\n";
         }
         auto* dc = jambry::DataController::Instance.get();
-        if (name == "MainMenu" && dc && dc->GetLevelState(1, 9) >= 1 && !g_road.done) {
+        if (name == "MainMenu" && dc && dc->GetLevelState(1, 15) >= 1 && !g_road.done) {
             g_road.done = true;
             engine::World::Current().RequestQuit();
         }
@@ -112,7 +113,7 @@ TEST(EndToEndRoad, ANewPlayerMeetsEveryTutorialOfTheFirstRestaurantsOnTheWay) {
     engine::Log::Capture log;
     jambry::AppOptions o;
     o.headless = true;
-    o.frames = 60 * 60 * 120;  // a bound: two hours of game time
+    o.frames = 60 * 60 * 240;  // a bound: four hours of game time
     o.dataDir = data.path() / "save";
     {
         jambry::App app(o);

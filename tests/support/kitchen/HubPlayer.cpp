@@ -200,6 +200,7 @@ void HubPlayer::Step() {
     if (TapNamed("CloseBtn", "AchivementPanel", "achievements close")) return;
     if (TapNamed("ContinueBtn", "KeyPanel", "key panel")) return;
     if (TapNamed("CloseBtn", "StarterPackPanel", "offer close")) return;  // nothing is bought
+    if (TapNamed("CloseBtn", "RemoveAdsPackPanel", "offer close")) return;
     for (const char* page : {"PiggyIntro1", "PiggyIntro2", "PiggyIntro3"})
         if (TapNamed("NextBtn", page, "piggy bank intro")) return;
     for (int n = 1; n <= 8; ++n)  // the piggy popup the intro opens: nothing is bought
