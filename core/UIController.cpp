@@ -49,12 +49,10 @@ void UIController::Update() {
     if (Instance() == this && engine::Input::GetKeyDown(engine::Key::Escape)) OnBackKey();
 }
 
-void UIController::PushUitoStack(UIType uiType) {
-    if (canBack_) uiStack.push_back(uiType);
-}
+void UIController::PushUitoStack(UIType uiType) { uiStack.push_back(uiType); }
 
 void UIController::PopUiOutStack() {
-    if (canBack_ && !uiStack.empty()) uiStack.pop_back();
+    if (!uiStack.empty()) uiStack.pop_back();
 }
 
 bool UIController::RemoveEntry(UIType uiType) {
@@ -79,7 +77,7 @@ engine::Ref<UIView> UIController::View(UIType kind) const {
 
 void UIController::Register(UIType kind, UIView* view) {
     registry_[kind] = view;
-    uiStack.push_back(kind);  // whatever CanBack is
+    uiStack.push_back(kind);
 }
 
 void UIController::SpawnNoAdsWarningInGame(engine::GameObject* parent) {

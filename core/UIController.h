@@ -2,10 +2,11 @@
 // The popup registry and the back-navigation stack: a persistent component with one instance.
 //
 // Registry: one property per popup kind, holding (weakly) the view last shown for that kind;
-// assigning a property pushes its kind even while back navigation is locked. A view that was
-// destroyed (its scene unloaded, say) reads as null.
-// Stack: the kinds of the open popups, most recent on top; PushUitoStack and PopUiOutStack act only
-// while CanBack is true.
+// assigning a property pushes its kind. A view that was destroyed (its scene unloaded, say) reads
+// as null.
+// Stack: the kinds of the open popups, most recent on top. Pushes and pops act whatever the lock
+// (CanBack holds the back key only), so after any opens and closes, locked or not, the stack holds
+// exactly the popups still open.
 // Back key: the active screen (hub or level) registers what it handles; OnBackKey then hides the
 // popup on top, or with none open runs the screen's fallback (quit panel, pause panel).
 #include "core/UIType.h"
@@ -102,8 +103,8 @@ public:
 
     void PushUitoStack(UIType uiType);
     void PopUiOutStack();
-    // Takes the most recent entry of this kind off the stack, also while back navigation is
-    // locked: for a view whose registration pushed it under the lock. False when there is none.
+    // Takes the most recent entry of this kind off the stack (a popup that may not be on top when
+    // it closes). False when there is none.
     bool RemoveEntry(UIType uiType);
     void ClearStack();
     int StackLenght() const { return static_cast<int>(uiStack.size()); }

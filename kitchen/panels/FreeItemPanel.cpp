@@ -2,6 +2,7 @@
 
 #include "core/AudioController.h"
 #include "core/DataController.h"
+#include "core/UIController.h"
 #include "engine/Animator.h"
 #include "engine/Log.h"
 #include "kitchen/GameController.h"
@@ -41,8 +42,16 @@ void FreeItemPanel::Init(int item) {
 FreeItemPanel* FreeItemPanel::Spawn(const engine::Template& popup, int item, engine::GameObject* parent) {
     auto* copy = engine::Instantiate(popup, parent);
     auto* panel = copy ? copy->GetComponent<FreeItemPanel>() : nullptr;
-    if (panel) panel->Init(item);  // holds the freeze
+    if (panel) {
+        panel->Init(item);  // holds the freeze
+        if (auto* ui = UIController::Instance()) ui->PushUitoStack(UIType::FreeItemPanel);
+    }
     return panel;
+}
+
+void FreeItemPanel::OnDestroy() {
+    TimeFreeze::Release(hold_);
+    if (auto* ui = UIController::Instance()) ui->RemoveEntry(UIType::FreeItemPanel);
 }
 
 void FreeItemPanel::Claim() {

@@ -1,7 +1,7 @@
 #pragma once
 // The first continue offer of each kind in a save: three of the item for free. A plain claim opens
 // the regular offer next with the fresh stock; the first-time explanation's button claims and uses
-// one at once. Not a popup of the back-navigation stack.
+// one at once. On the back-navigation stack while open; the back key leaves it alone (it has no close).
 #include "core/TimeFreeze.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -34,7 +34,7 @@ public:
     // A copy of the popup under parent, opened for the item; play freezes.
     static FreeItemPanel* Spawn(const engine::Template& popup, int itemId, engine::GameObject* parent);
 
-    void OnDestroy() override { TimeFreeze::Release(hold_); }
+    void OnDestroy() override;
 
 private:
     void Claim();

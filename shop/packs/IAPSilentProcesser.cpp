@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "shop/packs/IAPPackHelper.h"
 #include "shop/packs/IAPStore.h"
+#include "shop/packs/IAPTransactionStatus.h"
 
 namespace jambry {
 
@@ -46,6 +47,14 @@ bool IAPSilentProcesser::ProcessPurchase(const platform::StoreTransaction& trans
         return false;
     }
     if (!taken_.insert(transaction.receiptId).second) return false;
+    // The road of this purchase ends here whatever its outcome: the "Processing" overlay a store
+    // button opened (a pending purchase approved later, one a restart handed over) goes.
+    struct OverlayCloses {
+        const std::string& product;
+        ~OverlayCloses() {
+            if (auto* status = IAPTransactionStatus::instance()) status->ShowStatus(true, product, {});
+        }
+    } closes{transaction.productId};
     if (IAPPackHelper::IsDelivered(transaction.receiptId, *data)) {
         // Granted and saved before the store heard of it (a kill in between): only confirm.
         engine::Log::Info("Purchase {} ({}) already in the save; confirmed", transaction.productId, transaction.receiptId);

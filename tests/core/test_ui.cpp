@@ -5,6 +5,7 @@
 #include "engine/Time.h"
 #include "tests/support/EngineFixture.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,18 +63,45 @@ TEST_F(Registry, EmptyStackAndTheLock) {
     ui->PopUiOutStack();
     EXPECT_EQ(ui->StackLenght(), 0);
     EXPECT_TRUE(ui->CanBack());
+}
 
-    ui->SetCanBack(false);
-    ui->PushUitoStack(UIType::PauseGamePanel);
-    EXPECT_EQ(ui->StackLenght(), 0);
-    auto* shop = MakeView("Shop");
-    ui->SetUIShop(shop);  // a property pushes even while locked
-    EXPECT_EQ(ui->GetCurrentUi(), UIType::ShopPanel);
-    ui->PopUiOutStack();  // refused while locked
-    EXPECT_EQ(ui->StackLenght(), 1);
-    ui->SetCanBack(true);
-    ui->PopUiOutStack();
-    EXPECT_EQ(ui->StackLenght(), 0);
+// Opens and closes, with the back key locked at any step: the stack holds exactly the popups still
+// open, most recent on top, so the back key works again once the lock goes.
+TEST_F(Registry, TheStackHoldsTheOpenPopupsWhateverTheLock) {
+    struct Step {
+        enum { Lock, Unlock, Push, Pop, Shop } what;
+        UIType kind = UIType::none;
+    };
+    using S = Step;
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<UIType> open;  // bottom first
+    } table[] = {
+        {"pause under the lock, closed after it", {{S::Lock}, {S::Push, UIType::PauseGamePanel}, {S::Unlock}, {S::Pop}}, {}},
+        {"pause under the lock, still open", {{S::Lock}, {S::Push, UIType::PauseGamePanel}, {S::Unlock}}, {UIType::PauseGamePanel}},
+        {"a popup over pause opened and closed under the lock",
+         {{S::Lock}, {S::Push, UIType::PauseGamePanel}, {S::Push, UIType::BuyItemPanel}, {S::Pop}, {S::Unlock}},
+         {UIType::PauseGamePanel}},
+        {"a property shown and closed under the lock", {{S::Lock}, {S::Shop}, {S::Pop}, {S::Unlock}}, {}},
+        {"opened before the lock, closed under it",
+         {{S::Push, UIType::SettingPanel}, {S::Lock}, {S::Push, UIType::LanguagePanel}, {S::Pop}, {S::Unlock}},
+         {UIType::SettingPanel}},
+    };
+    for (const auto& row : table) {
+        ui->ClearStack();
+        ui->SetCanBack(true);
+        for (const Step& s : row.steps) switch (s.what) {
+            case S::Lock: ui->SetCanBack(false); break;
+            case S::Unlock: ui->SetCanBack(true); break;
+            case S::Push: ui->PushUitoStack(s.kind); break;
+            case S::Pop: ui->PopUiOutStack(); break;
+            case S::Shop: ui->SetUIShop(MakeView("Shop")); break;
+        }
+        std::vector<UIType> top = row.open;
+        std::reverse(top.begin(), top.end());
+        EXPECT_EQ(Drain(), top) << row.name;
+    }
 }
 
 TEST_F(Registry, PropertiesStoreTheViewAndPushTheirKind) {
