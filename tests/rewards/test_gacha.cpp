@@ -231,7 +231,8 @@ TEST_F(GachaPanelTest, OneTicketRollsOnceThenTheMachineAsksForTickets) {
     EXPECT_LE(reward->tmpItemIds[0].itemQuantity(), 5);
     EXPECT_NE(reward->tmpItemIds[1].itemId(), 100500);
     EXPECT_FALSE(reward->doublingOffered());
-    reward->OnClickClaim();
+    ASSERT_TRUE(engine::Input::Tap(reward->claimBtn->Path()));  // as a person claims
+    Frames(1);
     EXPECT_GE(dc->Ruby(), rubies + 2);
 
     // Without tickets a roll spends nothing and starts nothing.
