@@ -1,13 +1,15 @@
 // Opening each popup and panel of the tap audit's screens, in the real app run headless: the
 // player and the road of every screen state (tests/support/app/ScreenStates) that ends in a popup
 // or panel are followed by taps as in the audit, and the main thread's CPU is read at every frame.
-// The opening is the frame in which the screen's object first shows and the frame after it (the
-// tap's handler, the Starts of what it built, the first step of its appearance); open_ms is the
+// The opening is the frame of the road's last tap (or, on a road that ends otherwise, the frame in
+// which the screen's object comes into view) and the frame after it (the handler, the Starts of
+// what it built, the first step of its appearance); open_ms is the
 // median over the runs of that pair, worst_frame_ms the median of the slowest frame while it
 // finishes appearing. The road's own taps are the same as the audit's: a hit test a decision, and
 // the look for the object each frame is taken out of the figures.
 // Target: every opening at most 2 ms of main-thread CPU.
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/World.h"
 #include "tests/support/app/ScreenStates.h"
 #include "tests/support/kitchen/HubPlayer.h"
@@ -33,6 +35,7 @@ struct Record {
     std::string shows, under;
     std::vector<double> frameSeconds;
     std::vector<bool> shown;
+    std::vector<bool> tapped;  // a tap was let go in the frame
 };
 Record* g_record = nullptr;
 
@@ -44,7 +47,10 @@ public:
         // The frame since the last look, without that look's own time.
         if (last_ > 0) g_record->frameSeconds.push_back(now - last_ - own_);
         const bool seen = testsupport::HubPlayer::FindActive(g_record->shows, g_record->under) != nullptr;
-        if (last_ > 0) g_record->shown.push_back(seen);
+        if (last_ > 0) {
+            g_record->shown.push_back(seen);
+            g_record->tapped.push_back(engine::Input::GetMouseButtonUp(0));
+        }
         last_ = now;
         own_ = ThreadCpuSeconds() - now;
     }
@@ -62,6 +68,7 @@ void InstallRecorder() {
         // Each app run (the part-way player is made by a first run) starts its record afresh.
         g_record->frameSeconds.clear();
         g_record->shown.clear();
+        g_record->tapped.clear();
         auto* obj = engine::GameObject::Create("FrameRecorder");
         obj->AddComponent<FrameRecorder>();
         engine::DontDestroyOnLoad(obj);
@@ -84,10 +91,12 @@ void BM_OpenScreen(benchmark::State& state, const testsupport::ScreenState* s) {
         g_record = &r;
         std::string why = testsupport::ScreenStates::Visit(*s, [] {});
         g_record = nullptr;
-        // The last time the object came into view (it may have shown and gone on the road).
+        // The road's last tap where it ends in one (what it opens may be built, and so show, long
+        // before), else the last time the object came into view.
         size_t at = r.shown.size();
+        const bool byTap = s->road.size() && s->road.back().kind == testsupport::RoadStep::Kind::Tap;
         for (size_t i = r.shown.size(); i-- > 0;)
-            if (r.shown[i] && (i == 0 || !r.shown[i - 1])) {
+            if (byTap ? r.tapped[i] : r.shown[i] && (i == 0 || !r.shown[i - 1])) {
                 at = i;
                 break;
             }

@@ -11,8 +11,45 @@
 #include <algorithm>
 
 #include <limits>
+#include <mutex>
+#include <optional>
 
 namespace jambry {
+
+namespace {
+
+// The table parsed from a text, kept while the text stays the same: a shop opening asks for the
+// table once per button, and parsing it costs milliseconds.
+class ParsedTable {
+public:
+    std::optional<Packs> Of(const std::string& text) {
+        std::lock_guard lock(mutex_);
+        if (!parsed_ || text != text_) {
+            parsed_ = true;
+            text_ = text;
+            packs_ = Packs::Parse(text);
+        }
+        return packs_;
+    }
+
+private:
+    std::mutex mutex_;
+    bool parsed_ = false;
+    std::string text_;
+    std::optional<Packs> packs_;
+};
+
+ParsedTable& RemoteTable() {
+    static ParsedTable table;
+    return table;
+}
+
+ParsedTable& BuiltInTable() {
+    static ParsedTable table;
+    return table;
+}
+
+}  // namespace
 
 Packs IAPPackHelper::BuiltIn() {
     auto text = ConfigSource::BuiltIn("iap_packs");
@@ -20,14 +57,14 @@ Packs IAPPackHelper::BuiltIn() {
         engine::Log::Error("Pack table: the built-in \"iap_packs\" is missing");
         return {};
     }
-    auto packs = Packs::Parse(*text);
+    auto packs = BuiltInTable().Of(*text);
     return packs ? std::move(*packs) : Packs{};
 }
 
 Packs IAPPackHelper::Current() {
     std::string text = FirebaseServiceController::GetIAPPacksData();
     if (!text.empty())
-        if (auto packs = Packs::Parse(text)) return std::move(*packs);
+        if (auto packs = RemoteTable().Of(text)) return std::move(*packs);
     engine::Log::Warning("Pack table: the configured \"iap_packs\" is unusable; the built-in table is used");
     return BuiltIn();
 }

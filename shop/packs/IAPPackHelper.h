@@ -1,7 +1,8 @@
 #pragma once
-// Pack-table lookups by store product id. Every lookup reads the table afresh (the remote value
-// "iap_packs", else the built-in text asset), so a newly activated remote table counts at once; a
-// remote table that does not parse falls back to the built-in one.
+// Pack-table lookups by store product id. Every lookup reads the table's text afresh (the remote
+// value "iap_packs", else the built-in text asset), so a newly activated remote table counts at
+// once; a remote table that does not parse falls back to the built-in one. A text is parsed once
+// and its table kept until the text changes.
 #include "engine/Link.h"
 #include "shop/packs/Packs.h"
 

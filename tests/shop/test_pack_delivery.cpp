@@ -74,6 +74,11 @@ TEST_F(PackDelivery, MalformedRemoteTableFallsBackToTheBuiltInOne) {
     }
     remote["iap_packs"] = R"({"packs":[{"id":")" + starter + R"(","price":9.99}]})";
     EXPECT_FLOAT_EQ(IAPPackHelper::GetPackPrice(starter), 9.99f) << "a good remote table counts at the next lookup";
+    // A table kept from an earlier lookup gives way to every new text, good or bad.
+    remote["iap_packs"] = R"({"packs":[{"id":")" + starter + R"(","price":4.99}]})";
+    EXPECT_FLOAT_EQ(IAPPackHelper::GetPackPrice(starter), 4.99f);
+    remote["iap_packs"] = "{not json";
+    EXPECT_FLOAT_EQ(IAPPackHelper::GetPackPrice(starter), builtIn);
 }
 
 // The attribution prices come from the built-in tracking table alone, whatever the remote table says.
