@@ -1,9 +1,10 @@
 // A new player's road, end to end through the hub, headless, by the tap-only test players: from a
-// fresh start through every level of restaurant 1, with every tutorial the road meets followed by
-// taps: the first-play scenes of levels 1-1 to 1-3 (each serving what it teaches), the restaurant
-// pointer, the season pass invitation, the piggy bank intro, the tools lesson (the tab pointer and
-// the toaster's and the plates' upgrades) and level 1-6's pointer back to its second round. No
-// lesson skips a step.
+// fresh start through every level of restaurant 1 and the first of restaurant 2, with every
+// tutorial the road meets followed by taps: the first-play scenes of levels 1-1 to 1-3 (each
+// serving what it teaches), the restaurant pointer, the season pass invitation, the piggy bank
+// intro, the tools lesson (the tab pointer and the toaster's and the plates' upgrades), level 1-6's
+// pointer back to its second round, level 2-1's station lesson and the ice-cream truck's tutorial
+// after it. No lesson skips a step.
 #include "app/App.h"
 #include "core/DataController.h"
 #include "core/LevelDataController.h"
@@ -81,7 +82,13 @@ public:
                                 ", time scale " + std::to_string(engine::Time::timeScale()) + "\n";
         }
         auto* dc = jambry::DataController::Instance.get();
-        if (name == "MainMenu" && dc && dc->GetLevelState(1, 15) >= 1 && !g_road.done) {
+        // Done: restaurant 2's first lesson won and the ice-cream truck's tutorial that follows it
+        // answered up to its first claim.
+        const auto done = [dc] {
+            const auto& tuts = dc->GetTutorialData();
+            return dc->GetLevelState(2, 1) >= 1 && std::find(tuts.begin(), tuts.end(), 102000) != tuts.end();
+        };
+        if (name == "MainMenu" && dc && done() && hub_.claims() > 0 && !g_road.done) {
             g_road.done = true;
             engine::World::Current().RequestQuit();
         }
@@ -130,9 +137,11 @@ TEST(EndToEndRoad, ANewPlayerMeetsEveryTutorialOfTheFirstRestaurantsOnTheWay) {
     auto count = [&](const char* scene) { return std::count(g_road.scenes.begin(), g_road.scenes.end(), scene); };
     EXPECT_EQ(count("Restaurant1_1"), 2) << seen;  // levels 1-1 and 1-2
     EXPECT_EQ(count("Restaurant1_2"), 1) << seen;
+    EXPECT_EQ(count("Restaurant2_1"), 1) << seen;  // level 2-1's station lesson
     for (int dish : {1100, 1105, 1000}) EXPECT_TRUE(g_road.served.count(dish)) << "lesson dish " << dish;
     EXPECT_FALSE(log.Contains("skipped"));
-    for (const char* a : {"restaurant tutorial", "season pass invitation", "tutorial pointer"})
+    for (const char* a : {"restaurant tutorial", "season pass invitation", "tutorial pointer", "piggy bank intro",
+                          "truck claim tutorial"})
         EXPECT_TRUE(g_road.hubActions.count(a)) << a << " in " << actions;
 
     auto bytes = engine::Files::ReadAll(data.path() / "save" / "data.dat");

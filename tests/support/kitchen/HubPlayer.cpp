@@ -4,6 +4,7 @@
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "kitchen/boosters/GamePlayBuyItemPanelController.h"
 #include "kitchen/tutorials/PointerOverlay.h"
@@ -64,6 +65,25 @@ bool HubPlayer::TapNamed(const std::string& name, const std::string& under, cons
     if (!obj || !engine::Input::Tap(obj->Path())) return false;
     last_ = action;
     return true;
+}
+
+bool HubPlayer::TapRestaurant(const std::string& name) {
+    // A restaurant's button is large: a button of the hub may cover part of it, and the player
+    // taps a part that shows.
+    auto* obj = FindActive(name, "ZoneCanvas");
+    engine::Vec2 centre;
+    if (!obj || !engine::Input::ScreenCentre(obj, centre)) return false;
+    for (engine::Vec2 off : {engine::Vec2{0, 0}, engine::Vec2{-90, 0}, engine::Vec2{90, 0}, engine::Vec2{0, -70}, engine::Vec2{0, 70}}) {
+        const engine::Vec2 at{centre.x + off.x, centre.y + off.y};
+        const auto hit = engine::Input::Raycast(at);
+        auto* control = hit.control ? hit.control->gameObject() : nullptr;
+        if (control == obj) {
+            engine::Input::TapAt(at);
+            last_ = "open restaurant";
+            return true;
+        }
+    }
+    return false;
 }
 
 bool HubPlayer::Truck() {
@@ -234,7 +254,7 @@ void HubPlayer::Step() {
         if (options_.play && FindActive("Focus", "Levels") && TapNamed("PlayBtn", "LevelMapPanel", "play")) ++plays_;
         return;
     }
-    if (chapter > 0 && TapNamed("Restaurant" + std::to_string(chapter), "ZoneCanvas", "open restaurant")) openedChapter_ = chapter;
+    if (chapter > 0 && TapRestaurant("Restaurant" + std::to_string(chapter))) openedChapter_ = chapter;
 }
 
 }  // namespace testsupport

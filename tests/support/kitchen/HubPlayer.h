@@ -47,6 +47,7 @@ public:
 private:
     bool TapWhereShown(const engine::GameObject* obj, const char* action);
     bool TapNamed(const std::string& name, const std::string& under, const char* action);
+    bool TapRestaurant(const std::string& name);
     bool Truck();
     bool Upgrades();
     bool InTab(const std::string& tab);
