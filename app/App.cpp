@@ -281,6 +281,7 @@ void App::Quit() {
 }
 
 void App::TearDown() {
+    engine::Files::WaitForWrites();  // the last saves of the run are on disk before it ends
     ServiceLinks::playInstead = nullptr;
     if (options_.clock) engine::Clock::SetOffsetSeconds(0);
     OfferWiring::Unlink();

@@ -5,9 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <thread>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <atomic>
 #include <mutex>
 #include <sstream>
 
@@ -67,7 +71,100 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+bool WriteNow(const fs::path& path, std::string_view bytes);
+
+// The file writer thread and its queue, started by the first queued write and drained when the
+// program ends.
+class Writer {
+public:
+    static Writer& Get() {
+        static Writer w;
+        return w;
+    }
+    ~Writer() {
+        WaitAll();
+        {
+            std::lock_guard lock(m_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+    void Queue(const fs::path& path, std::string bytes) {
+        {
+            std::lock_guard lock(m_);
+            if (!queue_.empty() && queue_.back().path == path)
+                queue_.back().bytes = std::move(bytes);
+            else
+                queue_.push_back({path, std::move(bytes)});
+            ++pending_;
+            if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        }
+        wake_.notify_one();
+    }
+    bool WaitAll() {
+        if (pending_.load(std::memory_order_acquire) == 0 && !failed_.load()) return true;
+        if (std::this_thread::get_id() == writerId_) return true;
+        std::unique_lock lock(m_);
+        idle_.wait(lock, [&] { return queue_.empty() && !busy_; });
+        return !failed_.exchange(false);
+    }
+    // Waits while path (or, for a folder, a file in it) has a write queued or running.
+    void WaitFor(const fs::path& path) {
+        if (pending_.load(std::memory_order_acquire) == 0 || std::this_thread::get_id() == writerId_) return;
+        std::unique_lock lock(m_);
+        idle_.wait(lock, [&] {
+            if (busy_ && Touches(current_, path)) return false;
+            for (const auto& j : queue_)
+                if (Touches(j.path, path)) return false;
+            return true;
+        });
+    }
+
+private:
+    struct Job {
+        fs::path path;
+        std::string bytes;
+    };
+    static bool Touches(const fs::path& file, const fs::path& asked) {
+        return file == asked || file.parent_path() == asked;
+    }
+    void Run() {
+        writerId_ = std::this_thread::get_id();
+        std::unique_lock lock(m_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+            if (queue_.empty()) return;
+            Job job = std::move(queue_.front());
+            queue_.pop_front();
+            busy_ = true;
+            current_ = job.path;
+            lock.unlock();
+            const bool ok = WriteNow(job.path, job.bytes);
+            lock.lock();
+            if (!ok) failed_ = true;
+            busy_ = false;
+            current_.clear();
+            pending_.store(queue_.size(), std::memory_order_release);
+            idle_.notify_all();
+        }
+    }
+    std::mutex m_;
+    std::condition_variable wake_, idle_;
+    std::deque<Job> queue_;
+    fs::path current_;
+    bool busy_ = false, stop_ = false;
+    std::atomic<size_t> pending_{0};  // queued or running
+    std::atomic<bool> failed_{false};
+    std::atomic<std::thread::id> writerId_{};
+    std::thread thread_;
+};
+
 }  // namespace
+
+void Files::WriteAtomicLater(const fs::path& path, std::string bytes) { Writer::Get().Queue(path, std::move(bytes)); }
+
+bool Files::WaitForWrites() { return Writer::Get().WaitAll(); }
 
 bool Files::SetDataPath(const fs::path& path) {
     if (path.empty()) {  // back to unset
@@ -94,6 +191,12 @@ fs::path Files::DataPath() {
 }
 
 bool Files::WriteAtomic(const fs::path& path, std::string_view bytes) {
+    Writer::Get().WaitAll();
+    return WriteNow(path, bytes);
+}
+
+namespace {
+bool WriteNow(const fs::path& path, std::string_view bytes) {
     std::lock_guard lock(WriteMutex());
     fs::path tmp = path;
     tmp += ".tmp";
@@ -124,6 +227,7 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view bytes) {
     SyncFolder(path.parent_path());
     return true;
 }
+}  // namespace
 
 bool Files::SetAsideIfSpecial(const fs::path& path) {
     struct stat st {};
@@ -138,6 +242,7 @@ bool Files::SetAsideIfSpecial(const fs::path& path) {
 }
 
 std::optional<std::string> Files::ReadAll(const fs::path& path, std::size_t maxBytes) {
+    Writer::Get().WaitFor(path);
     // O_NONBLOCK: opening a FIFO returns at once instead of waiting for a writer.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -179,6 +284,7 @@ std::optional<std::string> Files::ReadAll(const fs::path& path, std::size_t maxB
 }
 
 bool Files::Append(const fs::path& path, std::string_view bytes) {
+    Writer::Get().WaitFor(path);
     int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -195,11 +301,13 @@ bool Files::Append(const fs::path& path, std::string_view bytes) {
 }
 
 bool Files::Exists(const fs::path& path) {
+    Writer::Get().WaitFor(path);
     std::error_code ec;
     return fs::exists(path, ec);
 }
 
 bool Files::Remove(const fs::path& path) {
+    Writer::Get().WaitFor(path);
     std::error_code ec;
     fs::remove(path, ec);
     if (ec) {
@@ -210,6 +318,7 @@ bool Files::Remove(const fs::path& path) {
 }
 
 bool Files::MoveAside(const fs::path& path, std::string_view suffix) {
+    Writer::Get().WaitFor(path);
     fs::path aside = path;
     aside += std::string(suffix);
     if (suffix.empty() || aside == path) return false;
@@ -223,6 +332,7 @@ bool Files::MoveAside(const fs::path& path, std::string_view suffix) {
 }
 
 std::vector<fs::path> Files::ListFiles(const fs::path& folder, std::string_view extension) {
+    Writer::Get().WaitFor(folder);
     std::vector<fs::path> out;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {

@@ -18,7 +18,16 @@ public:
     // Writes bytes to "<path>.tmp" in the same folder, flushes and syncs it, then renames it over
     // path (and syncs the folder). On any failure the target keeps its old content, the temporary
     // file is removed, a line is logged and false is returned.
+    // Waits first for the writes queued by WriteAtomicLater, so writes land in the order asked.
     static bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
+    // The same write done by the file writer thread: returns at once, and the file is replaced as
+    // WriteAtomic would, after every write asked for before it. A queued write of a file that a
+    // later one replaces before it started is dropped. A failure is logged. Reading, listing,
+    // removing or moving a file with a write queued waits for that write first.
+    static void WriteAtomicLater(const std::filesystem::path& path, std::string bytes);
+    // Waits until every queued write has finished (the quit, a copy of the folder); true when
+    // they all succeeded since the last call.
+    static bool WaitForWrites();
     // The largest file ReadAll reads unless asked for another bound.
     static constexpr std::size_t kMaxReadBytes = std::size_t{64} << 20;
     // The whole file; nullopt when it doesn't exist or can't be read. Only a regular file is read:

@@ -125,16 +125,10 @@ void PlayerPrefs::DeleteAll() {
     s.values.clear();
 }
 
-bool PlayerPrefs::Save() {
-    auto& s = S();
-    // The lock is held through the write, so saves land in the order they were asked for.
-    std::lock_guard lock(s.mutex);
-    if (s.file.empty()) {
-        Log::Error("Preferences not saved: no data folder opened");
-        return false;
-    }
+namespace {
+std::string Encode(const std::map<std::string, Value, std::less<>>& values) {
     Json ints = Json::object(), floats = Json::object(), strings = Json::object();
-    for (const auto& [key, v] : s.values) {
+    for (const auto& [key, v] : values) {
         if (auto* i = std::get_if<int>(&v)) JsonAppendUnique(ints, key, ToJson(*i));
         else if (auto* f = std::get_if<float>(&v)) JsonAppendUnique(floats, key, ToJson(*f));
         else JsonAppendUnique(strings, key, ToJson(std::get<std::string>(v)));
@@ -143,7 +137,30 @@ bool PlayerPrefs::Save() {
     root["ints"] = std::move(ints);
     root["floats"] = std::move(floats);
     root["strings"] = std::move(strings);
-    return Files::WriteAtomic(s.file, JsonDump(root));
+    return JsonDump(root);
+}
+}  // namespace
+
+bool PlayerPrefs::Save() {
+    auto& s = S();
+    // The lock is held through the write, so saves land in the order they were asked for.
+    std::lock_guard lock(s.mutex);
+    if (s.file.empty()) {
+        Log::Error("Preferences not saved: no data folder opened");
+        return false;
+    }
+    return Files::WriteAtomic(s.file, Encode(s.values));
+}
+
+bool PlayerPrefs::SaveLater() {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);  // queued in the order asked for
+    if (s.file.empty()) {
+        Log::Error("Preferences not saved: no data folder opened");
+        return false;
+    }
+    Files::WriteAtomicLater(s.file, Encode(s.values));
+    return true;
 }
 
 }  // namespace engine

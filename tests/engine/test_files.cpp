@@ -62,6 +62,31 @@ TEST_F(FilesTest, FailedWriteKeepsTheOldFile) {
     EXPECT_FALSE(Files::WriteAtomic(dir.path() / "no" / "such.dat", "x"));
 }
 
+// Writes left to the writer thread land in the order asked, also around the caller's own writes,
+// and whatever reads a file sees the last write asked for it.
+TEST_F(FilesTest, QueuedWritesLandInOrderAndReadsWaitForThem) {
+    const fs::path a = dir.path() / "data.dat", b = dir.path() / "prefs.json";
+    for (int round = 0; round < 50; ++round) {
+        const std::string n = std::to_string(round);
+        Files::WriteAtomicLater(a, std::string(20000, 'a') + n);
+        Files::WriteAtomicLater(b, "b" + n);
+        Files::WriteAtomicLater(a, "a" + n);
+        EXPECT_TRUE(Files::Exists(b)) << n;
+        EXPECT_EQ(Files::ReadAll(a), "a" + n);
+        ASSERT_TRUE(Files::WriteAtomic(b, "sync" + n));
+        Files::WriteAtomicLater(a, "last" + n);
+        EXPECT_EQ(Files::ReadAll(b), "sync" + n) << "a queued write never lands after a later one";
+    }
+    EXPECT_TRUE(Files::WaitForWrites());
+    EXPECT_EQ(Files::ReadAll(a), "last49");
+    EXPECT_EQ(Files::ListFiles(dir.path(), ""), (std::vector<fs::path>{a, b})) << "no temporary left";
+
+    Files::WriteAtomicLater(dir.path() / "no" / "such.dat", "x");
+    EXPECT_FALSE(Files::WaitForWrites()) << "a failed queued write is reported once";
+    EXPECT_TRUE(Files::WaitForWrites());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
 TEST_F(FilesTest, ReadExistsRemoveAndMoveAside) {
     fs::path p = dir.path() / "prefs.json";
     EXPECT_FALSE(Files::ReadAll(p));
