@@ -109,6 +109,12 @@ bool DataController::SaveData(const GameData& gameData2) {
     return engine::Files::WriteAtomic(dataPath, EncodeSave(gameData));
 }
 
+void DataController::SaveDataLater() {
+    gameData.SaveTime = engine::Clock::Now().ticks;
+    if (dataPath.empty()) dataPath = (engine::Files::DataPath() / "data.dat").string();
+    engine::Files::WriteAtomicLater(dataPath, EncodeSave(gameData));
+}
+
 // ---- Loading and resets ----
 
 void DataController::LoadDeviceIdData() { deviceIdData = ConfigSource::Load<DeviceIdData>("deviceid_data"); }
@@ -177,7 +183,7 @@ SaveFileStatus DataController::ReadSaveFile() {
         engine::Log::Error("The save \"{}\" is unreadable: {}", dataPath, error);
         return SaveFileStatus::Unreadable;
     }
-    loaded->UpdateGameData(itemsData, restaurantDatas, LevelDataController::LoadAllLevels());
+    loaded->UpdateGameData(itemsData, restaurantDatas, LevelDataController::ListAllLevels());
     gameData = std::move(*loaded);
     return SaveFileStatus::Loaded;
 }
@@ -254,7 +260,7 @@ void DataController::PrepareGameData() {
 }
 
 GameData DataController::FreshRecord() const {
-    GameData fresh(itemsData, restaurantDatas, LevelDataController::LoadAllLevels());
+    GameData fresh(itemsData, restaurantDatas, LevelDataController::ListAllLevels());
     fresh.userID = gameData.userID;
     return fresh;
 }
@@ -267,7 +273,7 @@ void DataController::ResetData() {
 
 void DataController::ResetAllData() {
     if (engine::PlayerPrefs::GetInt("LOGIN_TYPE", 2) == 2) {
-        gameData = GameData(itemsData, restaurantDatas, LevelDataController::LoadAllLevels());
+        gameData = GameData(itemsData, restaurantDatas, LevelDataController::ListAllLevels());
         // The new record owns the free customer looks at once, as after a load.
         InitCustomerData();
         SaveData(false);
@@ -649,19 +655,45 @@ int DataController::GetNextLevel(int chapter) {
                                [&](int id) { return GetLevelState(chapter, id); });
 }
 
-namespace {
-std::optional<LevelData> LevelDefinition(int chapter, int id) {
-    if (auto* store = LevelDataController::instance.get()) return store->GetLevelData(chapter, id);
-    return LevelDataController::ReadLevel(chapter, id);
+
+const std::vector<int>& DataController::LevelKeys(int chapter) {
+    constexpr int kNever = std::numeric_limits<int>::max();
+    const int n = std::max(GetTotalLevelsPerRestaurant(chapter), 0);
+    auto read = [&](std::vector<int>& keys) {
+        keys.assign(static_cast<size_t>(n), kNever);
+        auto* store = LevelDataController::instance.get();
+        for (int id = 1; id <= n; ++id) {
+            if (store) {
+                if (auto* level = store->FindLevelData(chapter, id)) keys[static_cast<size_t>(id) - 1] = level->key;
+            } else if (auto level = LevelDataController::ReadLevel(chapter, id)) {
+                keys[static_cast<size_t>(id) - 1] = level->key;
+            }
+        }
+    };
+    auto* store = LevelDataController::instance.get();
+    if (!store || chapter < 0 || chapter >= 256) {
+        read(keyTable_.scratch);
+        return keyTable_.scratch;
+    }
+    auto& t = keyTable_;
+    if (t.store != store || t.cache != store->levelsData.data() || t.cached != store->levelsData.size()) {
+        t.keys.clear();
+        t.store = store;
+    }
+    if (t.keys.size() <= static_cast<size_t>(chapter)) t.keys.resize(static_cast<size_t>(chapter) + 1);
+    auto& keys = t.keys[static_cast<size_t>(chapter)];
+    if (keys.size() != static_cast<size_t>(n)) read(keys);
+    t.cache = store->levelsData.data();
+    t.cached = store->levelsData.size();
+    return keys;
 }
-}  // namespace
 
 int DataController::GetFocusKeyLevel(int chapter) {
-    int n = GetTotalLevelsPerRestaurant(chapter);
-    if (n < 1) return 1;
-    for (int id = 1; id <= n; ++id) {
-        auto level = LevelDefinition(chapter, id);
-        if (level && !level->IsKeyGranted()) return id;
+    const auto& keys = LevelKeys(chapter);
+    if (keys.empty()) return 1;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const int id = static_cast<int>(i) + 1;
+        if (keys[i] != std::numeric_limits<int>::max() && GetLevelState(chapter, id) < keys[i]) return id;
     }
     return GetNextLevel(chapter);
 }
@@ -669,30 +701,28 @@ int DataController::GetFocusKeyLevel(int chapter) {
 bool DataController::IsFirstLevelRes() { return GetLevelState(currentChapter, 1) <= 0; }
 
 int DataController::GetRestaurantKeyGranted(int chapterId) {
-    int n = GetTotalLevelsPerRestaurant(chapterId);
-    int keys = 0;
-    for (int id = 1; id <= n; ++id) {
-        auto level = LevelDefinition(chapterId, id);
-        if (level && level->IsKeyGranted()) ++keys;
-    }
-    return keys;
+    const auto& keys = LevelKeys(chapterId);
+    int granted = 0;
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (GetLevelState(chapterId, static_cast<int>(i) + 1) >= keys[i]) ++granted;
+    return granted;
 }
 
 int DataController::GetTotalKeyGranted() {
     if (IsTestUser()) return TestUserKeys;
     int total = 0;
-    std::vector<int> ids;
-    for (const auto& r : restaurantDatas) ids.push_back(r.id);
-    for (int id : ids) total += GetRestaurantKeyGranted(id);
+    for (size_t r = 0; r < restaurantDatas.size(); ++r) total += GetRestaurantKeyGranted(restaurantDatas[r].id);
     return total;
+}
+
+bool DataController::UnlockedWith(int restaurantId, int totalKeys) const {
+    auto* r = GetRestaurantById(restaurantId);
+    return r && totalKeys >= r->keyRequired;
 }
 
 bool DataController::IsRestaurantUnlocked(int id) {
     if (IsTestUser()) return true;
-    auto* r = GetRestaurantById(id);
-    if (!r) return false;
-    int required = r->keyRequired;
-    return GetTotalKeyGranted() >= required;
+    return UnlockedWith(id, GetTotalKeyGranted());
 }
 
 bool DataController::HasRestaurantRewarded(int chapterId) {
@@ -716,8 +746,10 @@ int DataController::LevelCountChange(int chapter, int id) {
 }
 
 int DataController::GetMaxPassedLevelToInt() {
+    const bool everyRestaurant = IsTestUser();
+    const int keys = everyRestaurant ? 0 : GetTotalKeyGranted();
     int c = 1;
-    while (IsRestaurantUnlocked(c)) {
+    while (everyRestaurant || UnlockedWith(c, keys)) {
         if (c == RestaurantsForMaxPassedLevel) {
             ++c;
             break;

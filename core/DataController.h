@@ -92,6 +92,9 @@ public:
     bool SaveData(bool postData = false);
     // Adopts the record and writes it, without stamping SaveTime.
     bool SaveData(const GameData& gameData2);
+    // Stamps and encodes the record now and leaves the write to the file writer thread
+    // (Files::WriteAtomicLater), for saves in the middle of play where no grant waits on the disk.
+    void SaveDataLater();
     void SaveUserID(const std::string& UserID) { gameData.userID = UserID; }
     GameData& GetGameData() { return gameData; }
 
@@ -283,6 +286,17 @@ private:
     void FixPbLevel();
     int ReachedLevel(int chapter);
     GameData FreshRecord() const;
+    // The state each level of a chapter needs for its key (index id - 1; no definition: never),
+    // kept while the level store's cache holds the same definitions.
+    const std::vector<int>& LevelKeys(int chapter);
+    bool UnlockedWith(int restaurantId, int totalKeys) const;
+    struct KeyTable {
+        const void* store = nullptr;
+        const void* cache = nullptr;
+        size_t cached = 0;
+        std::vector<std::vector<int>> keys;  // [chapter]
+        std::vector<int> scratch;            // without a level store, read afresh every time
+    } keyTable_;
 
     bool inert_ = false;
 };

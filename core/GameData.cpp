@@ -288,22 +288,61 @@ void GameData::ClearAllTrialData() const {
     for (const auto& i : ingredientStates) engine::PlayerPrefs::SetInt("IsTrialIngredient" + std::to_string(i.id), 0);
 }
 
-int GameData::GetLevelState(int chapter, int levelId) {
-    for (const auto& s : levelStates)
-        if (s.chapterId == chapter && s.id == levelId) return s.level;
+void GameData::LevelIndex::Build(const std::vector<LevelState>& states) {
+    for (auto& c : slots_) c.clear();
+    list_ = states.data();
+    size_ = 0;
+    Appended(states);
+}
+
+void GameData::LevelIndex::Appended(const std::vector<LevelState>& states) {
+    for (size_t i = size_; i < states.size(); ++i) {
+        const auto& s = states[i];
+        if (s.chapterId < 0 || s.chapterId >= kChapters || s.id < 0 || s.id >= kIds) continue;
+        if (slots_.size() <= static_cast<size_t>(s.chapterId)) slots_.resize(static_cast<size_t>(s.chapterId) + 1);
+        auto& chapter = slots_[static_cast<size_t>(s.chapterId)];
+        if (chapter.size() <= static_cast<size_t>(s.id)) chapter.resize(static_cast<size_t>(s.id) + 1, {-1, -1});
+        auto& slot = chapter[static_cast<size_t>(s.id)];
+        if (slot.first < 0) slot.first = static_cast<int>(i);
+        slot.second = static_cast<int>(i);
+    }
+    list_ = states.data();
+    size_ = states.size();
+}
+
+std::pair<int, int> GameData::LevelIndex::FindAfresh(const std::vector<LevelState>& states, int chapter, int levelId) {
+    if (chapter < 0 || chapter >= kChapters || levelId < 0 || levelId >= kIds) {
+        std::pair<int, int> found{-1, -1};
+        for (size_t i = 0; i < states.size(); ++i)
+            if (states[i].chapterId == chapter && states[i].id == levelId) {
+                if (found.first < 0) found.first = static_cast<int>(i);
+                found.second = static_cast<int>(i);
+            }
+        return found;
+    }
+    // The list changed behind the index (or holds no such level): index it afresh.
+    Build(states);
+    if (static_cast<size_t>(chapter) >= slots_.size()) return {-1, -1};
+    const auto& ids = slots_[static_cast<size_t>(chapter)];
+    return static_cast<size_t>(levelId) < ids.size() ? ids[static_cast<size_t>(levelId)] : std::pair{-1, -1};
+}
+
+int GameData::AddLevelState(int chapter, int levelId) {
     levelStates.emplace_back(chapter, levelId);
+    levelIndex.Appended(levelStates);
     return 0;
 }
 
 void GameData::SetLevelState(int chapter, int levelId, int value) {
-    for (auto it = levelStates.rbegin(); it != levelStates.rend(); ++it)
-        if (it->chapterId == chapter && it->id == levelId) {
-            it->SetLevel(value);
-            return;
-        }
+    auto [first, last] = levelIndex.Find(levelStates, chapter, levelId);
+    if (last >= 0) {
+        levelStates[static_cast<size_t>(last)].SetLevel(value);
+        return;
+    }
     LevelState added(chapter, levelId);
     added.SetLevel(value);
     levelStates.push_back(added);
+    levelIndex.Appended(levelStates);
     engine::Log::Warning("Cant find this level state. Init a new one");
 }
 

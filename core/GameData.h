@@ -15,6 +15,7 @@
 #include "engine/Json.h"
 
 #include <cstdint>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,46 @@ struct GameData {
     // Not saved: every run starts at tier 0 (-1 novice, 0 normal, 1 pro).
     int playerTier = 0;
 
+    // Not saved: where each level's state sits in levelStates, so a frame's look-ups take constant
+    // time. Rebuilt when the list was replaced or resized or a slot no longer holds its level; a
+    // copied record starts without one.
+    class LevelIndex {
+    public:
+        LevelIndex() = default;
+        LevelIndex(const LevelIndex&) {}
+        LevelIndex& operator=(const LevelIndex&) {
+            list_ = nullptr;
+            return *this;
+        }
+        // The first and the last slot of (chapter, levelId) in states, -1 when it has none.
+        std::pair<int, int> Find(const std::vector<LevelState>& states, int chapter, int levelId) {
+            if (list_ == states.data() && size_ == states.size() && static_cast<unsigned>(chapter) < slots_.size()) {
+                const auto& ids = slots_[static_cast<size_t>(chapter)];
+                if (static_cast<unsigned>(levelId) < ids.size()) {
+                    const auto found = ids[static_cast<size_t>(levelId)];
+                    if (Holds(states, found.first, chapter, levelId) && Holds(states, found.second, chapter, levelId))
+                        return found;
+                }
+            }
+            return FindAfresh(states, chapter, levelId);
+        }
+        // A state appended to the list (the index follows it without a rebuild).
+        void Appended(const std::vector<LevelState>& states);
+
+    private:
+        static constexpr int kChapters = 64, kIds = 1024;  // larger numbers are looked up by a scan
+        static bool Holds(const std::vector<LevelState>& states, int slot, int chapter, int levelId) {
+            return slot >= 0 && static_cast<size_t>(slot) < states.size() &&
+                   states[static_cast<size_t>(slot)].chapterId == chapter && states[static_cast<size_t>(slot)].id == levelId;
+        }
+        std::pair<int, int> FindAfresh(const std::vector<LevelState>& states, int chapter, int levelId);
+        void Build(const std::vector<LevelState>& states);
+        const LevelState* list_ = nullptr;
+        size_t size_ = 0;
+        std::vector<std::vector<std::pair<int, int>>> slots_;  // [chapter][id]
+    };
+    LevelIndex levelIndex;
+
     GameData() = default;
     // A new player: one item state per configured item, one station and ingredient state per
     // restaurant record, one level state per level definition, the default achievement list.
@@ -124,10 +165,16 @@ struct GameData {
     void ClearAllTrialData() const;
 
     // Levels and restaurant rewards.
-    int GetLevelState(int chapter, int levelId);
+    int GetLevelState(int chapter, int levelId) {
+        const int first = levelIndex.Find(levelStates, chapter, levelId).first;
+        return first >= 0 ? levelStates[static_cast<size_t>(first)].level : AddLevelState(chapter, levelId);
+    }
     void SetLevelState(int chapter, int levelId, int value);
     bool HasRestaurantRewarded(int chapterId) const;
     void SetRestaurantRewarded(int chapterId);
+
+    // A record for a level the list lacks (its state: 0).
+    int AddLevelState(int chapter, int levelId);
 
     // Tier window.
     int PlayerTier() const { return playerTier; }

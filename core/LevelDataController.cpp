@@ -10,6 +10,7 @@
 #include "engine/Preferences.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 namespace jambry {
@@ -56,7 +57,7 @@ void LevelDataController::SetPassedLevel(const LevelData& level, int gold, int s
     collectedGold = gold;
     engine::PlayerPrefs::SetString(kPendingWinKey,
                                    engine::ToJsonText(PendingWin{level.chapter, level.id, gold, stateBefore}));
-    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::SaveLater();  // the level's last frame does not wait for the disk
 }
 
 void LevelDataController::SetCollectedGold(int gold) {
@@ -113,12 +114,31 @@ const std::optional<LevelData>& LevelDataController::LoadLevel(int chapter, int 
     return currentLevel;
 }
 
-std::optional<LevelData> LevelDataController::GetLevelData(int chapter, int levelId) {
-    for (const auto& l : levelsData)
-        if (l.chapter == chapter && l.id == levelId) return l;
+const LevelData* LevelDataController::FindLevelData(int chapter, int levelId) {
+    const long long key = (static_cast<long long>(chapter) << 32) ^ static_cast<unsigned>(levelId);
+    auto holds = [&](size_t i) {
+        return i < levelsData.size() && levelsData[i].chapter == chapter && levelsData[i].id == levelId;
+    };
+    if (indexedData_ != levelsData.data() || indexedSize_ != levelsData.size()) {
+        cacheIndex_.clear();
+        for (size_t i = levelsData.size(); i-- > 0;)  // the first read of a level wins
+            cacheIndex_[(static_cast<long long>(levelsData[i].chapter) << 32) ^ static_cast<unsigned>(levelsData[i].id)] = i;
+        indexedData_ = levelsData.data();
+        indexedSize_ = levelsData.size();
+    }
+    auto it = cacheIndex_.find(key);
+    if (it != cacheIndex_.end() && holds(it->second)) return &levelsData[it->second];
+    for (size_t i = 0; i < levelsData.size(); ++i)  // changed in place behind the index
+        if (holds(i)) return &levelsData[i];
     auto read = ReadLevel(chapter, levelId);
-    if (read) levelsData.push_back(*read);
-    return read;
+    if (!read) return nullptr;
+    levelsData.push_back(std::move(*read));
+    return &levelsData.back();
+}
+
+std::optional<LevelData> LevelDataController::GetLevelData(int chapter, int levelId) {
+    if (auto* l = FindLevelData(chapter, levelId)) return *l;
+    return std::nullopt;
 }
 
 std::vector<LevelData> LevelDataController::LoadFolder(const char* folder) {
@@ -132,6 +152,21 @@ std::vector<LevelData> LevelDataController::LoadFolder(const char* folder) {
 }
 
 std::vector<LevelData> LevelDataController::LoadAllLevels() { return LoadFolder("LevelsData"); }
+std::vector<LevelData> LevelDataController::ListAllLevels() {
+    std::vector<LevelData> out;
+    for (const auto& name : engine::Assets::List("LevelsData")) {
+        LevelData l;
+        char tail = 0;
+        if (std::sscanf(name.c_str(), "level_%d_%d%c", &l.chapter, &l.id, &tail) != 2 || l.chapter < 1 || l.id < 1 ||
+            name != LevelData::Key(l.chapter, l.id)) {
+            engine::Log::Error("Level asset \"{}\" is not named level_<chapter>_<id>; skipped", name);
+            continue;
+        }
+        out.push_back(std::move(l));
+    }
+    return out;
+}
+
 std::vector<LevelData> LevelDataController::LoadAllEventsLevels() { return LoadFolder("Events/LevelsData"); }
 
 void LevelDataController::AddItem(int id) {

@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace jambry {
@@ -31,14 +32,19 @@ public:
     const std::optional<LevelData>& LoadLevel(int chapter, int levelId);
     // The cached record, reading and caching it on first use; empty when it has no record.
     std::optional<LevelData> GetLevelData(int chapter, int levelId);
+    // The same without a copy: the cached record (valid until the cache next grows), else null.
+    const LevelData* FindLevelData(int chapter, int levelId);
     static std::optional<LevelData> GetEventLevelData(int chapter, int levelId);
     // Every built-in definition of "LevelsData" / "Events/LevelsData", in asset order.
     static std::vector<LevelData> LoadAllLevels();
+    // The chapter and id of every built-in definition, in the same order, from the assets' names
+    // ("level_<chapter>_<id>") without reading them: what the level states of a save are built from.
+    static std::vector<LevelData> ListAllLevels();
     static std::vector<LevelData> LoadAllEventsLevels();
     // One regular level: "level_<chapter>_<id>", remote value else "LevelsData/" asset.
     static std::optional<LevelData> ReadLevel(int chapter, int levelId);
 
-    // The win the hub pays: kept here across the scene change and recorded (saved at once) as the
+    // The win the hub pays: kept here across the scene change and recorded (its write queued at once) as the
     // pending win, so it outlives a kill before the hub applies it.
     void SetPassedLevel(const LevelData& level, int gold, int stateBefore);
     // The win's gold changed (the doubling video): here and in the pending record.
@@ -59,6 +65,10 @@ private:
     static std::optional<LevelData> Read(int chapter, int levelId, const char* folder);
     static std::vector<LevelData> LoadFolder(const char* folder);
     bool inert_ = false;
+    // Where each cached record sits in levelsData; rebuilt when the cache changed behind it.
+    std::unordered_map<long long, size_t> cacheIndex_;
+    const LevelData* indexedData_ = nullptr;
+    size_t indexedSize_ = 0;
 };
 
 }  // namespace jambry

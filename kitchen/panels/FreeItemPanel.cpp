@@ -54,12 +54,16 @@ void FreeItemPanel::OnDestroy() {
     if (auto* ui = UIController::Instance()) ui->RemoveEntry(UIType::FreeItemPanel);
 }
 
-void FreeItemPanel::Claim() {
+void FreeItemPanel::Grant() {
     if (auto* dc = DataController::Instance.get()) {
         dc->AddItem(itemId, FreeAmount);
         dc->ClaimFree(itemId);
     }
     LevelReports::LogResourceEarn(LevelReports::ItemName(itemId), "free_item_panel", FreeAmount);
+}
+
+void FreeItemPanel::Claim() {
+    Grant();
     if (auto* dc = DataController::Instance.get()) dc->SaveData();
 }
 
@@ -73,10 +77,10 @@ void FreeItemPanel::OnClickClaimFreeItem() {
 void FreeItemPanel::UseItem() {
     if (isTouch) return;
     isTouch = true;
-    Claim();
+    Grant();
     if (auto* dc = DataController::Instance.get()) {
         dc->UseItem(itemId, 1);
-        dc->SaveData();
+        dc->SaveDataLater();  // the grant and its use in one write, off the frame
     }
     LevelReports::LogResourceSpend(LevelReports::ItemName(itemId), "free_boost", 1);
     if (auto* game = engine::FindObjectOfType<GameController>()) EndGameItemPanel::ApplyFullEffect(*game, itemId);

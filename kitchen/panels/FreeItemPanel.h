@@ -37,6 +37,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void Grant();  // the free items and their mark, not yet saved
     void Claim();
     engine::Routine CloseThenOffer(bool reopen);
     TimeFreeze::Token hold_ = 0;

@@ -48,7 +48,7 @@ void LosePanelController::ManageLoseLevel() {
         list.erase(it);
     else
         list.push_back(record);
-    dc->SaveData();
+    dc->SaveDataLater();
 }
 
 void LosePanelController::ShowChristmasLook() {

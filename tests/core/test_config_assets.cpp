@@ -85,6 +85,18 @@ TEST_F(BuiltIn, LevelsMatchTheChapterTableAndTheDishIdRule) {
     EXPECT_EQ(firstTwo, 45u);
 }
 
+// A save's level states are built from the assets' names alone: each name must say the chapter
+// and id its file holds, in the order the files are read.
+TEST_F(BuiltIn, LevelAssetNamesSayWhatTheyHold) {
+    auto loaded = LevelDataController::LoadAllLevels();
+    auto listed = LevelDataController::ListAllLevels();
+    ASSERT_EQ(listed.size(), loaded.size());
+    for (size_t i = 0; i < listed.size(); ++i) {
+        EXPECT_EQ(listed[i].chapter, loaded[i].chapter) << i;
+        EXPECT_EQ(listed[i].id, loaded[i].id) << i;
+    }
+}
+
 TEST_F(BuiltIn, StationAndIngredientIdsAreUniqueAcrossRestaurants) {
     LoadFresh();
     std::vector<int> machines, ingredients;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 using namespace jambry;
 
 namespace {
@@ -44,6 +47,75 @@ TEST_F(Progress, ReadingALevelCreatesItsRecordAndSettersCap) {
     dc->SetLevelState(17, 9, 7);
     EXPECT_TRUE(log.Contains("Cant find this level state. Init a new one"));
     EXPECT_EQ(dc->GetLevelState(17, 9), 3);
+}
+
+// The level states are looked up through an index of the list; whatever changes the list behind
+// it, a look-up reads the first record of the level and a write changes the last one.
+TEST_F(Progress, LevelLookUpsFollowEveryChangeOfTheList) {
+    struct Row {
+        const char* change;
+        std::function<void(std::vector<LevelState>&)> apply;
+        int read;  // GetLevelState(1, 2) afterwards
+    };
+    auto state = [](int chapter, int id, int level) {
+        LevelState s(chapter, id);
+        s.level = level;
+        return s;
+    };
+    const std::vector<Row> rows{
+        {"replaced by a list in another order", [&](auto& l) { l = {state(1, 3, 1), state(1, 2, 2)}; }, 2},
+        {"replaced by a list of the same size", [&](auto& l) {
+             auto copy = l;
+             std::reverse(copy.begin(), copy.end());
+             copy.front().level = 1;
+             copy.back().level = 3;
+             l.assign(copy.begin(), copy.end());
+         }, 1},
+        {"an id changed in place", [&](auto& l) {
+             for (auto& s : l)
+                 if (s.chapterId == 1 && s.id == 2) s.id = 99;
+             for (auto& s : l)
+                 if (s.chapterId == 1 && s.id == 3) {
+                     s.id = 2;
+                     s.level = 3;
+                 }
+         }, 3},
+        {"truncated before the level", [&](auto& l) { l.resize(1); }, 0},
+        {"a later duplicate", [&](auto& l) { l.push_back(state(1, 2, 3)); }, 1},
+    };
+    for (const auto& r : rows) {
+        LoadFresh();
+        dc->SetLevelState(1, 2, 1);
+        ASSERT_EQ(dc->GetLevelState(1, 2), 1);
+        r.apply(dc->gameData.levelStates);
+        EXPECT_EQ(dc->GetLevelState(1, 2), r.read) << r.change;
+        dc->SetLevelState(1, 2, 2);
+        int last = -1;
+        for (const auto& s : dc->gameData.levelStates)
+            if (s.chapterId == 1 && s.id == 2) last = s.level;
+        EXPECT_EQ(last, 2) << r.change << ": the last record is written";
+    }
+    GameData copy = dc->gameData;
+    copy.levelStates.front().level = 3;
+    EXPECT_EQ(copy.GetLevelState(copy.levelStates.front().chapterId, copy.levelStates.front().id), 3)
+        << "a copied record reads its own list";
+    EXPECT_EQ(copy.GetLevelState(40, 5000), 0) << "numbers beyond the index";
+    copy.SetLevelState(40, 5000, 2);
+    EXPECT_EQ(copy.GetLevelState(40, 5000), 2);
+}
+
+// The keys follow the level definitions the store holds: a definition read afresh after the cache
+// was emptied counts with its new key.
+TEST_F(Progress, KeysFollowTheDefinitionsOfTheStore) {
+    SetStates(1, std::vector<int>(15, 1));
+    EXPECT_EQ(dc->GetRestaurantKeyGranted(1), 15);
+    remote["level_1_3"] = R"({"chapter":1,"id":3,"key":2})";
+    EXPECT_EQ(dc->GetRestaurantKeyGranted(1), 15) << "the cached definition still counts";
+    levels->levelsData.clear();
+    EXPECT_EQ(dc->GetRestaurantKeyGranted(1), 14);
+    EXPECT_EQ(dc->GetFocusKeyLevel(1), 3);
+    dc->SetLevelState(1, 3, 2);
+    EXPECT_EQ(dc->GetTotalKeyGranted(), 15);
 }
 
 TEST_F(Progress, HighestAndNextLevelTable) {
