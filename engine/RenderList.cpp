@@ -299,8 +299,12 @@ class SharedList : public WorldExtension {
 public:
     explicit SharedList(World&) {}
     std::span<const Drawable> Get(World& w) {
-        const bool reuse = built_ && w.inFrame() && epoch_ == w.epoch() && changes_ == w.changeCount() &&
-                           frame_ == w.time().frameCount;
+        // Within a stretch of the frame, and from the render phase to the next frame's input phase
+        // (the taps of a frame hit what its previous frame drew), while nothing was created,
+        // destroyed, (de)activated or enabled in between.
+        const bool sameStretch = epoch_ == w.epoch() && frame_ == w.time().frameCount;
+        const bool drawnLastFrame = epoch_ + 2 == w.epoch() && frame_ + 1 == w.time().frameCount;
+        const bool reuse = built_ && w.inFrame() && changes_ == w.changeCount() && (sameStretch || drawnLastFrame);
         if (!reuse) {
             list_ = builder_.Build(w);
             built_ = true;

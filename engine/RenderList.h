@@ -56,7 +56,9 @@ public:
     // fill, hidden mask graphic): what taps are tested against; Visible() tells what is drawn.
     // Within a frame the list is built once per stretch without game code in between (the input
     // phase, the render phase) and shared by every hit test and the back end, until something is
-    // created, destroyed, (de)activated or enabled; outside a frame each call builds it afresh.
+    // created, destroyed, (de)activated or enabled; the list drawn by the render phase also serves
+    // the next frame's taps (what the player saw), so a window builds one list a frame. Outside a
+    // frame each call builds it afresh.
     // The entries stay valid until the next call; the buffers are reused from build to build.
     static std::span<const Drawable> Current(World& w);
     static bool Visible(const Drawable& d);

@@ -38,12 +38,12 @@ Vec2 GridLayoutGroup::PreferredSize() const {
 }
 
 void GridLayoutGroup::Arrange() {
-    const auto kids = LayoutChildren();
+    const Vec2 need = PreferredSize();
+    const auto& kids = LayoutChildren();
     const int n = static_cast<int>(kids.size());
     if (n == 0) return;
     const Vec2 groupSize = UiGeometry::RectSize(gameObject());
     const Rect r = UiGeometry::LocalRect(gameObject());
-    const Vec2 need = PreferredSize();
     const float innerW = r.width - padding.left - padding.right;
     const float innerH = r.height - padding.top - padding.bottom;
     const float blockW = need.x - padding.left - padding.right, blockH = need.y - padding.top - padding.bottom;

@@ -9,7 +9,7 @@ namespace engine {
 
 Vec2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
     float along = 0, across = 0;
-    const auto kids = LayoutChildren();
+    const auto& kids = LayoutChildren();
     for (auto* c : kids) {
         const Vec2 s = c->size();
         along += vertical_ ? s.y : s.x;

@@ -9,12 +9,15 @@ void LayoutGroup::Rebuild() {
     if (gameObject()) Arrange();
 }
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-    std::vector<RectTransform*> out;
-    for (auto* c : gameObject()->children())
+const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const {
+    kids_.clear();
+    const GameObject* g = gameObject();
+    for (int i = 0, n = g->childCount(); i < n; ++i) {
+        GameObject* c = g->GetChild(i);
         if (c->activeSelf() && !c->destroyRequested())
-            if (auto* rt = c->GetComponent<RectTransform>()) out.push_back(rt);
-    return out;
+            if (auto* rt = c->GetComponent<RectTransform>()) kids_.push_back(rt);
+    }
+    return kids_;
 }
 
 void LayoutGroup::PlaceChild(RectTransform* child, float x, float y) {

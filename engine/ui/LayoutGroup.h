@@ -28,10 +28,15 @@ public:
     void LateUpdate() override { Rebuild(); }
 
 protected:
-    std::vector<RectTransform*> LayoutChildren() const;
+    // The active children with a rect transform, in sibling order, in a buffer kept from call to
+    // call (valid until the next call), so a frame's layout allocates nothing.
+    const std::vector<RectTransform*>& LayoutChildren() const;
     // Places child so that its rectangle's lower-left corner is at (x, y) in this object's space.
     static void PlaceChild(RectTransform* child, float x, float y);
     virtual void Arrange() = 0;
+
+private:
+    mutable std::vector<RectTransform*> kids_;
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@ void SkeletonImageLook::Awake() {
         if (auto* img = image_.get()) rest = img->sprite;
 }
 
-std::string SkeletonImageLook::Wanted() const {
+const std::string& SkeletonImageLook::Wanted() const {
     auto* skeleton = skeleton_.get();
     if (!skeleton) return rest;
     if (const engine::TrackEntry* e = skeleton->state().GetCurrent(0); e && (e->loop || !e->IsComplete()))
@@ -21,7 +21,7 @@ std::string SkeletonImageLook::Wanted() const {
 void SkeletonImageLook::LateUpdate() {
     auto* img = image_.get();
     if (!img) return;
-    const std::string want = Wanted();
+    const std::string& want = Wanted();
     if (!want.empty() && img->sprite != want) img->sprite = want;
 }
 

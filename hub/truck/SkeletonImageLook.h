@@ -23,7 +23,7 @@ public:
     void Awake() override;
     void LateUpdate() override;
     // The picture the skeleton asks for now.
-    std::string Wanted() const;
+    const std::string& Wanted() const;
 
 private:
     engine::Ref<engine::SkeletonAnimation> skeleton_;
