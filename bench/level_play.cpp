@@ -8,8 +8,11 @@
 // mean frame; worst_frame_us the slowest frame after the first (the start of play: the first wave
 // and its orders), worst_tap_frame_us the slowest frame that delivered a tap; first_frame_us the
 // first, which runs the Starts of the whole scene; player_us_per_frame is what the test player
-// itself cost, outside the figures.
-// Targets: level 1-7 mean at most 15 us and worst frame (with a tap) at most 100 us on one core, and at most
+// itself cost, outside the figures. The busiest levels report the same figures (mean_tap_frame_us:
+// the mean of the frames that delivered a tap).
+// Targets: level 1-7 mean at most 15 us and worst frame (with a tap) at most 100 us on one core; in
+// the busiest level of every restaurant the worst tap frame at most 100 us, the mean frame at most
+// 5 us and the worst frame of any kind, the level's end included, at most 500 us; and at most
 // 20 MB of heap for the level scene (its objects, pools and what play adds, above the services
 // around it).
 #include "bench/BenchGame.h"
@@ -141,45 +144,63 @@ LevelResult PlayOneLevel(bool measureMemory, int chapter = 1, int levelId = 7) {
     return r;
 }
 
-void BM_LevelPlay(benchmark::State& state) {
-    engine::Log::SetConsole(false);
-    engine::MainThread::BindToThisThread();
+// Runs one level state.iterations() times and reports its frames: each frame counts the least
+// time over the runs where they all played the same frames (what a preempted frame on a busy
+// machine costs is not the game's), else the first run's.
+void PlayAndReport(benchmark::State& state, int chapter, int levelId, bool mustWin) {
     long long frames = 0;
     double seconds = 0, player = 0;
-    bool allWon = true, sameFrames = true;
+    bool allWon = true, allEnded = true, sameFrames = true;
     std::vector<double> least;  // per frame, over the runs
     std::vector<bool> taps;
     for (auto _ : state) {
-        auto r = PlayOneLevel(false);
+        auto r = PlayOneLevel(false, chapter, levelId);
         frames += r.frames;
         seconds += r.seconds;
         player += r.playerSeconds;
         allWon = allWon && r.won;
+        allEnded = allEnded && r.ended;
         if (least.empty()) {
             least = r.frameSeconds;
             taps = r.tapFrames;
+        } else if (least.size() != r.frameSeconds.size()) {
+            sameFrames = false;
+        } else {
+            for (size_t i = 0; i < least.size(); ++i) least[i] = std::min(least[i], r.frameSeconds[i]);
         }
-        sameFrames = sameFrames && least.size() == r.frameSeconds.size();
-        for (size_t i = 0; i < std::min(least.size(), r.frameSeconds.size()); ++i)
-            least[i] = std::min(least[i], r.frameSeconds[i]);
         state.SetIterationTime(r.seconds);
     }
-    if (!sameFrames) state.SkipWithError("the runs did not play the same frames");
+    if (mustWin && !sameFrames) state.SkipWithError("the runs did not play the same frames");
     const double n = frames ? static_cast<double>(frames) : 1;
-    double mean = 0;
-    for (double t : least) mean += t;
+    double mean = 0, worstTap = 0, tapSum = 0;
+    long long tapCount = 0;
+    for (size_t i = 0; i < least.size(); ++i) {
+        mean += least[i];
+        if (taps[i]) {
+            worstTap = std::max(worstTap, least[i]);
+            tapSum += least[i];
+            ++tapCount;
+        }
+    }
     state.counters["us_per_frame"] = least.empty() ? 0 : mean * 1e6 / static_cast<double>(least.size());
     state.counters["us_per_frame_all_runs"] = seconds * 1e6 / n;
     state.counters["first_frame_us"] = least.empty() ? 0 : least[0] * 1e6;
     state.counters["worst_frame_us"] =
         least.size() > 1 ? *std::max_element(least.begin() + 1, least.end()) * 1e6 : 0;
-    double worstTap = 0;
-    for (size_t i = 0; i < least.size(); ++i)
-        if (taps[i]) worstTap = std::max(worstTap, least[i]);
     state.counters["worst_tap_frame_us"] = worstTap * 1e6;
+    state.counters["mean_tap_frame_us"] = tapCount ? tapSum * 1e6 / static_cast<double>(tapCount) : 0;
     state.counters["player_us_per_frame"] = player * 1e6 / n;
     state.counters["frames_per_level"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
-    state.counters["won"] = allWon ? 1 : 0;
+    if (mustWin)
+        state.counters["won"] = allWon ? 1 : 0;
+    else
+        state.counters["ended"] = allEnded ? 1 : 0;
+}
+
+void BM_LevelPlay(benchmark::State& state) {
+    engine::Log::SetConsole(false);
+    engine::MainThread::BindToThisThread();
+    PlayAndReport(state, 1, 7, true);
 }
 BENCHMARK(BM_LevelPlay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -189,22 +210,10 @@ void BM_BusiestLevel(benchmark::State& state) {
     engine::MainThread::BindToThisThread();
     const int chapter = static_cast<int>(state.range(0));
     const int level = BusiestLevel(chapter);
-    long long frames = 0;
-    double seconds = 0;
-    bool allEnded = true;
-    for (auto _ : state) {
-        auto r = PlayOneLevel(false, chapter, level);
-        frames += r.frames;
-        seconds += r.seconds;
-        allEnded = allEnded && r.ended;
-        state.SetIterationTime(r.seconds);
-    }
     state.SetLabel(std::to_string(chapter) + "-" + std::to_string(level));
-    state.counters["us_per_frame"] = frames ? seconds * 1e6 / static_cast<double>(frames) : 0;
-    state.counters["frames_per_level"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
-    state.counters["ended"] = allEnded ? 1 : 0;
+    PlayAndReport(state, chapter, level, false);
 }
-BENCHMARK(BM_BusiestLevel)->DenseRange(1, 14)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BusiestLevel)->DenseRange(1, 14)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Opening the win panel over a level of restaurant 1 (its first steps and the frame that follows)
 // and closing it again (its hide and the next frame).

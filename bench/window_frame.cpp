@@ -4,7 +4,17 @@
 // whole-process CPU (the renderer's own threads included), at most 200 MB peak memory of the run,
 // and at most 300 ms to rasterise the sprites at start-up. Needs a display (run under xvfb-run);
 // JAMBRY_BENCH_SHOT=FILE also writes a screenshot of the busy kitchen.
+// And the hub in the window as a player meets it: the whole game started over the save of a player
+// who has finished every restaurant, on Christmas Day, so the hub's popup chain opens the season's
+// offer over the map; the frames are timed once the hub is up and its popup open.
+// Targets for the hub: at most 2 ms of main-thread CPU and at most 3 ms of process CPU a frame.
+#include "app/App.h"
 #include "bench/BenchGame.h"
+#include "core/AchivementController.h"
+#include "core/DataController.h"
+#include "core/LevelDataController.h"
+#include "core/SceneController.h"
+#include "engine/GameObject.h"
 #include "core/ConfigSource.h"
 #include "core/DeviceIdentity.h"
 #include "engine/Files.h"
@@ -24,6 +34,7 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <ctime>
 #include <string>
 
@@ -95,6 +106,93 @@ void BM_WindowFrameBusyLevel(benchmark::State& state) {
     jambry::DeviceIdentity::SetUniqueIdentifierSource(nullptr);
 }
 BENCHMARK(BM_WindowFrameBusyLevel)->Arg(1)->Iterations(1800)->Unit(benchmark::kMillisecond);
+
+// Times the frames of the hub: from one Update to the next is one whole frame of the main thread.
+struct HubWatch {
+    static constexpr int kSettle = 240, kTimed = 600;
+    int frames = 0;  // since the hub became active
+    double lastMain = 0, lastProcess = 0, mainCpu = 0, processCpu = 0;
+    int timed = 0;
+    bool active = false;
+};
+HubWatch g_hub;
+
+class HubFrameTimer : public engine::Component {
+public:
+    void Update() override {
+        auto* active = engine::SceneManager::GetActiveScene();
+        auto* scenes = jambry::SceneController::Instance();
+        if (!g_hub.active || !active || active->name() != "MainMenu" || !scenes || scenes->isChanging()) return;
+        const double m = CpuSeconds(CLOCK_THREAD_CPUTIME_ID), p = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        if (g_hub.frames > HubWatch::kSettle) {
+            g_hub.mainCpu += m - g_hub.lastMain;
+            g_hub.processCpu += p - g_hub.lastProcess;
+            ++g_hub.timed;
+        }
+        g_hub.lastMain = m;
+        g_hub.lastProcess = p;
+        if (++g_hub.frames > HubWatch::kSettle + HubWatch::kTimed) engine::World::Current().RequestQuit();
+    }
+};
+
+// A save where every level of every restaurant is at its last tier and the hub's tutorials are done.
+void WriteFinishedSave(const std::filesystem::path& folder) {
+    engine::Files::SetDataPath(folder);
+    engine::PlayerPrefs::Open(folder);
+    engine::World world;
+    auto* obj = engine::GameObject::Create("Services");
+    obj->AddComponent<jambry::AchivementController>();
+    obj->AddComponent<jambry::LevelDataController>();
+    auto* dc = obj->AddComponent<jambry::DataController>();
+    dc->LoadLocalData();
+    for (auto& l : dc->gameData.levelStates) l.SetLevel(3);
+    for (int t : {202, 203, 204, 205}) dc->gameData.completedTutorials.push_back(t);
+    dc->gameData.gold = 999999;
+    dc->gameData.ruby = 99999;
+    dc->SaveData(false);
+}
+
+void BM_WindowFrameHub(benchmark::State& state) {
+    engine::Log::SetConsole(false);
+    static bool installed = false;
+    if (!installed) {
+        installed = true;
+        engine::World::RegisterStartupHook(engine::StartupHook::AfterSceneLoad, [] {
+            if (!g_hub.active) return;
+            auto* obj = engine::GameObject::Create("HubFrameTimer");
+            obj->AddComponent<HubFrameTimer>();
+            engine::DontDestroyOnLoad(obj);
+        });
+    }
+    double mainCpu = 0, processCpu = 0;
+    long long frames = 0;
+    for (auto _ : state) {
+        testsupport::TempDir data;
+        WriteFinishedSave(data.path());
+        jambry::AppOptions o;
+        o.dataDir = data.path();
+        o.frames = 60 * 120;  // a cap; the timer ends the run much earlier
+        o.clock = engine::DateTime::FromYmd(2026, 12, 25, 10, 0, 0);
+        o.consent = "accept";
+        o.windowScale = static_cast<float>(state.range(0));
+        g_hub = {};
+        g_hub.active = true;
+        jambry::App app(o);
+        const int code = app.Run();
+        g_hub.active = false;
+        if (code != 0 || g_hub.timed == 0) {
+            state.SkipWithError("the hub was not reached in the window (run under xvfb-run)");
+            return;
+        }
+        mainCpu += g_hub.mainCpu;
+        processCpu += g_hub.processCpu;
+        frames += g_hub.timed;
+    }
+    const double n = frames ? static_cast<double>(frames) : 1;
+    state.counters["main_cpu_ms"] = mainCpu * 1e3 / n;
+    state.counters["process_cpu_ms"] = processCpu * 1e3 / n;
+}
+BENCHMARK(BM_WindowFrameHub)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
