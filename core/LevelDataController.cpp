@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <mutex>
 #include <string>
 
 namespace jambry {
@@ -153,6 +155,17 @@ std::vector<LevelData> LevelDataController::LoadFolder(const char* folder) {
 
 std::vector<LevelData> LevelDataController::LoadAllLevels() { return LoadFolder("LevelsData"); }
 std::vector<LevelData> LevelDataController::ListAllLevels() {
+    // Kept while the folder stays the same (its place and its last change): the start-up and every
+    // save load ask, and listing hundreds of files costs more than the rest of the load.
+    static std::mutex mutex;
+    static std::filesystem::path listedFolder;
+    static std::filesystem::file_time_type listedAt;
+    static std::vector<LevelData> listed;
+    const std::filesystem::path folder = engine::Assets::Root() / "LevelsData";
+    std::error_code ec;
+    const auto changed = std::filesystem::last_write_time(folder, ec);
+    std::lock_guard lock(mutex);
+    if (!ec && folder == listedFolder && changed == listedAt) return listed;
     std::vector<LevelData> out;
     for (const auto& name : engine::Assets::List("LevelsData")) {
         LevelData l;
@@ -164,6 +177,9 @@ std::vector<LevelData> LevelDataController::ListAllLevels() {
         }
         out.push_back(std::move(l));
     }
+    listedFolder = ec ? std::filesystem::path() : folder;
+    listedAt = changed;
+    listed = out;
     return out;
 }
 

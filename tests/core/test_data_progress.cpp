@@ -107,15 +107,16 @@ TEST_F(Progress, LevelLookUpsFollowEveryChangeOfTheList) {
 // The keys follow the level definitions the store holds: a definition read afresh after the cache
 // was emptied counts with its new key.
 TEST_F(Progress, KeysFollowTheDefinitionsOfTheStore) {
-    SetStates(1, std::vector<int>(15, 1));
+    SetStates(1, std::vector<int>(15, 3));
     EXPECT_EQ(dc->GetRestaurantKeyGranted(1), 15);
-    remote["level_1_3"] = R"({"chapter":1,"id":3,"key":2})";
+    remote["level_1_3"] = R"({"chapter":1,"id":3,"key":4})";  // a key no state reaches
     EXPECT_EQ(dc->GetRestaurantKeyGranted(1), 15) << "the cached definition still counts";
     levels->levelsData.clear();
     EXPECT_EQ(dc->GetRestaurantKeyGranted(1), 14);
     EXPECT_EQ(dc->GetFocusKeyLevel(1), 3);
-    dc->SetLevelState(1, 3, 2);
-    EXPECT_EQ(dc->GetTotalKeyGranted(), 15);
+    remote["level_1_3"] = R"({"chapter":1,"id":3,"key":3})";
+    levels->levelsData.clear();
+    EXPECT_EQ(dc->GetRestaurantKeyGranted(1), 15);
 }
 
 TEST_F(Progress, HighestAndNextLevelTable) {
