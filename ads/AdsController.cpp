@@ -1,5 +1,7 @@
 #include "ads/AdsController.h"
 
+#include "engine/ui/Button.h"
+
 #include "ads/APIController.h"
 #include "ads/mediation/MaxAdsController.h"
 #include "core/dialogs/NoInternetPanel.h"
@@ -15,6 +17,7 @@
 #include "engine/Nrbf.h"
 #include "engine/Preferences.h"
 #include "engine/Time.h"
+#include "engine/ui/Button.h"
 #include "platform/Device.h"
 #include "platform/Services.h"
 
@@ -246,10 +249,17 @@ void AdsController::ShowVideoReward(std::function<void()> onUserEarnedReward, st
     auto* wrapper = MaxAdsController::Instance();
     if (wrapper && wrapper->IsVideoRewardAdsReady()) {
         auto restore = MuteForAd();
-        wrapper->ShowVideoAds(std::move(onUserEarnedReward), [restore, cb = std::move(onAdClosed)] {
-            restore();
-            if (cb) cb();
-        });
+        // The tapped button takes no second press until the video is closed and its reward paid
+        // (or given up).
+        auto hold = engine::Button::HoldPressed();
+        wrapper->ShowVideoAds(
+            [hold, reward = std::move(onUserEarnedReward)] {
+                if (reward) reward();
+            },
+            [restore, hold, cb = std::move(onAdClosed)] {
+                restore();
+                if (cb) cb();
+            });
         CountAndMilestone("COUNT_REWARD_ADS", "qe7pwu", "mo2vta");
     } else if (auto* ui = UIController::Instance()) {
         ui->SpawnNoAdsWarningInGame(parent);

@@ -107,7 +107,7 @@ const std::map<std::string, Setter>& ValueOptions() {
          }},
         {"--ads",
          [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
-             if (!platform::ParseAdMode(v)) return "must be normal, instant, none or fail";
+             if (!platform::ParseAdMode(v)) return "must be normal, instant, none, fail or late";
              o.ads = v;
              return std::nullopt;
          }},

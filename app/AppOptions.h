@@ -31,7 +31,7 @@ struct AppOptions {
     std::string store = "approve";  // the store stand-in's answer: approve, cancel, fail, pending
     bool storeGiven = false;  // --store was given (else the window asks on the store card)
     std::optional<std::string> consent;  // headless answer to the consent form: accept or decline
-    std::optional<std::string> showAd;  // development: show one "interstitial" or "rewarded" ad        // the ad-network stand-in: normal, instant, none, fail
+    std::optional<std::string> showAd;  // development: show one "interstitial" or "rewarded" ad        // the ad-network stand-in: normal, instant, none, fail, late
 
     // args without the program name.
     static ParsedOptions Parse(const std::vector<std::string>& args);

@@ -75,8 +75,11 @@ void LiveEventsWiring::Link() {
     // delivery (the pack table's rubies); it is marked bought there too.
     IAPStore::onUnclaimedGranted = [shop = IAPStore::onUnclaimedGranted.function()](const std::string& productId) {
         if (shop) shop(productId);
-        if (productId == EventPassClaims::GoldPassProduct) engine::PlayerPrefs::SetInt(EventPassSchedule::EP_BUY_PACK, 1);
-        if (productId.rfind(ChristmasBuilder::PackPrefix, 0) == 0) engine::PlayerPrefs::SetInt(productId, 1);
+        if (productId == EventPassClaims::GoldPassProduct) EventPassClaims::GrantGoldPass();
+        if (productId.rfind(ChristmasBuilder::PackPrefix, 0) == 0) {
+            if (auto* data = DataController::Instance.get()) data->SetMark(productId, 1);
+            else engine::PlayerPrefs::SetInt(productId, 1);
+        }
     };
     // The shop's purchase road: its overlay, the store, the receipt kept with the grant in the save.
     LiveEventLinks::purchase = [](const std::string& productId, std::function<bool()> grant, std::function<void()> onFail) {

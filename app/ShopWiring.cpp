@@ -73,10 +73,15 @@ void ShopWiring::Link() {
     LevelSeams::Get().buyRubyPanel = GamePlayBuyRuby::Template();
     // What a purchase granted by the run-wide handler (its popup gone) marks as bought.
     IAPStore::onUnclaimedGranted = [](const std::string& productId) {
+        // Marks of the player's save: the save that holds the grant holds them too.
+        auto mark = [](const std::string& key) {
+            if (auto* data = DataController::Instance.get()) data->SetMark(key, 1);
+            else engine::PlayerPrefs::SetInt(key, 1);
+        };
         if (productId == StarterPackController::kPack80 || productId == StarterPackController::kPack90)
-            engine::PlayerPrefs::SetInt(StarterPackController::kBoughtKey, 1);
+            mark(StarterPackController::kBoughtKey);
         // A sale pack's bought flag drops its chain's discounted windows.
-        if (productId.rfind(fmt::format("{}salepack", ShopBuilder::kProductPrefix), 0) == 0) engine::PlayerPrefs::SetInt(productId, 1);
+        if (productId.rfind(fmt::format("{}salepack", ShopBuilder::kProductPrefix), 0) == 0) mark(productId);
     };
 }
 

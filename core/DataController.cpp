@@ -92,10 +92,31 @@ std::optional<GameData> DataController::DecodeSave(std::string_view bytes, std::
     }
     if (!json->is_object()) return fail("the saved JSON is not an object");
     GameData data;
+    const std::size_t wrongBefore = engine::JsonWrongTypedKeys();
     engine::FromJson(*json, data);
+    if (engine::JsonWrongTypedKeys() != wrongBefore && error) *error = kWrongTypes;
     if (auto mended = data.ClampToRanges(); !mended.empty())
         engine::Log::Warning("The save holds values out of range, brought into range: {}", fmt::join(mended, ", "));
     return data;
+}
+
+namespace {
+// A removed mark, as the record keeps it.
+constexpr int kNoMark = std::numeric_limits<int>::min();
+void MirrorMark(const std::string& key, int value) {
+    if (value == kNoMark) engine::PlayerPrefs::DeleteKey(key);
+    else engine::PlayerPrefs::SetInt(key, value);
+}
+}  // namespace
+
+void DataController::SetMark(const std::string& key, int value) {
+    gameData.grantMarks[key] = value;
+    MirrorMark(key, value);
+}
+
+void DataController::ClearMark(const std::string& key) {
+    gameData.grantMarks[key] = kNoMark;
+    MirrorMark(key, kNoMark);
 }
 
 bool DataController::SaveData(bool /*postData*/) {
@@ -183,8 +204,19 @@ SaveFileStatus DataController::ReadSaveFile() {
         engine::Log::Error("The save \"{}\" is unreadable: {}", dataPath, error);
         return SaveFileStatus::Unreadable;
     }
+    if (error == kWrongTypes) {
+        // Read with defaults in place of the bad values; the file as it was is kept aside once,
+        // before the next save rewrites it.
+        const std::string aside = dataPath + ".bad";
+        if (engine::Files::WriteAtomic(aside, *bytes))
+            engine::Log::Error("The save \"{}\" holds values of the wrong type; the original is kept as \"{}\"",
+                               dataPath, aside);
+    }
     loaded->UpdateGameData(itemsData, restaurantDatas, LevelDataController::ListAllLevels());
     gameData = std::move(*loaded);
+    // The marks saved with their grants are the true ones: preferences written after them (or
+    // lost before them) follow the save.
+    for (const auto& [key, value] : gameData.grantMarks) MirrorMark(key, value);
     return SaveFileStatus::Loaded;
 }
 

@@ -87,6 +87,8 @@ public:
     static std::optional<GameData> DecodeSave(std::string_view bytes, std::string* error = nullptr);
     // A save file beyond this size is refused unread, like any unreadable one (ours are far smaller).
     static constexpr std::size_t kMaxSaveBytes = std::size_t{16} << 20;
+    // DecodeSave's note (in error, with a record) when some values had the wrong type.
+    static constexpr const char* kWrongTypes = "values of the wrong type were read as their defaults";
     // Stamps SaveTime with the local clock and writes "data.dat" atomically. False when the write
     // failed (logged); the file then keeps its previous content.
     bool SaveData(bool postData = false);
@@ -96,6 +98,11 @@ public:
     // (Files::WriteAtomicLater), for saves in the middle of play where no grant waits on the disk.
     void SaveDataLater();
     void SaveUserID(const std::string& UserID) { gameData.userID = UserID; }
+    // A grant's mark: set in the record (written with the next SaveData, together with the grant)
+    // and in the preferences under the same key, which the game reads. ClearMark removes the
+    // preference and the record remembers the removal.
+    void SetMark(const std::string& key, int value);
+    void ClearMark(const std::string& key);
     GameData& GetGameData() { return gameData; }
 
     // ---- Loading and resets ----

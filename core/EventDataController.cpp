@@ -44,9 +44,6 @@ float FloatAtOrBefore(double stamp) {
     return f;
 }
 
-// A week start this far ahead of now is a rounding or a small clock step, not a clock set back.
-constexpr float AheadTolerance = 60.0f;
-
 bool RemoteConfigRead() {
     auto* reader = FirebaseServiceController::instance.get();
     return reader && reader->hasCompleteInitFirebase;
@@ -74,7 +71,8 @@ bool EventDataController::CheckWeek(const char* key) {
     }
     float s = engine::PlayerPrefs::GetFloat(key, 0.0f);
     float d = static_cast<float>(now - static_cast<double>(s));
-    if (d < 0.0f && d >= -AheadTolerance) d = 0.0f;
+    // A stamp in the future (the clock was set back) is taken as now: only a new week resets.
+    if (d < 0.0f) d = 0.0f;
     if (!(d > static_cast<float>(WeekSeconds) || d < 0.0f)) return false;
     float weeks = std::trunc(d / static_cast<float>(WeekSeconds));
     engine::PlayerPrefs::SetFloat(key, FloatAtOrBefore(static_cast<double>(s) + weeks * WeekSeconds));
@@ -162,8 +160,11 @@ void EventDataController::LoadData() {
         ResetData();
         return;
     }
+    if (error == DataController::kWrongTypes && engine::Files::WriteAtomic(dataPath + ".bad", *bytes))
+        engine::Log::Error("The event save \"{}\" holds values of the wrong type; the original is kept as .bad", dataPath);
     loaded->UpdateGameData(itemsData, eventRestaurantDatas, LevelDataController::LoadAllEventsLevels());
     gameData = std::move(*loaded);
+    loaded_ = true;
 }
 
 GameData EventDataController::FreshRecord() const {
@@ -171,13 +172,25 @@ GameData EventDataController::FreshRecord() const {
 }
 
 void EventDataController::ResetData() {
-    engine::PlayerPrefs::SetInt(RewardKey(51), -1);
-    engine::PlayerPrefs::SetInt(RewardKey(52), -1);
+    if (auto* data = DataController::Instance.get()) {
+        data->SetMark(RewardKey(51), -1);
+        data->SetMark(RewardKey(52), -1);
+        data->SaveData();
+    } else {
+        engine::PlayerPrefs::SetInt(RewardKey(51), -1);
+        engine::PlayerPrefs::SetInt(RewardKey(52), -1);
+    }
     gameData = FreshRecord();
+    loaded_ = true;
     SaveData();
 }
 
 bool EventDataController::SaveData() {
+    if (!loaded_) {
+        // Quit before the start-up read the file: what is in memory is no record of the player's.
+        engine::Log::Info("The event save was never loaded in this run; not written");
+        return false;
+    }
     if (dataPath.empty()) dataPath = (engine::Files::DataPath() / FileName).string();
     return engine::Files::WriteAtomic(dataPath, DataController::EncodeSave(gameData));
 }
@@ -312,7 +325,9 @@ bool EventDataController::HasRestaurantRewarded(int chapterId, int progress) {
 }
 
 void EventDataController::SetRestaurantRewarded(int chapterId, int progress) {
-    engine::PlayerPrefs::SetInt(RewardKey(chapterId), progress);
+    // A mark of the player's save: written with the box's reward.
+    if (auto* data = DataController::Instance.get()) data->SetMark(RewardKey(chapterId), progress);
+    else engine::PlayerPrefs::SetInt(RewardKey(chapterId), progress);
 }
 
 }  // namespace jambry

@@ -87,6 +87,8 @@ private:
 
     bool restaurantsLoaded_ = false;
     bool resetPending_ = false;
+    // True once this run read the file or started a fresh record: only then is it written.
+    bool loaded_ = false;
 };
 
 }  // namespace jambry

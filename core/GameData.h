@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <utility>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,10 @@ struct GameData {
     // Store receipts whose contents this save already holds: a receipt the store still owes after
     // a restart is confirmed, not granted again.
     std::vector<std::string> deliveredReceipts;
+    // The marks that stop a grant being paid again (a claimed day, a one-time offer bought,
+    // tickets still owed), kept here beside the grant they belong to. Each is mirrored in the
+    // preferences, which the game reads; at load the save's value wins.
+    std::map<std::string, int> grantMarks;
 
     // Not saved: every run starts at tier 0 (-1 novice, 0 normal, 1 pro).
     int playerTier = 0;
@@ -189,6 +194,6 @@ JAMBRY_JSON_RECORD(GameData, xp, gold, ruby, energy, ticket1, ticket2, ticket3, 
                    achivementDatas, completedTutorials, IceCreamLevel, userID, SaveTime, userIapValue, payingType,
                    RemoveAds, hasClaimLoginReward, canShowRemoveAds, Subscribed, pbLevel, pbRuby, hasAllowATT,
                    customerCollection, customerDatas, customerShowOff, dataUpgrade, levelLosed,
-                   deliveredReceipts)
+                   deliveredReceipts, grantMarks)
 
 }  // namespace jambry

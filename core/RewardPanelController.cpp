@@ -131,6 +131,14 @@ void RewardPanelController::OnClickClaim() {
     canClaimReward = false;
     auto* data = Data();
     int itemEntries = 0;
+    if (onGrant) {
+        auto mark = std::move(onGrant);
+        onGrant = {};
+        if (!mark()) {
+            engine::Log::Warning("Reward popup: this reward was granted already; nothing is paid");
+            data = nullptr;
+        }
+    }
     if (data) {
         for (const auto& entry : tmpItemIds) {
             int id = entry.itemId();
@@ -155,11 +163,6 @@ void RewardPanelController::OnClickClaim() {
             }
         }
         if (itemEntries > 0) FlyItems(std::min(itemEntries, MaxFlyingIcons));
-        if (onGrant) {
-            auto grant = std::move(onGrant);
-            onGrant = {};
-            grant();
-        }
         data->SaveData(false);
         engine::PlayerPrefs::Save();
     }

@@ -33,10 +33,11 @@ public:
     engine::Template itemReward;
     std::string popUpClip = "popup";
     std::function<void()> onCloseCallback;
-    // Runs once when the current set is granted, just before the save that holds the grant, so a
-    // feature's own claim flags (preferences) are written in the same step as what they paid;
-    // dropped with an unclaimed set that a new Init replaces.
-    std::function<void()> onGrant;
+    // Runs once when the current set is claimed, before anything is granted: it sets the
+    // feature's own mark (DataController::SetMark), which the save that holds the grant then
+    // writes with it. False: the set was granted already (the mark says so), nothing is paid.
+    // Dropped with an unclaimed set that a new Init replaces.
+    std::function<bool()> onGrant;
     bool canClaimReward = false;
     int multiple = 1;
     std::vector<engine::Ref<engine::GameObject>> goList;

@@ -35,6 +35,8 @@ public:
     inline static engine::Link<bool()> isChristmasWindow{"ServiceLinks::isChristmasWindow", "core"};
     // The daily quests of the day.
     inline static engine::Link<void()> initiateQuest{"ServiceLinks::initiateQuest", "core"};
+    // Writes the daily quests' progress (the level's end saves it with the level's result).
+    inline static engine::Link<void()> saveQuests{"ServiceLinks::saveQuests", "core"};
     // Lets the purchase-delivery component hand over pending purchases.
     inline static engine::Link<void()> allowPurchaseDelivery{"ServiceLinks::allowPurchaseDelivery", "core"};
     // The tutorial milestones of the analytics facade: the first-play tutorial has begun, and the
@@ -59,6 +61,7 @@ public:
         loadChristmasCalendar = {};
         isChristmasWindow = {};
         initiateQuest = {};
+        saveQuests = {};
         allowPurchaseDelivery = {};
         logEventTutStart = {};
         logEventUserTutStartUpgrade = {};

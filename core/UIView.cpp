@@ -2,6 +2,7 @@
 
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace jambry {
 
@@ -10,7 +11,30 @@ void Enter(engine::GameObject* obj, const char* state) {
     if (auto* anim = obj->GetComponent<engine::Animator>()) anim->Play(state, -1, 0.0f);
 }
 
+// A closing view takes no taps: its buttons still cover what lies below, but a second tap on a
+// buy or claim button while the view animates away does nothing. Undone when the hide ends or is
+// cut short, so the view opens again as it was.
+class TapsOff {
+public:
+    explicit TapsOff(engine::GameObject* obj) {
+        auto* group = obj->GetComponent<engine::CanvasGroup>();
+        if (!group) group = obj->AddComponent<engine::CanvasGroup>();
+        if (!group->interactable) return;
+        group->interactable = false;
+        group_ = engine::Ref<engine::CanvasGroup>(group);
+    }
+    ~TapsOff() {
+        if (auto* g = group_.get()) g->interactable = true;
+    }
+    TapsOff(const TapsOff&) = delete;
+    TapsOff& operator=(const TapsOff&) = delete;
+
+private:
+    engine::Ref<engine::CanvasGroup> group_;
+};
+
 engine::Routine HideLater(engine::Ref<UIView> view, UIView::HideSteps steps, std::shared_ptr<int> hiding) {
+    TapsOff off(view->gameObject());
     if (steps.realtime)
         co_await engine::WaitForSecondsRealtime(steps.delay);
     else

@@ -35,6 +35,9 @@ std::mutex& WriteMutex() {
     static std::mutex m;
     return m;
 }
+// Crash tests: writes still allowed before the disk stands still (-1: no limit), and writes done.
+int writesLeft = -1;
+int writesDone = 0;
 
 bool WriteFully(int fd, std::string_view bytes) {
     const char* p = bytes.data();
@@ -190,6 +193,14 @@ fs::path Files::DataPath() {
     return DataPathValue();
 }
 
+int Files::FreezeDiskAfter(int n) {
+    std::lock_guard lock(WriteMutex());
+    const int done = writesDone;
+    writesDone = 0;
+    writesLeft = n < 0 ? -1 : n;
+    return done;
+}
+
 bool Files::WriteAtomic(const fs::path& path, std::string_view bytes) {
     Writer::Get().WaitAll();
     return WriteNow(path, bytes);
@@ -198,6 +209,9 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view bytes) {
 namespace {
 bool WriteNow(const fs::path& path, std::string_view bytes) {
     std::lock_guard lock(WriteMutex());
+    if (writesLeft == 0) return true;
+    if (writesLeft > 0) --writesLeft;
+    ++writesDone;
     fs::path tmp = path;
     tmp += ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

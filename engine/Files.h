@@ -28,6 +28,10 @@ public:
     // Waits until every queued write has finished (the quit, a copy of the folder); true when
     // they all succeeded since the last call.
     static bool WaitForWrites();
+    // For crash tests: after the next n atomic writes the disk stands still, as if the process had
+    // been killed there: later writes report success and change nothing. A negative n lets every
+    // write through again. Returns how many writes went to disk since the last call.
+    static int FreezeDiskAfter(int n);
     // The largest file ReadAll reads unless asked for another bound.
     static constexpr std::size_t kMaxReadBytes = std::size_t{64} << 20;
     // The whole file; nullopt when it doesn't exist or can't be read. Only a regular file is read:

@@ -161,10 +161,18 @@ double FloatToJsonDouble(float f) {
     return d;
 }
 
+namespace {
+thread_local std::size_t wrongTypedKeys = 0;
+}
+
 void LogWrongType(std::string_view record, std::string_view key, const Json& value) {
+    ++wrongTypedKeys;
     Log::Error("JSON record {}: key \"{}\" has a value of the wrong type ({}), keeping the default",
                record, key, value.type_name());
 }
 
 }  // namespace json_detail
+
+std::size_t JsonWrongTypedKeys() { return json_detail::wrongTypedKeys; }
+
 }  // namespace engine

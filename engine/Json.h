@@ -41,6 +41,9 @@ inline constexpr std::size_t kJsonMaxBytes = std::size_t{16} << 20;
 // number of keys, recurses nowhere, never throws, logs nothing.
 std::optional<Json> JsonParse(std::string_view text, std::string* error = nullptr,
                               std::size_t maxBytes = kJsonMaxBytes);
+// How many wrong-typed keys the record reads of this thread have met so far (compare two counts
+// to learn whether a read kept defaults in place of bad values).
+std::size_t JsonWrongTypedKeys();
 // Compact text (no spaces), UTF-8 kept as is (invalid sequences replaced), numbers in the C locale.
 std::string JsonDump(const Json& j);
 

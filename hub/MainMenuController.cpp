@@ -373,11 +373,11 @@ engine::Routine MainMenuController::CollectLevelRewardsSeq() {
         const int gold = store->collectedGold;
         const int xp = p.GetRewardExperience();
         const int old = dc->GetLevelState(p.chapter, p.id);
-        dc->SetLevelState(p.chapter, p.id, old + 1);
-        if (HubLinks::initIceCreamTruck) HubLinks::initIceCreamTruck();
         engine::GameObject* r = RestaurantButtonObject(p.chapter);
         int ticket1 = 0, ticket2 = 0;
+        bool evPass = false;
         if (r && gold != 0) {
+            // The flights count up from the balances before the win.
             const engine::Vec3 at = PositionOf(r);
             IncreaseCoin(at, gold);
             IncreaseExp(at, xp);
@@ -385,28 +385,32 @@ engine::Routine MainMenuController::CollectLevelRewardsSeq() {
                 ticket1 = (old == 1 || old == 2) ? 4 : 0;
                 ticket2 = old == 2 ? 2 : 0;
             }
-            if (engine::PlayerPrefs::GetInt("HasShowEventPass") == 1 &&
-                engine::PlayerPrefs::GetInt("DONE_254_EVENT_PASS") == 0 &&
-                HubProviders::Ask<bool>(HubProviders::eventPassActive, "season pass", false) &&
-                engine::PlayerPrefs::GetInt("EP_Set_Active_False") == 0 &&
-                engine::PlayerPrefs::GetInt("ep_CountLevelPlay") <
-                    HubProviders::Ask<int>(HubProviders::eventPassLastTicketRequire, "season pass", 0) + 3)
-                IncreaseEvPass(at, 3);
+            evPass = engine::PlayerPrefs::GetInt("HasShowEventPass") == 1 &&
+                     engine::PlayerPrefs::GetInt("DONE_254_EVENT_PASS") == 0 &&
+                     HubProviders::Ask<bool>(HubProviders::eventPassActive, "season pass", false) &&
+                     engine::PlayerPrefs::GetInt("EP_Set_Active_False") == 0 &&
+                     engine::PlayerPrefs::GetInt("ep_CountLevelPlay") <
+                         HubProviders::Ask<int>(HubProviders::eventPassLastTicketRequire, "season pass", 0) + 3;
         }
-        store->collectedGold = 0;
-        dc->SetExperience(dc->Experience() + xp);
+        // The win counts, pays and records its tickets as owed all at once, before anything that
+        // may save: every save holds the whole win or none of it. The owed tickets are paid by
+        // their landings, or at the next hub start when a kill cuts the flight short.
+        // (SetExperience saves: it comes last.)
+        dc->SetLevelState(p.chapter, p.id, old + 1);
+        if (ticket1 > 0) dc->SetMark(PendingTicketKey(1), ticket1);
+        if (ticket2 > 0) dc->SetMark(PendingTicketKey(2), ticket2);
         dc->SetGold(dc->Gold() + gold);
+        dc->SetExperience(dc->Experience() + xp);
+        store->collectedGold = 0;
+        if (HubLinks::initIceCreamTruck) HubLinks::initIceCreamTruck();
+        if (evPass) IncreaseEvPass(PositionOf(r), 3);
         if (PopupLinks::logResourceEarn) PopupLinks::logResourceEarn(dc->GetMaxPassedLevelToInt(), "gold", "level_reward", gold);
         dc->SaveData(true);
         // The win is in the save: its pending record goes.
         LevelDataController::ClearPendingWin();
         if (gold > 0 && PopupLinks::logEventEarn) PopupLinks::logEventEarn(gold, "gold", "win_level");
         if (HubProviders::uploadCloudSave) HubProviders::uploadCloudSave();
-        // The win's tickets are recorded as pending before they fly, so a kill mid-flight pays them
-        // at the next hub start; each landing moves one into the save.
         if (ticket1 > 0 || ticket2 > 0) {
-            if (ticket1 > 0) engine::PlayerPrefs::SetInt(PendingTicketKey(1), ticket1);
-            if (ticket2 > 0) engine::PlayerPrefs::SetInt(PendingTicketKey(2), ticket2);
             engine::PlayerPrefs::Save();
             const engine::Vec3 at = PositionOf(r);
             IncreaseTicket1(at, ticket1);
@@ -811,19 +815,21 @@ void MainMenuController::IncreaseTicket(engine::Vec3 spawnPos, int total, int ki
         [self, id, kind, left](int) {
             auto* dc = Data();
             if (!dc) return;
+            // Each landing moves one ticket from owed to paid in the record, so any save holds
+            // the two in step; the last one saves.
             dc->AddTicket(id, 1);
             if (auto* m = self.get()) {
                 m->PlaySfx(m->coinIncreaseAudio);
                 --m->ticketsInFlight_;
             }
-            if (--*left > 0) {
-                if (kind != 3) engine::PlayerPrefs::SetInt(PendingTicketKey(kind), *left);
-                return;
+            --*left;
+            if (kind != 3) {
+                if (*left > 0) dc->SetMark(PendingTicketKey(kind), *left);
+                else dc->ClearMark(PendingTicketKey(kind));
             }
-            // The last icon landed: the tickets go into the save, then the pending marks go.
+            if (*left > 0) return;
+            if (kind == 3) dc->SetMark("CanEarnTicket", 0);
             dc->SaveData();
-            if (kind == 3) engine::PlayerPrefs::SetInt("CanEarnTicket", 0);
-            else engine::PlayerPrefs::DeleteKey(PendingTicketKey(kind));
             engine::PlayerPrefs::Save();
         }, kind == 1 ? "ticket1" : kind == 2 ? "ticket2" : "ticket3");
 }

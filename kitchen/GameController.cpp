@@ -6,6 +6,7 @@
 #include "core/DeviceIdentity.h"
 #include "core/ItemType.h"
 #include "core/LevelDataController.h"
+#include "core/ServiceLinks.h"
 #include "core/MessageManager.h"
 #include "core/PlayerClassifyController.h"
 #include "core/BackLock.h"
@@ -464,6 +465,8 @@ engine::Routine GameController::GameEnd() {
         if (seams.levelLog) seams.levelLog(levelData.chapter, levelData.id, LevelTrackingStatus::lose, counterTimePlay);
         Music(loseAudio, false);
     }
+    // The quests counted this level's messages; their progress is written with its result.
+    if (ServiceLinks::saveQuests) ServiceLinks::saveQuests();
     if (seams.logEventLevelEnd) seams.logEventLevelEnd(LevelString(state));
 }
 

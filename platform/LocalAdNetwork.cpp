@@ -39,6 +39,7 @@ std::optional<AdMode> ParseAdMode(std::string_view text) {
     if (text == "instant") return AdMode::Instant;
     if (text == "none") return AdMode::None;
     if (text == "fail") return AdMode::Fail;
+    if (text == "late") return AdMode::Late;
     return std::nullopt;
 }
 
@@ -54,6 +55,7 @@ AdNetworkSettings AdNetworkSettings::ForMode(AdMode mode, bool window) {
             break;
         case AdMode::None: s.fill = false; break;
         case AdMode::Fail: s.failDisplay = true; break;
+        case AdMode::Late: s.rewardAfterHidden = true; break;
     }
     return s;
 }
@@ -215,9 +217,13 @@ void LocalAdNetwork::Show(AdKind kind, const std::string& adUnitId) {
     card->onClose = [s, kind, adUnitId, info](bool completed) {
         s->card.reset();
         if (!s->owner) return;
-        auto& events = s->owner->Events(kind);
-        if (kind == AdKind::Rewarded && completed) events.onRewardReceived.Invoke(adUnitId, info);
+        const bool reward = kind == AdKind::Rewarded && completed;
+        if (reward && !s->settings.rewardAfterHidden) s->owner->Events(kind).onRewardReceived.Invoke(adUnitId, info);
         if (s->owner) s->owner->Events(kind).onHidden.Invoke(adUnitId, info);
+        if (reward && s->settings.rewardAfterHidden)
+            s->After(s->settings.rewardDelay, [s, kind, adUnitId, info] {
+                if (s->owner) s->owner->Events(kind).onRewardReceived.Invoke(adUnitId, info);
+            });
     };
     s->After(0, [s, kind, adUnitId, info] {
         if (!s->owner) return;

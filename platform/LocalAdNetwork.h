@@ -16,8 +16,9 @@
 
 namespace platform {
 
-// The command-line choice: normal ads, ads that complete at once, no fill, or failed displays.
-enum class AdMode { Normal, Instant, None, Fail };
+// The command-line choice: normal ads, ads that complete at once, no fill, failed displays, or
+// rewarded videos that report their reward only after they were hidden.
+enum class AdMode { Normal, Instant, None, Fail, Late };
 std::optional<AdMode> ParseAdMode(std::string_view text);
 
 struct AdNetworkSettings {
@@ -27,6 +28,8 @@ struct AdNetworkSettings {
     int loadFailures = 0;      // the first loads that fail before ads fill
     bool failDisplay = false;  // every show fails to display
     bool autoComplete = true;  // a shown card closes itself when its countdown ends
+    bool rewardAfterHidden = false;  // a rewarded video reports its reward after "hidden"
+    double rewardDelay = 0.5;        // seconds from "hidden" to the late reward
     double rewardedLength = 5;
     double interstitialLength = 3;
     double revenue = 0.0125;

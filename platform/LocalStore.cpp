@@ -1,10 +1,13 @@
 #include "platform/LocalStore.h"
 
+#include "engine/Crypto.h"
 #include "engine/Files.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -44,9 +47,10 @@ std::optional<nlohmann::json> ParseArray(const std::string& json, const char* ke
     return doc[key];
 }
 
-std::string Text(const nlohmann::json& j, const char* key) {
+template <class J>
+std::string Text(const J& j, const char* key) {
     auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+    return it != j.end() && it->is_string() ? it->template get<std::string>() : std::string();
 }
 
 std::optional<double> Price(const nlohmann::json& j) {
@@ -125,6 +129,7 @@ void LocalStore::Purchase(const std::string& productId, Completed onComplete, Fa
         if (r.productId == productId && r.state == State::Pending)
             return fail(PurchaseFailureReason::ExistingPurchasePending);
     if (asking_) return fail(PurchaseFailureReason::ExistingPurchasePending);
+    if (Owns(productId)) return fail(PurchaseFailureReason::DuplicateTransaction);
     if (answer_ == StoreAnswer::Ask) {
         asking_ = Question{productId, std::move(onComplete), std::move(onFail)};
         if (onQuestion)
@@ -213,19 +218,37 @@ LocalStore::Record* LocalStore::Find(const std::string& receiptId) {
     return nullptr;
 }
 
-std::string LocalStore::NewReceipt() { return fmt::format("LS-{:08d}", next_++); }
+bool LocalStore::Owns(const std::string& productId) const {
+    const auto* product = FindProduct(productId);
+    if (!product || product->type != "non_consumable") return false;
+    for (const auto& r : records_)
+        if (r.productId == productId) return true;
+    return false;
+}
+
+// The counter orders the receipts; the random tail keeps an id unique even when the receipts
+// file (and with it the counter) was lost and the counter starts over.
+std::string LocalStore::NewReceipt() {
+    std::string tail;
+    if (auto bytes = engine::Crypto::RandomBytes(4))
+        for (unsigned char c : *bytes) tail += fmt::format("{:02x}", c);
+    else
+        tail = fmt::format("{:x}", std::chrono::steady_clock::now().time_since_epoch().count());
+    return fmt::format("LS-{:08d}-{}", next_++, tail);
+}
 
 void LocalStore::Load() {
     auto text = engine::Files::ReadAll(path_);
     if (!text) return;
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("transactions") || !doc["transactions"].is_array()) {
+    auto parsed = engine::JsonParse(*text);
+    if (!parsed || !parsed->is_object() || !parsed->contains("transactions") || !(*parsed)["transactions"].is_array()) {
         engine::Log::Error("Store: {} is unreadable; it is set aside and the store starts empty", path_.string());
         engine::Files::MoveAside(path_);
         return;
     }
-    if (doc.contains("next") && doc["next"].is_number_integer()) next_ = doc["next"].get<long long>();
-    for (const auto& j : doc["transactions"]) {
+    const engine::Json& doc = *parsed;
+    if (auto n = doc.find("next"); n != doc.end() && n->is_number_integer()) next_ = n->get<long long>();
+    for (const auto& j : doc.at("transactions")) {
         if (!j.is_object()) continue;
         Record r{Text(j, "receipt"), Text(j, "product")};
         std::string state = Text(j, "state");

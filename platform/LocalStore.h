@@ -39,6 +39,7 @@ public:
     std::vector<StoreTransaction> Owed() const override;
     void Restore() override;
     void Advance(double seconds) override;
+    bool Owns(const std::string& productId) const override;
 
     // With the answer Ask: the purchase waiting for the person's choice, and the choice.
     bool HasQuestion() const { return asking_.has_value(); }

@@ -59,6 +59,9 @@ public:
     virtual void Restore() = 0;
     // Moves the store's own clock: initialisation and pending purchases finish with time.
     virtual void Advance(double seconds) = 0;
+    // True when a non-consumable product is bought already (paid, owed or delivered): it is
+    // never sold again.
+    virtual bool Owns(const std::string& /*productId*/) const { return false; }
 };
 
 }  // namespace platform

@@ -145,6 +145,7 @@ void BaseMaxAdsController::ShowVideoAds(std::function<void()> reward, std::funct
     const std::string unit = GetRewardVideoAdUnitId();
     engine::Log::Info("Ads: showing the rewarded video {}", unit);
     onUserEarnedReward = std::move(reward);
+    rewardWaitsUntil_ = -1;
     onAdClosed = std::move(closed);
     SdkAdLinks::AnnounceAdPause();
     Network().Show(AdKind::Rewarded, unit);
@@ -168,6 +169,11 @@ void BaseMaxAdsController::Update() {
     if (isRewardShowing && now - rewardShownAt_ > kShowTimeout) {
         engine::Log::Warning("Ads: the rewarded video did not close within {} s; ending it", kShowTimeout);
         EndRewardedShow("time-out");
+    }
+    if (onUserEarnedReward && rewardWaitsUntil_ >= 0 && now > rewardWaitsUntil_) {
+        engine::Log::Info("Ads: the rewarded video was hidden {} s ago without a reward; none is paid", kLateRewardSeconds);
+        onUserEarnedReward = nullptr;
+        rewardWaitsUntil_ = -1;
     }
     if (isInterstitialShowing && now - interstitialShownAt_ > kShowTimeout) {
         engine::Log::Warning("Ads: the interstitial did not close within {} s; ending it", kShowTimeout);
@@ -233,13 +239,20 @@ void BaseMaxAdsController::OnRewardedAdClickedEvent(const std::string& unit, con
 
 void BaseMaxAdsController::OnRewardedAdHiddenEvent(const std::string& unit, const platform::AdInfo&) {
     engine::Log::Info("Ads: rewarded video hidden {}", unit);
+    if (onUserEarnedReward) rewardWaitsUntil_ = engine::Time::unscaledTime() + kLateRewardSeconds;
     EndRewardedShow("hidden");
 }
 
 void BaseMaxAdsController::OnRewardedAdReceivedRewardEvent(const std::string& unit, const platform::AdInfo&) {
     engine::Log::Info("Ads: rewarded video {} earned its reward", unit);
-    if (!isRewardShowing) return;  // the show was already ended for the caller
-    RunCaller(onUserEarnedReward, "reward", true);
+    // Paid whenever it comes for the show that set it, also after "hidden" or the time-out; once.
+    auto reward = std::move(onUserEarnedReward);
+    onUserEarnedReward = nullptr;
+    if (!reward) {
+        engine::Log::Info("Ads: no reward is waiting for this video; nothing paid");
+        return;
+    }
+    RunCaller(reward, "reward", true);
 }
 
 void BaseMaxAdsController::OnRewardedAdRevenuePaidEvent(const std::string& unit, const platform::AdInfo& info) {

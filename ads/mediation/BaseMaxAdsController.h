@@ -20,6 +20,8 @@ namespace jambry {
 class BaseMaxAdsController : public engine::Component, public IAdsInterface {
 public:
     static constexpr double kShowTimeout = 120;  // real seconds
+    // How long after "hidden" a reward reported late is still paid.
+    static constexpr double kLateRewardSeconds = 10;  // real seconds
 
     bool isLoadingRewardVideo = false;
     bool isLoadingInterstitial = false;
@@ -95,6 +97,7 @@ private:
 
     std::vector<std::pair<platform::AdKind, std::vector<int>>> subscriptions_;
     double rewardShownAt_ = 0;
+    double rewardWaitsUntil_ = -1;  // a reward not yet reported is dropped after this (real time)
     double interstitialShownAt_ = 0;
 };
 

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace jambry {
@@ -61,7 +62,9 @@ int IceCreamController::CalculateTimePassUnlimitedIceCream() {
     auto* dc = Data();
     if (!dc) return 0;
     const double passed = DataController::NowUtc() - dc->IceCreamTimeStamp();
-    return passed > 0 ? static_cast<int>(std::floor(passed)) : 0;
+    // Far-off clocks (or stamps) pass more seconds than an int holds: capped, never overflowed.
+    constexpr double kMax = std::numeric_limits<int>::max();
+    return passed > 0 ? static_cast<int>(std::min(std::floor(passed), kMax)) : 0;
 }
 
 void IceCreamController::InitIceCreamTruck() {
@@ -79,7 +82,8 @@ void IceCreamController::InitIceCreamTruck() {
     Show(iceCreamButton, unlocked);
     if (!unlocked) return;
     Show(talk, false);
-    dc->SetIceCreamDuration(dc->IceCreamDuration() - CalculateTimePassUnlimitedIceCream());
+    const long long left = static_cast<long long>(dc->IceCreamDuration()) - CalculateTimePassUnlimitedIceCream();
+    dc->SetIceCreamDuration(static_cast<int>(std::clamp<long long>(left, 0, std::numeric_limits<int>::max())));
     // The countdown steps the stamp; it stands still while the timer is at 0.
     dc->SetIceCreamTimeStamp(DataController::NowUtc());
     Tick();

@@ -1,5 +1,6 @@
 #include "kitchen/panels/EventWinPanelController.h"
 
+#include "core/DataController.h"
 #include "core/EventDataController.h"
 #include "core/LevelDataController.h"
 #include "core/UIController.h"
@@ -13,10 +14,19 @@ void EventWinPanelController::Init(int, int) {
     if (shown_) return;
     shown_ = true;
     ShowPanel(UIType::EventWinPanel);
-    engine::PlayerPrefs::SetInt("CanEarnTicket", 1);
     const LevelData level = LevelReports::Current();
     if (auto* store = LevelDataController::instance.get()) store->lastestPassedLevel = level;
-    if (auto* events = EventDataController::Instance.get()) events->SetLevelState(level.chapter, level.id, 1);
+    if (auto* events = EventDataController::Instance.get()) {
+        events->SetLevelState(level.chapter, level.id, 1);
+        events->SaveData();
+    }
+    // The win's ticket is owed in the player's save (the hub pays it and clears the mark there).
+    if (auto* data = DataController::Instance.get()) {
+        data->SetMark("CanEarnTicket", 1);
+        data->SaveData();
+    } else {
+        engine::PlayerPrefs::SetInt("CanEarnTicket", 1);
+    }
     strip.Build(level.chapter, level.id);
 }
 

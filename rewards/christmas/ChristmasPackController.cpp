@@ -36,12 +36,13 @@ bool ChristmasPackController::OnCompleteBuyPack() {
     }
     if (PopupLinks::increaseGem) PopupLinks::increaseGem(transform().position(), rubyAmount);
     data->SetRuby(data->Ruby() + rubyAmount);
+    data->SetMark(packSku, 1);  // the one-time pack's flag, in the save with its rubies
     if (!data->SaveData()) {
         data->SetRuby(data->Ruby() - rubyAmount);  // the store delivers it again at the next start
+        data->ClearMark(packSku);
         engine::Log::Error("Christmas pack {}: the rubies could not be saved; not marked bought", packSku);
         return false;
     }
-    engine::PlayerPrefs::SetInt(packSku, 1);
     engine::PlayerPrefs::Save();
     if (onBought) onBought();
     return true;

@@ -44,8 +44,8 @@ int DailyBtnController::GetItemIndex(int id, int quantity) {
 void DailyBtnController::Init(int id, int quantity, int date_, int receivedProgress, bool canDouble,
                               std::function<void()> onClose) {
     date = date_;
-    const int last = engine::PlayerPrefs::GetInt(DailyRewardCalendar::LAST_RECEIVED_DATE, 0);
     const int today = DailyRewardCalendar::Today();
+    const int last = DailyRewardCalendar::LastDay(today, 0);
     if (auto* t = dayLabelText.get()) t->text = engine::Localization::Get("daily_reward_day") + " " + std::to_string(date);
     const int icon = GetItemIndex(id, quantity);
     if (auto* i = itemSprite.get()) i->sprite = itemSprites[static_cast<std::size_t>(icon)];
@@ -85,9 +85,10 @@ void DailyBtnController::OnClick() {
     if (onCloseCallback) onCloseCallback();
     reward->Init(goldQuantity, rubyQuantity, time, ids, amounts, canDoubleReward, "x2Daily", nullptr);
     // The day counts when its reward is granted, in the same save: a kill while the reward popup
-    // is open leaves the day to claim again, and a granted day is never offered twice.
+    // is open leaves the day to claim again. The claim is asked first, so a day claimed meanwhile
+    // (from another calendar) pays nothing.
     const int rows = rowCount, today = DailyRewardCalendar::Today();
-    reward->onGrant = [rows, today] { DailyRewardCalendar::Claim(rows, today, false); };
+    reward->onGrant = [rows, today] { return DailyRewardCalendar::Claim(rows, today, false); };
 }
 
 engine::Template DailyBtnController::Template() {

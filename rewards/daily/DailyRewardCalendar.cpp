@@ -1,5 +1,6 @@
 #include "rewards/daily/DailyRewardCalendar.h"
 
+#include "core/DataController.h"
 #include "core/FirebaseServiceController.h"
 #include "engine/Assets.h"
 #include "engine/Clock.h"
@@ -14,11 +15,27 @@ namespace jambry {
 
 using engine::PlayerPrefs;
 
-int DailyRewardCalendar::Today() { return engine::Clock::Now().DayOfYear(); }
-
-bool DailyRewardCalendar::CanClaimReward(int today) {
-    return PlayerPrefs::GetInt(LAST_RECEIVED_DATE, -1) != today;
+int DailyRewardCalendar::Today() {
+    return static_cast<int>(engine::Clock::Now().ticks / engine::DateTime::TicksPerDay);
 }
+
+int DailyRewardCalendar::LastDay(int today, int absent) {
+    int last = PlayerPrefs::GetInt(LAST_RECEIVED_DATE, absent);
+    if (last == absent) return absent;
+    // Written by an older version as a day of the year: the latest such day up to today.
+    if (today > 366 && last >= 0 && last <= 366) {
+        const auto now = engine::DateTime(static_cast<std::int64_t>(today) * engine::DateTime::TicksPerDay,
+                                          engine::DateTimeKind::Local);
+        int year = now.Year();
+        if (last > now.DayOfYear()) --year;
+        const auto jan1 = engine::DateTime::FromYmd(year, 1, 1);
+        last = static_cast<int>(jan1.ticks / engine::DateTime::TicksPerDay) + last - 1;
+    }
+    // A day after today (the clock was set back) counts as today: one claim per real day.
+    return std::min(last, today);
+}
+
+bool DailyRewardCalendar::CanClaimReward(int today) { return LastDay(today, -1) != today; }
 
 bool DailyRewardCalendar::ParseTable(const std::string& text, std::vector<DailyReward>& out, std::string* error) {
     auto fail = [&](const char* why) {
@@ -36,7 +53,8 @@ bool DailyRewardCalendar::ParseTable(const std::string& text, std::vector<DailyR
         if (row.Quantity < 0) return fail("a negative quantity");
         rows.push_back(row);
     }
-    if (rows.size() < static_cast<std::size_t>(kDaysPerWeek)) return fail("fewer than seven rows");
+    // Every week of the cycle needs its seven days, or the calendar could never complete it.
+    if (rows.size() < static_cast<std::size_t>(kWeeks * kDaysPerWeek)) return fail("fewer rows than the weeks' days");
     out = std::move(rows);
     return true;
 }
@@ -60,15 +78,28 @@ std::vector<DailyReward> DailyRewardCalendar::RowsOfWeek(const std::vector<Daily
 
 int DailyRewardCalendar::Week() { return std::max(0, PlayerPrefs::GetInt(WEEKLY_PROGRESS, 0)); }
 
+namespace {
+// The calendar's marks live in the player's save beside the rewards they paid (and in the
+// preferences, where they are read); without player data, in the preferences alone.
+void Mark(const char* key, int value) {
+    if (auto* data = DataController::Instance.get()) data->SetMark(key, value);
+    else PlayerPrefs::SetInt(key, value);
+}
+void SaveMarks() {
+    if (auto* data = DataController::Instance.get()) data->SaveData();
+    PlayerPrefs::Save();
+}
+}  // namespace
+
 void DailyRewardCalendar::Open(int today) {
     if (PlayerPrefs::GetInt(RECEIVED_PROGRESS, 0) == 0) {
-        PlayerPrefs::SetInt(LAST_RECEIVED_DATE, today - 1);
-        PlayerPrefs::Save();
+        Mark(LAST_RECEIVED_DATE, today - 1);
+        SaveMarks();
     }
 }
 
 std::vector<DailyRewardCalendar::Tile> DailyRewardCalendar::Tiles(int rowCount, int today) {
-    int last = PlayerPrefs::GetInt(LAST_RECEIVED_DATE, 0);
+    int last = LastDay(today, 0);
     int progress = PlayerPrefs::GetInt(RECEIVED_PROGRESS, 0);
     int current = last != today ? progress + 1 : progress;
     std::vector<Tile> tiles;
@@ -88,13 +119,13 @@ bool DailyRewardCalendar::Claim(int rowCount, int today, bool save) {
     if (std::none_of(tiles.begin(), tiles.end(), [](const Tile& t) { return t.claimable; })) return false;
     int p = PlayerPrefs::GetInt(RECEIVED_PROGRESS, 0) + 1;
     if (p % kDaysPerWeek == 0) {
-        PlayerPrefs::SetInt(RECEIVED_PROGRESS, 0);
-        PlayerPrefs::SetInt(WEEKLY_PROGRESS, Week() + 1);
+        Mark(RECEIVED_PROGRESS, 0);
+        Mark(WEEKLY_PROGRESS, Week() + 1);
     } else {
-        PlayerPrefs::SetInt(RECEIVED_PROGRESS, p);
+        Mark(RECEIVED_PROGRESS, p);
     }
-    PlayerPrefs::SetInt(LAST_RECEIVED_DATE, today);
-    if (save) PlayerPrefs::Save();
+    Mark(LAST_RECEIVED_DATE, today);
+    if (save) SaveMarks();
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The rules of the daily login calendar, over the player preferences: seven day tiles a week, one
-// claim per local day of the year, four weeks of rewards that cycle. The popup shows and claims
+// claim per local date (a clock set back claims nothing more), four weeks of rewards that cycle. The popup shows and claims
 // through these.
 #include "core/DailyReward.h"
 
@@ -24,14 +24,17 @@ public:
         bool claimable = false;
     };
 
-    // Today's local day of the year (1..366).
+    // Today's local date as a day number (days since 1 January of the year 1).
     static int Today();
-    // Whether a tile can be claimed today: the stored day (absent: -1) differs from today.
+    // The day last claimed (absent when none is stored): a day of the year from an older version
+    // is read as the latest such date up to today, and a day after today as today.
+    static int LastDay(int today, int absent);
+    // Whether a tile can be claimed today: the day last claimed differs from today.
     static bool CanClaimReward(int today = Today());
 
     // The table of "daily_reward_data" (remote, else the built-in asset). A table that does not
-    // read, or holds fewer than seven rows or a negative quantity, is refused with a log line and
-    // the built-in table is used.
+    // read, or holds fewer rows than the four weeks' days or a negative quantity, is refused with
+    // a log line and the built-in table is used.
     static std::vector<DailyReward> LoadTable();
     // Parses text; false (with *error) when it is not a usable table.
     static bool ParseTable(const std::string& text, std::vector<DailyReward>& out, std::string* error = nullptr);
@@ -45,8 +48,9 @@ public:
     static void Open(int today = Today());
     // The tiles of a week of rowCount rows as they show today.
     static std::vector<Tile> Tiles(int rowCount, int today = Today());
-    // Claims today's tile; false when none is claimable. Progress and day are saved in one write;
-    // with save false they are only set, for the caller's own save (the reward popup's grant).
+    // Claims today's tile; false when none is claimable. Progress and day are marks of the
+    // player's save, written with it; with save false they are only set, for the caller's own
+    // save (the reward popup's grant, which saves them with what they paid).
     static bool Claim(int rowCount, int today = Today(), bool save = true);
 };
 

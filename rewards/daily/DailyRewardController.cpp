@@ -3,6 +3,7 @@
 #include "core/AudioController.h"
 #include "core/UIController.h"
 #include "engine/Preferences.h"
+#include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
@@ -18,6 +19,8 @@ namespace jambry {
 bool DailyRewardController::CanClaimReward() { return DailyRewardCalendar::CanClaimReward(); }
 
 DailyRewardController* DailyRewardController::Spawn(engine::GameObject* parent) {
+    // One calendar at a time: a second opener (the Christmas popup's close, say) finds it open.
+    if (auto* open = engine::FindObjectOfType<DailyRewardController>(); open && open->open_) return open;
     engine::GameObject* obj = engine::Instantiate(Template(), parent);
     auto* calendar = obj ? obj->GetComponent<DailyRewardController>() : nullptr;
     if (!calendar) return nullptr;

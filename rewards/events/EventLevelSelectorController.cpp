@@ -187,17 +187,33 @@ void EventLevelSelectorController::OnClickOpenLevelBox() {
     if (auto* p = levelSelectPanel.get()) p->SetActive(true);
     const EventMapPlan::Plan plan = EventMapPlan::Make(*events, chapter);
     const EventMapPlan::Reward reward = EventMapPlan::BoxReward(plan.h);
-    if (!reward.Empty()) {
-        if (auto* panel = LiveEventLinks::RewardPanel())
-            panel->Init(reward.gold, reward.ruby, reward.minutes, reward.itemIds, reward.itemAmounts, false, "", {});
+    // The map moves on to the next stage once the box is opened.
+    engine::Ref<EventLevelSelectorController> self(this);
+    auto moveOn = [self, chapter, lastStage = plan.lastStage] {
+        auto* s = self.get();
+        auto* ev = EventDataController::Instance.get();
+        if (!s || !ev || lastStage || !s->gameObject()->activeInHierarchy()) return;
+        s->Build(chapter);
+        s->focusLevelIndex = ev->GetNextLevel(chapter);
+        s->StartScroll(EventMapPlan::ScrollPos(s->focusLevelIndex, static_cast<int>(s->activeLvlContainer.size())));
+    };
+    auto* panel = reward.Empty() ? nullptr : LiveEventLinks::RewardPanel();
+    if (panel) {
+        panel->Init(reward.gold, reward.ruby, reward.minutes, reward.itemIds, reward.itemAmounts, false, "", moveOn);
+        // The box counts as opened when its reward is granted, in the same save: leaving the map
+        // with the popup open leaves the box to open again, and an opened box pays once.
+        const int progress = plan.R;
+        panel->onGrant = [chapter, progress] {
+            if (EventDataController::HasRestaurantRewarded(chapter, progress)) return false;
+            EventDataController::SetRestaurantRewarded(chapter, progress);
+            return true;
+        };
     } else {
-        engine::Log::Info("Event map: the box of level {} holds no reward", plan.h);
+        if (reward.Empty()) engine::Log::Info("Event map: the box of level {} holds no reward", plan.h);
+        EventDataController::SetRestaurantRewarded(chapter, plan.R);
+        if (auto* data = DataController::Instance.get()) data->SaveData();
+        moveOn();
     }
-    EventDataController::SetRestaurantRewarded(chapter, plan.R);
-    if (plan.lastStage) return;
-    Build(chapter);
-    focusLevelIndex = events->GetNextLevel(chapter);
-    StartScroll(EventMapPlan::ScrollPos(focusLevelIndex, static_cast<int>(activeLvlContainer.size())));
 }
 
 void EventLevelSelectorController::OnClickPlay() {

@@ -1,5 +1,6 @@
 #include "rewards/pass/EventPassClaims.h"
 
+#include "core/DataController.h"
 #include "core/ItemEventPassDataController.h"
 #include "core/RewardPanelController.h"
 #include "engine/Log.h"
@@ -28,13 +29,17 @@ const ItemEventPassDataDefault* Tier(int k) {
     return c ? c->GetItemEventPassData(k) : nullptr;
 }
 
-// Opens the popup for g; when it closes the status becomes 2. An empty grant (a reward that names
-// no item) is claimed at once without a popup, so the tile does not stay claimable for nothing.
+// Opens the popup for g; its grant sets the status to 2 in the save that holds the reward. An
+// empty grant (a reward that names no item) is claimed at once without a popup, so the tile does
+// not stay claimable for nothing.
 bool Grant(bool vip, int k, const EventPassReward::Grant& g, std::function<void()> done) {
     const auto key = std::make_pair(vip, k);
     std::function<void()> finish = [key, done = std::move(done)] {
         Open().erase(key);
-        EventPassProgress::SetStatus(key.first, key.second, 2);
+        if (EventPassProgress::Status(key.first, key.second) != 2) {
+            EventPassProgress::SetStatus(key.first, key.second, 2);
+            if (auto* data = DataController::Instance.get()) data->SaveData();
+        }
         engine::PlayerPrefs::Save();
         if (done) done();
     };
@@ -56,6 +61,11 @@ bool Grant(bool vip, int k, const EventPassReward::Grant& g, std::function<void(
     }
     Open().insert(key);
     panel->Init(g.gold, g.ruby, g.minutes, g.itemIds, g.itemAmounts, false, "", std::move(finish));
+    panel->onGrant = [key] {
+        if (EventPassProgress::Status(key.first, key.second) != 1) return false;
+        EventPassProgress::SetStatus(key.first, key.second, 2);
+        return true;
+    };
     return true;
 }
 
@@ -88,7 +98,9 @@ bool EventPassClaims::ClaimChest(std::function<void()> done) {
 bool EventPassClaims::GoldPassBought() { return engine::PlayerPrefs::GetInt(EventPassSchedule::EP_BUY_PACK, 0) == 1; }
 
 bool EventPassClaims::GrantGoldPass() {
-    engine::PlayerPrefs::SetInt(EventPassSchedule::EP_BUY_PACK, 1);
+    // Saved with the purchase's receipt; the preferences are written now as well.
+    if (auto* data = DataController::Instance.get()) data->SetMark(EventPassSchedule::EP_BUY_PACK, 1);
+    else engine::PlayerPrefs::SetInt(EventPassSchedule::EP_BUY_PACK, 1);
     if (!engine::PlayerPrefs::Save()) {
         engine::Log::Error("Season pass: the gold pass could not be written");
         return false;

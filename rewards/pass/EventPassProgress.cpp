@@ -1,5 +1,7 @@
 #include "rewards/pass/EventPassProgress.h"
 
+#include "core/DataController.h"
+
 #include "engine/Preferences.h"
 #include "rewards/pass/EventPassSchedule.h"
 
@@ -42,7 +44,9 @@ int EventPassProgress::Status(bool vip, int k) {
 
 void EventPassProgress::SetStatus(bool vip, int k, int status) {
     const char* prefix = vip ? EventPassSchedule::VIP_STATUS : EventPassSchedule::FREE_STATUS;
-    engine::PlayerPrefs::SetInt(prefix + std::to_string(k), status);
+    // A mark of the player's save: a claimed tile is written with the reward it paid.
+    if (auto* data = DataController::Instance.get()) data->SetMark(prefix + std::to_string(k), status);
+    else engine::PlayerPrefs::SetInt(prefix + std::to_string(k), status);
 }
 
 std::vector<int> EventPassProgress::MarkReached(int p, const std::vector<int>& t) {

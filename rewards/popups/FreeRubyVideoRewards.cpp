@@ -35,7 +35,8 @@ engine::Routine FreeRubyVideoRewards::CheckSeq() {
             co_return;
         }
         const double now = DataController::NowUtc();
-        const double elapsed = std::trunc(now - dc->VideoRewardTimeStamp());
+        // A clock set back counts no time, and never lengthens the cool-down.
+        const double elapsed = std::max(0.0, std::trunc(now - dc->VideoRewardTimeStamp()));
         dc->SetVideoRewardDuration(static_cast<int>(std::max(0.0, dc->VideoRewardDuration() - elapsed)));
         dc->SetVideoRewardTimeStamp(now);
         co_await engine::WaitForSecondsRealtime(1);

@@ -21,6 +21,9 @@ void QuestController::Awake() {
     ServiceLinks::initiateQuest = [] {
         if (auto* quests = QuestController::Instance()) quests->InitiateQuest();
     };
+    ServiceLinks::saveQuests = [] {
+        if (auto* quests = QuestController::Instance()) quests->SaveToJson();
+    };
 }
 
 void QuestController::OnDestroy() {
@@ -29,6 +32,7 @@ void QuestController::OnDestroy() {
     for (auto& q : registerQuests) q->UnRegister();
     instance = {};
     ServiceLinks::initiateQuest = {};
+    ServiceLinks::saveQuests = {};
 }
 
 bool QuestController::IsQuestUnlocked() {
@@ -53,13 +57,19 @@ std::vector<Quest*> QuestController::Eligible(int tier, const std::vector<int>& 
 
 engine::Routine QuestController::StartUp() {
     LoadFromJson();
+    loaded_ = true;
     auto active = std::count_if(registerQuests.begin(), registerQuests.end(),
                                 [](const auto& q) { return q->isActivated; });
     double now = DataController::NowUtc();
     double stored = engine::PlayerPrefs::GetFloat(QUEST_TIMESTAMP, 0.0f);
+    if (stored > now) {
+        // Stamped in the future (the clock was set back): the day starts now.
+        engine::PlayerPrefs::SetFloat(QUEST_TIMESTAMP, static_cast<float>(now));
+        stored = now;
+    }
     if (now - stored > kQuestDaySeconds || active < 3) {
         newQuestActived = true;
-        SetClaimState(false);
+        SetClaimState(false, true);
         for (const char* slot : {"quest_ads_1", "quest_ads_2", "quest_ads_3"}) {
             if (resetAdsCount) resetAdsCount(slot);
             else engine::Log::Info("Quests: no ads service to reset \"{}\"", slot);
@@ -144,11 +154,18 @@ bool QuestController::HasUncompletedQuest() const {
 bool QuestController::ClaimState() const { return engine::PlayerPrefs::GetInt(REWARD_STATE, 0) == 1; }
 
 void QuestController::SetClaimState(bool claimed, bool save) {
-    engine::PlayerPrefs::SetInt(REWARD_STATE, claimed ? 1 : 0);
-    if (save) engine::PlayerPrefs::Save();
+    // The chest's mark lives in the player's save, beside the reward it paid.
+    auto* data = DataController::Instance.get();
+    if (data) data->SetMark(REWARD_STATE, claimed ? 1 : 0);
+    else engine::PlayerPrefs::SetInt(REWARD_STATE, claimed ? 1 : 0);
+    if (!save) return;
+    if (data) data->SaveData();
+    engine::PlayerPrefs::Save();
 }
 
 void QuestController::SaveToJson() {
+    // Before this run read the quest files, memory holds no player's progress: nothing is written.
+    if (!loaded_) return;
     for (const auto& q : registerQuests) q->SaveToJson();
 }
 

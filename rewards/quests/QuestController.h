@@ -31,6 +31,8 @@ public:
     std::vector<Quest*> activeQuests;
     bool newQuestActived = false;
     bool hasInit = false;
+    // True once this run read the quest files: only then are they written.
+    bool loaded_ = false;
 
     void Awake() override;
     void OnDestroy() override;

@@ -95,7 +95,10 @@ void QuestPanelController::OnClickClaim() {
     // The chest counts as taken when its reward is granted, in the same save.
     engine::Ref<QuestController> controller(quests);
     reward->onGrant = [controller] {
-        if (auto* q = controller.get()) q->SetClaimState(true, false);
+        auto* q = controller.get();
+        if (!q || q->ClaimState()) return false;  // taken meanwhile: paid once only
+        q->SetClaimState(true, false);
+        return true;
     };
 }
 

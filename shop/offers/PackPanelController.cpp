@@ -75,7 +75,7 @@ void PackPanelController::Tick() {
 void PackPanelController::OnClickBuy() {
     auto* data = DataController::Instance.get();
     if (!data) return;
-    engine::PlayerPrefs::SetInt(packId, 1);
+    data->SetMark(packId, 1);  // the one-time offer's flag, saved with what it bought
     data->SetRemoveAds(1);
     const int level = data->GetMaxPassedLevelToInt();
     if (rubyAmount > 0) {

@@ -117,7 +117,7 @@ void StarterPackController::GrantPack(int rubies, engine::GameObject* origin, co
     auto* data = DataController::Instance.get();
     if (!data) return;
     data->SetRemoveAds(1);
-    engine::PlayerPrefs::SetInt(kBoughtKey, 1);
+    data->SetMark(kBoughtKey, 1);  // saved below with what it bought
     if (auto* energy = engine::FindObjectOfType<EnergyController>()) energy->PlayUnlimitedEnergyEffect();
     data->AddUnlimitedEnergy(120);
     data->SetRuby(data->Ruby() + rubies);

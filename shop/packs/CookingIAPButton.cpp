@@ -2,6 +2,7 @@
 
 #include "core/DataController.h"
 #include "engine/GameObject.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -81,7 +82,10 @@ void CookingIAPButton::UpdateText() {
     if (!p) return;
     if (auto* t = titleTextTMP.get()) t->text = p->title;
     if (auto* t = descriptionTextTMP.get()) t->text = p->description;
-    if (auto* t = priceTextTMP.get()) t->text = Trim(p->priceText);
+    // A product bought for good is shown owned and sold no more.
+    const bool owned = store->Owns(productId);
+    if (auto* t = priceTextTMP.get()) t->text = owned ? engine::Localization::Get("iap_owned") : Trim(p->priceText);
+    if (auto* button = GetComponent<engine::Button>(); button && owned) button->interactable = false;
 }
 
 void CookingIAPButton::PurchaseProduct() {
@@ -119,9 +123,11 @@ void CookingIAPButton::Buy(const std::string& id, std::function<bool()> grant,
         if (failed) failed(platform::PurchaseFailureReason::PurchasingUnavailable);
         return;
     }
+    // The tapped button takes no second press until the store answers one way or the other.
+    auto hold = engine::Button::HoldPressed();
     store->Purchase(
-        id, [grant, id](const platform::StoreTransaction& t) { Complete(t, grant, id); },
-        [failed](const std::string&, platform::PurchaseFailureReason reason) {
+        id, [grant, id, hold](const platform::StoreTransaction& t) { Complete(t, grant, id); },
+        [failed, hold](const std::string&, platform::PurchaseFailureReason reason) {
             if (failed) failed(reason);
         });
 }

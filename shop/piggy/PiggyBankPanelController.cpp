@@ -136,11 +136,12 @@ void PiggyBankPanelController::OnClickBuy() {
     Show(rewardLayer, true);
     const int total = BreakPig(*dc);
     if (closing()) return;  // closed by the back key while the store worked: nothing left to show
-    StartRoutine(Payout(total));
+    auto* buy = buyBtn.get();
+    StartRoutine(Payout(total, buy ? buy->HoldPress() : engine::Button::Hold{}));
 }
 
 // Display only: the grant is in the save already.
-engine::Routine PiggyBankPanelController::Payout(int total) {
+engine::Routine PiggyBankPanelController::Payout(int total, engine::Button::Hold hold) {
     if (auto* pig = pigAnimator.get()) pig->state().SetAnimation(0, "jumpin", false);
     co_await engine::WaitForSeconds(1.5f);
     if (auto* pig = pigAnimator.get()) pig->state().SetAnimation(0, "break", false);

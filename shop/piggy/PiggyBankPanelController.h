@@ -7,6 +7,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/ui/Button.h"
 
 #include <string>
 
@@ -58,7 +59,8 @@ public:
 
 private:
     engine::Routine Countdown();
-    engine::Routine Payout(int total);
+    // Holds the buy button until the pig is broken and the popup closes: one purchase per pig.
+    engine::Routine Payout(int total, engine::Button::Hold hold);
     void ShowTimes();
     bool paid_ = false;
 };

@@ -70,16 +70,17 @@ void SeasonalPack::OnClickBuy() {
 
 std::vector<ItemsPack> SeasonalPack::Grant(const SeasonalFamily& family, const std::string& packId, int packNum,
                                            int rubyAmount, int unlimitedEnergyTime, engine::Vec3 from) {
-    engine::PlayerPrefs::SetInt(packId, 1);
     if (family.attributionOnCard1 && !packId.empty() && packId.back() == '1' && ServiceLinks::adjustLogLevel)
         ServiceLinks::adjustLogLevel("k5wq2p");
     const std::vector<ItemsPack> items =
         ItemsOf(IAPPackHelper::Current(), std::string(SeasonalFamily::ContentPrefix) + std::to_string(packNum));
     auto* data = DataController::Instance.get();
     if (!data) {
+        engine::PlayerPrefs::SetInt(packId, 1);
         engine::Log::Error("Seasonal card {}: no player data; nothing granted", packId);
         return items;
     }
+    data->SetMark(packId, 1);  // the card's bought flag, saved with what it bought
     const long long ruby = static_cast<long long>(data->Ruby()) + rubyAmount;
     data->SetRuby(static_cast<int>(std::min<long long>(ruby, std::numeric_limits<int>::max())));
     const int level = data->GetMaxPassedLevelToInt();

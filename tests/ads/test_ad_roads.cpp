@@ -211,6 +211,42 @@ TEST_F(AdsTest, FailedDisplayAndUnendedShowsCloseForTheCaller) {
     engine::Time::SetTimeScale(1);
 }
 
+TEST_F(AdsTest, AVideosRewardIsPaidOnceWhetherItComesBeforeOrAfterHiddenOrTheTimeOut) {
+    // The network's order, and how long the video runs before it closes by itself.
+    struct Row { const char* name; bool afterHidden; double length; };
+    const Row rows[] = {
+        {"reward, then hidden", false, 5},
+        {"hidden, then reward", true, 5},
+        {"the time-out, then the reward", false, BaseMaxAdsController::kShowTimeout + 5},
+    };
+    network->settings().autoComplete = true;
+    StartAds();
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        network->settings().rewardAfterHidden = r.afterHidden;
+        network->settings().rewardedLength = r.length;
+        Seconds(1);
+        ASSERT_TRUE(wrapper->IsVideoRewardAdsReady());
+        int rewards = 0, closes = 0;
+        ads->ShowVideoReward([&] { ++rewards; }, [&] { ++closes; }, "shop", nullptr, true);
+        Seconds(r.length + 2);
+        EXPECT_EQ(rewards, 1);
+        EXPECT_EQ(closes, 1);
+        Seconds(BaseMaxAdsController::kLateRewardSeconds + 1);
+        EXPECT_EQ(rewards, 1) << "paid once";
+    }
+    // A video closed early reports no reward: after the late window the next show starts clean.
+    network->settings().rewardAfterHidden = true;
+    network->settings().rewardedLength = 5;
+    int rewards = 0;
+    ads->ShowVideoReward([&] { ++rewards; }, [] {}, "shop", nullptr, true);
+    Seconds(1);
+    ASSERT_NE(network->card(), nullptr);
+    network->card()->Close();
+    Seconds(BaseMaxAdsController::kLateRewardSeconds + 1);
+    EXPECT_EQ(rewards, 0);
+}
+
 TEST_F(AdsTest, HeadlessCardsCompleteByThemselves) {
     network->settings().autoComplete = true;
     StartAds();

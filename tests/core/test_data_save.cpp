@@ -66,7 +66,8 @@ TEST_F(SaveFile, SmallRecordIsHeaderStringRecordAndEndRecordWithKeysInFieldOrder
         "machineStates", "ingredientStates", "machineStatesTrial", "ingredientStatesTrial", "levelStates",
         "achivementDatas", "completedTutorials", "IceCreamLevel", "userID", "SaveTime", "userIapValue", "payingType",
         "RemoveAds", "hasClaimLoginReward", "canShowRemoveAds", "Subscribed", "pbLevel", "pbRuby", "hasAllowATT",
-        "customerCollection", "customerDatas", "customerShowOff", "dataUpgrade", "levelLosed", "deliveredReceipts"};
+        "customerCollection", "customerDatas", "customerShowOff", "dataUpgrade", "levelLosed", "deliveredReceipts",
+        "grantMarks"};
     EXPECT_EQ(keys, order);
     EXPECT_EQ((*parsed)["userID"], "u1");
     EXPECT_EQ((*parsed)["achivementDatas"].dump(), "{\"ListAchivementData\":[]}");
@@ -208,4 +209,39 @@ TEST_F(SaveFile, FirstControllerIsTheInstanceAndALaterOneStaysInert) {
     engine::Destroy(services);
     Frames(1);
     EXPECT_EQ(DataController::Instance.get(), nullptr) << "a destroyed instance reads as absent";
+}
+
+TEST_F(SaveFile, AValueOfTheWrongTypeIsReadAsItsDefaultAndTheOriginalIsKeptAsideOnce) {
+    const std::string text = R"({"xp":12,"gold":"lots","ruby":7,"itemStates":{"id":1}})";
+    const std::string bytes = engine::Nrbf::Write(text);
+    WriteRaw(SavePath(), bytes);
+    EXPECT_EQ(dc->LoadLocalData(), SaveFileStatus::Loaded);
+    EXPECT_EQ(dc->gameData.xp, 12);
+    EXPECT_EQ(dc->gameData.ruby, 7);
+    EXPECT_EQ(ReadRaw(data.path() / "data.dat.bad"), bytes) << "the original as it was";
+    dc->SaveData();
+    // The next load reads a clean file and leaves the copy as it is.
+    WriteRaw(data.path() / "data.dat.bad", "kept");
+    EXPECT_EQ(dc->LoadLocalData(), SaveFileStatus::Loaded);
+    EXPECT_EQ(ReadRaw(data.path() / "data.dat.bad"), "kept");
+}
+
+TEST_F(SaveFile, AGrantsMarkTravelsWithTheSaveAndWinsOverThePreferencesAtLoad) {
+    LoadFresh();
+    // Marked and saved with the grant; the preferences are lost, or were written ahead of a
+    // save that never came: the save's marks are the ones read back.
+    dc->SetMark("has_buy_starter_pack", 1);
+    dc->SetMark("hub_pending_ticket1", 4);
+    dc->ClearMark("hub_pending_ticket1");
+    dc->SetMark("received_progress", 0);
+    dc->SaveData();
+    engine::PlayerPrefs::DeleteAll();
+    engine::PlayerPrefs::SetInt("hub_pending_ticket1", 9);
+    engine::PlayerPrefs::SetInt("received_progress", 5);
+    engine::PlayerPrefs::SetInt("unrelated", 3);
+    ASSERT_EQ(dc->LoadLocalData(), SaveFileStatus::Loaded);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("has_buy_starter_pack", 0), 1);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("hub_pending_ticket1")) << "a cleared mark stays cleared";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("received_progress", -1), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("unrelated", 0), 3) << "other preferences are the game's own";
 }

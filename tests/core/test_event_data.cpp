@@ -117,8 +117,9 @@ TEST_F(EventDataTest, WeekCheckMovesTheStampByWholeWeeks) {
         {"3 days ago", 3 * 86400, 3 * 86400, false},
         {"8 days ago", 8 * 86400, 1 * 86400, true},
         {"15 days ago", 15 * 86400, 1 * 86400, true},
-        {"1 day ahead", -86400, -86400, true},
-        {"9 days ahead", -9 * 86400, -2 * 86400, true},
+        // A clock set back: the week start ahead of now is read as now, nothing resets.
+        {"1 day ahead", -86400, -86400, false},
+        {"9 days ahead", -9 * 86400, -9 * 86400, false},
     };
     {
         // The first check stores the week start.
@@ -139,7 +140,7 @@ TEST_F(EventDataTest, WeekCheckMovesTheStampByWholeWeeks) {
     }
 }
 
-TEST_F(EventDataTest, QuickRestartsKeepTheProgressAndAClockSetBackStillResets) {
+TEST_F(EventDataTest, QuickRestartsAndAClockSetBackKeepTheProgressANewWeekResets) {
     // A first start at a time whose nearest float lies 31 s later: the float stamp rounds up.
     AdvanceClock(std::fmod(33.0 - std::fmod(Now(), 64.0) + 64.0, 64.0));
     ASSERT_GT(static_cast<double>(static_cast<float>(Now())), Now() + 30);
@@ -170,12 +171,32 @@ TEST_F(EventDataTest, QuickRestartsKeepTheProgressAndAClockSetBackStillResets) {
         EXPECT_TRUE(EventDataController::HasRestaurantRewarded(51, 2));
         EXPECT_FALSE(log.Contains("Event week over"));
     }
-    // A clock stepped back by 80 s puts the stamp 47 s ahead of now: read as now.
+    // A clock stepped back, by 80 s or by a day, puts the stamp ahead of now: read as now, and the
+    // week's progress stays.
     EXPECT_EQ(restart(-80)->GetLevelState(51, 1), 2);
-    // A real clock set back by a day resets.
     auto* c = restart(-86400);
+    EXPECT_EQ(c->GetLevelState(51, 1), 2);
+    EXPECT_TRUE(EventDataController::HasRestaurantRewarded(51, 2));
+    // Only a new week resets.
+    c = restart(8 * 86400);
     EXPECT_EQ(c->GetLevelState(51, 1), 0);
     EXPECT_FALSE(EventDataController::HasRestaurantRewarded(51, 2));
+}
+
+TEST_F(EventDataTest, AQuitBeforeTheStartUpReadTheFileWritesNothing) {
+    auto* c = StartController();
+    c->LoadData();
+    c->SetLevelState(52, 3, 1);
+    ASSERT_TRUE(c->SaveData());
+    const auto before = engine::Files::ReadAll(EventPath());
+    engine::Destroy(c);
+    Frames(1);
+    EventDataController::Instance = nullptr;
+    auto* fresh = StartController();  // running, but the start-up has not read the file yet
+    fresh->OnApplicationQuit();
+    EXPECT_EQ(engine::Files::ReadAll(EventPath()), before);
+    fresh->LoadData();
+    EXPECT_EQ(fresh->GetLevelState(52, 3), 1);
 }
 
 TEST_F(EventDataTest, WeekResetAtStartWaitsForTheRestaurantsAndWipesTheProgress) {

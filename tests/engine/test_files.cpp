@@ -163,3 +163,16 @@ TEST_F(FilesTest, ReadAllRefusesAFileBeyondItsBound) {
     EXPECT_TRUE(log.Contains("more than the 99 bytes allowed"));
     EXPECT_TRUE(Files::Exists(p));  // too big is not moved by the reader
 }
+
+TEST_F(FilesTest, AFrozenDiskTakesTheCountedWritesAndThenStandsStill) {
+    fs::path a = dir.path() / "a.dat", b = dir.path() / "b.dat";
+    Files::FreezeDiskAfter(2);
+    EXPECT_TRUE(Files::WriteAtomic(a, "1"));
+    EXPECT_TRUE(Files::WriteAtomic(b, "1"));
+    EXPECT_TRUE(Files::WriteAtomic(a, "2")) << "reported done, as a killed process never learns otherwise";
+    EXPECT_EQ(Files::ReadAll(a), "1");
+    EXPECT_EQ(Files::FreezeDiskAfter(-1), 2);
+    EXPECT_TRUE(Files::WriteAtomic(a, "3"));
+    EXPECT_EQ(Files::ReadAll(a), "3");
+    EXPECT_EQ(Files::FreezeDiskAfter(-1), 1) << "counted since the last call";
+}

@@ -360,3 +360,29 @@ TEST_F(Taps, InputFieldTakesTypedTextOnlyWhileFocused) {
 }
 
 }  // namespace
+
+// One press, one action: a road started by a tap holds its button until the road lets go.
+TEST_F(Taps, AHeldButtonTakesNoPressUntilItsRoadEnds) {
+    auto* canvas = MakeCanvas();
+    auto* buy = MakeButton(canvas, "Buy");
+    auto TapPath = [this](const char* path) {
+        ASSERT_TRUE(Input::Tap(path)) << path;
+        Frames(1);
+    };
+    auto* other = MakeButton(canvas, "Other", {0, 300});
+    Button::Hold road;
+    buy->onClick.AddListener([&road] { road = Button::HoldPressed(); });
+    EXPECT_FALSE(Button::HoldPressed()) << "outside a press nothing is held";
+    TapPath("Canvas/Buy");
+    ASSERT_TRUE(road);
+    EXPECT_TRUE(buy->held());
+    TapPath("Canvas/Buy");
+    TapPath("Canvas/Buy");
+    EXPECT_EQ(clicks, (Strings{"Buy"})) << "the held button swallows the taps that land on it";
+    TapPath("Canvas/Other");
+    EXPECT_EQ(clicks, (Strings{"Buy", "Other"})) << "other buttons take theirs";
+    EXPECT_FALSE(other->held());
+    road.reset();  // the road ended (granted, failed, cancelled or dropped)
+    TapPath("Canvas/Buy");
+    EXPECT_EQ(clicks, (Strings{"Buy", "Other", "Buy"}));
+}

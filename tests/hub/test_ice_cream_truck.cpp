@@ -102,6 +102,25 @@ TEST_F(TruckTest, TimeAwayFromTheHubCountsAtTheNextVisit) {
     EXPECT_NEAR(dc->IceCreamDuration(), 3600, 2);
 }
 
+TEST_F(TruckTest, AClockFarAheadEndsTheTimerWithoutOverflowAndOneSetBackCountsNoTime) {
+    auto* first = Build();
+    first->OnBtnClaimClick();  // 3 hours left
+    engine::Destroy(first->gameObject());
+    Frames(1);
+    // Set back a day: no time passes, the timer keeps what it had.
+    clockSeconds -= 86400;
+    auto* back = Build();
+    EXPECT_NEAR(dc->IceCreamDuration(), 3 * 3600, 2);
+    engine::Destroy(back->gameObject());
+    Frames(1);
+    // From 2099 on more seconds pass than an int holds: the timer simply ends.
+    start_ = engine::DateTime::FromYmd(2100, 1, 1).ticks;
+    clockSeconds = 0;
+    Build();
+    Pass(2);
+    EXPECT_EQ(dc->IceCreamDuration(), 0);
+}
+
 TEST_F(TruckTest, UpgradesCostRubiesUpToTheMaximum) {
     auto* truck = Build();
     dc->SetRuby(40);

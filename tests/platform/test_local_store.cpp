@@ -136,6 +136,39 @@ TEST(LocalStoreReceipts, OwedUntilConfirmedAcrossRestarts) {
     LocalStore store(dir.path(), Catalogue(), StoreAnswer::Approve);
     EXPECT_TRUE(store.Owed().empty());
     EXPECT_TRUE(engine::Files::Exists(dir.path() / "store_receipts.json.bad"));
+    // The counter starts over with the file gone; the ids still never meet one given before.
+    const std::string after = Buy(store, "p.ruby1").completed->receiptId;
+    EXPECT_NE(after, first);
+    EXPECT_NE(after, second);
+    engine::Files::Remove(dir.path() / LocalStore::kReceiptsFile);
+    LocalStore fresh(dir.path(), Catalogue(), StoreAnswer::Approve);
+    EXPECT_NE(Buy(fresh, "p.ruby1").completed->receiptId, after);
+}
+
+TEST(LocalStoreReceipts, ANonConsumableIsSoldOnceWhateverItsReceiptsState) {
+    // Left: how far the first purchase got; the second purchase is refused in each case, before
+    // and after a restart, while a consumable sells again.
+    enum class Left { Pending, Owed, Delivered };
+    for (Left left : {Left::Pending, Left::Owed, Left::Delivered}) {
+        SCOPED_TRACE(static_cast<int>(left));
+        testsupport::TempDir dir;
+        {
+            LocalStore store(dir.path(), Catalogue(), left == Left::Pending ? StoreAnswer::Pending : StoreAnswer::Approve);
+            EXPECT_FALSE(store.Owns("p.removead"));
+            auto first = Buy(store, "p.removead");
+            if (left == Left::Delivered) EXPECT_TRUE(store.ConfirmDelivered(first.completed->receiptId));
+            EXPECT_TRUE(store.Owns("p.removead"));
+            EXPECT_FALSE(store.Owns("p.ruby1"));
+            store.SetAnswer(StoreAnswer::Approve);
+            EXPECT_TRUE(Buy(store, "p.removead").failed.has_value());
+        }
+        LocalStore store(dir.path(), Catalogue(), StoreAnswer::Approve);
+        EXPECT_TRUE(store.Owns("p.removead"));
+        EXPECT_EQ(Buy(store, "p.removead").failed, left == Left::Pending ? PurchaseFailureReason::ExistingPurchasePending
+                                                                         : PurchaseFailureReason::DuplicateTransaction);
+        EXPECT_TRUE(Buy(store, "p.ruby1").completed.has_value());
+        EXPECT_TRUE(Buy(store, "p.ruby1").completed.has_value());
+    }
 }
 
 TEST(LocalStoreAsk, WaitsForTheCardsAnswerAndTakesOnePurchaseAtATime) {

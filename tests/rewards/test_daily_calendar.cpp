@@ -1,5 +1,5 @@
-// The daily login calendar's rules: one tile per local day, the week's rollover, the four-week
-// cycle, the turn of the year and refused tables.
+// The daily login calendar's rules: one tile per local date, the week's rollover, the four-week
+// cycle, the turn of the year, a clock set back, and refused tables.
 #include "engine/Clock.h"
 #include "engine/Preferences.h"
 #include "rewards/daily/DailyRewardCalendar.h"
@@ -63,24 +63,41 @@ TEST_F(DailyCalendarTest, TheDayTurnsAtLocalMidnight) {
     Cal::Open();
     ASSERT_TRUE(Cal::Claim(7));
     EXPECT_FALSE(Cal::CanClaimReward());
-    engine::Clock::SetLocalOffsetMinutes(0);  // back before that local midnight: another day
+    engine::Clock::SetLocalOffsetMinutes(0);  // back before that local midnight: the claimed day lies ahead
+    EXPECT_FALSE(Cal::CanClaimReward());
+    const auto nextDay = at.AddDays(2);  // 12 March: the day after the claimed one
+    engine::Clock::SetSource([nextDay] { return nextDay.ticks; });
     EXPECT_TRUE(Cal::CanClaimReward());
     engine::Clock::SetLocalOffsetMinutes(std::nullopt);
     engine::Clock::ResetSource();
 }
 
 TEST_F(DailyCalendarTest, TurnOfTheYearAndClockMovedBack) {
-    Cal::Open(366);
-    ASSERT_TRUE(Cal::Claim(7, 366));
-    EXPECT_TRUE(Cal::CanClaimReward(1));
-    EXPECT_EQ(Days(Cal::Tiles(7, 1), &Cal::Tile::claimable), std::vector<int>{2});
-    // A clock moved back to an earlier day still allows one claim for that day, never two.
-    ASSERT_TRUE(Cal::Claim(7, 1));
-    EXPECT_TRUE(Cal::Claim(7, 300));
-    EXPECT_FALSE(Cal::Claim(7, 300));
+    // Whole dates: 31 December and 1 January are two days, a year apart is another day.
+    const int dec31 = static_cast<int>(engine::DateTime::FromYmd(2026, 12, 31).ticks / engine::DateTime::TicksPerDay);
+    Cal::Open(dec31);
+    ASSERT_TRUE(Cal::Claim(7, dec31));
+    EXPECT_TRUE(Cal::CanClaimReward(dec31 + 1));
+    EXPECT_EQ(Days(Cal::Tiles(7, dec31 + 1), &Cal::Tile::claimable), std::vector<int>{2});
+    // A clock moved back claims nothing: the day stamped ahead counts as today.
+    EXPECT_FALSE(Cal::CanClaimReward(dec31 - 200));
+    EXPECT_FALSE(Cal::Claim(7, dec31 - 200));
+    // Flipping between two dates claims one day, not one per flip.
+    ASSERT_TRUE(Cal::Claim(7, dec31 + 1));
+    EXPECT_FALSE(Cal::Claim(7, dec31));
+    EXPECT_FALSE(Cal::Claim(7, dec31 + 1));
+    EXPECT_TRUE(Cal::Claim(7, dec31 + 1 + 365)) << "the same date a year later";
+
+    // A day of the year written by an older version reads as the latest such date up to today.
+    engine::PlayerPrefs::DeleteAll();
+    engine::PlayerPrefs::SetInt(Cal::RECEIVED_PROGRESS, 2);
+    engine::PlayerPrefs::SetInt(Cal::LAST_RECEIVED_DATE, 365);  // 31 December 2026
+    EXPECT_FALSE(Cal::CanClaimReward(dec31));
+    EXPECT_TRUE(Cal::CanClaimReward(dec31 + 1));
+    EXPECT_EQ(Days(Cal::Tiles(7, dec31 + 1), &Cal::Tile::claimable), std::vector<int>{3});
 
     engine::PlayerPrefs::DeleteAll();
-    Cal::Open(1);  // progress 0 on 1 January: the stored day becomes 0
+    Cal::Open(1);  // progress 0 on day 1: the stored day becomes 0
     EXPECT_EQ(engine::PlayerPrefs::GetInt(Cal::LAST_RECEIVED_DATE, -5), 0);
 }
 
@@ -105,6 +122,16 @@ TEST_F(DailyCalendarTest, WeeksCycleAndShortTablesAreRefused) {
         EXPECT_FALSE(Cal::ParseTable(bad, out, &error)) << bad;
         EXPECT_FALSE(error.empty());
     }
+    // Every week of the cycle needs its seven days: a table short of the four weeks never
+    // completes, so it is refused.
+    auto rows = [](int n) {
+        std::string t = R"({"DailyReward":[)";
+        for (int i = 0; i < n; ++i) t += std::string(i ? "," : "") + R"({"ItemID":100400,"Quantity":10})";
+        return t + "]}";
+    };
+    for (int n : {7, 8, 27}) EXPECT_FALSE(Cal::ParseTable(rows(n), out, &error)) << n << " rows";
+    EXPECT_TRUE(Cal::ParseTable(rows(28), out, &error));
+    EXPECT_EQ(out.size(), 28u);
     EXPECT_GE(Cal::LoadTable().size(), 28u);
 }
 

@@ -282,3 +282,31 @@ TEST_F(QuestTest, TierWithoutEligibleQuestIsSkippedAndRenewalLeftUndone) {
 }
 
 }  // namespace
+
+TEST_F(QuestTest, ALevelsEndSavesTheProgressAQuitBeforeTheReadWritesNothingAFutureStampIsNow) {
+    dc->SetLevelState(2, 1, 1);
+    {
+        auto* qc = MakeController(Tiers({1, 1, 2, 2, 3, 3}));
+        qc->InitiateQuest();
+        Seconds(1.0);
+        Send(CookingMessageType::OnWinGame, {1, 0, 0, 0});
+        ASSERT_TRUE(ServiceLinks::saveQuests);
+        ServiceLinks::saveQuests();  // the level's end
+        engine::Files::FreezeDiskAfter(0);  // killed: the end of the run writes nothing
+        engine::DestroyImmediate(qc->gameObject());
+        engine::Files::FreezeDiskAfter(-1);
+    }
+    {
+        auto* early = MakeController(Tiers({1, 1, 2, 2, 3, 3}));
+        engine::DestroyImmediate(early->gameObject());  // quit before the start-up read the files
+    }
+    engine::PlayerPrefs::SetFloat(QuestController::QUEST_TIMESTAMP, static_cast<float>(DataController::NowUtc() + 5 * 86400));
+    auto* qc = MakeController(Tiers({1, 1, 2, 2, 3, 3}));
+    qc->InitiateQuest();
+    Seconds(1.0);
+    ASSERT_EQ(qc->activeQuests.size(), 3u);
+    EXPECT_FALSE(qc->newQuestActived) << "the same day's quests";
+    for (Quest* q : qc->activeQuests) EXPECT_EQ(q->count, 1);
+    EXPECT_LE(engine::PlayerPrefs::GetFloat(QuestController::QUEST_TIMESTAMP), DataController::NowUtc() + 200)
+        << "a day stamped in the future starts now, so it turns a day from now";
+}

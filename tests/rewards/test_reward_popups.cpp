@@ -202,4 +202,17 @@ TEST_F(RewardPopups, TrackDotShowsWhenTheCoolDownEndsWithVideosLeft) {
     }
 }
 
+TEST_F(RewardPopups, AClockSetBackNeverLengthensTheCoolDown) {
+    dc->SetLevelState(1, 2, 1);
+    dc->SetVideoRewardDuration(600);
+    dc->SetVideoRewardTimeStamp(DataController::NowUtc());
+    auto* button = engine::GameObject::Create("FreeRubyBtn", canvas);
+    button->AddComponent<FreeRubyVideoRewards>();
+    Frames(2);
+    engine::Clock::SetOffsetSeconds(engine::Clock::OffsetSeconds() - 3600);
+    Seconds(2.5);
+    EXPECT_LE(dc->VideoRewardDuration(), 600);
+    EXPECT_GE(dc->VideoRewardDuration(), 590);
+}
+
 }  // namespace

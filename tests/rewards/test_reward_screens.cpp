@@ -182,7 +182,7 @@ TEST_F(RewardScreens, TheSeventhDayShowsTheLargeRubyTileDoublesByVideoAndOpensTh
     ConfigSource::SetRemote([](const std::string& key) -> std::string {
         if (key != "daily_reward_data") return "";
         std::string rows;
-        for (int i = 0; i < 14; ++i)
+        for (int i = 0; i < 28; ++i)
             rows += std::string(i ? "," : "") + (i == 6 ? R"({"ItemID":100500,"Quantity":25})"
                                                         : R"({"ItemID":100400,"Quantity":)" + std::to_string(10 + i) + "}");
         return R"({"DailyReward":[)" + rows + "]}";

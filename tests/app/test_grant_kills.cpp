@@ -1,0 +1,248 @@
+// Every grant road killed at each of its file writes: the disk stands still after the n-th write
+// (as if the app were killed there), the app starts afresh over that folder and does what it does
+// at start-up (the hub pays a pending win and owed tickets, the store hands over owed purchases),
+// and then the player state holds the grant exactly once or not at all, as its mark says; where
+// not, the player takes the road again and is paid once. Each road runs from a clean player and
+// from a player mid-game.
+#include "app/OfferWiring.h"
+#include "app/RewardsWiring.h"
+#include "app/ShopWiring.h"
+#include "core/PlayerClassifyController.h"
+#include "core/RewardPanelController.h"
+#include "engine/Json.h"
+#include "hub/HubProviders.h"
+#include "platform/LocalStore.h"
+#include "rewards/daily/DailyBtnController.h"
+#include "rewards/daily/DailyRewardCalendar.h"
+#include "shop/ShopLinks.h"
+#include "shop/offers/StarterPackController.h"
+#include "shop/packs/IAPSilentProcesser.h"
+#include "shop/packs/IAPStore.h"
+#include "tests/hub/HubFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <tuple>
+
+namespace {
+
+using namespace jambry;
+namespace fs = std::filesystem;
+
+// What the roads pay, as the player record holds it.
+struct Purse {
+    int gold = 0, ruby = 0, ticket1 = 0, ticket2 = 0, items = 0;
+    bool operator==(const Purse&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Purse& p) {
+    return o << "gold " << p.gold << ", ruby " << p.ruby << ", tickets " << p.ticket1 << "/" << p.ticket2 << ", items "
+             << p.items;
+}
+
+enum class Road { LevelWin, Purchase, PendingPurchase, DailyClaim };
+enum class Player { Clean, MidGame };
+
+class GrantKills : public hubtest::HubTest, public ::testing::WithParamInterface<std::tuple<Road, Player>> {
+protected:
+    void SetUp() override { Boot(); }
+    void TearDown() override { Shut(); }
+
+    void Boot() {
+        auto text = ConfigSource::BuiltIn("iap_packs");
+        store = std::make_unique<platform::LocalStore>(
+            data.path(), platform::LocalStore::CatalogueFromPacks(text.value_or("")), answer);
+        IAPStore::Set(store.get());
+        delivery = std::make_unique<IAPSilentProcesser>(*store);
+        ShopWiring::Link();
+        OfferWiring::Link();
+        RewardsWiring::Link();
+        engine::SceneManager::Register("MainMenu", [](engine::Scene& scene) {
+            BuildHubScene(scene);
+            OfferWiring::AddToHub(scene);
+            RewardsWiring::AddToHub(scene);
+        });
+        delivery->AllowProcessing();
+        // Gacha on: a win pays tickets too.
+        if (auto* pc = PlayerClassifyController::Instance.get()) pc->gachaPanelConfig.isActive = true;
+    }
+    void Shut() {
+        OfferWiring::Unlink();
+        HubProviders::Clear();
+        ShopLinks::Clear();
+        delivery.reset();
+        IAPStore::Set(nullptr);
+        store.reset();
+    }
+    // The app killed: nothing in memory survives; a fresh world starts over the same folder.
+    void Restart() {
+        Shut();
+        LevelSeams::Reset();
+        HubLinks::Clear();
+        PopupLinks::Clear();
+        world_.reset();
+        world_ = std::make_unique<engine::World>();
+        engine::Files::SetDataPath(data.str());
+        engine::PlayerPrefs::Open(data.str());
+        RestaurantScenes::Register();
+        dc = &RestaurantScenes::EnsureServices();
+        levels = LevelDataController::instance.get();
+        Boot();
+    }
+    void Snapshot() {
+        fs::remove_all(snap.path());
+        fs::create_directories(snap.path());
+        for (const auto& f : fs::directory_iterator(data.path()))
+            if (f.is_regular_file()) fs::copy_file(f.path(), snap.path() / f.path().filename());
+    }
+    void BackToSnapshot() {
+        for (const auto& f : fs::directory_iterator(data.path())) fs::remove_all(f.path());
+        for (const auto& f : fs::directory_iterator(snap.path())) fs::copy_file(f.path(), data.path() / f.path().filename());
+    }
+    Purse Now() const {
+        int items = 0;
+        for (const auto& i : dc->gameData.itemStates) items += i.quantity;
+        return {dc->Gold(), dc->Ruby(), dc->Ticket1(), dc->Ticket2(), items};
+    }
+    int Receipts() const {
+        auto text = engine::Files::ReadAll(data.path() / platform::LocalStore::kReceiptsFile);
+        auto doc = text ? engine::JsonParse(*text) : std::nullopt;
+        return doc && doc->contains("transactions") ? static_cast<int>(doc->at("transactions").size()) : 0;
+    }
+    void CloseCalendar() {
+        if (!Find("Canvas/CanvasCamera/DailyRewardPanel/Frame/CloseBtn")) return;
+        Tap("Canvas/CanvasCamera/DailyRewardPanel/Frame/CloseBtn");
+        Seconds(0.5);
+    }
+
+    // The player before the road, written to disk.
+    void Prepare(Road road, Player player) {
+        dc->GetTutorialData().push_back(202);
+        dc->GetTutorialData().push_back(7);
+        Finish(1, 7);
+        if (player == Player::MidGame) {
+            Finish(1, 12);
+            Finish(2, 3, 2);
+            dc->SetGold(12345);
+            dc->SetRuby(321);
+            dc->SetTicket1(3);
+            dc->SetTicket2(1);
+            dc->gameData.deliveredReceipts.push_back("LS-00000007-older");
+            dc->SetMark(DailyRewardCalendar::RECEIVED_PROGRESS, 3);
+            dc->SetMark(DailyRewardCalendar::LAST_RECEIVED_DATE, DailyRewardCalendar::Today() - 2);
+        }
+        // Today's calendar waits only on its own road.
+        if (road != Road::DailyClaim) dc->SetMark(DailyRewardCalendar::LAST_RECEIVED_DATE, DailyRewardCalendar::Today());
+        dc->SetLevelState(1, 3, 1);  // the win replays 1-3 and pays tickets
+        if (road == Road::PendingPurchase) answer = platform::StoreAnswer::Pending;
+        dc->SaveData();
+        engine::PlayerPrefs::Save();
+    }
+    // The road as a person drives it, up to the end of what it shows.
+    void Run(Road road) {
+        switch (road) {
+            case Road::LevelWin:
+                if (auto l = levels->GetLevelData(1, 3)) levels->SetPassedLevel(*l, 40, dc->GetLevelState(1, 3));
+                OpenHub(5.0);
+                break;
+            case Road::Purchase:
+            case Road::PendingPurchase:
+                OpenHub(2.0);
+                CloseCalendar();
+                ASSERT_TRUE(HubProviders::openStarterPack);
+                HubProviders::openStarterPack();
+                Frames(2);
+                ASSERT_TRUE(Tap("Canvas/CanvasCamera/StarterPackPanel/Frame/BuyBtn"));
+                Seconds(1);
+                if (road == Road::PendingPurchase) {
+                    store->Advance(10);
+                    Seconds(1);
+                }
+                break;
+            case Road::DailyClaim: {
+                OpenHub(2.0);
+                ASSERT_TRUE(Tap("Canvas/CanvasCamera/DailyRewardPanel/Frame/ClaimBtn")) << "today's calendar is shown";
+                Seconds(1);
+                auto* popup = engine::FindObjectOfType<RewardPanelController>();
+                ASSERT_TRUE(popup && popup->canClaimReward);
+                std::string claim = popup->gameObject()->Path() + "/Panel/ClaimBtn";
+                if (!Find(claim) || !Find(claim)->activeInHierarchy()) claim = popup->gameObject()->Path() + "/Panel/Claim1Btn";
+                ASSERT_TRUE(Tap(claim));
+                Seconds(2);
+                break;
+            }
+        }
+    }
+    // Whether the road's mark says it was granted, after a restart.
+    bool Marked(Road road) {
+        switch (road) {
+            case Road::LevelWin: return dc->GetLevelState(1, 3) > 1 || LevelDataController::LoadPendingWin().has_value();
+            case Road::Purchase:
+            case Road::PendingPurchase: return Receipts() > baseReceipts;
+            case Road::DailyClaim: return !DailyRewardCalendar::CanClaimReward();
+        }
+        return false;
+    }
+    // The start-up after a kill: the hub (pending win and tickets), owed purchases (at the store's
+    // hand-over), then the state is read.
+    void Settle(Road road) {
+        Restart();
+        if (road == Road::PendingPurchase) store->Advance(10);
+        OpenHub(5.0);
+    }
+
+    platform::StoreAnswer answer = platform::StoreAnswer::Approve;
+    std::unique_ptr<platform::LocalStore> store;
+    std::unique_ptr<IAPSilentProcesser> delivery;
+    testsupport::TempDir snap;
+    int baseReceipts = 0;
+};
+
+TEST_P(GrantKills, AKillAtAnyWriteOfTheRoadGrantsOnceOrNotAtAllAndARetryPaysOnce) {
+    const auto [road, player] = GetParam();
+    Prepare(road, player);
+    Restart();
+    baseReceipts = Receipts();
+    Snapshot();
+    const Purse before = Now();
+    engine::Files::FreezeDiskAfter(-1);
+    Run(road);
+    const int writes = engine::Files::FreezeDiskAfter(-1);
+    Settle(road);
+    const Purse paid = Now();
+    ASSERT_NE(paid, before) << "the road pays something";
+    ASSERT_GT(writes, 0);
+
+    for (int cut = 0; cut < writes; ++cut) {
+        SCOPED_TRACE("killed after write " + std::to_string(cut) + " of " + std::to_string(writes));
+        BackToSnapshot();
+        Restart();
+        engine::Files::FreezeDiskAfter(cut);
+        Run(road);
+        engine::Files::FreezeDiskAfter(-1);
+        Settle(road);
+        if (Marked(road)) {
+            EXPECT_EQ(Now(), paid) << "marked as granted: paid exactly once";
+            continue;
+        }
+        EXPECT_EQ(Now(), before) << "not marked: nothing paid";
+        Run(road);
+        Settle(road);
+        EXPECT_EQ(Now(), paid) << "taken again after the kill: paid once";
+    }
+}
+
+std::string RoadName(const ::testing::TestParamInfo<std::tuple<Road, Player>>& info) {
+    static const char* roads[] = {"LevelWin", "Purchase", "PendingPurchase", "DailyClaim"};
+    return std::string(roads[static_cast<int>(std::get<0>(info.param))]) +
+           (std::get<1>(info.param) == Player::Clean ? "FromACleanPlayer" : "MidGame");
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, GrantKills,
+                         ::testing::Combine(::testing::Values(Road::LevelWin, Road::Purchase, Road::PendingPurchase,
+                                                              Road::DailyClaim),
+                                            ::testing::Values(Player::Clean, Player::MidGame)),
+                         RoadName);
+
+}  // namespace

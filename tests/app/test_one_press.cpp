@@ -1,0 +1,178 @@
+// One press, one action: every button that buys or claims takes its first tap and no other until
+// its road ends. A second tap one frame after the first, or while the popup animates away (or
+// pays out), buys or pays nothing more; an owned non-consumable is shown owned and not sold again.
+#include "app/OfferWiring.h"
+#include "app/RewardsWiring.h"
+#include "app/ShopWiring.h"
+#include "engine/Json.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "core/RewardPanelController.h"
+#include "hub/HubProviders.h"
+#include "platform/LocalStore.h"
+#include "rewards/daily/DailyBtnController.h"
+#include "rewards/daily/DailyRewardCalendar.h"
+#include "shop/ShopLinks.h"
+#include "shop/packs/IAPSilentProcesser.h"
+#include "shop/packs/IAPStore.h"
+#include "tests/hub/HubFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using namespace jambry;
+
+class OnePress : public hubtest::HubTest {
+protected:
+    void SetUp() override {
+        auto text = ConfigSource::BuiltIn("iap_packs");
+        store = std::make_unique<platform::LocalStore>(
+            data.path(), platform::LocalStore::CatalogueFromPacks(text.value_or("")), platform::StoreAnswer::Approve);
+        IAPStore::Set(store.get());
+        delivery = std::make_unique<IAPSilentProcesser>(*store);
+        delivery->AllowProcessing();
+        ShopWiring::Link();
+        OfferWiring::Link();
+        RewardsWiring::Link();
+        engine::SceneManager::Register("MainMenu", [](engine::Scene& scene) {
+            BuildHubScene(scene);
+            OfferWiring::AddToHub(scene);
+            RewardsWiring::AddToHub(scene);
+        });
+        dc->GetTutorialData().push_back(202);  // no restaurant tutorial in the chain
+        dc->GetTutorialData().push_back(7);    // nor the quest tutorial
+        Finish(1, 7);
+    }
+    void TearDown() override {
+        OfferWiring::Unlink();
+        HubProviders::Clear();
+        ShopLinks::Clear();
+        delivery.reset();
+        IAPStore::Set(nullptr);
+    }
+    // Purchases the store has recorded (each one a charge).
+    int Receipts() const {
+        auto text = engine::Files::ReadAll(data.path() / platform::LocalStore::kReceiptsFile);
+        auto doc = text ? engine::JsonParse(*text) : std::nullopt;
+        return doc && doc->contains("transactions") ? static_cast<int>(doc->at("transactions").size()) : 0;
+    }
+    // Opens the hub and then the calendar shown at start-up, closed again (today stays to claim).
+    void HubWithoutCalendar() {
+        OpenHub(2.0);
+        if (Find("Canvas/CanvasCamera/DailyRewardPanel/Frame/CloseBtn")) {
+            Tap("Canvas/CanvasCamera/DailyRewardPanel/Frame/CloseBtn");
+            Seconds(0.5);
+        }
+    }
+
+    std::unique_ptr<platform::LocalStore> store;
+    std::unique_ptr<IAPSilentProcesser> delivery;
+};
+
+// How a test reaches a buy button: the setting it needs, then the taps and calls that open it.
+struct BuyRow {
+    const char* name;
+    std::function<void(OnePress&)> open;
+    std::string button;
+    double later;  // seconds after the first tap at which its popup is closing or paying out
+};
+
+class OnePressTable : public OnePress {
+public:
+    void OpenPiggy() {
+        dc->SetPbLevel(1);
+        dc->SetPbRuby(80);
+        dc->isFirstOpenPB = false;
+        dc->SetPbTimeDuration(86400);
+        dc->SetPbTimeStamp(DataController::ConvertToUnixTime(engine::Clock::Now()));
+        HubWithoutCalendar();
+        ASSERT_TRUE(Tap("Canvas/OfferButtons/PiggyBank/PiggyBankBtn"));
+        Frames(2);
+    }
+    void OpenBy(const std::function<void()>& provider) {
+        HubWithoutCalendar();
+        ASSERT_TRUE(provider);
+        provider();
+        Frames(2);
+    }
+    void OpenShopRubies() {
+        HubWithoutCalendar();
+        ASSERT_TRUE(Tap("Canvas/Overlay/ShopIcon"));
+        Frames(2);
+        ASSERT_TRUE(Tap("Canvas/Overlay/ShopPanel/Panel/Frame/RubiesTab"));
+        Frames(2);
+    }
+};
+
+TEST_F(OnePressTable, EveryBuyButtonSellsOncePerPressWhateverTheSecondTapMeets) {
+    const BuyRow rows[] = {
+        {"piggy bank", [](OnePress& t) { static_cast<OnePressTable&>(t).OpenPiggy(); },
+         "Canvas/CanvasCamera/PiggyBankPanel1/Frame/BuyBtn", 2.0},
+        {"starter pack", [](OnePress& t) { static_cast<OnePressTable&>(t).OpenBy(HubProviders::openStarterPack); },
+         "Canvas/CanvasCamera/StarterPackPanel/Frame/BuyBtn", 0.1},
+        {"remove-ads pack",
+         [](OnePress& t) { static_cast<OnePressTable&>(t).OpenBy(HubProviders::openRemoveAdsPack); },
+         "Canvas/CanvasCamera/RemoveAdsPackPanel/Frame/BuyBtn", 0.1},
+    };
+    for (const auto& row : rows)
+        for (bool duringClose : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (duringClose ? ", second tap while it closes" : ", taps a frame apart"));
+            engine::Files::Remove(data.path() / platform::LocalStore::kReceiptsFile);
+            delivery.reset();
+            store = std::make_unique<platform::LocalStore>(
+                data.path(), platform::LocalStore::CatalogueFromPacks(ConfigSource::BuiltIn("iap_packs").value_or("")),
+                platform::StoreAnswer::Approve);
+            IAPStore::Set(store.get());
+            delivery = std::make_unique<IAPSilentProcesser>(*store);
+            delivery->AllowProcessing();
+            row.open(*this);
+            ASSERT_TRUE(Find(row.button)) << "the button is not shown";
+            ASSERT_TRUE(Tap(row.button));
+            if (duringClose) Seconds(row.later);
+            else Frames(1);
+            Tap(row.button);  // may land on the popup's own cover: nothing may be bought by it
+            Seconds(6);
+            EXPECT_EQ(Receipts(), 1);
+            EXPECT_TRUE(store->Owed().empty()) << "the one purchase is granted and confirmed";
+        }
+}
+
+TEST_F(OnePressTable, TheDailyTileAndTheRewardClaimPayOnceForTwoTaps) {
+    for (bool duringClose : {false, true}) {
+        SCOPED_TRACE(duringClose ? "second taps while the popups close" : "taps a frame apart");
+        engine::PlayerPrefs::DeleteAll();
+        dc->GetGameData().grantMarks.clear();
+        OpenHub(2.0);
+        ASSERT_TRUE(Find("Canvas/CanvasCamera/DailyRewardPanel")) << "today's calendar opens at start-up";
+        const int gold = dc->Gold(), ruby = dc->Ruby();
+        const std::string dayClaim = "Canvas/CanvasCamera/DailyRewardPanel/Frame/ClaimBtn";
+        ASSERT_TRUE(Tap(dayClaim));
+        if (duringClose) Seconds(0.1);
+        else Frames(1);
+        Tap(dayClaim);
+        Seconds(1);
+        auto* popup = engine::FindObjectOfType<RewardPanelController>();
+        ASSERT_TRUE(popup && popup->canClaimReward) << "the reward popup shows the day's reward";
+        std::string claim = popup->gameObject()->Path() + "/Panel/ClaimBtn";
+        if (!Find(claim) || !Find(claim)->activeInHierarchy()) claim = popup->gameObject()->Path() + "/Panel/Claim1Btn";
+        ASSERT_TRUE(Tap(claim));
+        if (duringClose) Seconds(0.1);
+        else Frames(1);
+        Tap(claim);
+        Seconds(2);
+        EXPECT_TRUE(dc->Gold() > gold || dc->Ruby() > ruby) << "the day paid";
+        const int paidGold = dc->Gold(), paidRuby = dc->Ruby();
+        // Today's tile is taken: another calendar (the Christmas popup's) pays nothing more.
+        HubProviders::openDailyReward();
+        Seconds(1);
+        EXPECT_EQ(dc->Gold(), paidGold);
+        EXPECT_EQ(dc->Ruby(), paidRuby);
+        EXPECT_FALSE(DailyRewardCalendar::CanClaimReward());
+    }
+}
+
+}  // namespace
