@@ -76,10 +76,11 @@ protected:
         releaser.set_value();
     }
 
-    platformtest::LoopbackServer server;
     std::promise<void> releaser;
     std::shared_future<void> release = releaser.get_future().share();
     std::atomic<int> held{0};
+    // Last, so it stops (and its handlers, which wait on release, end) before release goes.
+    platformtest::LoopbackServer server;
 };
 
 TEST_F(HttpQuitTest, AbandonAllEndsRequestsInFlightAndStoppingTheWorkersWaitsForNone) {
