@@ -12,7 +12,7 @@ import restaurant_content as rc
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # Column centres and the spread of a column's plates, for kitchens of three and of four columns.
-COLUMN_SETS = {3: ([-3.6, 0.0, 3.6], [-1.15, 0.0, 1.15]), 4: ([-4.65, -1.55, 1.55, 4.65], [-0.95, 0.0, 0.95])}
+COLUMN_SETS = {3: ([-3.6, 0.0, 3.6], [-1.15, 0.0, 1.15]), 4: ([-4.05, -1.35, 1.35, 4.05], [-0.85, 0.0, 0.85])}
 PLATE_Y, TOPPING_Y, UNIT_Y, TRAY_Y = -0.9, -2.2, [-3.5, -4.8, -6.1], -7.5
 COLUMNS, SIDE = COLUMN_SETS[3]
 
