@@ -17,6 +17,7 @@
 #include "tests/kitchen/SceneFixture.h"
 #include "tests/support/kitchen/AutoPlayer.h"
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <sstream>
@@ -144,6 +145,29 @@ TEST_F(RestaurantContent, EveryRestaurantHasItsKitchenAndEveryLevelOfItsNumberin
                              "LoMachineController", "GrillMachineController", "CrepeMachineSpriteController",
                              "CroissantMachineSpriteController", "OrangeJuiceMachine"})
         EXPECT_TRUE(layoutKinds.count(kind)) << kind;
+}
+
+// Everything a player taps in a kitchen lies on the 1080-unit-wide screen (5.4 world units either
+// side of the camera), whole: a plate or station past the edge is cut off and half its tap area gone.
+TEST_F(RestaurantContent, EveryStationPlateAndTrayLiesWithinTheScreen) {
+    constexpr float kHalfWidth = 5.4f;
+    for (const auto& r : dc->restaurantDatas) {
+        std::string error;
+        auto layout = RestaurantLayout::Load(r.sceneName, &error);
+        ASSERT_TRUE(layout) << r.sceneName << ": " << error;
+        auto check = [&](const std::string& name, const std::vector<float>& position, float width, float originX) {
+            ASSERT_FALSE(position.empty()) << r.sceneName << "/" << name;
+            const float x = position[0] + originX;
+            EXPECT_LE(std::abs(x) + width / 2, kHalfWidth + 0.01f)
+                << r.sceneName << "/" << name << " at x " << x << ", " << width << " wide";
+        };
+        for (const auto& s : layout->stations)
+            check(s.name, s.position, s.size.empty() ? 0.f : s.size[0], s.origin.empty() ? 0.f : s.origin[0]);
+        for (const auto& g : layout->groups) check(g.name, g.position, g.size.empty() ? 0.f : g.size[0], 0);
+        for (const auto& p : layout->plates) check(p.name, p.position, 0.9f, 0);
+        for (const auto& h : layout->holders) check(h.name, h.position, h.size.empty() ? 0.f : h.size[0], 0);
+        for (const auto& t : layout->toppings) check(t.name, t.position, t.size.empty() ? 0.f : t.size[0], 0);
+    }
 }
 
 TEST_F(RestaurantContent, EveryKitchenBuildsAtItsFirstLevel) {
