@@ -6,6 +6,7 @@
 #include "core/UIController.h"
 #include "core/account/AccountAlert.h"
 #include "core/account/DatabaseController.h"
+#include "engine/Input.h"
 #include "engine/Files.h"
 #include "engine/MainThread.h"
 #include "engine/Preferences.h"
@@ -331,7 +332,8 @@ TEST_F(CloudSave, TheSilentSignInReadsTheRecordFirstAndAsksWhenItDiffers) {
         EXPECT_EQ(dc->Gold(), 300) << c.name << ": nothing is taken before the player chooses";
         if (auto* alert = engine::FindObjectOfType<AccountAlert>()) {
             alert->toogles[1]->SetIsOn(true);  // this device's copy
-            alert->OnClickContinue();
+            Frames(1);
+            ASSERT_TRUE(engine::Input::Tap(alert->continueBtn->gameObject()->Path())) << c.name;
             Frames(2);
             EXPECT_EQ(cloud->writes.size(), 1u) << c.name << ": the kept copy goes up";
         }

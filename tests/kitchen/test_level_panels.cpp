@@ -678,6 +678,23 @@ TEST_F(LevelPanels, AppPauseDuringPlayOpensThePauseButNotOverAnEndedLevel) {
 // once when there is none, and nothing with unlimited energy running.
 class EventPanels : public LevelPanels {
 protected:
+    // The player declines the continue offers before the lose panel: the offer's close button is
+    // tapped through the hit test.
+    void DeclineTheOffers() {
+        auto tap = [](engine::Component* panel, const char* button) {
+            if (!panel) return;
+            auto* b = panel->gameObject()->Find(std::string("Frame/") + button);
+            ASSERT_TRUE(b) << button;
+            EXPECT_TRUE(engine::Input::Tap(b->Path())) << b->Path() << " takes no tap";
+        };
+        tap(engine::FindObjectOfType<BuyOrWatchAdsItemPanel>(), "CloseBtn");
+        // The first free item comes with its explanation over the claim button, whose own button
+        // claims and uses it: the claim alone is asked of the panel.
+        if (auto* free = engine::FindObjectOfType<FreeItemPanel>()) free->OnClickClaimFreeItem();
+        Seconds(0.5);
+        tap(WaitFor<BuyOrWatchAdsItemPanel>(1), "CloseBtn");
+        Seconds(1);
+    }
     void StartEvent(int levelId, int goal) {
         events = engine::GameObject::Create("Events")->AddComponent<EventDataController>();
         RestaurantData r = dc->restaurantDatas[0];
@@ -723,13 +740,7 @@ TEST_F(EventPanels, ReplayWithoutEnergyOpensTheShopOnceAndUnlimitedEnergySpendsN
     StartEvent(3, 10);
     Seconds(3 + 2 + 2);
     auto* lose = dynamic_cast<EventLosePanel*>(game->losePanel.get());
-    if (!Shown(lose)) {  // the first time offer came first: the player declines it
-        if (auto* offer = engine::FindObjectOfType<BuyOrWatchAdsItemPanel>()) offer->OnClickClose();
-        if (auto* free = engine::FindObjectOfType<FreeItemPanel>()) free->OnClickClaimFreeItem();
-        Seconds(0.5);
-        if (auto* offer = WaitFor<BuyOrWatchAdsItemPanel>(1)) offer->OnClickClose();
-        Seconds(1);
-    }
+    if (!Shown(lose)) DeclineTheOffers();  // the first time offer came first
     ASSERT_TRUE(Shown(lose));
     EXPECT_TRUE(dc->gameData.levelLosed.empty());  // event levels keep no loss record
     lose->OnClickReplay();
@@ -751,13 +762,7 @@ TEST_F(EventPanels, AReplayWithNoLevelSceneToOpenSpendsNoEnergyAndStaysUsable) {
     events->eventRestaurantDatas.clear();  // the event restaurant's scene is unknown
     Seconds(3 + 2 + 2);
     auto* lose = dynamic_cast<EventLosePanel*>(game->losePanel.get());
-    if (!Shown(lose)) {  // the first time offer came first: the player declines it
-        if (auto* offer = engine::FindObjectOfType<BuyOrWatchAdsItemPanel>()) offer->OnClickClose();
-        if (auto* free = engine::FindObjectOfType<FreeItemPanel>()) free->OnClickClaimFreeItem();
-        Seconds(0.5);
-        if (auto* offer = WaitFor<BuyOrWatchAdsItemPanel>(1)) offer->OnClickClose();
-        Seconds(1);
-    }
+    if (!Shown(lose)) DeclineTheOffers();  // the first time offer came first
     ASSERT_TRUE(Shown(lose));
     auto* button = engine::GameObject::FindByName("ReplayBtn");
     ASSERT_TRUE(button);
