@@ -40,10 +40,19 @@ protected:
         Frames(2);
         return obj->GetComponent<GiftCodePanelController>();
     }
+    // Taps the button at path under the object, as a person does; false when the tap would not reach it.
+    bool TapIn(engine::Component* under, const std::string& path) {
+        if (!engine::Input::Tap(under->gameObject()->Path() + "/" + path)) return false;
+        Frames(1);
+        return true;
+    }
+    bool TapRedeem(GiftCodePanelController* panel) { return TapIn(panel, "Frame/EnterCodeLayer/ClaimBtn"); }
+    bool TapOk(GiftCodePanelController* panel) { return TapIn(panel, "Frame/FailLayer/OkBtn"); }
+    bool TapClaim() { return TapIn(reward, "Panel/ClaimBtn"); }
     // Types the code and redeems it; true once the popup has its answer.
     bool Redeem(GiftCodePanelController* panel, const std::string& code) {
         panel->giftCodeIf->SetText(code);
-        panel->OnClickClaim();
+        if (!TapRedeem(panel)) return false;
         return PumpUntil([&] { return !panel->waiting(); });
     }
     static std::string Shown(GiftCodePanelController* panel) {
@@ -76,7 +85,7 @@ TEST_F(GiftCode, AGiftComesThroughTheRewardPopupAndThePopupGoes) {
     Seconds(0.5);
     EXPECT_FALSE(ref);
     const int rubies = dc->Ruby();
-    reward->OnClickClaim();
+    ASSERT_TRUE(TapClaim());
     EXPECT_EQ(dc->Ruby(), rubies + 100);
     EXPECT_EQ(dc->GetItemQuantity(100000), 2);
 }
@@ -91,7 +100,8 @@ TEST_F(GiftCode, FailuresAreShownCountedAndTheFifthClosesThePopup) {
     LogIn();
     auto* panel = Open();
     ASSERT_TRUE(Redeem(panel, "USED"));  // the first redemption succeeds and closes this popup
-    reward->OnClickClaim();
+    Seconds(0.5);
+    ASSERT_TRUE(TapClaim());
     Seconds(0.5);
 
     panel = Open();
@@ -114,7 +124,7 @@ TEST_F(GiftCode, FailuresAreShownCountedAndTheFifthClosesThePopup) {
         EXPECT_FALSE(panel->closeBtn->activeSelf()) << codes[i];
         EXPECT_FALSE(reward->canClaimReward) << codes[i];
         engine::Ref<GiftCodePanelController> ref(panel);
-        panel->OnClickCloseFailLayer();
+        ASSERT_TRUE(TapOk(panel)) << codes[i];
         if (panel->checkCount < GiftCodePanelController::MaxFailures) {
             // Up to the fourth failure the player may try another code.
             EXPECT_FALSE(panel->failLayer->activeSelf()) << codes[i];
@@ -137,7 +147,7 @@ TEST_F(GiftCode, TheCodeIsTrimmedCappedAndTravelsAsOnePathSegment) {
     auto* panel = Open();
     // Blanks only: nothing goes out and nothing fails.
     panel->giftCodeIf->SetText("   ");
-    panel->OnClickClaim();
+    ASSERT_TRUE(TapRedeem(panel));
     EXPECT_FALSE(panel->waiting());
     EXPECT_FALSE(panel->failLayer->activeSelf());
     // The field holds at most the cap.
@@ -155,24 +165,24 @@ TEST_F(GiftCode, NoAnswerNoInternetAndNoServiceAreFailuresNotWaits) {
     // No client: the failure comes at once.
     auto* panel = Open();
     panel->giftCodeIf->SetText("WELCOME");
-    panel->OnClickClaim();
+    ASSERT_TRUE(TapRedeem(panel));
     EXPECT_FALSE(panel->waiting());
     EXPECT_EQ(Shown(panel), "Gift codes can't be checked right now.");
-    panel->OnClickCloseFailLayer();
+    ASSERT_TRUE(TapOk(panel));
 
     LogIn();
     platform::Services::device().SetReachable(false);
-    panel->OnClickClaim();
+    ASSERT_TRUE(TapRedeem(panel));
     EXPECT_EQ(Shown(panel), "No internet");
     EXPECT_EQ(RequestsTo("/api/giftcode/sdk/check/WELCOME"), 0u);
-    panel->OnClickCloseFailLayer();
+    ASSERT_TRUE(TapOk(panel));
     platform::Services::device().SetReachable(true);
 
     // An answer slower than the time-out: "Server error!" after 15 s, and the late answer is dropped.
     backend.AddGiftCode("SLOW", R"({"GoldAmount": 9})");
     backend.Faults().SetDelay(std::chrono::milliseconds(1500));
     panel->giftCodeIf->SetText("SLOW");
-    panel->OnClickClaim();
+    ASSERT_TRUE(TapRedeem(panel));
     EXPECT_TRUE(panel->processingLayer->activeSelf());
     Seconds(14.5);
     EXPECT_TRUE(panel->waiting());

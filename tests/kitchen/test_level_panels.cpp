@@ -92,6 +92,10 @@ protected:
             closed();
         };
     }
+    // Taps the button at path under the popup through the hit test, as a person does.
+    static bool TapIn(engine::Component* popup, const std::string& path) {
+        return engine::Input::Tap(popup->gameObject()->Path() + "/" + path);
+    }
     static bool Open(UIView* v) { return !v->hiding(); }
     static bool Open(FreeItemPanel* p) { return !p->isTouch; }
     bool Shown(UIView* v) const { return v && v->gameObject()->activeSelf(); }
@@ -127,24 +131,29 @@ TEST_P(OfferRouting, OpensTheRightPopupAndAppliesTheAnswer) {
     VideoAlwaysEarns();
     // A customer limit of 0 (no customer comes) or a time limit of 2 s stops play at once.
     Start(MakeLevel(1, 10, r.limitType, r.limitType == 2 ? 0 : 2, 0));
+    const int explanation = r.item == kAddSeconds ? 2026 : 2025;
+    // The explanation covers the claim button and its one button claims and uses: a player who
+    // claims alone has seen it in an earlier level.
+    if (!r.claimed && r.answer == Claim) dc->GetTutorialData().push_back(explanation);
     if (!r.claimed) {
         auto* free = WaitFor<FreeItemPanel>(10);
         ASSERT_TRUE(free);
         EXPECT_EQ(free->itemId, r.item);
-        ASSERT_TRUE(free->tutPanel->activeSelf());  // the first time, with its explanation
+        // The first time, with its explanation.
+        ASSERT_EQ(free->tutPanel->activeSelf(), r.answer == ClaimAndUse);
         if (r.answer == ClaimAndUse) {
-            free->OnclickTut();
+            ASSERT_TRUE(TapIn(free, "TutPanel/Bubble/OkBtn"));
         } else {
-            free->OnClickClaimFreeItem();
+            ASSERT_TRUE(TapIn(free, "Frame/ClaimBtn"));
             auto* offer = WaitFor<BuyOrWatchAdsItemPanel>(1);
             ASSERT_TRUE(offer);
             Frames(1);
             EXPECT_EQ(offer->itemQuantityText->text, "3");
-            offer->UseItem();
+            ASSERT_TRUE(TapIn(offer, "Frame/ItemChoice/UseBtn"));
         }
         // The explanation shows once per save.
         const auto& done = dc->GetTutorialData();
-        EXPECT_NE(std::find(done.begin(), done.end(), r.item == kAddSeconds ? 2026 : 2025), done.end());
+        EXPECT_EQ(std::count(done.begin(), done.end(), explanation), 1);
     } else {
         auto* offer = WaitFor<BuyOrWatchAdsItemPanel>(10);
         ASSERT_TRUE(offer);
@@ -152,13 +161,11 @@ TEST_P(OfferRouting, OpensTheRightPopupAndAppliesTheAnswer) {
         EXPECT_EQ(offer->itemId, r.item);
         EXPECT_EQ(offer->useItemBtn->activeSelf(), r.stock > 0);
         EXPECT_EQ(offer->buyItemBtn->activeSelf(), r.stock <= 0);
-        switch (r.answer) {
-            case Use: offer->UseItem(); break;
-            case Buy: offer->OnClickBuyAndUseItem(); break;
-            case Video: offer->OnClickWatchAds(); break;
-            case Close: offer->OnClickClose(); break;
-            default: break;
-        }
+        const char* button = r.answer == Use     ? "Frame/ItemChoice/UseBtn"
+                             : r.answer == Buy   ? "Frame/ItemChoice/BuyBtn"
+                             : r.answer == Video ? "Frame/VideoChoice/VideoBtn"
+                                                 : "Frame/CloseBtn";
+        ASSERT_TRUE(TapIn(offer, button));
     }
     Seconds(0.5);
     EXPECT_EQ(dc->GetItemQuantity(r.item), r.stockAfter);
@@ -197,10 +204,16 @@ TEST_F(LevelPanels, EverySpendingButtonActsOncePerPress) {
     Start(MakeLevel(1, 10, 1, 2, 0));
     auto* offer = WaitFor<BuyOrWatchAdsItemPanel>(10);
     ASSERT_TRUE(offer);
-    offer->UseItem();
-    offer->UseItem();
-    offer->OnClickBuyAndUseItem();
-    offer->OnClickClose();  // nor does a close reach it while it closes
+    Frames(1);
+    // Two presses a frame apart, then the close while it closes: one use. A closing popup may
+    // refuse the later taps altogether, so they are not asserted.
+    engine::Ref<BuyOrWatchAdsItemPanel> offerRef(offer);
+    ASSERT_TRUE(TapIn(offer, "Frame/ItemChoice/UseBtn"));
+    Frames(1);
+    if (offerRef) TapIn(offer, "Frame/ItemChoice/UseBtn");
+    Frames(1);
+    if (offerRef) TapIn(offer, "Frame/CloseBtn");
+    Seconds(0.5);
     EXPECT_EQ(dc->GetItemQuantity(kAddSeconds), 2);
     EXPECT_EQ(dc->Ruby(), 100);
     EXPECT_EQ(game->itemUsed, 1);
@@ -208,22 +221,32 @@ TEST_F(LevelPanels, EverySpendingButtonActsOncePerPress) {
 
     // The booster buy popup sells once per press (its free first portion taken), and a free claim
     // pays once.
+    auto* popups = engine::GameObject::FindByName("LevelPopups");
+    ASSERT_TRUE(popups);
     dc->ClaimFree(ItemId(ItemType::Double_Coin));
     auto* buy = GamePlayBuyItemPanelController::Spawn(LevelPanelsBuilder::BuyItemTemplate(),
-                                                      ItemId(ItemType::Double_Coin), nullptr);
+                                                      ItemId(ItemType::Double_Coin), popups);
     ASSERT_TRUE(buy);
+    Frames(1);
     const int cost = dc->GetItemCost(ItemId(ItemType::Double_Coin));
     ASSERT_GT(cost, 0);
-    buy->OnClickBuy();
-    buy->OnClickBuy();
+    engine::Ref<GamePlayBuyItemPanelController> buyRef(buy);
+    ASSERT_TRUE(TapIn(buy, "Frame/BuyBtn"));
+    Frames(1);
+    if (buyRef) TapIn(buy, "Frame/BuyBtn");
+    Seconds(0.5);
     EXPECT_EQ(dc->Ruby(), 100 - cost);
     EXPECT_EQ(dc->GetItemQuantity(ItemId(ItemType::Double_Coin)), 3);
 
-    auto* free = engine::Instantiate(LevelPanelsBuilder::FreeItemTemplate())->GetComponent<FreeItemPanel>();
+    dc->GetTutorialData().push_back(2025);  // its explanation seen before, so the claim button shows
+    auto* free = engine::Instantiate(LevelPanelsBuilder::FreeItemTemplate(), popups)->GetComponent<FreeItemPanel>();
     free->Init(kAddCustomers);
-    free->OnClickClaimFreeItem();
-    free->OnClickClaimFreeItem();
-    free->OnclickTut();
+    Frames(1);
+    engine::Ref<FreeItemPanel> freeRef(free);
+    ASSERT_TRUE(TapIn(free, "Frame/ClaimBtn"));
+    Frames(1);
+    if (freeRef) TapIn(free, "Frame/ClaimBtn");
+    Seconds(0.5);
     EXPECT_EQ(dc->GetItemQuantity(kAddCustomers), 3);
 }
 

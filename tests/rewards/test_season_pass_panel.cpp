@@ -50,6 +50,20 @@ protected:
         auto* o = engine::GameObject::FindByName(path);
         return o && o->activeInHierarchy();
     }
+    // The hub's overlay, which holds the reward popup beside the popups that open it.
+    engine::GameObject* Overlay(engine::GameObject* canvas) {
+        auto* overlay = engine::GameObject::Create("Overlay", canvas);
+        engine::RectTransform::Stretch(overlay);
+        popup->gameObject()->SetParent(overlay);
+        return overlay;
+    }
+    // Claims the reward popup's set by a tap on its claim button.
+    void TapClaim() {
+        std::string claim = popup->gameObject()->Path() + "/Panel/ClaimBtn";
+        if (!Active(claim)) claim = popup->gameObject()->Path() + "/Panel/Claim1Btn";
+        ASSERT_TRUE(engine::Input::Tap(claim));
+        Frames(1);
+    }
     static std::string Tile(int n) { return "Canvas/Overlay/EventPassPanel/Frame/Strip/Content/PassTile" + std::to_string(n); }
 
     jambry::UIController* ui = nullptr;
@@ -62,8 +76,7 @@ TEST_F(SeasonPassPanelTest, APersonClaimsATierAndBuysTheGoldPass) {
     PlayerPrefs::SetFloat(Schedule::EP_HASH, static_cast<float>(Schedule::NowLocal()) + Schedule::RunSeconds);
     PlayerPrefs::SetInt(Schedule::EP_COUNT_LEVEL_PLAY, 10);  // tier 1 reached (6 points), tier 2 not (15)
     auto* canvas = engine::GameObject::FindByName("Canvas");
-    auto* overlay = engine::GameObject::Create("Overlay", canvas);
-    engine::RectTransform::Stretch(overlay);
+    auto* overlay = Overlay(canvas);
     auto* pass = jambry::EventPassBuilder::Attach(canvas, overlay);
     Frames(3);
     ASSERT_TRUE(pass->epBtn->activeSelf()) << "a running run shows the button";
@@ -82,8 +95,8 @@ TEST_F(SeasonPassPanelTest, APersonClaimsATierAndBuysTheGoldPass) {
     ASSERT_TRUE(engine::Input::Tap(Tile(1) + "/Free/ClaimBtn"));
     Frames(2);
     ASSERT_TRUE(popup->canClaimReward);
-    popup->OnClickClaim();
-    Frames(2);
+    TapClaim();
+    Frames(1);
     EXPECT_EQ(dc->Gold(), gold + 200);
     EXPECT_EQ(jambry::EventPassProgress::Status(false, 0), 2);
     EXPECT_FALSE(Active(Tile(1) + "/Free/ClaimBtn"));
@@ -94,6 +107,7 @@ TEST_F(SeasonPassPanelTest, APersonClaimsATierAndBuysTheGoldPass) {
     jambry::LiveEventLinks::purchase = [&](const std::string&, std::function<bool()> grant, std::function<void()>) {
         complete = std::move(grant);
     };
+    Seconds(1);  // the reward popup closes
     ASSERT_TRUE(engine::Input::Tap("Canvas/Overlay/EventPassPanel/Frame/OpenGoldPassBtn"));
     Frames(2);
     EXPECT_EQ(ui->GetCurrentUi(), jambry::UIType::GoldPassPanel);
@@ -119,8 +133,7 @@ namespace {
 
 TEST_F(SeasonPassPanelTest, TheInvitationOpensThePanelAndItsTutorialOnce) {
     auto* canvas = engine::GameObject::FindByName("Canvas");
-    auto* overlay = engine::GameObject::Create("Overlay", canvas);
-    engine::RectTransform::Stretch(overlay);
+    auto* overlay = Overlay(canvas);
     auto* pass = jambry::EventPassBuilder::Attach(canvas, overlay);
     Frames(3);
     EXPECT_FALSE(pass->epBtn->activeSelf()) << "no run yet";
@@ -161,15 +174,14 @@ TEST_F(SeasonPassPanelTest, OnlyThePassesOwnMaximumEnergyEndsWithThePass) {
     PlayerPrefs::SetInt(Schedule::EP_BUY_PACK, 1);
     PlayerPrefs::SetFloat(Schedule::EP_HASH, static_cast<float>(Schedule::NowLocal()) + Schedule::RunSeconds);
     auto* canvas = engine::GameObject::FindByName("Canvas");
-    auto* overlay = engine::GameObject::Create("Overlay", canvas);
-    engine::RectTransform::Stretch(overlay);
+    auto* overlay = Overlay(canvas);
     jambry::EventPassBuilder::Attach(canvas, overlay);
     Frames(3);
     // The gold reward of tier 10 in a running run.
     jambry::EventPassProgress::SetStatus(true, 9, 1);
     ASSERT_TRUE(jambry::EventPassClaims::ClaimReward(true, 9, {}));
     Frames(2);
-    popup->OnClickClaim();
+    TapClaim();
     Seconds(3);
     EXPECT_EQ(PlayerPrefs::GetInt("MAX_ENERGY"), 8) << "kept while the run goes on";
     EXPECT_EQ(dc->Energy(), 8);
@@ -179,7 +191,8 @@ TEST_F(SeasonPassPanelTest, OnlyThePassesOwnMaximumEnergyEndsWithThePass) {
     EXPECT_EQ(dc->Energy(), 5);
     // The gacha's prize, with no run going on, stays.
     popup->Init(0, 0, 0, {jambry::RewardPanelController::MaxEnergyId}, {1}, false, "", nullptr);
-    popup->OnClickClaim();
+    Frames(2);
+    TapClaim();
     Seconds(2);
     EXPECT_EQ(PlayerPrefs::GetInt("MAX_ENERGY"), 8);
     EXPECT_EQ(dc->Energy(), 8);
