@@ -100,28 +100,52 @@ def write(name, track, peak=0.8):
 
 # ---------------------------------------------------------------- effects
 
-def effects():
-    fx = {}
+def notes(seconds, played):
+    """A clip of notes alone, each (start, length, frequency, amplitude, kind[, decay[, sweep[, vibrato]]])."""
+    t = Track(seconds)
+    for n in played:
+        t.tone(*n[:5], **dict(zip(("decay", "sweep", "vibrato"), n[5:])))
+    return t
 
-    t = Track(0.06)
-    t.tone(0, 0.06, 1300, 0.6, "soft", decay=6)
-    fx["click"] = t
-    t = Track(0.14)
-    t.tone(0, 0.14, 320, 0.7, "sine", decay=5, sweep=1.8)
-    fx["pop"] = t
-    t = Track(0.2)
-    t.tone(0, 0.1, hz("C6"), 0.5, "soft")
-    t.tone(0.08, 0.12, hz("G6"), 0.5, "soft")
-    fx["popup"] = t
-    t = Track(0.2)
-    t.tone(0, 0.1, hz("G6"), 0.45, "soft")
-    t.tone(0.08, 0.12, hz("C6"), 0.45, "soft")
-    fx["popup_close"] = t
-    t = Track(0.35)
-    t.tone(0, 0.08, hz("B5"), 0.4, "square", decay=1)
-    t.tone(0.07, 0.28, hz("E6"), 0.4, "square", decay=4)
-    fx["coin"] = t
+
+# The clips made of notes alone: name, length in seconds, notes.
+NOTE_CLIPS = [
+    ("click", 0.06, [(0, 0.06, 1300, 0.6, "soft", 6)]),
+    ("pop", 0.14, [(0, 0.14, 320, 0.7, "sine", 5, 1.8)]),
+    ("popup", 0.2, [(0, 0.1, hz("C6"), 0.5, "soft"), (0.08, 0.12, hz("G6"), 0.5, "soft")]),
+    ("popup_close", 0.2, [(0, 0.1, hz("G6"), 0.45, "soft"), (0.08, 0.12, hz("C6"), 0.45, "soft")]),
+    ("coin", 0.35, [(0, 0.08, hz("B5"), 0.4, "square", 1), (0.07, 0.28, hz("E6"), 0.4, "square", 4)]),
     # Stations.
+    ("cook_done", 0.7, [(0, 0.7, hz("A5"), 0.5, "bell", 5), (0, 0.7, hz("E6"), 0.25, "bell", 6)]),
+    ("add_ingredient", 0.16, [(0, 0.16, 500, 0.6, "sine", 6, -0.5)]),
+    # The serve: a bright bell, higher than anything else the game plays.
+    ("serve", 0.6, [(0, 0.6, hz("E7"), 0.5, "sine", 4), (0.05, 0.55, hz("B7"), 0.35, "sine", 4)]),
+    # Customers.
+    ("customer_appear", 0.5, [(0, 0.3, hz("G5"), 0.45, "bell", 4), (0.15, 0.35, hz("D5"), 0.45, "bell", 4)]),
+    ("customer_happy", 0.45, [(k * 0.08, 0.2, hz(n), 0.4, "soft", 4) for k, n in enumerate(("C5", "E5", "G5", "C6"))]),
+    ("customer_angry", 0.5, [(0, 0.5, hz("D3"), 0.5, "square", 2, 0.0, 0.03)]),
+    ("customer_sad", 0.6, [(0, 0.3, hz("E4"), 0.4, "soft", 2), (0.25, 0.35, hz("C4"), 0.4, "soft", 3)]),
+    # Combos: longer and higher each step.
+] + [
+    (f"combo_{len(chord)}", 0.12 * len(chord) + 0.3, [(k * 0.1, 0.3, hz(n), 0.4, "square", 5) for k, n in enumerate(chord)])
+    for chord in (("C5", "E5", "G5"), ("D5", "F#5", "A5", "D6"), ("E5", "G#5", "B5", "E6", "G#6"))
+] + [
+    ("objective_update", 0.5, [(k * 0.05, 0.2, hz("C6") * (1 + k * 0.12), 0.25, "sine", 6) for k in range(5)]),
+    # A goal counted in the level's top bar: two soft rising plucks.
+    ("goal_update", 0.3, [(0, 0.15, hz("A5"), 0.45, "triangle", 5), (0.08, 0.22, hz("D6"), 0.45, "triangle", 5)]),
+    # Hub and popups.
+    ("sfx_popup", 0.25, [(0, 0.12, hz("F5"), 0.45, "soft"), (0.09, 0.16, hz("C6"), 0.45, "soft")]),
+    ("reward", 0.8, [(k * 0.07, 0.5, hz(n), 0.35, "bell", 4) for k, n in enumerate(("G5", "C6", "E6", "G6"))]),
+    ("key", 0.7, [(0, 0.6, hz("D6"), 0.4, "bell", 5), (0.12, 0.55, hz("A6"), 0.3, "bell", 5)]),
+    ("level_up", 1.1, [(k * 0.13, d + 0.2, hz(n), 0.4, "square", 3)
+                       for k, (n, d) in enumerate((("C5", 0.15), ("E5", 0.15), ("G5", 0.15), ("C6", 0.6)))]
+     + [(0.39, 0.7, hz("C4"), 0.3, "soft", 2)]),
+]
+
+
+def effects():
+    fx = {name: notes(seconds, played) for name, seconds, played in NOTE_CLIPS}
+    # The clips with noise, in this order: they draw from the one seeded random source.
     t = Track(0.3)
     t.tone(0, 0.12, 140, 0.7, "sine", decay=6, sweep=-0.4)
     t.noise(0.02, 0.25, 0.25, smooth=0.6)
@@ -132,21 +156,9 @@ def effects():
     t.noise(0, 1.4, 0.08, decay=0.5, smooth=0.3, attack=0.1)
     fx["sizzle"] = t
     t = Track(0.7)
-    t.tone(0, 0.7, hz("A5"), 0.5, "bell", decay=5)
-    t.tone(0, 0.7, hz("E6"), 0.25, "bell", decay=6)
-    fx["cook_done"] = t
-    t = Track(0.7)
     t.tone(0, 0.7, 220, 0.5, "square", decay=2, sweep=-0.5)
     t.noise(0, 0.6, 0.3, decay=3, smooth=0.5)
     fx["burn"] = t
-    t = Track(0.16)
-    t.tone(0, 0.16, 500, 0.6, "sine", decay=6, sweep=-0.5)
-    fx["add_ingredient"] = t
-    # The serve: a bright bell, higher than anything else the game plays.
-    t = Track(0.6)
-    t.tone(0, 0.6, hz("E7"), 0.5, "sine", decay=4)
-    t.tone(0.05, 0.55, hz("B7"), 0.35, "sine", decay=4)
-    fx["serve"] = t
     t = Track(0.09)
     t.tone(0, 0.09, 700, 0.6, "triangle", decay=10)
     t.noise(0, 0.03, 0.2, smooth=0.5)
@@ -156,55 +168,6 @@ def effects():
     for k in range(6):
         t.noise(0.03 + k * 0.05, 0.08, 0.35 - k * 0.04, smooth=0.1)
     fx["trash"] = t
-    # Customers.
-    t = Track(0.5)
-    t.tone(0, 0.3, hz("G5"), 0.45, "bell", decay=4)
-    t.tone(0.15, 0.35, hz("D5"), 0.45, "bell", decay=4)
-    fx["customer_appear"] = t
-    t = Track(0.45)
-    for k, n in enumerate(("C5", "E5", "G5", "C6")):
-        t.tone(k * 0.08, 0.2, hz(n), 0.4, "soft", decay=4)
-    fx["customer_happy"] = t
-    t = Track(0.5)
-    t.tone(0, 0.5, hz("D3"), 0.5, "square", decay=2, vibrato=0.03)
-    fx["customer_angry"] = t
-    t = Track(0.6)
-    t.tone(0, 0.3, hz("E4"), 0.4, "soft", decay=2)
-    t.tone(0.25, 0.35, hz("C4"), 0.4, "soft", decay=3)
-    fx["customer_sad"] = t
-    # Combos: longer and higher each step.
-    for step, notes in ((3, ("C5", "E5", "G5")), (4, ("D5", "F#5", "A5", "D6")), (5, ("E5", "G#5", "B5", "E6", "G#6"))):
-        t = Track(0.12 * len(notes) + 0.3)
-        for k, n in enumerate(notes):
-            t.tone(k * 0.1, 0.3, hz(n), 0.4, "square", decay=5)
-        fx[f"combo_{step}"] = t
-    t = Track(0.5)
-    for k in range(5):
-        t.tone(k * 0.05, 0.2, hz("C6") * (1 + k * 0.12), 0.25, "sine", decay=6)
-    fx["objective_update"] = t
-    # A goal counted in the level's top bar: two soft rising plucks.
-    t = Track(0.3)
-    t.tone(0, 0.15, hz("A5"), 0.45, "triangle", decay=5)
-    t.tone(0.08, 0.22, hz("D6"), 0.45, "triangle", decay=5)
-    fx["goal_update"] = t
-    # Hub and popups.
-    t = Track(0.25)
-    t.tone(0, 0.12, hz("F5"), 0.45, "soft")
-    t.tone(0.09, 0.16, hz("C6"), 0.45, "soft")
-    fx["sfx_popup"] = t
-    t = Track(0.8)
-    for k, n in enumerate(("G5", "C6", "E6", "G6")):
-        t.tone(k * 0.07, 0.5, hz(n), 0.35, "bell", decay=4)
-    fx["reward"] = t
-    t = Track(0.7)
-    t.tone(0, 0.6, hz("D6"), 0.4, "bell", decay=5)
-    t.tone(0.12, 0.55, hz("A6"), 0.3, "bell", decay=5)
-    fx["key"] = t
-    t = Track(1.1)
-    for k, (n, d) in enumerate((("C5", 0.15), ("E5", 0.15), ("G5", 0.15), ("C6", 0.6))):
-        t.tone(k * 0.13, d + 0.2, hz(n), 0.4, "square", decay=3)
-    t.tone(0.39, 0.7, hz("C4"), 0.3, "soft", decay=2)
-    fx["level_up"] = t
     return fx
 
 

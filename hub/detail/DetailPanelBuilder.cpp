@@ -58,9 +58,9 @@ DetailPanelController* DetailPanelBuilder::Build(GameObject* parent, LevelSelect
     // The level tab button keeps its path "DetailPanel/Background/LevelSelectBtn" for the tutorials.
     TabButton(panel, back, "LevelSelectBtn", {-340, 860}, B::Loc("detail_levels", "Levels"), &DetailPanelController::OnClickLevelSelect);
     auto* ing = TabButton(panel, bar, "IngredientBtn", {0, 0}, B::Loc("detail_ingredients", "Ingredients"),
-                          &DetailPanelController::OnClickIngredientUpgrade);
+                          &DetailPanelController::OnClickIngredientTab);
     auto* mac = TabButton(panel, bar, "MachineBtn", {340, 0}, B::Loc("detail_machines", "Kitchen"),
-                          &DetailPanelController::OnClickMachineUpgrade);
+                          &DetailPanelController::OnClickMachineTab);
     panel->ingredientNotiIcon = UiBuild::AddImage(ing, "Badge", "badge_alert", {140, 45}, {50, 50})->gameObject();
     panel->machineNotiIcon = UiBuild::AddImage(mac, "Badge", "badge_alert", {140, 45}, {50, 50})->gameObject();
     panel->lockIcon1 = UiBuild::AddImage(ing, "Lock", "icon_lock", {-125, 0}, {60, 60})->gameObject();

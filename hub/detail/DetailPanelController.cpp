@@ -5,6 +5,7 @@
 #include "core/MessageManager.h"
 #include "core/PopupLinks.h"
 #include "core/ServiceLinks.h"
+#include "core/TextParse.h"
 #include "core/UIController.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -152,7 +153,7 @@ bool DetailPanelController::IsActiveUpgradeBtn() {
     auto* dc = Data();
     if (!dc) return false;
     const auto& tuts = dc->GetTutorialData();
-    return dc->GetLevelState(1, 5) >= 1 && std::find(tuts.begin(), tuts.end(), 203) != tuts.end();
+    return dc->GetLevelState(1, UpgradeTabsLevel) >= 1 && std::find(tuts.begin(), tuts.end(), 203) != tuts.end();
 }
 
 void DetailPanelController::SetupUpgradeBtn() {
@@ -232,10 +233,36 @@ void DetailPanelController::ShowBadges() {
     // The badges ask tabs that are not open: a hidden probe of each kind answers.
     auto* dc = Data();
     if (!dc) return;
+    // A locked tab has nothing to offer yet: no badge on it.
+    const bool open = IsActiveUpgradeBtn();
     IngredientUpgradeController ingredients;
     MachineUpgradeController machines;
-    Show(ingredientNotiIcon, ingredients.IsUpgradeAvailable());
-    Show(machineNotiIcon, machines.IsUpgradeAvailable());
+    Show(ingredientNotiIcon, open && ingredients.IsUpgradeAvailable());
+    Show(machineNotiIcon, open && machines.IsUpgradeAvailable());
+}
+
+void DetailPanelController::OnClickIngredientTab() {
+    if (IsActiveUpgradeBtn())
+        OnClickIngredientUpgrade();
+    else
+        ShowTabsLockedMessage();
+}
+
+void DetailPanelController::OnClickMachineTab() {
+    if (IsActiveUpgradeBtn())
+        OnClickMachineUpgrade();
+    else
+        ShowTabsLockedMessage();
+}
+
+void DetailPanelController::ShowTabsLockedMessage() {
+    // The upgrade tabs open with the first restaurant's level that ends its tool tutorial.
+    const std::string text = TextParse::FormatIndexed(HubPopupBuild::Loc("item_panel_message", "Unlocks at level {0} of {1}"),
+                                                      {std::to_string(UpgradeTabsLevel), HubPopupBuild::Loc("res_name_1", "")});
+    if (showMessage)
+        showMessage(text);
+    else
+        engine::Log::Info("Detail panel: {}", text);
 }
 
 void DetailPanelController::HideUpgradeTabs() {

@@ -70,6 +70,12 @@ public:
     void OnClickLevelSelect();
     void OnClickIngredientUpgrade();
     void OnClickMachineUpgrade();
+    // The taps on the two upgrade tabs: the tab opens, or while they are locked a message says
+    // when they open.
+    void OnClickIngredientTab();
+    void OnClickMachineTab();
+    // The upgrade tabs open once this level of the first restaurant is won (and its tool tutorial seen).
+    static constexpr int UpgradeTabsLevel = 5;
     static bool IsActiveUpgradeBtn();
     void SetupUpgradeBtn();
     void OnShow() override;
@@ -85,6 +91,7 @@ public:
 private:
     void HideUpgradeTabs();
     void ShowBadges();
+    void ShowTabsLockedMessage();
     engine::Routine Opening(int panelIndex);
     engine::Routine UnlockTabs();
     // After closing: one free-gold offer per hub visit when nothing is left to upgrade (or the ruby

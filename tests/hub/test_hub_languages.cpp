@@ -42,7 +42,9 @@ engine::Json Table(const std::string& code) {
     return json && json->is_object() ? *json : engine::Json::object();
 }
 
-class HubLanguages : public hubtest::HubTest, public ::testing::WithParamInterface<const char*> {
+// A player past restaurant 1's tenth level, its tutorials done, with the scene controller that
+// reloads the hub; the language goes back to English after each test.
+class LanguageHub : public hubtest::HubTest {
 protected:
     void SetUp() override {
         dc->GetTutorialData().push_back(202);
@@ -51,7 +53,15 @@ protected:
         engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
         engine::DontDestroyOnLoad(SceneController::Instance()->gameObject());
         Finish(1, 10, 3);
-        dc->currentChapter = 1;
+        dc->currentChapter = 1;  // the restaurant the player last played: its panel opens on arrival
+    }
+    void TearDown() override { engine::Localization::SetLanguage("en"); }
+};
+
+class HubLanguages : public LanguageHub, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        LanguageHub::SetUp();
         dc->SetEnergy(5);
         dc->SetGold(0);
         const engine::Json english = Table("en"), own = Table(GetParam());
@@ -62,7 +72,6 @@ protected:
                 englishOnly.push_back({key, Shown(text.get<std::string>())});
         engine::Localization::SetLanguage(GetParam());
     }
-    void TearDown() override { engine::Localization::SetLanguage("en"); }
 
     // Notes every text on screen that reads as English only.
     void LookForEnglish() {
@@ -108,19 +117,7 @@ namespace {
 
 // A change of language reloads the hub for its texts and keeps the player in the settings, with
 // nothing of the hub's arrival on top (restaurant panel, reward popups).
-class LanguageChange : public hubtest::HubTest {
-protected:
-    void SetUp() override {
-        dc->GetTutorialData().push_back(202);
-        dc->GetTutorialData().push_back(203);
-        engine::SceneManager::Register("Loading", BuildLoadingScene);
-        engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
-        engine::DontDestroyOnLoad(SceneController::Instance()->gameObject());
-        Finish(1, 10, 3);
-        dc->currentChapter = 1;  // the restaurant the player last played: its panel opens on arrival
-    }
-    void TearDown() override { engine::Localization::SetLanguage("en"); }
-};
+using LanguageChange = LanguageHub;
 
 TEST_F(LanguageChange, TheHubComesBackInTheNewLanguageWithTheSettingsOpen) {
     OpenHub(3.0);

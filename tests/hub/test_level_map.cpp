@@ -5,6 +5,8 @@
 #include "core/RewardPanelController.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "core/dialogs/ItemMessagePanel.h"
+#include "hub/detail/DetailPanelController.h"
 #include "hub/map/KeyBoxBtnController.h"
 #include "hub/map/LevelBtnController.h"
 #include "hub/replay/ReplayPanel.h"
@@ -260,5 +262,54 @@ TEST_F(LevelStart, TheFurthestLevelStartedOnlyGrows) {
     map->OnClickPlay();
     EXPECT_EQ(engine::PlayerPrefs::GetInt("current_level"), 216);
 }
+
+}  // namespace
+
+namespace {
+
+// The restaurant's upgrade tabs, met by taps on the hub: locked before level 5 (no badge, a tap says
+// when they open), open after it (past the upgrade lesson of level 6: the badge shows what can be upgraded, a tap opens the tab).
+struct TabsRow {
+    const char* name;
+    int won;
+    bool toolTutorialSeen;
+    bool open;
+};
+class UpgradeTabs : public LevelMap, public ::testing::WithParamInterface<TabsRow> {};
+
+TEST_P(UpgradeTabs, LockedTabsCarryNoBadgeAndATapSaysWhenTheyOpen) {
+    const TabsRow r = GetParam();
+    Finish(1, r.won);
+    if (r.toolTutorialSeen) dc->GetTutorialData().push_back(203);
+    dc->SetGold(100000);  // every unlocked upgrade affordable
+    dc->currentChapter = 1;
+    ASSERT_TRUE(OpenHub(3.0));
+    auto* detail = Find("Canvas/DetailPanel")->GetComponent<DetailPanelController>();
+    if (!detail->gameObject()->activeInHierarchy()) {
+        ASSERT_TRUE(Tap("Canvas/ZoneCanvas/Zone0/Content/Restaurant1"));
+        Seconds(1.0);
+    }
+    ASSERT_TRUE(detail->gameObject()->activeInHierarchy());
+    const std::string tab = "Canvas/DetailPanel/Background/TabBar/IngredientBtn";
+    ASSERT_TRUE(Find(tab));
+    auto* badge = Find(tab)->Find("Badge");
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->activeInHierarchy(), r.open);
+    ASSERT_TRUE(Tap(tab));
+    Seconds(0.5);
+    EXPECT_EQ(static_cast<bool>(detail->activeIngredientUpgrade), r.open);
+    ItemMessagePanel* message = nullptr;
+    for (auto* m : engine::FindObjectsOfType<ItemMessagePanel>(true)) message = m;
+    ASSERT_TRUE(message);
+    const bool says = message->messagePanel && message->messagePanel->activeInHierarchy();
+    EXPECT_EQ(says, !r.open);
+    if (!r.open && says) {
+        EXPECT_EQ(message->itemMessage->text, "Unlocks at level 5 of Breakfast Cafe");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, UpgradeTabs,
+                         ::testing::Values(TabsRow{"locked", 3, false, false}, TabsRow{"open", 8, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
