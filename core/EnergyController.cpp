@@ -97,8 +97,9 @@ engine::Routine EnergyController::ReplenishEnergy() {
 
         double now = DataController::NowUtc();
         double a = now - reference;
-        if (a < -ENERGY_REPLENISH_TIME) {
-            // The clock went back by more than a period: count again from now.
+        if (a < 0) {
+            // The clock went back before the period's start: count a whole period again from now,
+            // so the timer never shows more than one.
             data->SetEnergyTimeStamp(now);
             reference = now;
             a = 0;

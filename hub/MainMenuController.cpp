@@ -281,7 +281,8 @@ void MainMenuController::SetUpEventButtons() {
         if (i < static_cast<int>(eventBtns.size()))
             if (auto* btn = eventBtns[i].get()) btn->SetActive(active && state < 1);
         if (evs[i].countdown) {
-            const long long left = static_cast<long long>(259200 - (now - s));
+            // A clock set back before the run's start counts no time: at most the whole run is left.
+            const long long left = static_cast<long long>(259200 - std::clamp(now - s, 0.0, 259200.0));
             evs[i].countdown->text = fmt::format("{}h {}m", left / 3600, (left / 60) % 60);
         }
     }

@@ -153,7 +153,7 @@ std::string MakeMidGamePlayer(const std::filesystem::path& save, const ScreenSta
         first.headless = true;
         first.frames = 30;
         first.dataDir = save;
-        first.clock = s.clock;
+        first.clock = s.firstRun ? s.firstRun : s.clock;
         jambry::App app(first);
         if (app.Run() != 0) return "the first start failed";
     }

@@ -43,6 +43,7 @@ struct ScreenState {
     std::string shows, showsUnder;  // what is on the screen once it is reached
     std::string front;              // the popup in front of the rest ("" none)
     std::optional<engine::DateTime> clock{};           // the game's date (a day in June when none)
+    std::optional<engine::DateTime> firstRun{};        // the date of the player's first start (clock when none)
     std::function<void(jambry::GameData&)> tune{};     // changes to the part-way player's save
     // Changes to the part-way player's preferences ("ints", "floats", "strings" of prefs.json); now
     // is the visit's clock in the game's seconds.
