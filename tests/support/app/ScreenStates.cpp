@@ -2,6 +2,10 @@
 
 #include "app/App.h"
 #include "core/DataController.h"
+#include "core/GameData.h"
+#include "core/ItemState.h"
+#include "core/account/LocalConsentService.h"
+#include "core/account/UMPManager.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -11,10 +15,13 @@
 #include "engine/World.h"
 #include "engine/ui/Selectable.h"
 #include "kitchen/GameController.h"
+#include "platform/LocalStore.h"
+#include "platform/StoreCard.h"
+#include "shop/packs/IAPStore.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/kitchen/AutoPlayer.h"
-#include "tests/support/kitchen/HubPlayer.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace testsupport {
@@ -39,10 +46,6 @@ struct Visit {
 };
 Visit* g_visit = nullptr;
 
-engine::GameObject* Shown(const std::string& name, const std::string& under) {
-    return name.empty() ? nullptr : HubPlayer::FindActive(name, under);
-}
-
 void Collect(engine::GameObject* g, const std::string& name, const std::string& under, bool inUnder,
              std::vector<engine::GameObject*>& out) {
     if (!g->activeInHierarchy()) return;
@@ -50,12 +53,22 @@ void Collect(engine::GameObject* g, const std::string& name, const std::string& 
     for (auto* ch : g->children()) Collect(ch, name, under, inUnder || g->name() == under, out);
 }
 
+// Over the loaded scenes and the objects kept across them (the store's card, the consent form).
 std::vector<engine::GameObject*> AllShown(const std::string& name, const std::string& under) {
     std::vector<engine::GameObject*> out;
-    for (auto& s : engine::World::Current().scenes())
+    auto& w = engine::World::Current();
+    for (auto& s : w.scenes())
         if (s->isLoaded())
             for (auto* r : s->GetRootGameObjects()) Collect(r, name, under, false, out);
+    if (auto* kept = w.persistent())
+        for (auto* r : kept->GetRootGameObjects()) Collect(r, name, under, false, out);
     return out;
+}
+
+engine::GameObject* Shown(const std::string& name, const std::string& under) {
+    if (name.empty()) return nullptr;
+    auto all = AllShown(name, under);
+    return all.empty() ? nullptr : all.front();
 }
 
 class RoadDriver : public engine::Component {
@@ -98,12 +111,12 @@ public:
             bool tapped = false;
             for (auto* o : AllShown(step.name, step.under))
                 if ((tapped = TapIfItTakes(o))) break;
-            if (!tapped) return;
+            if (!tapped) return Stalled(*v);
             Next(*v);
             return;
         }
         auto* obj = Shown(step.name, step.under);
-        if (!obj) return;
+        if (!obj) return Stalled(*v);
         switch (step.kind) {
         case Kind::Back: engine::Input::PressBack(); break;
         default: break;
@@ -115,12 +128,29 @@ private:
     void Next(Visit& v) {
         ++v.step;
         v.wait = 30;  // the tapped popup animates
+        stalled_ = retaps_ = 0;
         player_.reset();
+    }
+    // Nothing came of the last tap for a while (the screen was still busy and let it pass): a
+    // person taps that button again, a few times at most.
+    void Stalled(Visit& v) {
+        if (++stalled_ < kRetapDecisions || retaps_ >= 3 || v.step == 0) return;
+        stalled_ = 0;
+        const RoadStep& last = v.state->road[v.step - 1];
+        if (last.kind != Kind::Tap) return;
+        for (auto* o : AllShown(last.name, last.under))
+            if (TapIfItTakes(o)) {
+                ++retaps_;
+                return;
+            }
     }
     void Arrive(Visit& v) {
         const ScreenState& s = *v.state;
         if (v.settled < 0) {
-            if (!s.shows.empty() && !Shown(s.shows, s.showsUnder)) return;
+            if (!s.shows.empty() && !Shown(s.shows, s.showsUnder)) {
+                if (frames_ % kFramesPerDecision == 0) Stalled(v);
+                return;
+            }
             v.settled = 0;
         }
         if (++v.settled < s.settle) return;
@@ -129,7 +159,9 @@ private:
         engine::World::Current().RequestQuit();
     }
 
+    static constexpr int kRetapDecisions = 20;  // decisions (of kFramesPerDecision frames) before a tap again
     long long frames_ = 0;
+    int stalled_ = 0, retaps_ = 0;
     std::unique_ptr<AutoPlayer> player_;
     Kind playerKind_ = Kind::Tap;
 };
@@ -138,6 +170,14 @@ void InstallDriver() {
     static bool installed = false;
     if (installed) return;
     installed = true;
+    // The stand-ins that ask a person: the store's card, and the consent form over every scene.
+    engine::World::RegisterStartupHook(engine::StartupHook::BeforeSceneLoad, [] {
+        if (!g_visit) return;
+        if (g_visit->state->store == "ask")
+            if (auto* store = dynamic_cast<platform::LocalStore*>(jambry::IAPStore::Get())) platform::StoreCard::Attach(*store);
+        if (g_visit->state->consent == "ask")
+            jambry::UMPManager::SetService(std::make_unique<jambry::LocalConsentService>(true, std::nullopt));
+    });
     engine::World::RegisterStartupHook(engine::StartupHook::AfterSceneLoad, [] {
         if (!g_visit) return;
         auto* obj = engine::GameObject::Create("ScreenStateDriver");
@@ -208,6 +248,8 @@ std::string ScreenStates::Visit(const ScreenState& state, const std::function<vo
     if (!s.clock) s.clock = June();
     if (s.player == Player::MidGame)
         if (auto why = MakeMidGamePlayer(save, s); !why.empty()) return why;
+    if (s.consent == "ask" && !engine::Files::WriteAtomic(save / "remote_config.json", R"({"remote_CMP": "{\"type\": 1}"})"))
+        return "the configuration could not be written";
     testsupport::Visit v;
     v.state = &s;
     v.seen = &seen;
@@ -267,6 +309,44 @@ const std::vector<ScreenState>& ScreenStates::All() {
         for (int id = 1; id <= 3; ++id) g.SetLevelState(2, id, 3);
         g.ticket1 = g.ticket2 = g.ticket3 = 30;
     };
+    // Only the first levels won: the next one is played in its first-play scene.
+    const auto wonUpTo = [](int last) {
+        return [last](jambry::GameData& g) {
+            for (int id = last + 1; id <= 12; ++id) g.SetLevelState(1, id, 0);
+        };
+    };
+    // The free continue offers taken; owned continue items of each kind.
+    const auto freeContinuesTaken = [](int owned) {
+        return [owned](jambry::GameData& g) {
+            for (int id : {100100, 100200, 100300}) {
+                auto it = std::find_if(g.itemStates.begin(), g.itemStates.end(), [id](const auto& i) { return i.id == id; });
+                if (it == g.itemStates.end()) it = g.itemStates.insert(g.itemStates.end(), jambry::ItemState(id));
+                it->hasClaimFree = true;
+                it->quantity = owned;
+            }
+        };
+    };
+    const auto starterOpen = [](nlohmann::json& p, double now) { p["floats"]["starter_pack"] = now - 600; };
+    const auto piggyFilling = [](jambry::GameData& g) {
+        g.pbLevel = 1;
+        g.pbRuby = 80;
+        g.pbTimeDuration = 86400;
+        g.pbTimeStamp = jambry::DataController::ConvertToUnixTime(June());
+    };
+    const auto cheeseburgerDay = engine::DateTime::FromYmd(2026, 9, 17, 12, 0, 0);
+    const auto seasonalShown = [](nlohmann::json& p, double now) {
+        p["ints"]["HasShowCheeseBurgerDay"] = 1;
+        p["floats"]["cbd_pack"] = now + 86400;
+    };
+    // The season pass shown and running, with the plays that earn its first tiles.
+    const auto passRunning = [](nlohmann::json& p, double now) {
+        p["ints"]["HasShowEventPass"] = 1;
+        p["ints"]["ep_FirstTutorial"] = 2;  // its first-time explanation seen
+        p["ints"]["ep_CountLevelPlay"] = 30;
+        p["floats"]["ep_hash"] = now + 10 * 86400;
+    };
+    const RoadStep openPass = tap("EventPassBtn");
+    const auto january = engine::DateTime::FromYmd(2027, 1, 20, 12, 0, 0);  // the pass runs, Christmas is over
     static const std::vector<ScreenState> table = {
         {.name = "start", .player = Player::Fresh, .shows = "PlayBtn", .showsUnder = "Canvas", .settle = 1},
         {.name = "loading", .player = Player::Fresh, .shows = "Tips", .settle = 1},
@@ -294,6 +374,20 @@ const std::vector<ScreenState>& ScreenStates::All() {
         {.name = "gacha prize 1", .road = {closeDaily, tap("GachaBtn"), tap("RollBtn", "Machine1")}, .shows = "ClaimBtn", .showsUnder = "RewardPopup", .front = "RewardPopup", .tune = later, .tunePrefs = gachaShown},
         {.name = "gacha prize 2", .road = {closeDaily, tap("GachaBtn"), tap("RollBtn", "Machine2")}, .shows = "ClaimBtn", .showsUnder = "RewardPopup", .front = "RewardPopup", .tune = later, .tunePrefs = gachaShown},
         {.name = "gacha prize 3", .road = {closeDaily, tap("GachaBtn"), tap("RollBtn", "Machine3")}, .shows = "ClaimBtn", .showsUnder = "RewardPopup", .front = "RewardPopup", .tune = later, .tunePrefs = gachaShown},
+        {.name = "first play 1-2", .road = {openCafe, playFromMap}, .shows = "TutorialTap", .tune = wonUpTo(1)},
+        {.name = "first play 1-3", .road = {openCafe, playFromMap}, .shows = "TutorialTap", .tune = wonUpTo(2)},
+        {.name = "continue offer paid", .road = then(toLevel, {lose("BuyOrWatchAdsItemPanel")}), .shows = "BuyOrWatchAdsItemPanel", .front = "BuyOrWatchAdsItemPanel", .tune = freeContinuesTaken(0)},
+        {.name = "continue offer owned", .road = then(toLevel, {lose("UseBtn")}), .shows = "BuyOrWatchAdsItemPanel", .front = "BuyOrWatchAdsItemPanel", .tune = freeContinuesTaken(2)},
+        {.name = "store card", .road = {closeDaily, tap("ShopIcon"), tap("BuyBtn", "Pack_pack1")}, .shows = "Panel", .showsUnder = "StoreCard", .front = "StoreCard", .store = "ask"},
+        {.name = "starter pack", .road = {closeDaily, tap("StarterPackBtn")}, .shows = "StarterPackPanel", .front = "StarterPackPanel", .tunePrefs = starterOpen},
+        {.name = "sale pack", .road = {closeDaily, tap("OriginPackBtn")}, .shows = "SalePackPanel", .front = "SalePackPanel", .tune = later},
+        {.name = "piggy bank", .road = {closeDaily, tap("PiggyBankBtn")}, .shows = "PiggyBankPanel1", .front = "PiggyBankPanel1", .tune = piggyFilling},
+        {.name = "seasonal offer", .road = {closeDaily, tap("CheeseburgerDayPackBtn")}, .shows = "CheeseburgerDayPackPanel", .front = "CheeseburgerDayPackPanel", .clock = cheeseburgerDay, .tunePrefs = seasonalShown},
+        {.name = "christmas calendar", .road = {closeDaily, tap("CloseBtn", "ChristmasEvent"), closeDaily, tap("ChristmasBtn")}, .shows = "Panel", .showsUnder = "ChristmasEvent", .front = "ChristmasEvent", .clock = december},
+        {.name = "season pass", .road = {closeDaily, openPass}, .shows = "EventPassPanel", .front = "EventPassPanel", .clock = january, .tunePrefs = passRunning},
+        {.name = "season pass claim", .road = {closeDaily, openPass, tap("ClaimBtn", "PassTile1")}, .shows = "ClaimBtn", .showsUnder = "RewardPopup", .front = "RewardPopup", .clock = january, .tunePrefs = passRunning},
+        {.name = "gold pass", .road = {closeDaily, openPass, tap("OpenGoldPassBtn")}, .shows = "GoldPassPanel", .front = "GoldPassPanel", .clock = january, .tunePrefs = passRunning},
+        {.name = "consent form", .player = Player::Fresh, .shows = "ConsentForm", .front = "ConsentForm", .consent = "ask"},
         {.name = "event intro", .shows = "EventIntro", .front = "EventIntro", .tunePrefs = eventsOpen},
         {.name = "event map 51", .road = {closeIntro, closeIntro, tap("EventBtn51")}, .shows = "Panel", .showsUnder = "EventLevelSelector", .front = "EventLevelSelector", .tunePrefs = eventsOpen},
         {.name = "event map 52", .road = {closeIntro, closeIntro, tap("EventBtn52")}, .shows = "Panel", .showsUnder = "EventLevelSelector2", .front = "EventLevelSelector2", .tunePrefs = eventsOpen},

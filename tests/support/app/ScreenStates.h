@@ -48,7 +48,9 @@ struct ScreenState {
     // Changes to the part-way player's preferences ("ints", "floats", "strings" of prefs.json); now
     // is the visit's clock in the game's seconds.
     std::function<void(nlohmann::json& prefs, double now)> tunePrefs{};
-    std::string store = "approve";                     // the stand-in store's answer
+    std::string store = "approve";                     // the stand-in store's answer ("ask": its card asks)
+    // The consent stand-in: "" answers at once; "ask": the configuration asks for the form, which shows.
+    std::string consent{};
     int settle = 90;  // frames it stays on the screen before it is looked at (popups finish appearing)
 };
 
