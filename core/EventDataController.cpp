@@ -180,7 +180,11 @@ void EventDataController::ResetData() {
         engine::PlayerPrefs::SetInt(RewardKey(51), -1);
         engine::PlayerPrefs::SetInt(RewardKey(52), -1);
     }
+    // A win's ticket still owed outlives the week's progress.
+    std::optional<int> owed;
+    if (auto it = gameData.grantMarks.find(OwedTicketKey); it != gameData.grantMarks.end()) owed = it->second;
     gameData = FreshRecord();
+    if (owed) gameData.grantMarks[OwedTicketKey] = *owed;
     loaded_ = true;
     SaveData();
 }
@@ -223,6 +227,34 @@ std::optional<std::string> EventDataController::GetGamePlayScene(int chapter) co
 void EventDataController::SetLevelState(int chapter, int levelId, int value) {
     gameData.SetLevelState(chapter, levelId, value);
     SaveData();
+}
+
+namespace {
+int PaidTickets() {
+    auto* data = DataController::Instance.get();
+    if (!data) return 0;
+    const auto& marks = data->GetGameData().grantMarks;
+    auto it = marks.find(EventDataController::PaidTicketKey);
+    return it == marks.end() || it->second < 0 ? 0 : it->second;
+}
+}  // namespace
+
+bool EventDataController::RecordWin(int chapter, int levelId) {
+    gameData.SetLevelState(chapter, levelId, 1);
+    const int paid = PaidTickets();
+    gameData.grantMarks[OwedTicketKey] = paid < std::numeric_limits<int>::max() ? paid + 1 : 1;
+    return SaveData();
+}
+
+bool EventDataController::TicketOwed() const {
+    auto it = gameData.grantMarks.find(OwedTicketKey);
+    return it != gameData.grantMarks.end() && it->second > 0 && it->second != PaidTickets();
+}
+
+void EventDataController::MarkTicketPaid() {
+    auto it = gameData.grantMarks.find(OwedTicketKey);
+    if (it == gameData.grantMarks.end() || it->second <= 0) return;
+    if (auto* data = DataController::Instance.get()) data->SetMark(PaidTicketKey, it->second);
 }
 
 int EventDataController::GetHighestLevel(int chapter) {

@@ -23,6 +23,12 @@ public:
     static constexpr const char* RewardProgressKey = "event_res_reward_progress_";
     static constexpr double WeekSeconds = 604800;
     static constexpr const char* FileName = "event_data.dat";
+    // The gacha ticket an event win earns. The win writes it owed in this record, numbered one past
+    // the last one paid, in the same save as the level's state; the hub pays it into the player's
+    // save together with that number as paid. So a kill between the two files neither loses the
+    // ticket nor pays it twice.
+    static constexpr const char* OwedTicketKey = "event_ticket_owed";   // in this record
+    static constexpr const char* PaidTicketKey = "event_ticket_paid";   // in the player's save
 
     // The first controller that started; a later one does nothing.
     inline static engine::Ref<EventDataController> Instance;
@@ -56,6 +62,12 @@ public:
     std::optional<std::string> GetGamePlayScene(int chapter) const;
     int GetLevelState(int chapter, int levelId) { return gameData.GetLevelState(chapter, levelId); }
     void SetLevelState(int chapter, int levelId, int value);
+    // A won level: its state and the ticket it earns, one save. False when the write failed.
+    bool RecordWin(int chapter, int levelId);
+    // Whether a win's ticket waits to be paid; MarkTicketPaid sets the paid mark in the player's
+    // record (written with the ticket's own save).
+    bool TicketOwed() const;
+    void MarkTicketPaid();
     int GetHighestLevel(int chapter);
     int GetNextLevel(int chapter);
     int GetFocusKeyLevel(int chapter);

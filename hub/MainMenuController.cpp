@@ -500,8 +500,11 @@ bool MainMenuController::ShowEventIntros() {
 }
 
 void MainMenuController::CheckEarnTicket() {
-    if (!GachaActive() || engine::PlayerPrefs::GetInt("CanEarnTicket") != 1) return;
-    // "CanEarnTicket" is cleared only once the ticket is in the save (at its landing).
+    if (!GachaActive()) return;
+    auto* events = EventDataController::Instance.get();
+    // An event win's ticket (owed in the event record; "CanEarnTicket" from older saves) is marked
+    // paid only once it is in the save (at its landing).
+    if (engine::PlayerPrefs::GetInt("CanEarnTicket") != 1 && !(events && events->TicketOwed())) return;
     IncreaseTicket3({0, 0, 0}, 1);
 }
 
@@ -829,7 +832,10 @@ void MainMenuController::IncreaseTicket(engine::Vec3 spawnPos, int total, int ki
                 else dc->ClearMark(PendingTicketKey(kind));
             }
             if (*left > 0) return;
-            if (kind == 3) dc->SetMark("CanEarnTicket", 0);
+            if (kind == 3) {
+                dc->SetMark("CanEarnTicket", 0);
+                if (auto* events = EventDataController::Instance.get()) events->MarkTicketPaid();
+            }
             dc->SaveData();
             engine::PlayerPrefs::Save();
         }, kind == 1 ? "ticket1" : kind == 2 ? "ticket2" : "ticket3");

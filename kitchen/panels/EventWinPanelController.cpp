@@ -16,17 +16,9 @@ void EventWinPanelController::Init(int, int) {
     ShowPanel(UIType::EventWinPanel);
     const LevelData level = LevelReports::Current();
     if (auto* store = LevelDataController::instance.get()) store->lastestPassedLevel = level;
-    if (auto* events = EventDataController::Instance.get()) {
-        events->SetLevelState(level.chapter, level.id, 1);
-        events->SaveData();
-    }
-    // The win's ticket is owed in the player's save (the hub pays it and clears the mark there).
-    if (auto* data = DataController::Instance.get()) {
-        data->SetMark("CanEarnTicket", 1);
-        data->SaveData();
-    } else {
-        engine::PlayerPrefs::SetInt("CanEarnTicket", 1);
-    }
+    // The level's state and the ticket it earns, in one save of the event record (the hub pays the
+    // ticket into the player's save).
+    if (auto* events = EventDataController::Instance.get()) events->RecordWin(level.chapter, level.id);
     strip.Build(level.chapter, level.id);
 }
 

@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace jambry {
 
 void GachaMachine::Setup(const GachaMachineData& data) {
@@ -23,18 +25,26 @@ void GachaMachine::Setup(const GachaMachineData& data) {
 
 void GachaMachine::UpdateMachineUI() {
     auto* dc = DataController::Instance.get();
-    const bool canRoll = dc && dc->CanSpendTicket(requiredTicketId, ticketCost);
+    const int held = isRolling ? ticketCost : 0;
+    const bool canRoll = dc && dc->CanSpendTicket(requiredTicketId, ticketCost + held);
     if (auto* b = btnRoll.get()) b->SetActive(canRoll);
     if (auto* b = btnTicketInfo.get()) b->SetActive(!canRoll);
     if (!dc) return;
+    const int owned = Owned();
+    if (auto* t = txtRollCost.get(); t && owned >= 0) t->text = fmt::format("<color=#3CB371>{}</color>/{}", owned, ticketCost);
+}
+
+int GachaMachine::Owned() const {
+    auto* dc = DataController::Instance.get();
+    if (!dc) return -1;
     int owned = -1;
     switch (requiredTicketId) {
         case 100700: owned = dc->Ticket1(); break;
         case 100800: owned = dc->Ticket2(); break;
         case 100900: owned = dc->Ticket3(); break;
-        default: break;
+        default: return -1;
     }
-    if (auto* t = txtRollCost.get(); t && owned >= 0) t->text = fmt::format("<color=#3CB371>{}</color>/{}", owned, ticketCost);
+    return std::max(0, owned - (isRolling ? ticketCost : 0));
 }
 
 void GachaMachine::Roll() {
@@ -46,7 +56,7 @@ void GachaMachine::Roll() {
         engine::Log::Error("Gacha: no reward popup in the scene; the roll is refused");
         return;
     }
-    if (!dc->SpendTicket(requiredTicketId, ticketCost)) return;
+    if (!dc->CanSpendTicket(requiredTicketId, ticketCost)) return;
     StartRoutine(RollSeq());
 }
 
@@ -68,13 +78,23 @@ engine::Routine GachaMachine::RollSeq() {
     co_await engine::WaitForSeconds(0.5f);
     if (auto* sk = skeletonGraphic.get()) sk->state().SetAnimation(0, "idle", false);
     if (!reward) reward = engine::FindObjectOfType<RewardPanelController>();
+    isRolling = false;
+    if (auto* p = gachaPanel.get()) p->OffBlock();
     if (auto* r = reward.get()) {
-        r->Init(0, gems, 0, ids, amounts, false, "", nullptr);
+        engine::Ref<GachaMachine> self(this);
+        r->Init(0, gems, 0, ids, amounts, false, "", [self] {
+            if (auto* m = self.get()) m->UpdateMachineUI();
+        });
+        // The claim spends the tickets; the popup's save then holds the spend and the prizes together.
+        r->onGrant = [ticket = requiredTicketId, cost = ticketCost] {
+            auto* data = DataController::Instance.get();
+            if (data && data->SpendTicket(ticket, cost)) return true;
+            engine::Log::Warning("Gacha: the roll's tickets are gone; its prizes are not paid");
+            return false;
+        };
     } else {
         engine::Log::Error("Gacha: the reward popup went during the roll");
     }
-    isRolling = false;
-    if (auto* p = gachaPanel.get()) p->OffBlock();
     UpdateMachineUI();
 }
 

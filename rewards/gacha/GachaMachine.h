@@ -1,7 +1,9 @@
 #pragma once
-// One capsule machine of the gacha popup: a roll spends ticketCost tickets of its kind and, after
+// One capsule machine of the gacha popup: a roll takes ticketCost tickets of its kind and, after
 // the machine's animation, opens the reward popup with a handful of rubies and extraRewardCount
-// prizes drawn by weight from its table.
+// prizes drawn by weight from its table. The tickets are spent when the prizes are claimed, in the
+// save that holds them, so a roll cut short (the app killed, the popup's set dropped) costs nothing
+// and pays nothing.
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
@@ -38,6 +40,8 @@ public:
 
 private:
     engine::Routine RollSeq();
+    // Tickets held by the roll under way, shown as spent.
+    int Owned() const;
 };
 
 }  // namespace jambry

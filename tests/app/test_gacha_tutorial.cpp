@@ -90,7 +90,7 @@ TEST_F(GachaTutorial, TheEightStepsOpenGiveRollAndClaim) {
     ASSERT_TRUE(Tap("Canvas/Overlay/GachaTutorial/Step6/TapTarget"));
     Frames(2);
     EXPECT_TRUE(first->isRolling);
-    EXPECT_EQ(dc->Ticket1(), 270);
+    EXPECT_EQ(first->txtRollCost->text, "<color=#3CB371>270</color>/30") << "shown spent; spent at the claim";
     Seconds(0.4);
     EXPECT_EQ(Step(), 7);
 
@@ -103,6 +103,7 @@ TEST_F(GachaTutorial, TheEightStepsOpenGiveRollAndClaim) {
     Seconds(0.4);
     EXPECT_FALSE(reward->canClaimReward);
     EXPECT_GT(dc->Ruby(), rubies);
+    EXPECT_EQ(dc->Ticket1(), 270);
     EXPECT_EQ(Step(), 8);
 
     // 8: the closing word; the tutorial goes and the game runs at full speed.

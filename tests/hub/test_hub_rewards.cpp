@@ -3,6 +3,7 @@
 // the last lands, kept as pending until then), and a level-up shows the level-up popup with its
 // rubies; a win recorded by the level and cut off by a kill before the hub is paid once at the next
 // start. Also the flights' packets.
+#include "core/EventDataController.h"
 #include "core/PlayerClassifyController.h"
 #include "core/UIController.h"
 #include "engine/ui/Text.h"
@@ -196,15 +197,29 @@ TEST_F(HubRewards, TicketsOfAFlightCutShortArePaidAtTheNextHubStart) {
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("hub_pending_ticket2"));
 }
 
-TEST_F(HubRewards, TheTicketOfCanEarnTicketIsSavedBeforeTheFlagClears) {
-    engine::PlayerPrefs::SetInt("CanEarnTicket", 1);
-    dc->currentChapter = 1;
-    OpenHub(0.95);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("CanEarnTicket"), 1);  // still flying
-    Seconds(2);
-    EXPECT_EQ(dc->Ticket3(), 1);
-    EXPECT_EQ(Saved().ticket3, 1);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("CanEarnTicket"), 0);
+TEST_F(HubRewards, AnEventWinsTicketIsPaidOnceAndMarkedPaidInItsOwnSave) {
+    auto* events = engine::GameObject::Create("Events")->AddComponent<EventDataController>();
+    engine::DontDestroyOnLoad(events->gameObject());
+    Frames(1);
+    events->LoadData();
+    ASSERT_EQ(EventDataController::Instance.get(), events);
+    for (bool older : {true, false}) {
+        SCOPED_TRACE(older ? "owed by the older save's flag" : "owed by the event record");
+        if (older) engine::PlayerPrefs::SetInt("CanEarnTicket", 1);
+        else ASSERT_TRUE(events->RecordWin(51, 3));
+        const int before = dc->Ticket3();
+        dc->currentChapter = 1;
+        OpenHub(0.95);
+        EXPECT_TRUE(engine::PlayerPrefs::GetInt("CanEarnTicket") == 1 || events->TicketOwed()) << "still flying";
+        Seconds(2);
+        EXPECT_EQ(dc->Ticket3(), before + 1);
+        EXPECT_EQ(Saved().ticket3, before + 1);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("CanEarnTicket"), 0);
+        EXPECT_FALSE(events->TicketOwed());
+        // The hub again: nothing more.
+        OpenHub(3.0);
+        EXPECT_EQ(dc->Ticket3(), before + 1);
+    }
 }
 
 TEST_F(HubRewards, ALevelUpShowsThePopupAndItsClaimPaysThreeRubies) {

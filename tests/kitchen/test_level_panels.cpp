@@ -720,6 +720,7 @@ protected:
     }
     void StartEvent(int levelId, int goal) {
         events = engine::GameObject::Create("Events")->AddComponent<EventDataController>();
+        events->LoadData();
         RestaurantData r = dc->restaurantDatas[0];
         r.id = 51;
         r.sceneName = "EventRestaurant51";
@@ -744,8 +745,14 @@ TEST_F(EventPanels, AWinRecordsTheLevelAndTheTicketAndShowsItsBlock) {
     auto* win = dynamic_cast<EventWinPanelController*>(game->winPanel.get());
     ASSERT_TRUE(win);
     ASSERT_TRUE(Shown(win));
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("CanEarnTicket", 0), 1);
+    EXPECT_TRUE(events->TicketOwed());
     EXPECT_EQ(events->GetLevelState(51, 7), 1);
+    // The level's state and its ticket in one save of the event record.
+    auto bytes = engine::Files::ReadAll(events->dataPath);
+    auto saved = bytes ? DataController::DecodeSave(*bytes) : std::nullopt;
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->GetLevelState(51, 7), 1);
+    EXPECT_GT(saved->grantMarks[EventDataController::OwedTicketKey], 0);
     std::vector<std::string> ids;
     for (auto& t : win->strip.levelsText) ids.push_back(t->text);
     EXPECT_EQ(ids, (std::vector<std::string>{"6", "7", "8", "9", "10"}));

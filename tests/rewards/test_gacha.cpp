@@ -201,6 +201,7 @@ protected:
 
 TEST_F(GachaPanelTest, OneTicketRollsOnceThenTheMachineAsksForTickets) {
     dc->SetTicket1(1);
+    dc->SaveData();
     auto* panel = Open(CostOne());
     GachaMachine* m = panel->Machine(0);
     ASSERT_TRUE(m);
@@ -210,7 +211,7 @@ TEST_F(GachaPanelTest, OneTicketRollsOnceThenTheMachineAsksForTickets) {
 
     ASSERT_TRUE(engine::Input::Tap("Canvas/GachaPanel/Frame/Machine1/RollBtn"));
     Frames(2);
-    EXPECT_EQ(dc->Ticket1(), 0);
+    EXPECT_EQ(dc->Ticket1(), 1) << "the ticket is spent with the prizes' save, at the claim";
     EXPECT_TRUE(m->isRolling);
     EXPECT_TRUE(panel->block->activeSelf());
     EXPECT_FALSE(m->btnRoll->activeSelf());
@@ -231,9 +232,15 @@ TEST_F(GachaPanelTest, OneTicketRollsOnceThenTheMachineAsksForTickets) {
     EXPECT_LE(reward->tmpItemIds[0].itemQuantity(), 5);
     EXPECT_NE(reward->tmpItemIds[1].itemId(), 100500);
     EXPECT_FALSE(reward->doublingOffered());
+    EXPECT_EQ(Saved().ticket1, 1) << "a kill before the claim costs nothing";
     ASSERT_TRUE(engine::Input::Tap(reward->claimBtn->Path()));  // as a person claims
     Frames(1);
     EXPECT_GE(dc->Ruby(), rubies + 2);
+    EXPECT_EQ(dc->Ticket1(), 0);
+    const GameData saved = Saved();
+    EXPECT_EQ(saved.ticket1, 0) << "the spend and the prizes in one save";
+    EXPECT_EQ(saved.ruby, dc->Ruby());
+    EXPECT_FALSE(m->btnRoll->activeSelf());
 
     // Without tickets a roll spends nothing and starts nothing.
     m->Roll();
