@@ -32,6 +32,10 @@ constexpr float kCaptionSize = 26;     // reference units, for RenderLabel capti
 constexpr int kMinFontPx = 6;
 constexpr int kMaxFontPx = 200;
 constexpr size_t kTextCacheLimit = 512;
+// Opaque areas smaller than this (pixels) are not looked for in what lies under them.
+constexpr int kMinOccluderPixels = 48 * 48;
+// A drawable is cut around what covers it into at most about this many pieces.
+constexpr size_t kMaxPieces = 16;
 const SDL_Color kBackground{24, 24, 30, 255};
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f)); }
@@ -109,6 +113,19 @@ struct SdlBackend::Impl {
     SDL_Rect clipRect{0, 0, 0, 0};
     FrameStats stats;
 
+    // SDL's own 2D renderer pays for every pixel it writes, so there each picture, text and plain
+    // shape that stands upright is copied only where it shows: cut to the window and its clip, and
+    // around the opaque areas of what is drawn after it; a picture of one colour is a filled
+    // rectangle. A GPU draws the frame as batches of geometry as it is.
+    bool software = false;
+    struct Occluder {
+        size_t index = 0;  // in visible
+        SDL_Rect rect{0, 0, 0, 0};
+    };
+    std::vector<Occluder> occluders;    // of this frame, in draw order
+    size_t drawing = 0;                 // the index in visible of the drawable being drawn
+    std::vector<SDL_Rect> pieces, cut;  // reused from draw to draw
+
     ~Impl() {
         sheet.Clear();
         for (auto& [name, t] : runtimeTextures)
@@ -169,14 +186,16 @@ struct SdlBackend::Impl {
         }
     }
 
+    // A clip rectangle in pixels (empty when it holds none).
+    SDL_Rect ClipPixels(const Rect& clip) const {
+        const SDL_FRect f = ToPixels(clip);
+        const SDL_Rect r{static_cast<int>(std::floor(f.x)), static_cast<int>(std::floor(f.y)), static_cast<int>(std::ceil(f.w)),
+                         static_cast<int>(std::ceil(f.h))};
+        return r.w > 0 && r.h > 0 ? r : SDL_Rect{0, 0, 0, 0};
+    }
+
     void SetClip(const std::optional<Rect>& clip) {
-        SDL_Rect r{0, 0, 0, 0};
-        if (clip) {
-            const SDL_FRect f = ToPixels(*clip);
-            r = {static_cast<int>(std::floor(f.x)), static_cast<int>(std::floor(f.y)), static_cast<int>(std::ceil(f.w)),
-                 static_cast<int>(std::ceil(f.h))};
-            if (r.w <= 0 || r.h <= 0) r = {0, 0, 0, 0};
-        }
+        const SDL_Rect r = clip ? ClipPixels(*clip) : SDL_Rect{0, 0, 0, 0};
         const bool on = clip.has_value();
         if (on == clipOn && (!on || SDL_RectEquals(&r, &clipRect))) return;
         Flush();
@@ -239,6 +258,148 @@ struct SdlBackend::Impl {
         for (int i = 0; i < 4; ++i) verts.push_back({ToPixels(place(corners[i])), col, uv[i]});
         for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
         ++stats.quads;
+    }
+
+    // ---- Drawing only what shows (software renderer) ----
+
+    static SDL_Rect WholePixels(const SDL_FRect& f) {
+        const int x0 = static_cast<int>(std::lround(f.x)), y0 = static_cast<int>(std::lround(f.y));
+        const int x1 = static_cast<int>(std::lround(f.x + f.w)), y1 = static_cast<int>(std::lround(f.y + f.h));
+        return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+
+    // What of the window a drawable clipped to clip may paint.
+    SDL_Rect Paintable(const std::optional<Rect>& clip) const {
+        SDL_Rect out{0, 0, outW, outH};
+        if (clip) {
+            const SDL_Rect r = ClipPixels(*clip);
+            if (r.w <= 0 || r.h <= 0 || !SDL_IntersectRect(&out, &r, &out)) return {0, 0, 0, 0};
+        }
+        return out;
+    }
+
+    // Whether the software path draws d's picture (upright, whole, not mirrored).
+    static bool Upright(const Drawable& d) {
+        const bool whole = !(d.kind == Drawable::Kind::Image && d.imageType == ImageType::Filled && d.fillAmount < 1);
+        return whole && d.rotation == 0 && !d.flipX;
+    }
+
+    // The pixels of the window that the fully covered pixels of reg, drawn upright over at, paint.
+    static SDL_Rect InnerPixels(const SpriteSheet::Region& reg, const SDL_Rect& at) {
+        if (reg.innerW <= 0 || reg.innerH <= 0 || at.w <= 0 || at.h <= 0) return {0, 0, 0, 0};
+        if (at.w == reg.width && at.h == reg.height) return {at.x + reg.innerX, at.y + reg.innerY, reg.innerW, reg.innerH};
+        // Stretched: only the pixels whose nearest texels all lie inside, a pixel to spare.
+        const double fx = static_cast<double>(at.w) / reg.width, fy = static_cast<double>(at.h) / reg.height;
+        const int x0 = at.x + static_cast<int>(std::ceil(reg.innerX * fx)) + 1;
+        const int y0 = at.y + static_cast<int>(std::ceil(reg.innerY * fy)) + 1;
+        const int x1 = at.x + static_cast<int>(std::floor((reg.innerX + reg.innerW) * fx)) - 1;
+        const int y1 = at.y + static_cast<int>(std::floor((reg.innerY + reg.innerH) * fy)) - 1;
+        return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+
+    // The pixels of the window d paints over with fully covered pixels of its picture (inside its
+    // clip), when the software path draws it.
+    std::optional<SDL_Rect> OpaqueArea(const Drawable& d) {
+        if ((d.kind != Drawable::Kind::Sprite && d.kind != Drawable::Kind::Image) || d.sprite.empty() ||
+            ToByte(d.color.a) != 255 || !Upright(d))
+            return std::nullopt;
+        const auto* reg = sheet.Find(d.sprite);
+        if (!reg) return std::nullopt;
+        const SDL_Rect inner = InnerPixels(*reg, WholePixels(ToPixels(PictureRect(d, *reg))));
+        const SDL_Rect paintable = Paintable(d.clip);
+        SDL_Rect shown;
+        if (!SDL_IntersectRect(&inner, &paintable, &shown)) return std::nullopt;
+        return shown;
+    }
+
+    // The frame's large opaque areas, largest first (so few cuts take most of what they hide).
+    void FindOccluders(const std::vector<const Drawable*>& list) {
+        occluders.clear();
+        for (size_t i = 0; i < list.size(); ++i)
+            if (auto r = OpaqueArea(*list[i]); r && r->w * r->h >= kMinOccluderPixels) occluders.push_back({i, *r});
+        std::stable_sort(occluders.begin(), occluders.end(),
+                         [](const Occluder& a, const Occluder& b) { return a.rect.w * a.rect.h > b.rect.w * b.rect.h; });
+    }
+
+    // a less b, as up to four rectangles added to out.
+    static void Subtract(const SDL_Rect& a, const SDL_Rect& b, std::vector<SDL_Rect>& out) {
+        SDL_Rect o;
+        if (!SDL_IntersectRect(&a, &b, &o)) {
+            out.push_back(a);
+            return;
+        }
+        if (o.y > a.y) out.push_back({a.x, a.y, a.w, o.y - a.y});
+        if (o.y + o.h < a.y + a.h) out.push_back({a.x, o.y + o.h, a.w, a.y + a.h - o.y - o.h});
+        if (o.x > a.x) out.push_back({a.x, o.y, o.x - a.x, o.h});
+        if (o.x + o.w < a.x + a.w) out.push_back({o.x + o.w, o.y, a.x + a.w - o.x - o.w, o.h});
+    }
+
+    // Into pieces: what of area no opaque area drawn later covers.
+    void Uncovered(const SDL_Rect& area) {
+        pieces.clear();
+        pieces.push_back(area);
+        for (auto it = occluders.begin(); it != occluders.end() && !pieces.empty() && pieces.size() <= kMaxPieces; ++it) {
+            if (it->index <= drawing) continue;
+            cut.clear();
+            for (const SDL_Rect& p : pieces) Subtract(p, it->rect, cut);
+            pieces.swap(cut);
+        }
+    }
+
+    // Copies src (texels of texture) stretched over dst (pixels), or with no texture fills dst,
+    // in colour col, only where it shows inside the clip set. opaque: without blending; else the
+    // pixels of inner (of the window) are copied without it and the rest blended.
+    void Blit(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color col, bool opaque,
+              SDL_Rect inner = {0, 0, 0, 0}) {
+        if (col.a == 0) return;
+        const SDL_Rect at = WholePixels(dst);
+        SDL_Rect paintable{0, 0, outW, outH};
+        if (clipOn && !SDL_IntersectRect(&paintable, &clipRect, &paintable)) return;
+        SDL_Rect shown;
+        if (at.w <= 0 || at.h <= 0 || !SDL_IntersectRect(&at, &paintable, &shown)) return;
+        Uncovered(shown);
+        if (pieces.empty()) return;
+        Flush();
+        ++stats.quads;
+        for (const SDL_Rect& p : pieces) stats.pixels += static_cast<long long>(p.w) * p.h;
+        if (!texture) {
+            SDL_SetRenderDrawColor(renderer, col.r, col.g, col.b, col.a);
+            SDL_SetRenderDrawBlendMode(renderer, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            for (const SDL_Rect& p : pieces) SDL_RenderFillRect(renderer, &p);
+            stats.drawCalls += static_cast<int>(pieces.size());
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            return;
+        }
+        SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(texture, col.a);
+        const double fx = static_cast<double>(src.w) / at.w, fy = static_cast<double>(src.h) / at.h;
+        auto copy = [&](const SDL_Rect& p) {
+            const int sx0 = src.x + static_cast<int>(std::lround((p.x - at.x) * fx));
+            const int sy0 = src.y + static_cast<int>(std::lround((p.y - at.y) * fy));
+            const int sx1 = src.x + static_cast<int>(std::lround((p.x + p.w - at.x) * fx));
+            const int sy1 = src.y + static_cast<int>(std::lround((p.y + p.h - at.y) * fy));
+            const SDL_Rect s{sx0, sy0, std::max(1, sx1 - sx0), std::max(1, sy1 - sy0)};
+            SDL_RenderCopy(renderer, texture, &s, &p);
+            ++stats.drawCalls;
+        };
+        if (opaque || inner.w <= 0 || inner.h <= 0 || col.a != 255) {
+            SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            for (const SDL_Rect& p : pieces) copy(p);
+        } else {
+            // The fully covered middle goes as a copy of its rows, only the rim is blended.
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+            SDL_Rect middle;
+            for (const SDL_Rect& p : pieces)
+                if (SDL_IntersectRect(&p, &inner, &middle)) copy(middle);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            for (const SDL_Rect& p : pieces) {
+                cut.clear();
+                Subtract(p, inner, cut);
+                for (const SDL_Rect& rim : cut) copy(rim);
+            }
+        }
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
     }
 
     // ---- Texts ----
@@ -356,8 +517,13 @@ struct SdlBackend::Impl {
             placed->rect = dst;
             placed->fontSize = static_cast<float>(t->px) / sy;
         }
+        const SDL_Color col{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+        if (software && rotation == 0) {
+            Blit(t->texture, {0, 0, t->w, t->h}, ToPixels(dst), col, false);
+            return;
+        }
         UseTexture(t->texture);
-        PushQuad(dst, Placer(r, rotation), {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}, 0, 0, 1, 1);
+        PushQuad(dst, Placer(r, rotation), col, 0, 0, 1, 1);
     }
 
     // ---- Pictures ----
@@ -467,6 +633,18 @@ struct SdlBackend::Impl {
         const Rect r = PictureRect(d, reg);
         float u0 = reg.u0, u1 = reg.u1;
         if (d.flipX) std::swap(u0, u1);
+        if (software && Upright(d)) {
+            const SDL_FRect at = ToPixels(r);
+            if (reg.uniform) {
+                const auto mod = [](unsigned char a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
+                Blit(nullptr, {}, at, {mod(reg.colour[0], col.r), mod(reg.colour[1], col.g), mod(reg.colour[2], col.b),
+                                        mod(reg.colour[3], col.a)}, false);
+            } else {
+                Blit(texture ? texture : sheet.Page(reg.page), {reg.x, reg.y, reg.width, reg.height}, at, col,
+                     DrawnOpaque(d, reg), InnerPixels(reg, WholePixels(at)));
+            }
+            return;
+        }
         UseTexture(texture ? texture : sheet.Page(reg.page), DrawnOpaque(d, reg));
         const Placer place(d.rect, d.rotation);
         if (d.kind == Drawable::Kind::Image && d.imageType == ImageType::Filled && d.fillAmount < 1) {
@@ -485,6 +663,10 @@ struct SdlBackend::Impl {
         const Color base = named ? Shapes::SpriteColor(d.sprite) : Color::White();
         const Color c{base.r * d.color.r, base.g * d.color.g, base.b * d.color.b, d.color.a};
         if (c.a <= 0) return;
+        if (software && !named && Upright(d)) {
+            Blit(nullptr, {}, ToPixels(d.rect), {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}, false);
+            return;
+        }
         const float radius = named ? std::min(kCornerRadius, std::min(d.rect.width, d.rect.height) * 0.2f) : 0;
         Fan fan;
         if (d.kind == Drawable::Kind::Image && d.imageType == ImageType::Filled)
@@ -632,6 +814,7 @@ SdlBackend::Opened SdlBackend::Open(float scale) {
         return fail(OpenFailure::Other, fmt::format("Can't load the UI font {}", kFontPath));
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(impl->renderer, &info);
+    impl->software = info.name && std::string_view(info.name) == "software";
     Log::Info("Window {}x{} ({} renderer)", impl->outW, impl->outH, info.name ? info.name : "?");
     impl->maxTexture = std::min(info.max_texture_width, info.max_texture_height);
     if (impl->maxTexture <= 0) impl->maxTexture = 1 << 14;  // no limit told (SDL's software renderer)
@@ -726,7 +909,8 @@ void SdlBackend::Draw() {
         }
     if (!m.pending.empty()) m.sheet.Prepare(m.pending);
     m.ClearUncovered(m.visible);
-    for (const Drawable* d : m.visible) m.DrawOne(*d);
+    if (m.software) m.FindOccluders(m.visible);
+    for (m.drawing = 0; m.drawing < m.visible.size(); ++m.drawing) m.DrawOne(*m.visible[m.drawing]);
     const int drawn = static_cast<int>(m.visible.size());
     m.Flush();
     m.stats.drawables = drawn;

@@ -47,7 +47,8 @@ public:
     struct FrameStats {
         int drawables = 0;
         int quads = 0;      // shapes and pictures
-        int drawCalls = 0;  // geometry batches sent to the renderer
+        int drawCalls = 0;  // geometry batches (and, on SDL's software renderer, copies) sent to the renderer
+        long long pixels = 0;  // written by copies and fills on SDL's software renderer
     };
     // Of the last frame drawn.
     FrameStats frameStats() const;

@@ -41,6 +41,46 @@ bool Opaque(const SDL_Surface* s) {
     return true;
 }
 
+// The largest rectangle of fully covered pixels (the classic largest rectangle under a histogram,
+// row by row).
+void InnerOpaque(const SDL_Surface* s, SpriteSheet::Region& r) {
+    std::vector<int> height(static_cast<size_t>(s->w) + 1, 0);  // the last one stays 0
+    std::vector<int> stack;
+    long long best = 0;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x) height[static_cast<size_t>(x)] = row[x * 4 + 3] == 255 ? height[static_cast<size_t>(x)] + 1 : 0;
+        stack.clear();
+        for (int x = 0; x <= s->w; ++x) {
+            while (!stack.empty() && height[static_cast<size_t>(stack.back())] >= height[static_cast<size_t>(x)]) {
+                const int h = height[static_cast<size_t>(stack.back())];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                if (static_cast<long long>(h) * (x - left) > best) {
+                    best = static_cast<long long>(h) * (x - left);
+                    r.innerX = left;
+                    r.innerY = y - h + 1;
+                    r.innerW = x - left;
+                    r.innerH = h;
+                }
+            }
+            stack.push_back(x);
+        }
+    }
+}
+
+// Whether every pixel is the colour of the first one (RGBA32).
+bool Uniform(const SDL_Surface* s, unsigned char (&colour)[4]) {
+    if (s->w <= 0 || s->h <= 0) return false;
+    std::memcpy(colour, s->pixels, 4);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x)
+            if (std::memcmp(row + x * 4, colour, 4) != 0) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // Shelves of pictures in pages of side x side pixels, filled as pictures come.
@@ -308,6 +348,15 @@ const SpriteSheet::Region* SpriteSheet::Adopt(Pending& p) {
                 r.width = p.surface->w;
                 r.height = p.surface->h;
                 r.opaque = opaque;
+                r.x = at->x;
+                r.y = at->y;
+                if (opaque) {
+                    r.innerW = r.width;
+                    r.innerH = r.height;
+                } else {
+                    InnerOpaque(p.surface, r);
+                }
+                r.uniform = Uniform(p.surface, r.colour);
                 r.u0 = static_cast<float>(at->x) / static_cast<float>(page.width);
                 r.v0 = static_cast<float>(at->y) / static_cast<float>(page.height);
                 r.u1 = static_cast<float>(at->x + r.width) / static_cast<float>(page.width);

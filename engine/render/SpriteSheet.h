@@ -31,6 +31,12 @@ public:
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
         int width = 0, height = 0;  // pixels
         bool opaque = false;        // every pixel fully covered: may be drawn without blending
+        int x = 0, y = 0;           // pixels, where it lies in its page
+        // The largest rectangle of it (pixels from its upper left) whose pixels are all fully
+        // covered: what it hides of whatever is drawn under it.
+        int innerX = 0, innerY = 0, innerW = 0, innerH = 0;
+        bool uniform = false;                 // every pixel the same colour (a shade, a plain panel)
+        unsigned char colour[4] = {0, 0, 0, 0};  // that colour, RGBA
     };
     struct Stats {
         int pictures = 0;         // rasterised so far

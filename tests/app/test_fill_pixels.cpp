@@ -61,6 +61,14 @@ protected:
         std::ofstream(sprites / "fill_blue.svg")
             << R"(<svg xmlns="http://www.w3.org/2000/svg" width="360" height="360"><rect width="360" height="360" fill="#0000ff"/></svg>)";
         std::ofstream(sprites / "broken.svg") << "<svg width=\"10\" height=\"10\"";  // never closed
+        // Left half red, right half green; a red middle in a half-transparent green rim 60 wide; a
+        // half-transparent black shade.
+        std::ofstream(sprites / "halves.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="400">)"
+                                                 R"(<rect width="200" height="400" fill="#ff0000"/><rect x="200" width="200" height="400" fill="#00ff00"/></svg>)";
+        std::ofstream(sprites / "rimmed.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="400">)"
+                                                 R"(<rect width="400" height="400" fill="#00ff00" fill-opacity="0.5"/><rect x="60" y="60" width="280" height="280" fill="#ff0000"/></svg>)";
+        std::ofstream(sprites / "shade.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="54" height="96">)"
+                                                R"(<rect width="54" height="96" fill="#000000" fill-opacity="0.5"/></svg>)";
         Assets::SetRoot(data.path() / "assets");
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         backend_ = std::move(SdlBackend::Open(0.5f).backend);  // 270 x 480: a reference unit is a quarter pixel
@@ -230,4 +238,61 @@ TEST_F(FillPixels, FullWidthBandsStandInForTheClearOnlyWhereTheyLie) {
         for (int y = 1; y < 479; ++y) EXPECT_TRUE(IsRed(covered->At(x, y))) << x << "," << y;
     for (int x : {0, 135, 269})
         for (int y : {0, 479}) EXPECT_TRUE(IsRed(covered->At(x, y)) || IsCleared(covered->At(x, y))) << x << "," << y;
+}
+
+// SDL's software renderer copies each upright picture only where it shows: cut to the window,
+// around what opaque pictures drawn later cover, a fully covered middle without blending and a
+// picture of one colour as a fill. What the frame shows stays what drawing everything would show.
+TEST_F(FillPixels, PicturesShowTheSameWhereverOnlyTheirVisiblePartsAreDrawn) {
+    if (!backend_) GTEST_SKIP() << "SDL's offscreen video driver is not available";
+    GameObject* backdrop = Backdrop("fill_blue");
+    auto picture = [&](const char* sprite, Vec2 at, Vec2 size) {
+        GameObject* g = GameObject::Create(sprite, canvas_);
+        RectTransform::Place(g, {0, 0}, {0, 0}, at, size);
+        g->AddComponent<Image>()->sprite = sprite;
+        return g;
+    };
+    // Hanging 100 units off the left edge: its red half shows 100 units, then its green half.
+    picture("halves", {100, 1600}, {400, 400});
+    // Over the blue backdrop: the rim is blended, the middle red.
+    picture("rimmed", {700, 1600}, {400, 400});
+    // A red square under an opaque picture drawn later, and the shade over a third of the window.
+    GameObject* hidden = picture("fill_square", {540, 700}, {300, 300});
+    picture("fill_blue", {540, 700}, {500, 500});
+    picture("shade", {540, 320}, {1080, 640});
+
+    const auto shot = Capture("visible.png");
+    ASSERT_TRUE(shot);
+    auto px = [](float x, float yUp) { return std::pair{static_cast<int>(x / 4), static_cast<int>((1920 - yUp) / 4)}; };
+    struct Probe {
+        const char* what;
+        Vec2 at;  // reference units, y up
+        Color want;
+    };
+    const Probe probes[] = {
+        {"the red half's visible part", {50, 1600}, {1, 0, 0, 1}},
+        {"the green half", {200, 1600}, {0, 1, 0, 1}},
+        {"the rim over blue", {530, 1600}, {0, 0.5f, 0.5f, 1}},
+        {"the opaque middle", {700, 1600}, {1, 0, 0, 1}},
+        {"the picture over the hidden square", {540, 700}, {0, 0, 1, 1}},
+        {"the shade over blue", {540, 200}, {0, 0, 0.5f, 1}},
+        {"the backdrop", {540, 1100}, {0, 0, 1, 1}},
+    };
+    for (const auto& p : probes) {
+        const auto [x, y] = px(p.at.x, p.at.y);
+        const Color c = shot->At(x, y);
+        EXPECT_NEAR(c.r, p.want.r, 0.03f) << p.what;
+        EXPECT_NEAR(c.g, p.want.g, 0.03f) << p.what;
+        EXPECT_NEAR(c.b, p.want.b, 0.03f) << p.what;
+    }
+
+    const auto stats = backend_->frameStats();
+    if (stats.pixels == 0) GTEST_SKIP() << "not SDL's software renderer";
+    // The hidden square costs nothing, and nothing is drawn twice under an opaque picture: the
+    // backdrop, the pictures over it and the shade's third of the window.
+    EXPECT_LT(stats.pixels, 270 * 480 + 270 * 160 + 2 * 100 * 100);
+    hidden->SetActive(false);
+    world().Advance(1);
+    EXPECT_EQ(backend_->frameStats().pixels, stats.pixels);
+    (void)backdrop;
 }
