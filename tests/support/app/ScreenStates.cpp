@@ -14,14 +14,20 @@
 #include "engine/TreeDump.h"
 #include "engine/World.h"
 #include "engine/ui/Selectable.h"
+#include "engine/Assets.h"
+#include "hub/MainMenuController.h"
 #include "kitchen/GameController.h"
+#include "kitchen/tutorials/StationTutorialScenes.h"
 #include "platform/LocalStore.h"
 #include "platform/StoreCard.h"
 #include "shop/packs/IAPStore.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/kitchen/AutoPlayer.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace testsupport {
@@ -71,6 +77,19 @@ engine::GameObject* Shown(const std::string& name, const std::string& under) {
     return all.empty() ? nullptr : all.front();
 }
 
+// Where a tap on each object of that step lands now, one line each.
+std::string WhatTapsReach(const RoadStep& step) {
+    std::string out;
+    for (auto* o : AllShown(step.name, step.under)) {
+        engine::Vec2 at;
+        if (!engine::Input::ScreenCentre(o, at)) continue;
+        const engine::TapHit hit = engine::Input::Raycast(at);
+        out += "a tap on " + o->Path() + " lands on " + (hit.element ? hit.element->Path() : std::string("nothing")) +
+               (hit.controlDisabled ? " (a control that takes no taps)" : "") + "\n";
+    }
+    return out;
+}
+
 class RoadDriver : public engine::Component {
 public:
     void Update() override {
@@ -79,7 +98,13 @@ public:
         const ScreenState& s = *v->state;
         ++frames_;
         if (frames_ >= kFrameBound - 2) {
-            v->tree = engine::TreeDump::Dump(engine::World::Current());
+            // The step it is stuck on (or the last tap, when only the screen is awaited).
+            const size_t at = v->step < s.road.size() ? v->step : s.road.size();
+            if (at > 0 || v->step < s.road.size()) {
+                const RoadStep& st = s.road[v->step < s.road.size() ? at : at - 1];
+                if (st.kind == Kind::Tap) v->tree = WhatTapsReach(st);
+            }
+            v->tree += engine::TreeDump::Dump(engine::World::Current());
             return;
         }
         if (v->step >= s.road.size()) {
@@ -112,6 +137,7 @@ public:
             for (auto* o : AllShown(step.name, step.under))
                 if ((tapped = TapIfItTakes(o))) break;
             if (!tapped) return Stalled(*v);
+            engine::Log::Info("Screen states: tapped {} (frame {})", step.name, frames_);
             Next(*v);
             return;
         }
@@ -140,6 +166,7 @@ private:
         if (last.kind != Kind::Tap) return;
         for (auto* o : AllShown(last.name, last.under))
             if (TapIfItTakes(o)) {
+                engine::Log::Info("Screen states: tapped {} again (frame {})", last.name, frames_);
                 ++retaps_;
                 return;
             }
@@ -239,7 +266,7 @@ bool TapIfItTakes(const engine::GameObject* obj) {
 }
 
 std::string ScreenStates::Visit(const ScreenState& state, const std::function<void()>& seen) {
-    engine::Log::SetConsole(false);
+    engine::Log::SetConsole(std::getenv("JAMBRY_SCREEN_LOG") != nullptr);  // the game's log, to follow a road
     InstallDriver();
     TempDir data;
     const auto save = data.path() / "save";
@@ -281,6 +308,37 @@ const ScreenState* ScreenStates::Find(const std::string& name) {
         if (s.name == name) return &s;
     return nullptr;
 }
+
+// The first plays of the later restaurants: every restaurant before won, the levels before this
+// one won, the restaurant opened on its island and its level played from the map.
+namespace {
+std::vector<ScreenState> StationFirstPlays() {
+    std::vector<ScreenState> out;
+    for (const auto& e : jambry::StationTutorialScenes::Entries()) {
+        ScreenState s;
+        s.name = fmt::format("first play {}-{}", e.chapter, e.level);
+        s.road = {{Kind::Tap, "CloseBtn", "DailyRewardPanel"},
+                  {Kind::Tap, fmt::format("Restaurant{}", e.chapter), "ZoneCanvas"},
+                  {Kind::Tap, "PlayBtn", ""}};  // the map's, then the boost panel's when it offers boosters
+        s.shows = "MessageBox";  // the lesson's first step
+        s.tune = [chapter = e.chapter, level = e.level](jambry::GameData& g) {
+            for (int c = 1; c <= chapter; ++c) {
+                for (int id = 1; c < chapter || id < level; ++id) {
+                    if (!engine::Assets::Exists(fmt::format("LevelsData/level_{}_{}", c, id))) break;
+                    g.SetLevelState(c, id, 3);
+                }
+                if (c < chapter) g.SetRestaurantRewarded(c);
+            }
+        };
+        // The hub opens on the restaurant's island.
+        s.tunePrefs = [zone = jambry::MainMenuController::ZoneOfRestaurant(e.chapter)](nlohmann::json& p, double) {
+            p["ints"][jambry::MainMenuController::ZONE_INDEX] = zone;
+        };
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+}  // namespace
 
 const std::vector<ScreenState>& ScreenStates::All() {
     auto tap = [](std::string name, std::string under = "") { return RoadStep{Kind::Tap, std::move(name), std::move(under)}; };
@@ -347,7 +405,8 @@ const std::vector<ScreenState>& ScreenStates::All() {
     };
     const RoadStep openPass = tap("EventPassBtn");
     const auto january = engine::DateTime::FromYmd(2027, 1, 20, 12, 0, 0);  // the pass runs, Christmas is over
-    static const std::vector<ScreenState> table = {
+    static const std::vector<ScreenState> table = [&] {
+    std::vector<ScreenState> rows = {
         {.name = "start", .player = Player::Fresh, .shows = "PlayBtn", .showsUnder = "Canvas", .settle = 1},
         {.name = "loading", .player = Player::Fresh, .shows = "Tips", .settle = 1},
         {.name = "first play 1-1", .player = Player::Fresh, .shows = "TutorialTap"},
@@ -392,7 +451,11 @@ const std::vector<ScreenState>& ScreenStates::All() {
         {.name = "event map 51", .road = {closeIntro, closeIntro, tap("EventBtn51")}, .shows = "Panel", .showsUnder = "EventLevelSelector", .front = "EventLevelSelector", .tunePrefs = eventsOpen},
         {.name = "event map 52", .road = {closeIntro, closeIntro, tap("EventBtn52")}, .shows = "Panel", .showsUnder = "EventLevelSelector2", .front = "EventLevelSelector2", .tunePrefs = eventsOpen},
     };
+    for (auto& r : StationFirstPlays()) rows.push_back(std::move(r));
+    return rows;
+    }();
     return table;
 }
+
 
 }  // namespace testsupport
