@@ -65,7 +65,8 @@ def truck():
                 + circle(80, 200, 10, "#ced4da", sw=3) + circle(220, 200, 10, "#ced4da", sw=3)
                 + poly([(130, 70), (150, 20), (170, 70)], "#e8a955", sw=4) + scoops
                 + star(250, 40, 14, "#ffd43b", sw=2) * (1 if level == 5 else 0))
-    picture("btn_locked", 340, 130, rect(4, 10, 332, 116, "#868e96", rx=40, sw=4) + rect(4, 4, 332, 108, "#adb5bd", rx=40, sw=4))
+    # Dark enough for a white label.
+    picture("btn_locked", 340, 130, rect(4, 10, 332, 116, "#495057", rx=40, sw=4) + rect(4, 4, 332, 108, "#6c757d", rx=40, sw=4))
     picture("truck_talk", 300, 90, rect(4, 4, 292, 66, "#ffffff", rx=30, sw=4) + poly([(130, 68), (150, 88), (170, 68)], "#ffffff", sw=4))
 
 

@@ -31,7 +31,7 @@ def shop():
     picture("shop_tile_wide", 920, 280, rect(5, 5, 910, 270, "#fff8e7", rx=40, stroke="#f0c36d", sw=6))
     picture("shop_tile", 450, 420, rect(5, 5, 440, 410, "#fff8e7", rx=40, stroke="#f0c36d", sw=6))
     picture("shop_tab", 320, 100, rect(4, 4, 312, 92, "#f4a261", rx=30, stroke="#e8590c", sw=4))
-    picture("shop_tab_on", 320, 100, rect(4, 4, 312, 92, "#e8590c", rx=30, stroke="#a63c06", sw=5))
+    picture("shop_tab_on", 320, 100, rect(4, 4, 312, 92, "#b34700", rx=30, stroke="#7a3004", sw=5))  # dark for its white label
     picture("shop_info", 60, 60, circle(30, 30, 26, "#4dabf7", sw=3) + rect(27, 26, 6, 20, "#ffffff", rx=3, stroke=None)
             + circle(30, 17, 4, "#ffffff", stroke=None))
     picture("shop_pack_small", 220, 220, box(40, 70, 140, 120, "#74c0fc", "#4dabf7") + gem(110, 50, 30))

@@ -600,8 +600,9 @@ def screens():
     body += f'<g transform="translate(120,1150) scale(3)">{t}</g>'
     body += f'<g transform="translate(760,1180) scale(3)">{coffee_cup(75, 60)}</g>'
     picture("bg_start", 1080, 1920, body, defs=defs)
-    grad = ('<linearGradient id="b" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#8ce99a"/>'
-            '<stop offset="1" stop-color="#2f9e44"/></linearGradient>')
+    # Dark enough at its top for the white label (4.5:1 or better).
+    grad = ('<linearGradient id="b" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#2a8039"/>'
+            '<stop offset="1" stop-color="#1b5e26"/></linearGradient>')
     picture("btn_play", 520, 180, rect(8, 14, 504, 160, "#1b6e2c", rx=70, stroke=None)
             + rect(8, 6, 504, 156, "url(#b)", rx=70, sw=6) + rect(40, 20, 440, 36, "#ffffff", rx=18, stroke=None,
                                                                    extra=' fill-opacity="0.35"'), defs=grad)

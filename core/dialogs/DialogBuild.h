@@ -3,6 +3,7 @@
 // the clear-data confirmation, the settings and their lists): a full-screen root with its animator
 // and a shade that takes the taps below it, a frame, a title or message, and a button bound to a
 // component's method through a weak reference (a tap after the component went does nothing).
+#include "core/Theme.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -19,7 +20,7 @@ namespace jambry {
 
 class DialogBuild {
 public:
-    static constexpr engine::Color kInk{0.29f, 0.18f, 0.10f, 1};
+    static constexpr engine::Color kInk = Theme::kInk;
 
     static engine::GameObject* Root(engine::GameObject* parent, const std::string& name);
     static engine::GameObject* Frame(engine::GameObject* root, engine::Vec2 size);

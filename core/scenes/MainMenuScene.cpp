@@ -4,6 +4,7 @@
 #include "core/RewardItemController.h"
 #include "core/RewardPanelController.h"
 #include "core/SceneMusic.h"
+#include "core/Theme.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
@@ -31,14 +32,16 @@ engine::Image* AddImage(GameObject* parent, const std::string& name, const std::
     return image;
 }
 
+// White by default (on the buttons and the energy bar); the popup's texts take the theme's ink.
 engine::Text* AddText(GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
-                      int fontSize) {
+                      int fontSize, engine::Color color = Theme::kOnDark) {
     auto* obj = GameObject::Create(name, parent);
     engine::RectTransform::Place(obj, pos, size);
     auto* label = obj->AddComponent<engine::Text>();
     label->text = text;
     label->fontSize = fontSize;
     label->raycastTarget = false;
+    label->color = color;
     return label;
 }
 
@@ -92,7 +95,7 @@ RewardPanelController* BuildHubRewardPopup(GameObject* canvas) {
     panel->AddComponent<engine::Animator>("Popup");
     AddImage(panel, "Shade", "popup_shade", {0, 0}, {1080, 1920});
     AddImage(panel, "Frame", "popup_frame", {0, 0}, {900, 900})->raycastTarget = false;
-    AddText(panel, "Title", engine::Localization::Get("reward_popup_title"), {0, 360}, {800, 120}, 64);
+    AddText(panel, "Title", engine::Localization::Get("reward_popup_title"), {0, 360}, {800, 120}, 64, Theme::kInk);
     GameObject* layer = GameObject::Create("RewardLayer", panel);
     engine::RectTransform::Place(layer, {0, 60}, {800, 480});
     layer->AddComponent<engine::VerticalLayoutGroup>();
@@ -129,7 +132,7 @@ RewardPanelController* BuildHubRewardPopup(GameObject* canvas) {
         auto* icon = AddImage(row, "Icon", item->itemSprites[0], {-300, 0}, {90, 90});
         icon->raycastTarget = false;
         item->itemImage = icon;
-        item->itemQuantityTxt = AddText(row, "Quantity", "0", {120, 0}, {400, 90}, 48);
+        item->itemQuantityTxt = AddText(row, "Quantity", "0", {120, 0}, {400, 90}, 48, Theme::kInk);
         return row;
     };
     return reward;

@@ -4,6 +4,7 @@
 #include "core/AudioController.h"
 #include "core/ButtonClickAudio.h"
 #include "core/SceneMusic.h"
+#include "core/Theme.h"
 #include "core/DataController.h"
 #include "core/EventDataController.h"
 #include "core/EventManager.h"
@@ -72,7 +73,7 @@ engine::GameObject* BuildStartScene(engine::Scene&) {
     auto* text = title->AddComponent<Text>();
     text->text = "jambry";
     text->fontSize = 120;
-    text->color = Color::White();
+    text->color = Theme::kInk;  // on the light sky
 
     GameObject* play = GameObject::Create("PlayBtn", canvasObj);
     RectTransform::Place(play, {0, -520}, {520, 180});

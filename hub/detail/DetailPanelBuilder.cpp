@@ -50,7 +50,7 @@ DetailPanelController* DetailPanelBuilder::Build(GameObject* parent, LevelSelect
     panel->restaurantName->color = Theme::kInk;
     auto* coin = UiBuild::AddImage(frame, "Coin", "coin", {-400, 640}, {70, 70})->gameObject();
     panel->coinObj = coin;
-    panel->cointext = UiBuild::AddText(coin, "Gold", "0", {130, 0}, {200, 70}, 40);
+    panel->cointext = B::Label(coin, "Gold", "0", {130, 0}, {200, 70}, 40);
     B::Button(back, "CloseBtn", "btn_close", {460, 730}, {100, 100}, "", B::Call(panel, &DetailPanelController::OnHide));
 
     auto* bar = GameObject::Create("TabBar", back);

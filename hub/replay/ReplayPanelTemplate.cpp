@@ -45,7 +45,7 @@ void BoosterRow(ReplayPanel* panel, GameObject* frame) {
         item->lockObj = UiBuild::AddImage(obj, "Lock", "icon_lock", {0, 0}, {90, 90})->gameObject();
         auto* levelObj = GameObject::Create("LevelCaption", obj);
         engine::RectTransform::Place(levelObj, {0, -110}, {180, 40});
-        item->levelUnlock = UiBuild::AddText(levelObj, "Text", "", {0, 0}, {180, 40}, 28);
+        item->levelUnlock = B::Label(levelObj, "Text", "", {0, 0}, {180, 40}, 28);
         item->levelObj = levelObj;
         item->addItem = [ref](int itemId) {
             if (auto* p = ref.get()) p->AddItem(itemId);
@@ -85,13 +85,13 @@ engine::Template ReplayPanel::Template() {
         panel->randomBoosterPanel = FreeBoostPanelController::Template();
         auto* frame = B::Frame(root, "Layer", {940, 1200});
         panel->layer = frame;
-        panel->levelTxt = UiBuild::AddText(frame, "Level", "", {0, 500}, {800, 100}, 64);
-        UiBuild::AddText(frame, "GoalCaption", B::Loc("replay_goal", "Goal"), {0, 400}, {800, 60}, 38);
+        panel->levelTxt = B::Label(frame, "Level", "", {0, 500}, {800, 100}, 64);
+        B::Label(frame, "GoalCaption", B::Loc("replay_goal", "Goal"), {0, 400}, {800, 60}, 38);
         panel->objectiveIcon = UiBuild::AddImage(frame, "Objective", "goal_gold", {-260, 300}, {110, 110});
-        panel->objectiveText = UiBuild::AddText(frame, "ObjectiveText", "", {-140, 300}, {160, 80}, 44);
+        panel->objectiveText = B::Label(frame, "ObjectiveText", "", {-140, 300}, {160, 80}, 44);
         panel->limitIcon = UiBuild::AddImage(frame, "Limit", "limit_time", {40, 300}, {110, 110});
         panel->conditionIcon = UiBuild::AddImage(frame, "Condition", "condition_no_burn", {260, 300}, {110, 110});
-        UiBuild::AddText(frame, "BoostersCaption", B::Loc("pause_boosters", "Boosters"), {0, 170}, {800, 60}, 38);
+        B::Label(frame, "BoostersCaption", B::Loc("pause_boosters", "Boosters"), {0, 170}, {800, 60}, 38);
         BoosterRow(panel, frame);
         GameObject* obj = nullptr;
         panel->btnReplayNormal = B::Button(frame, "ReplayBtn", "btn_green", {-210, -220}, {380, 130}, B::Loc("lose_replay", "Play again"),
@@ -100,7 +100,7 @@ engine::Template ReplayPanel::Template() {
         panel->iconImage = VideoButton(frame, "ReplayAdsBtn", {-210, -220}, B::Loc("replay_ads", "Play + booster"),
                                        B::Call(panel, &ReplayPanel::OnClickReplayAds), &obj);
         panel->btnReplayAds = obj;
-        panel->counttxt = UiBuild::AddText(obj, "Count", "", {0, -90}, {300, 50}, 32);
+        panel->counttxt = B::Label(obj, "Count", "", {0, -90}, {300, 50}, 32);
         panel->btnUpgrade = B::Button(frame, "UpgradeBtn", "btn_blue", {210, -220}, {380, 130}, B::Loc("replay_upgrade", "Upgrade"),
                                       B::Call(panel, &ReplayPanel::OnClickUpgrade))
                                 ->gameObject();

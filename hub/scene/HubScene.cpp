@@ -80,7 +80,7 @@ GameObject* PopupBody(GameObject* root, const std::string& title, Vec2 size) {
     root->AddComponent<engine::Animator>("Popup");
     UiBuild::AddImage(root, "Shade", "popup_shade", {0, 0}, {1080, 1920});
     GameObject* frame = UiBuild::AddImage(root, "Frame", "popup_frame", {0, 0}, size)->gameObject();
-    UiBuild::AddText(frame, "Title", title, {0, size.y / 2 - 90}, {size.x - 80, 100}, 56);
+    UiBuild::AddText(frame, "Title", title, {0, size.y / 2 - 90}, {size.x - 80, 100}, 56)->color = Theme::kInk;
     return frame;
 }
 
@@ -130,6 +130,7 @@ void BuildHud(GameObject* canvas, MainMenuController* menu, const engine::Json& 
         auto* btn = UiBuild::AddButton(bar, i == 0 ? "EventBtn51" : "EventBtn52", i == 0 ? "hub_event_51" : "hub_event_52",
                                        at, {150, 150}, "");
         auto* countdown = UiBuild::AddText(btn->gameObject(), "CountDown", "", {0, -90}, {200, 44}, 30);
+        countdown->color = Theme::kInk;  // under the button, on the map
         (i == 0 ? menu->eventCountDown_1 : menu->eventCountDown_2) = countdown;
         const int chapter = 51 + i;
         OnClick(btn, [ref, chapter] {

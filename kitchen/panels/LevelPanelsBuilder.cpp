@@ -3,6 +3,7 @@
 #include "core/DataController.h"
 #include "core/dialogs/ItemMessagePanel.h"
 #include "core/ItemType.h"
+#include "core/Theme.h"
 #include "engine/Animator.h"
 #include "engine/Localization.h"
 #include "engine/SkeletonAnimation.h"
@@ -42,7 +43,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr int kControlsOrder = 30;
-constexpr engine::Color kInk{0.23f, 0.16f, 0.13f, 1};  // texts on the light frames
+constexpr engine::Color kInk = Theme::kInk;  // texts on the light frames and their title bands
 constexpr int kPopupOrder = 40;
 
 const std::vector<std::string> kContinueSprites{"item_add_customers", "item_add_seconds", "item_second_chance"};
@@ -75,7 +76,7 @@ engine::Text* AddText(GameObject* parent, const std::string& name, const std::st
     return label;
 }
 
-// A white text (on buttons, badges and the coloured title bars).
+// A white text (on buttons and dark badges).
 engine::Text* AddLabel(GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
                        int fontSize) {
     return AddText(parent, name, text, pos, size, fontSize, engine::Color::White());
@@ -194,7 +195,7 @@ void BuildPausePanel(GameController& game, GameObject* canvas, const engine::Tem
     auto* page = PopupRoot(root, "Pause");
     pause->pauseAnim = page->GetComponent<engine::Animator>();
     auto* frame = Frame(page, "Frame", {900, 1100});
-    AddLabel(frame, "Title", Loc("pause_title"), {0, 450}, {800, 110}, 68);
+    AddText(frame, "Title", Loc("pause_title"), {0, 450}, {800, 110}, 68);
     pause->message = AddText(frame, "Message", "", {0, 340}, {800, 80}, 48);
     AddText(frame, "BoostersCaption", Loc("pause_boosters"), {0, 230}, {800, 70}, 40);
     const ItemType row[] = {ItemType::Anti_OverCook, ItemType::Double_Coin, ItemType::Instant_Cook, ItemType::AutoServe};
@@ -303,7 +304,7 @@ void BuildWinPanel(GameController& game, GameObject* canvas, bool isEvent) {
         engine::RectTransform::Place(piggy, {0, 0}, {700, 600});
         AddImage(piggy, "Pig", "piggy_bank", {0, 40}, {420, 380});
         win->pigAnim = piggy->AddComponent<engine::SkeletonAnimation>("piggy_bank");
-        win->piggyGoldBonusTxt = AddText(piggy, "PiggyGold", "+0", {0, -230}, {400, 90}, 60);
+        win->piggyGoldBonusTxt = AddLabel(piggy, "PiggyGold", "+0", {0, -230}, {400, 90}, 60);
         piggy->SetActive(false);
         win->piggyBankPanel = piggy;
         auto* video = AddButton(buttons, "VideoRewardBtn", "btn_video", {-190, 0}, {340, 130}, "",
@@ -338,7 +339,7 @@ void BuildLosePanel(GameController& game, GameObject* canvas, bool isEvent) {
     auto* frame = Frame(root, "EndPanelFrame", {900, 900});
     engine::RectTransform::Place(frame, {0, -60}, {900, 900});
     lose->endPanelFrame = frame;
-    AddLabel(frame, "Title", Loc(isEvent ? "event_lose_title" : "lose_title"), {0, 350}, {800, 110}, 64);
+    AddText(frame, "Title", Loc(isEvent ? "event_lose_title" : "lose_title"), {0, 350}, {800, 110}, 64);
     if (auto* e = dynamic_cast<EventLosePanel*>(lose)) {
         BuildStrip(e->strip, frame);
         AddButton(frame, "ReplayBtn", "btn_green", {-190, -320}, {340, 130}, Loc("lose_replay"),
@@ -374,16 +375,17 @@ engine::Template LevelPanelsBuilder::BuyItemTemplate() {
         auto* panel = root->AddComponent<GamePlayBuyItemPanelController>();
         panel->popUpClip = "popup";
         auto* frame = Frame(root, "Frame", {860, 900});
-        panel->tittle = AddLabel(frame, "Title", "", {0, 410}, {760, 100}, 56);
+        panel->tittle = AddText(frame, "Title", "", {0, 410}, {760, 100}, 56);
         panel->itemIcon = AddImage(frame, "Icon", kBoosterSprites[0], {0, 130}, {220, 220});
         AddText(frame, "Amount", "x3", {150, 50}, {160, 80}, 52);
-        AddImage(frame, "RubyIcon", "ruby", {-260, 400}, {70, 70});
-        panel->rubyText = AddText(frame, "Ruby", "0", {-160, 400}, {140, 70}, 40);
+        // The player's rubies under the title band, clear of a long title.
+        AddImage(frame, "RubyIcon", "ruby", {-320, 300}, {70, 70});
+        panel->rubyText = AddText(frame, "Ruby", "0", {-220, 300}, {140, 70}, 40);
         panel->itemSprites = kBoosterSprites;
         auto* buy = AddButton(frame, "BuyBtn", "btn_green", {0, -150}, {460, 140}, "",
                               Call(panel, &GamePlayBuyItemPanelController::OnClickBuy));
         AddImage(buy->gameObject(), "RubyIcon", "ruby", {-80, 0}, {70, 70});
-        panel->costText = AddText(buy->gameObject(), "Cost", "0", {40, 0}, {160, 90}, 52);
+        panel->costText = AddLabel(buy->gameObject(), "Cost", "0", {40, 0}, {160, 90}, 52);
         AddButton(frame, "CloseBtn", "btn_close", {370, 400}, {100, 100}, "",
                   Call(panel, &GamePlayBuyItemPanelController::OnClickClose));
         return root;
@@ -396,7 +398,7 @@ engine::Template LevelPanelsBuilder::BuyOrWatchTemplate() {
         auto* panel = root->AddComponent<BuyOrWatchAdsItemPanel>();
         panel->popUpClip = "popup";
         auto* frame = Frame(root, "Frame", {900, 1200});
-        panel->titleText = AddLabel(frame, "Title", "", {0, 510}, {700, 100}, 44);
+        panel->titleText = AddText(frame, "Title", "", {0, 510}, {700, 100}, 44);
         AddImage(frame, "RubyIcon", "ruby", {-300, 400}, {70, 70});
         panel->rubyText = AddText(frame, "Ruby", "0", {-190, 400}, {160, 70}, 40);
         // The item choice.
@@ -433,7 +435,7 @@ engine::Template LevelPanelsBuilder::FreeItemTemplate() {
         auto* panel = root->AddComponent<FreeItemPanel>();
         panel->popUpClip = "popup";
         auto* frame = Frame(root, "Frame", {860, 900});
-        AddLabel(frame, "Title", Loc("free_item_title"), {0, 350}, {780, 100}, 60);
+        AddText(frame, "Title", Loc("free_item_title"), {0, 350}, {780, 100}, 60);
         panel->itemIcon = AddImage(frame, "Icon", kContinueSprites[0], {0, 140}, {220, 220});
         AddText(frame, "Amount", "x3", {150, 60}, {160, 80}, 52);
         panel->description = AddText(frame, "Description", "", {0, -60}, {760, 140}, 38);
@@ -459,7 +461,7 @@ engine::Template LevelPanelsBuilder::UseItemTemplate() {
         auto* panel = root->AddComponent<UseItemPanel>();
         panel->popUpClip = "popup";
         auto* frame = Frame(root, "Frame", {860, 860});
-        panel->tittle = AddLabel(frame, "Title", "", {0, 370}, {700, 100}, 44);
+        panel->tittle = AddText(frame, "Title", "", {0, 370}, {700, 100}, 44);
         panel->itemIcon = AddImage(frame, "Icon", kContinueSprites[0], {0, 120}, {220, 220});
         panel->itemQuantity = AddText(frame, "Quantity", "0", {150, 40}, {140, 80}, 48);
         panel->itemName = AddText(frame, "ItemName", "", {0, -70}, {760, 90}, 44);

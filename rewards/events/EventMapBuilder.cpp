@@ -1,5 +1,6 @@
 #include "rewards/events/EventMapBuilder.h"
 
+#include "core/Theme.h"
 #include "engine/Animator.h"
 #include "engine/Localization.h"
 #include "engine/SkeletonAnimation.h"
@@ -23,7 +24,7 @@ using engine::GameObject;
 using engine::UiBuild;
 using engine::Vec2;
 
-constexpr engine::Color kInk{0.24f, 0.16f, 0.10f, 1.0f};  // dark text on the light frames
+constexpr engine::Color kInk = Theme::kInk;  // dark text on the light frames, their title bands and the cakes
 
 std::string L(const std::string& key, const char* fallback) { return engine::Localization::GetOr(key, fallback); }
 
@@ -45,6 +46,7 @@ engine::Template RowTemplate() {
             auto* level = b->AddComponent<EventLevelBtnController>();
             level->cakeBackground = btn->gameObject()->GetComponent<engine::Image>();
             level->levelIndex = UiBuild::AddText(b, "Number", "1", {0, -28}, {120, 60}, 44);
+            level->levelIndex->color = kInk;
             auto* frame = UiBuild::AddImage(b, "Focus", "level_focus", {0, 0}, {220, 210});
             frame->raycastTarget = false;
             level->focusFrame = frame->gameObject();
@@ -145,7 +147,7 @@ engine::Template EventMapBuilder::IntroTemplate() {
         engine::Ref<EventRewardIntroController> ref(intro);
         UiBuild::AddImage(o, "Shade", "popup_shade", {0, 0}, {1080, 1920});
         GameObject* frame = UiBuild::AddImage(o, "Frame", "popup_frame", {0, 0}, {860, 900})->gameObject();
-        UiBuild::AddText(frame, "Title", L("event_intro_title", "Event restaurant"), {0, 360}, {700, 90}, 54);
+        UiBuild::AddText(frame, "Title", L("event_intro_title", "Event restaurant"), {0, 360}, {700, 90}, 54)->color = kInk;
         intro->countDownText = UiBuild::AddText(frame, "CountDown", "", {0, 270}, {500, 60}, 40);
         intro->countDownText->color = kInk;
         const Vec2 places[6] = {{0, 40}, {-150, 40}, {150, 40}, {-260, 40}, {0, 40}, {260, 40}};

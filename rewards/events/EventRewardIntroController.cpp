@@ -51,7 +51,9 @@ void EventRewardIntroController::Init(int gold, int ruby, int minutes, int items
         auto* el = rewardElements[first + i].get();
         if (!el) continue;
         el->SetActive(true);
-        if (auto* img = el->GetComponentInChildren<engine::Image>(true)) img->sprite = *cards[i].icon;
+        // The card's icon, not the card's own picture.
+        if (auto* icon = el->Find("Icon"))
+            if (auto* img = icon->GetComponent<engine::Image>()) img->sprite = *cards[i].icon;
         if (auto* t = el->GetComponentInChildren<engine::Text>(true)) t->text = cards[i].text;
     }
     const char* key = eventId == 52 ? EventDataController::EVENT_TIME_STAMP_2 : EventDataController::EVENT_TIME_STAMP;

@@ -235,7 +235,7 @@ ShopController* ShopBuilder::Build(GameObject* parent, bool inLevel) {
     shop->shopPanel = panel;
     UiBuild::AddImage(panel, "Shade", "popup_shade", {0, 0}, {1080, 1920})->raycastTarget = true;
     GameObject* frame = UiBuild::AddImage(panel, "Frame", "popup_frame", {0, -20}, {1020, 1640})->gameObject();
-    Label(frame, "Title", ShopEffects::Loc("shop_title", "Shop"), {0, 740}, {700, 100}, 64, false);
+    Label(frame, "Title", ShopEffects::Loc("shop_title", "Shop"), {0, 740}, {700, 100}, 64);
     Button(frame, "CloseBtn", "btn_close", {450, 750}, {100, 100}, "", Call(shop, &ShopController::OnClickClose));
 
     struct Head {

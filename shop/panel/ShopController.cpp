@@ -2,10 +2,12 @@
 
 #include "core/AudioController.h"
 #include "core/PlayerClassifyController.h"
+#include "core/Theme.h"
 #include "core/UIController.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "shop/ShopLinks.h"
 
 #include <algorithm>
@@ -38,8 +40,14 @@ void ShopController::Init(int panelIndex) {
     if (auto* p = itemPanel.get()) p->SetActive(panelIndex == kBoostersTab);
     for (std::size_t i = 0; i < extraPanels.size(); ++i)
         if (auto* p = extraPanels[i].get()) p->SetActive(panelIndex == kRubiesTab + 1 + static_cast<int>(i));
+    // The open tab dark with a white label, the others light with the ink.
     for (std::size_t i = 0; i < tabButtons.size(); ++i)
-        if (auto* b = tabButtons[i].get()) b->sprite = static_cast<int>(i) + 1 == panelIndex ? "shop_tab_on" : "shop_tab";
+        if (auto* b = tabButtons[i].get()) {
+            const bool open = static_cast<int>(i) + 1 == panelIndex;
+            b->sprite = open ? "shop_tab_on" : "shop_tab";
+            if (auto* label = b->gameObject()->Find("Label"))
+                if (auto* t = label->GetComponent<engine::Text>()) t->color = open ? Theme::kOnDark : Theme::kInk;
+        }
     if (auto* r = rubyPanel.get()) {
         r->SetActive(panelIndex == kRubiesTab);
     } else if (panelIndex == kRubiesTab && !rubyPanelTemplates.empty()) {

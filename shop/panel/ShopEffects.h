@@ -1,6 +1,7 @@
 #pragma once
 // The shop tiles' shared steps: the purchase place and its analytics, the props that fly from a
 // tile to an icon, and the icon's bounce when a prop lands.
+#include "core/Theme.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -17,7 +18,7 @@ namespace jambry {
 class ShopEffects {
 public:
     // The dark ink of texts on the shop's light tiles and frames.
-    static constexpr engine::Color kInk{0.36f, 0.22f, 0.12f, 1};
+    static constexpr engine::Color kInk = Theme::kInk;
     static engine::Text* Ink(engine::Text* text);
     // Every label under frame in the dark ink, but for the title and the labels on buttons.
     static void InkLabels(engine::GameObject* frame);

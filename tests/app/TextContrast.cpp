@@ -43,6 +43,21 @@ bool CoveredLater(const std::vector<engine::Drawable>& list, const engine::SdlBa
     return false;
 }
 
+// The picture drawn last under the text's centre before it: what the text is meant to lie on.
+std::string DrawnUnder(const std::vector<engine::Drawable>& list, const engine::SdlBackend::DrawnText& t) {
+    std::string under;
+    const float cx = t.rect.x + t.rect.width / 2, cy = t.rect.y + t.rect.height / 2;
+    for (const auto& d : list) {
+        if (d.kind == engine::Drawable::Kind::Text && d.object == t.object) break;
+        if (d.kind != engine::Drawable::Kind::Image && d.kind != engine::Drawable::Kind::Sprite) continue;
+        if (d.color.a < 0.3f) continue;
+        const engine::Rect r = d.clip ? engine::RenderList::Intersect(d.rect, *d.clip) : d.rect;
+        if (cx >= r.x && cx <= r.x + r.width && cy >= r.y && cy <= r.y + r.height)
+            under = d.sprite.empty() ? "a plain rectangle of " + (d.object ? d.object->name() : d.label) : d.sprite;
+    }
+    return under;
+}
+
 }  // namespace
 
 double Luminance(const engine::Color& c) { return 0.2126 * Channel(c.r) + 0.7152 * Channel(c.g) + 0.0722 * Channel(c.b); }
@@ -95,6 +110,8 @@ std::vector<TextContrast> MeasureTexts(engine::SdlBackend& backend, const std::f
         c.path = t.object->Path();
         if (auto* text = t.object->GetComponent<engine::Text>()) c.text = text->text;
         c.fontSize = t.fontSize;
+        c.under = DrawnUnder(list, t);
+        c.color = t.color;
         c.required = t.fontSize >= kLargeText ? 3.0 : 4.5;
         // What lies behind: the median of the frame without texts under the letters; the ink: what
         // the frame shows at the letters' cores (the tenth of their pixels that differ most), as a

@@ -22,7 +22,9 @@ struct TextContrast {
     std::string path;      // the text's object
     std::string text;
     float fontSize = 0;    // drawn, in reference units
+    engine::Color color;   // the text's own
     engine::Color ink, behind;
+    std::string under;     // the picture it lies on
     double ratio = 0;
     double required = 0;
     bool ok() const { return ratio >= required; }

@@ -1,80 +1,90 @@
-// Every text a person reads stands out from what is behind it: in each screen state, drawn by the
-// window back end (SDL's offscreen driver), the contrast of each visible text with the pixels behind
-// its letters reaches 4.5:1 (3:1 for large text).
+// Every text a person reads stands out from what is behind it: in each screen state of the game
+// (the tap audit's table, and a few more screens only a reader needs), drawn by the window back end
+// (SDL's offscreen driver), the contrast of each visible text with the pixels behind its letters
+// reaches 4.5:1 (3:1 for large text).
+#include "core/GameData.h"
 #include "engine/render/SdlBackend.h"
 #include "tests/app/TextContrast.h"
-#include "tests/hub/HubFixture.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/app/ScreenStates.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
-#include <functional>
+#include <iostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
-// A screen state: reached from the hub of a player who won restaurant 1's first levels, by taps.
-struct ScreenState {
-    const char* name;
-    int levelsWon;                       // of restaurant 1
-    std::vector<const char*> taps;       // in order, a second apart
-    const char* shows = nullptr;         // a part of the path of a text the state shows
-};
+using testsupport::RoadStep;
+using testsupport::ScreenState;
+using testsupport::ScreenStates;
 
-const ScreenState kStates[] = {
-    {"hub", 5, {}, "Canvas/Hud"},
-    {"settings", 5, {"Canvas/Hud/SideMenu/SandwichBtn", "Canvas/Hud/SideMenu/Items/SettingBtn"}, "SettingPanel"},
-    {"side menu", 5, {"Canvas/Hud/SideMenu/SandwichBtn"}, nullptr},
-    {"restaurant 1", 2, {"Canvas/ZoneCanvas/Zone0/Content/Restaurant1"}, "LevelMapPanel"},
-    {"restaurant 1 and its booster tutorial", 5, {"Canvas/ZoneCanvas/Zone0/Content/Restaurant1"}, "ItemBuyTutorial"},
-};
+RoadStep Tap(std::string name, std::string under = "") { return {RoadStep::Kind::Tap, std::move(name), std::move(under)}; }
+RoadStep Back(std::string name) { return {RoadStep::Kind::Back, std::move(name), ""}; }
 
-class TextContrastTest : public hubtest::HubTest, public ::testing::WithParamInterface<size_t> {
-protected:
-    TextContrastTest() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        backend_ = std::move(engine::SdlBackend::Open(1.0f).backend);  // 540 x 960
-        if (backend_) world().AddSystem(engine::FramePhase::Render, backend_.get());
-    }
-    ~TextContrastTest() override {
-        if (backend_) world().RemoveSystem(backend_.get());
-        backend_.reset();
-        unsetenv("SDL_VIDEODRIVER");
-    }
-    std::unique_ptr<engine::SdlBackend> backend_;
-};
+// Screens the tap audit does not visit but a person reads.
+std::vector<ScreenState> ReaderStates() {
+    const RoadStep closeDaily = Tap("CloseBtn", "DailyRewardPanel");
+    const RoadStep openCafe = Tap("Restaurant1", "ZoneCanvas");
+    const auto boosterTutorial = [](jambry::GameData& g) {
+        auto& t = g.completedTutorials;
+        t.erase(std::remove(t.begin(), t.end(), 100001), t.end());
+    };
+    return {
+        {.name = "booster tutorial", .road = {closeDaily, openCafe}, .shows = "ItemBuyTutorial", .tune = boosterTutorial},
+        {.name = "leave the game", .road = {closeDaily, Back("Hud")}, .shows = "QuitPanel", .front = "QuitPanel"},
+    };
+}
+
+std::vector<ScreenState> AllStates() {
+    std::vector<ScreenState> all = ScreenStates::All();
+    for (auto& s : ReaderStates()) all.push_back(std::move(s));
+    return all;
+}
+
+class TextContrastScreens : public ::testing::TestWithParam<ScreenState> {};
+
+std::string Describe(const apptest::TextContrast& t) {
+    std::ostringstream o;
+    o << t.path << " \"" << t.text << "\" (" << t.fontSize << "): " << t.ratio << ":1, needs " << t.required << " (coloured "
+      << t.color.r << "," << t.color.g << "," << t.color.b << ", shows "
+      << t.ink.r << "," << t.ink.g << "," << t.ink.b << " on " << t.behind.r << "," << t.behind.g << "," << t.behind.b
+      << " of " << t.under << ")";
+    return o.str();
+}
 
 }  // namespace
 
-TEST_P(TextContrastTest, EveryTextStandsOutFromWhatIsBehindIt) {
-    if (!backend_) GTEST_SKIP() << "SDL's offscreen video driver is not available";
-    const ScreenState& state = kStates[GetParam()];
-    SCOPED_TRACE(state.name);
-    dc->GetTutorialData().push_back(202);  // no restaurant tutorial over the hub
-    Finish(1, state.levelsWon);
-    OpenHub(3.0);
-    for (const char* path : state.taps) {
-        ASSERT_TRUE(Tap(path)) << path;
-        Seconds(1.0);
-    }
-    Seconds(1.0);
-    const auto texts = apptest::MeasureTexts(*backend_, [this] { Frames(1); }, data.path());
-    EXPECT_FALSE(texts.empty()) << "no text measured";
-    if (state.shows) {
-        bool seen = false;
-        for (const auto& t : texts) seen = seen || t.path.find(state.shows) != std::string::npos;
-        EXPECT_TRUE(seen) << "no text of " << state.shows << " measured";
-    }
+namespace testsupport {
+void PrintTo(const ScreenState& s, std::ostream* os);
+}  // namespace testsupport
+
+TEST_P(TextContrastScreens, EveryTextStandsOutFromWhatIsBehindIt) {
+    const ScreenState& s = GetParam();
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto backend = std::move(engine::SdlBackend::Open(1.0f).backend);  // 540 x 960
+    unsetenv("SDL_VIDEODRIVER");
+    if (!backend) GTEST_SKIP() << "SDL's offscreen video driver is not available";
+    testsupport::TempDir captures;
+    std::vector<apptest::TextContrast> texts;
+    const std::string why = ScreenStates::Visit(s, [&] {
+        texts = apptest::MeasureTexts(*backend, [&] { backend->Draw(); }, captures.path());
+    });
+    ASSERT_EQ(why, "");
+    EXPECT_FALSE(texts.empty()) << s.name << ": no text measured";
     for (const auto& t : texts)
-        EXPECT_TRUE(t.ok()) << t.path << " \"" << t.text << "\" (" << t.fontSize << "): " << t.ratio << ":1, needs "
-                            << t.required << " (ink " << t.ink.r << "," << t.ink.g << "," << t.ink.b << " on "
-                            << t.behind.r << "," << t.behind.g << "," << t.behind.b << ")";
+        if (!t.ok()) ADD_FAILURE() << s.name << ": " << Describe(t);
+        else if (std::getenv("JAMBRY_CONTRAST_ALL")) std::cout << "OK " << s.name << ": " << Describe(t) << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(States, TextContrastTest, ::testing::Range<size_t>(0, std::size(kStates)),
-                         [](const auto& info) {
-                             std::string n = kStates[info.param].name;
-                             for (char& c : n)
-                                 if (c == ' ') c = '_';
+INSTANTIATE_TEST_SUITE_P(Screens, TextContrastScreens, ::testing::ValuesIn(AllStates()),
+                         [](const ::testing::TestParamInfo<ScreenState>& info) {
+                             std::string n;
+                             for (char c : info.param.name) n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return n;
                          });

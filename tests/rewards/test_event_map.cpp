@@ -3,6 +3,10 @@
 #include "core/EventDataController.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "rewards/events/EventMapBuilder.h"
 #include "rewards/events/EventMapPlan.h"
 #include "rewards/events/EventRewardIntroController.h"
 #include "tests/core/DataFixture.h"
@@ -114,6 +118,24 @@ TEST_F(EventMapTest, IntroCountdownAndScrollPositions) {
     EXPECT_EQ(EventMapPlan::ScrollPos(1, 4), 0);
     EXPECT_EQ(EventMapPlan::ScrollPos(7, 5), 2 * 227 - 213);
     EXPECT_EQ(EventMapPlan::ScrollPos(10, 4), 4 * 227 - 667);
+}
+
+// Each shown reward card of the intro: the reward's icon in its icon, the amount under it, and the
+// card's own picture kept.
+TEST_F(EventMapTest, IntroCardsShowTheirRewardsIcons) {
+    auto* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    auto* intro = jambry::EventRewardIntroController::Spawn(jambry::EventMapBuilder::IntroTemplate(), 51, 0, 20, 60, 0, canvas);
+    ASSERT_NE(intro, nullptr);
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (auto& e : intro->rewardElements) {
+        auto* card = e.get();
+        if (!card || !card->activeSelf()) continue;
+        EXPECT_EQ(card->GetComponent<engine::Image>()->sprite, "booster_slot");
+        shown.emplace_back(card->Find("Icon")->GetComponent<engine::Image>()->sprite,
+                           card->Find("Amount")->GetComponent<engine::Text>()->text);
+    }
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{{"ruby", "20"}, {"icon_energy_unlimited", "60 mins"}}));
 }
 
 }  // namespace
