@@ -31,8 +31,9 @@ def key_shape(cx, cy, s, fill="#fcc419"):
 
 def hud():
     picture("bg_main_menu", 1080, 1920, bands(1080, 1920, "#74c0fc", "#d3f9d8"))
-    picture("hud_bar_frame", 240, 70, rect(3, 3, 234, 64, "#3b2a20", rx=32, stroke=None, extra=' fill-opacity="0.55"'))
-    picture("hud_xp_fill", 264, 40, rect(0, 0, 264, 40, "#4dabf7", rx=20, stroke=None)
+    # Dark enough for white counts on the light popups too.
+    picture("hud_bar_frame", 240, 70, rect(3, 3, 234, 64, "#3b2a20", rx=32, stroke=None, extra=' fill-opacity="0.75"'))
+    picture("hud_xp_fill", 264, 40, rect(0, 0, 264, 40, "#1971c2", rx=20, stroke=None)
             + rect(10, 5, 244, 9, "#ffffff", rx=4, stroke=None, extra=' fill-opacity="0.45"'))
     picture("hud_level_star", 120, 120, star(60, 62, 56, "#fcc419", sw=4))
     picture("hud_btn_zones", 150, 150, circle(75, 75, 70, "#ffe066", sw=5) + ellipse(75, 92, 46, 18, "#69db7c", sw=4)

@@ -15,7 +15,7 @@ from gen_sprites import circle, path, picture, rect, star  # noqa: E402
 
 def season_pass():
     picture("pass_red_dot", 44, 44, circle(22, 22, 18, "#e03131", sw=3))
-    picture("pass_tier_badge", 120, 100, path("M60,4 L114,30 L104,96 L16,96 L6,30 Z", "#f08c00", sw=4))
+    picture("pass_tier_badge", 120, 100, path("M60,4 L114,30 L104,96 L16,96 L6,30 Z", "#a85400", sw=4))  # dark for its white number
     picture("pass_tile_free", 260, 300, rect(4, 4, 252, 292, "#e7f5ff", rx=22, sw=4))
     picture("pass_tile_gold", 260, 360, rect(4, 4, 252, 352, "#fff3bf", rx=22, sw=4) + rect(14, 14, 232, 332, "none", rx=16, stroke="#f59f00", sw=4))
     picture("pass_gold_lock", 260, 360, rect(4, 4, 252, 352, "#343a40", rx=22, stroke=None, extra=' fill-opacity="0.45"'))

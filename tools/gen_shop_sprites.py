@@ -55,8 +55,9 @@ def shop():
 def store():
     picture("store_card_frame", 900, 1000, rect(6, 6, 888, 988, "#f8f9fa", rx=50, stroke="#343a40", sw=8)
             + rect(6, 6, 888, 150, "#343a40", rx=50, stroke=None) + rect(6, 100, 888, 56, "#343a40", stroke=None))
-    picture("store_btn_confirm", 700, 130, rect(4, 4, 692, 122, "#2f9e44", rx=60, stroke="#2b8a3e", sw=4))
-    picture("store_btn_cancel", 330, 120, rect(4, 4, 322, 112, "#868e96", rx=56, stroke="#495057", sw=4))
+    # Faces dark enough for white labels.
+    picture("store_btn_confirm", 700, 130, rect(4, 4, 692, 122, "#2a8039", rx=60, stroke="#1b5e26", sw=4))
+    picture("store_btn_cancel", 330, 120, rect(4, 4, 322, 112, "#6c757d", rx=56, stroke="#495057", sw=4))
     picture("store_btn_fail", 330, 120, rect(4, 4, 322, 112, "#e03131", rx=56, stroke="#a61e1e", sw=4))
 
 

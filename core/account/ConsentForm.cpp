@@ -1,5 +1,6 @@
 #include "core/account/ConsentForm.h"
 
+#include "core/Theme.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
 #include "engine/ui/Button.h"
@@ -18,7 +19,7 @@ using engine::UiBuild;
 
 // Above every screen and popup.
 constexpr int kSortingOrder = 900;
-constexpr engine::Color kInk{0.29f, 0.18f, 0.10f, 1};
+constexpr engine::Color kInk = Theme::kInk;
 
 std::string L(const std::string& key, const char* fallback) { return engine::Localization::GetOr(key, fallback); }
 
@@ -48,7 +49,7 @@ ConsentForm* ConsentForm::Open(Answered answered) {
 
     UiBuild::AddImage(root, "Shade", "popup_shade", {0, 0}, {1080, 1920});
     GameObject* frame = UiBuild::AddImage(root, "Frame", "popup_frame", {0, 0}, {920, 1180})->gameObject();
-    UiBuild::AddText(frame, "Title", L("consent_title", "Your privacy"), {0, 480}, {760, 100}, 56);
+    UiBuild::AddText(frame, "Title", L("consent_title", "Your privacy"), {0, 480}, {760, 100}, 56)->color = kInk;
     UiBuild::AddImage(frame, "Shield", "consent_shield", {0, 300}, {160, 178})->raycastTarget = false;
 
     form->main_ = GameObject::Create("Main", frame);

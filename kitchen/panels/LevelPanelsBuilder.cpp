@@ -412,7 +412,7 @@ engine::Template LevelPanelsBuilder::BuyOrWatchTemplate() {
         auto* buy = AddButton(item, "BuyBtn", "btn_green", {110, -110}, {400, 120}, "",
                               Call(panel, &BuyOrWatchAdsItemPanel::OnClickBuyAndUseItem));
         AddImage(buy->gameObject(), "RubyIcon", "ruby", {-70, 0}, {64, 64});
-        AddText(buy->gameObject(), "Cost", std::to_string(BuyOrWatchAdsItemPanel::ItemCost), {40, 0}, {140, 90}, 48);
+        AddLabel(buy->gameObject(), "Cost", std::to_string(BuyOrWatchAdsItemPanel::ItemCost), {40, 0}, {140, 90}, 48);
         panel->buyItemBtn = buy->gameObject();
         // The video choice.
         auto* video = AddImage(frame, "VideoChoice", "choice_frame", {0, -270}, {800, 380})->gameObject();

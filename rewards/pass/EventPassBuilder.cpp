@@ -1,5 +1,6 @@
 #include "rewards/pass/EventPassBuilder.h"
 
+#include "core/Theme.h"
 #include "core/scenes/HubButtonSlots.h"
 #include "engine/Animator.h"
 #include "engine/Localization.h"
@@ -25,7 +26,7 @@ using engine::GameObject;
 using engine::UiBuild;
 using engine::Vec2;
 
-constexpr engine::Color kInk{0.24f, 0.16f, 0.10f, 1.0f};  // dark text on the light frames
+constexpr engine::Color kInk = Theme::kInk;  // dark text on the light frames
 
 std::string L(const std::string& key, const char* fallback) { return engine::Localization::GetOr(key, fallback); }
 
@@ -42,7 +43,7 @@ GameObject* Popup(GameObject* parent, const char* name, const std::string& title
     o->AddComponent<engine::Animator>("Popup");
     UiBuild::AddImage(o, "Shade", "popup_shade", {0, 0}, {1080, 1920});
     GameObject* frame = UiBuild::AddImage(o, "Frame", "popup_frame", {0, 0}, size)->gameObject();
-    UiBuild::AddText(frame, "Title", title, {0, size.y / 2 - 80}, {size.x - 200, 90}, 54);
+    UiBuild::AddText(frame, "Title", title, {0, size.y / 2 - 80}, {size.x - 200, 90}, 54)->color = kInk;
     return o;
 }
 
@@ -192,6 +193,7 @@ engine::Template EventPassBuilder::PanelTemplate() {
         engine::Ref<EventPassPanelController> ref(panel);
         GameObject* frame = o->Find("Frame");
         panel->countDownText = UiBuild::AddText(frame, "CountDown", "", {0, 720}, {600, 50}, 36);
+        panel->countDownText->color = kInk;  // on the title band
         OnClick(UiBuild::AddButton(frame, "CloseBtn", "btn_close", {460, 800}, {100, 100}, ""), ref,
                 [](EventPassPanelController& p) { p.OnHide(); });
         OnClick(UiBuild::AddButton(frame, "InfoBtn", "pass_info", {-460, 800}, {90, 90}, ""), ref,

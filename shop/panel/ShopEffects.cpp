@@ -22,7 +22,7 @@ void ShopEffects::InkLabels(engine::GameObject* frame) {
     if (!frame) return;
     for (auto* t : frame->GetComponentsInChildren<engine::Text>(true)) {
         auto* obj = t->gameObject();
-        if (obj->name() == "Title" || obj->name() == "TagText") continue;
+        if (obj->name() == "TagText") continue;  // on the sale tag
         if (obj->parent() && obj->parent()->GetComponent<engine::Button>()) continue;
         t->color = kInk;
     }

@@ -20,7 +20,8 @@ public:
     // The dark ink of texts on the shop's light tiles and frames.
     static constexpr engine::Color kInk = Theme::kInk;
     static engine::Text* Ink(engine::Text* text);
-    // Every label under frame in the dark ink, but for the title and the labels on buttons.
+    // Every label under frame in the dark ink (the title on its light band too), but for the sale
+    // tag's and the labels on buttons.
     static void InkLabels(engine::GameObject* frame);
     // "shop_mini_ingame", "shop_full_ingame" or "shop_full_inhome".
     static std::string Place(bool isInGame, bool isMiniShop);
