@@ -4,9 +4,14 @@
 // and then the player state holds the grant exactly once or not at all, as its mark says; where
 // not, the player takes the road again and is paid once. Each road runs from a clean player and
 // from a player mid-game.
+#include "app/GachaWiring.h"
+#include "app/LiveEventsWiring.h"
 #include "app/OfferWiring.h"
 #include "app/RewardsWiring.h"
 #include "app/ShopWiring.h"
+#include "core/EventDataController.h"
+#include "core/EventPassDataController.h"
+#include "core/ItemEventPassDataController.h"
 #include "core/PlayerClassifyController.h"
 #include "core/RewardPanelController.h"
 #include "engine/Json.h"
@@ -14,6 +19,9 @@
 #include "platform/LocalStore.h"
 #include "rewards/daily/DailyBtnController.h"
 #include "rewards/daily/DailyRewardCalendar.h"
+#include "rewards/gacha/GachaController.h"
+#include "rewards/pass/EventPassProgress.h"
+#include "rewards/pass/EventPassSchedule.h"
 #include "shop/ShopLinks.h"
 #include "shop/offers/StarterPackController.h"
 #include "shop/packs/IAPSilentProcesser.h"
@@ -41,13 +49,20 @@ std::ostream& operator<<(std::ostream& o, const Purse& p) {
              << p.items;
 }
 
-enum class Road { LevelWin, Purchase, PendingPurchase, DailyClaim };
+enum class Road { LevelWin, Purchase, PendingPurchase, DailyClaim, GachaRoll, EventBox, PassClaim };
 enum class Player { Clean, MidGame };
 
 class GrantKills : public hubtest::HubTest, public ::testing::WithParamInterface<std::tuple<Road, Player>> {
 protected:
-    void SetUp() override { Boot(); }
-    void TearDown() override { Shut(); }
+    void SetUp() override {
+        // A day in January: the season pass runs and the Christmas popup is over.
+        engine::Clock::SetSource([] { return engine::DateTime::FromYmd(2027, 1, 20, 12, 0, 0).ticks; });
+        Boot();
+    }
+    void TearDown() override {
+        Shut();
+        engine::Clock::ResetSource();
+    }
 
     void Boot() {
         auto text = ConfigSource::BuiltIn("iap_packs");
@@ -58,17 +73,29 @@ protected:
         ShopWiring::Link();
         OfferWiring::Link();
         RewardsWiring::Link();
+        GachaWiring::Link();
+        LiveEventsWiring::Link();
         engine::SceneManager::Register("MainMenu", [](engine::Scene& scene) {
             BuildHubScene(scene);
             OfferWiring::AddToHub(scene);
+            LiveEventsWiring::AddToHub(scene);
             RewardsWiring::AddToHub(scene);
         });
+        // The services of the event restaurants and the season pass, as the start scene makes them.
+        auto* services = engine::GameObject::Create("LiveServices");
+        engine::DontDestroyOnLoad(services);
+        events = services->AddComponent<EventDataController>();
+        services->AddComponent<EventPassDataController>()->LoadDefaultEventPassData();
+        services->AddComponent<ItemEventPassDataController>()->LoadDefaultItemEventPassData();
+        Frames(1);
+        events->LoadData();
         delivery->AllowProcessing();
         // Gacha on: a win pays tickets too.
         if (auto* pc = PlayerClassifyController::Instance.get()) pc->gachaPanelConfig.isActive = true;
     }
     void Shut() {
         OfferWiring::Unlink();
+        LiveEventsWiring::Unlink();
         HubProviders::Clear();
         ShopLinks::Clear();
         delivery.reset();
@@ -78,16 +105,7 @@ protected:
     // The app killed: nothing in memory survives; a fresh world starts over the same folder.
     void Restart() {
         Shut();
-        LevelSeams::Reset();
-        HubLinks::Clear();
-        PopupLinks::Clear();
-        world_.reset();
-        world_ = std::make_unique<engine::World>();
-        engine::Files::SetDataPath(data.str());
-        engine::PlayerPrefs::Open(data.str());
-        RestaurantScenes::Register();
-        dc = &RestaurantScenes::EnsureServices();
-        levels = LevelDataController::instance.get();
+        Relaunch();
         Boot();
     }
     void Snapshot() {
@@ -110,10 +128,51 @@ protected:
         auto doc = text ? engine::JsonParse(*text) : std::nullopt;
         return doc && doc->contains("transactions") ? static_cast<int>(doc->at("transactions").size()) : 0;
     }
-    void CloseCalendar() {
-        if (!Find("Canvas/CanvasCamera/DailyRewardPanel/Frame/CloseBtn")) return;
-        Tap("Canvas/CanvasCamera/DailyRewardPanel/Frame/CloseBtn");
-        Seconds(0.5);
+    // Closes what the hub's popup chain opened (today's calendar, an offer), as a person does.
+    void CloseChain() {
+        for (int round = 0; round < 4; ++round) {
+            bool closed = false;
+            for (const char* popup : {"DailyRewardPanel", "SalePackPanel", "StarterPackPanel", "RemoveAdsPackPanel"}) {
+                auto* close = Find(std::string("Canvas/CanvasCamera/") + popup + "/Frame/CloseBtn");
+                if (close && close->activeInHierarchy() && Tap(close->Path())) {
+                    Seconds(0.7);
+                    closed = true;
+                }
+            }
+            if (!closed) return;
+        }
+    }
+    // Taps the claim button of the reward popup that shows.
+    void TapRewardClaim() {
+        auto* popup = engine::FindObjectOfType<RewardPanelController>();
+        ASSERT_TRUE(popup && popup->canClaimReward) << "the reward popup shows";
+        std::string claim = popup->gameObject()->Path() + "/Panel/ClaimBtn";
+        if (!Find(claim) || !Find(claim)->activeInHierarchy()) claim = popup->gameObject()->Path() + "/Panel/Claim1Btn";
+        ASSERT_TRUE(Tap(claim));
+        Seconds(2);
+    }
+    // The first active object of that name under the named one.
+    static engine::GameObject* Shown(engine::GameObject* g, const std::string& name, bool in = false,
+                                     const std::string& under = "") {
+        if (!g || !g->activeInHierarchy()) return nullptr;
+        if (g->name() == name && (in || under.empty())) return g;
+        for (auto* ch : g->children())
+            if (auto* f = Shown(ch, name, in || g->name() == under, under)) return f;
+        return nullptr;
+    }
+    bool TapShown(const std::string& name, const std::string& under) {
+        engine::GameObject* found = nullptr;
+        for (auto* root : engine::SceneManager::GetActiveScene()->GetRootGameObjects())
+            if ((found = Shown(root, name, false, under))) break;
+        if (!found) ADD_FAILURE() << name << " under " << under << " is not shown";
+        if (found && !Tap(found->Path())) {
+            engine::Vec2 c;
+            engine::Input::ScreenCentre(found, c);
+            auto hit = engine::Input::Raycast(c);
+            ADD_FAILURE() << found->Path() << " is covered by " << (hit.element ? hit.element->Path() : "nothing");
+            return false;
+        }
+        return found != nullptr;
     }
 
     // The player before the road, written to disk.
@@ -136,6 +195,22 @@ protected:
         if (road != Road::DailyClaim) dc->SetMark(DailyRewardCalendar::LAST_RECEIVED_DATE, DailyRewardCalendar::Today());
         dc->SetLevelState(1, 3, 1);  // the win replays 1-3 and pays tickets
         if (road == Road::PendingPurchase) answer = platform::StoreAnswer::Pending;
+        if (road == Road::GachaRoll) {
+            dc->SetTicket1(dc->Ticket1() + 30);
+            engine::PlayerPrefs::SetInt(GachaController::HasShowGachaKey, 1);  // its tutorial seen
+        }
+        if (road == Road::EventBox) {
+            // Every key of the first stage in, its box still closed.
+            for (int id = 1; id <= 5; ++id) events->gameData.SetLevelState(51, id, 3);
+            events->SaveData();
+        }
+        if (road == Road::PassClaim) {
+            using Schedule = EventPassSchedule;
+            engine::PlayerPrefs::SetInt(Schedule::HAS_SHOW, 1);
+            engine::PlayerPrefs::SetInt(Schedule::EP_FIRST_TUTORIAL, 2);
+            engine::PlayerPrefs::SetFloat(Schedule::EP_HASH, static_cast<float>(Schedule::NowLocal()) + Schedule::RunSeconds);
+            engine::PlayerPrefs::SetInt(Schedule::EP_COUNT_LEVEL_PLAY, 10);  // tier 1 reached
+        }
         dc->SaveData();
         engine::PlayerPrefs::Save();
     }
@@ -149,7 +224,7 @@ protected:
             case Road::Purchase:
             case Road::PendingPurchase:
                 OpenHub(2.0);
-                CloseCalendar();
+                CloseChain();
                 ASSERT_TRUE(HubProviders::openStarterPack);
                 HubProviders::openStarterPack();
                 Frames(2);
@@ -160,18 +235,42 @@ protected:
                     Seconds(1);
                 }
                 break;
-            case Road::DailyClaim: {
+            case Road::DailyClaim:
                 OpenHub(2.0);
                 ASSERT_TRUE(Tap("Canvas/CanvasCamera/DailyRewardPanel/Frame/ClaimBtn")) << "today's calendar is shown";
                 Seconds(1);
-                auto* popup = engine::FindObjectOfType<RewardPanelController>();
-                ASSERT_TRUE(popup && popup->canClaimReward);
-                std::string claim = popup->gameObject()->Path() + "/Panel/ClaimBtn";
-                if (!Find(claim) || !Find(claim)->activeInHierarchy()) claim = popup->gameObject()->Path() + "/Panel/Claim1Btn";
-                ASSERT_TRUE(Tap(claim));
-                Seconds(2);
+                TapRewardClaim();
                 break;
-            }
+            case Road::GachaRoll:
+                OpenHub(2.0);
+                CloseChain();
+                ASSERT_TRUE(TapShown("GachaBtn", "Canvas"));
+                Seconds(1);
+                engine::Random::InitState(11);  // the same prizes on every road taken
+                ASSERT_TRUE(TapShown("RollBtn", "Machine1"));
+                Seconds(3.5);
+                dc->SaveData();  // another save while the prizes wait (an energy refill, say)
+                TapRewardClaim();
+                break;
+            case Road::EventBox:
+                OpenHub(2.0);
+                CloseChain();
+                ASSERT_TRUE(HubProviders::openEventLevelSelector);
+                HubProviders::openEventLevelSelector(51);
+                Seconds(1);
+                ASSERT_TRUE(TapShown("KeyBox", "EventLevelSelector"));
+                Seconds(1.5);
+                TapRewardClaim();
+                break;
+            case Road::PassClaim:
+                OpenHub(2.0);
+                CloseChain();
+                ASSERT_TRUE(TapShown("EventPassBtn", "Canvas"));
+                Seconds(6);  // the progress animation of tier 1
+                ASSERT_TRUE(TapShown("ClaimBtn", "PassTile1"));
+                Seconds(1);
+                TapRewardClaim();
+                break;
         }
     }
     // Whether the road's mark says it was granted, after a restart.
@@ -181,6 +280,9 @@ protected:
             case Road::Purchase:
             case Road::PendingPurchase: return Receipts() > baseReceipts;
             case Road::DailyClaim: return !DailyRewardCalendar::CanClaimReward();
+            case Road::GachaRoll: return dc->Ticket1() < rollTickets;
+            case Road::EventBox: return EventDataController::HasRestaurantRewarded(51, 0);
+            case Road::PassClaim: return EventPassProgress::Status(false, 0) == 2;  // the first tile
         }
         return false;
     }
@@ -197,6 +299,8 @@ protected:
     std::unique_ptr<IAPSilentProcesser> delivery;
     testsupport::TempDir snap;
     int baseReceipts = 0;
+    int rollTickets = 0;  // the tickets held before the roll
+    EventDataController* events = nullptr;
 };
 
 TEST_P(GrantKills, AKillAtAnyWriteOfTheRoadGrantsOnceOrNotAtAllAndARetryPaysOnce) {
@@ -204,6 +308,7 @@ TEST_P(GrantKills, AKillAtAnyWriteOfTheRoadGrantsOnceOrNotAtAllAndARetryPaysOnce
     Prepare(road, player);
     Restart();
     baseReceipts = Receipts();
+    rollTickets = dc->Ticket1();
     Snapshot();
     const Purse before = Now();
     engine::Files::FreezeDiskAfter(-1);
@@ -234,14 +339,15 @@ TEST_P(GrantKills, AKillAtAnyWriteOfTheRoadGrantsOnceOrNotAtAllAndARetryPaysOnce
 }
 
 std::string RoadName(const ::testing::TestParamInfo<std::tuple<Road, Player>>& info) {
-    static const char* roads[] = {"LevelWin", "Purchase", "PendingPurchase", "DailyClaim"};
+    static const char* roads[] = {"LevelWin", "Purchase", "PendingPurchase", "DailyClaim", "GachaRoll", "EventBox", "PassClaim"};
     return std::string(roads[static_cast<int>(std::get<0>(info.param))]) +
            (std::get<1>(info.param) == Player::Clean ? "FromACleanPlayer" : "MidGame");
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, GrantKills,
                          ::testing::Combine(::testing::Values(Road::LevelWin, Road::Purchase, Road::PendingPurchase,
-                                                              Road::DailyClaim),
+                                                              Road::DailyClaim, Road::GachaRoll, Road::EventBox,
+                                                              Road::PassClaim),
                                             ::testing::Values(Player::Clean, Player::MidGame)),
                          RoadName);
 

@@ -23,6 +23,7 @@
 #include "kitchen/scene/RestaurantScenes.h"
 #include "tests/support/EngineFixture.h"
 
+#include <memory>
 #include <string>
 
 namespace hubtest {
@@ -52,6 +53,23 @@ protected:
         jambry::DeviceIdentity::SetUniqueIdentifierSource(nullptr);
     }
 
+    // The app killed: nothing unsaved survives; a fresh world starts over the same data folder, with
+    // the level and hub scenes registered and the core services loaded from what is on disk.
+    void Relaunch() {
+        jambry::LevelSeams::Reset();
+        jambry::HubProviders::Clear();
+        jambry::HubLinks::Clear();
+        jambry::PopupLinks::Clear();
+        world_.reset();
+        world_ = std::make_unique<engine::World>();
+        engine::Files::SetDataPath(data.str());
+        engine::PlayerPrefs::Open(data.str());
+        engine::Random::InitState(7);
+        jambry::RestaurantScenes::Register();
+        engine::SceneManager::Register("MainMenu", jambry::BuildHubScene);
+        dc = &jambry::RestaurantScenes::EnsureServices();
+        levels = jambry::LevelDataController::instance.get();
+    }
     // Loads the hub and runs its start-up and reward sequence (about 1 s of play).
     jambry::MainMenuController* OpenHub(double seconds = 1.0) {
         engine::SceneManager::LoadScene("MainMenu", engine::LoadSceneMode::Single);

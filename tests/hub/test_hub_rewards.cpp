@@ -71,18 +71,7 @@ protected:
     }
     // The app is killed: nothing unsaved survives; a fresh world starts over the same folder.
     void Restart() {
-        LevelSeams::Reset();
-        HubProviders::Clear();
-        HubLinks::Clear();
-        PopupLinks::Clear();
-        world_.reset();
-        world_ = std::make_unique<engine::World>();
-        engine::Files::SetDataPath(data.str());
-        engine::PlayerPrefs::Open(data.str());
-        RestaurantScenes::Register();
-        engine::SceneManager::Register("MainMenu", BuildHubScene);
-        dc = &RestaurantScenes::EnsureServices();
-        levels = LevelDataController::instance.get();
+        Relaunch();
         dc->GetTutorialData().push_back(202);
         if (auto* pc = PlayerClassifyController::Instance.get()) pc->gachaPanelConfig.isActive = true;
     }

@@ -232,6 +232,7 @@ TEST_F(GachaPanelTest, OneTicketRollsOnceThenTheMachineAsksForTickets) {
     EXPECT_LE(reward->tmpItemIds[0].itemQuantity(), 5);
     EXPECT_NE(reward->tmpItemIds[1].itemId(), 100500);
     EXPECT_FALSE(reward->doublingOffered());
+    dc->SaveData();  // another save while the prizes wait (an energy refill, say)
     EXPECT_EQ(Saved().ticket1, 1) << "a kill before the claim costs nothing";
     ASSERT_TRUE(engine::Input::Tap(reward->claimBtn->Path()));  // as a person claims
     Frames(1);
