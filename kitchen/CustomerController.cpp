@@ -14,6 +14,7 @@
 #include "kitchen/CustomerFactory.h"
 #include "kitchen/FoodAnimatorController.h"
 #include "kitchen/GameController.h"
+#include "kitchen/GoalsTarget.h"
 #include "kitchen/LevelSeams.h"
 #include "kitchen/boosters/IceCreamItem.h"
 #include "kitchen/PropFactory.h"
@@ -239,7 +240,8 @@ engine::Routine CustomerController::Waiting() {
             if (remainTime / waitTime > 0.5f) GiveHeart();
             co_return;
         }
-        if (!isUnderPuddingEffect) remainTime -= engine::Time::deltaTime();
+        // Patience holds under the pudding and while the goals card covers the kitchen.
+        if (!isUnderPuddingEffect && !GoalsTarget::Showing()) remainTime -= engine::Time::deltaTime();
         if (!canLeave) remainTime = std::max(remainTime, 0.1f);
         float f = remainTime / waitTime;
         if (auto* seat = currentSeat.get()) seat->UpdateWaitBar(f);

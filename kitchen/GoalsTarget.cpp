@@ -88,11 +88,17 @@ engine::Routine GoalsTarget::CanBackBasePanel() {
     co_await engine::WaitForSeconds(3.2f);
 
     if (auto* ui = UIController::Instance()) ui->SetCanBack(true);
+    handedOver_ = true;
     if (auto* bus = MessageManager::instance())
         bus->SendMessage(Message(CookingMessageType::OnGameStart,
                                  {levelData.ObjectiveType(), levelData.LimitType(), levelData.ConditionType(),
                                   levelData.chapter, levelData.id}));
     gameObject()->SetActive(false);
+}
+
+bool GoalsTarget::Showing() {
+    auto* card = engine::FindObjectOfType<GoalsTarget>();
+    return card && !card->handedOver_;
 }
 
 engine::GameObject* GoalsTarget::StartMove(const engine::Template& t, engine::GameObject* start,
@@ -120,6 +126,7 @@ engine::GameObject* GoalsTarget::StartMove(const engine::Template& t, engine::Ga
         .Join(engine::Tweens::PunchScale(copy, s * (1.01f * 0.8f), 0.1f, 20, 0.01f).SetEase(engine::Ease::InOutElastic))
         .Append(engine::Tweens::Move(copy, to, moveDuration).SetEase(engine::Ease::InOutSine))
         .SetTarget(copy)
+        .SetUpdate(true)
         .OnComplete([ref] {
             if (auto* c = ref.get()) {
                 c->SetAsFirstSibling();

@@ -1,7 +1,9 @@
 #pragma once
 // The card that opens every restaurant level: shows the goal, limit and condition, sends copies
 // of their icons flying to the top bar, and 4.2 s after the scene started unlocks back navigation,
-// announces the game start and hides itself.
+// announces the game start and hides itself. Customers' patience holds while it shows, and the
+// icons fly on the real clock, so an explanation that freezes the level at the game start never
+// leaves them hanging over the kitchen.
 #include "core/LevelData.h"
 #include "engine/Animator.h"
 #include "engine/Component.h"
@@ -35,11 +37,14 @@ public:
     engine::GameObject* StartMove(const engine::Template& t, engine::GameObject* start, engine::GameObject* end);
 
     void Start() override;
+    // A goals card of the loaded scenes shows and has not handed over to play yet.
+    static bool Showing();
 
 private:
     engine::Routine CanBackBasePanel();
     // The sprite each template's copy shows.
     std::string objectiveSprite_, conditionSprite_, limitSprite_;
+    bool handedOver_ = false;
 };
 
 }  // namespace jambry

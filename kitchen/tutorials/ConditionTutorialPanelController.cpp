@@ -5,7 +5,7 @@ namespace jambry {
 ConditionTutorialPanelController* ConditionTutorialPanelController::Spawn(const engine::Template& overlay,
                                                                           const std::string& message) {
     auto* panel = Copy<ConditionTutorialPanelController>(overlay, "rule");
-    if (panel) panel->Init(message);
+    if (panel) panel->TakeTurn([panel, message] { panel->Init(message); });
     return panel;
 }
 

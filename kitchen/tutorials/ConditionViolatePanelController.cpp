@@ -5,7 +5,7 @@ namespace jambry {
 ConditionViolatePanelController* ConditionViolatePanelController::Spawn(const engine::Template& overlay,
                                                                         engine::Vec3 maskPos) {
     auto* panel = Copy<ConditionViolatePanelController>(overlay, "breach");
-    if (panel) panel->Init(maskPos);
+    if (panel) panel->TakeTurn([panel, maskPos] { panel->Init(maskPos); });
     return panel;
 }
 
@@ -17,6 +17,7 @@ void ConditionViolatePanelController::Init(engine::Vec3 maskPos) {
     PlaySound(popUpClip);
     StartRoutine(Guard());
     StartRoutine(FreezeNextFrame());
+    StartRoutine(CloseLater());
 }
 
 engine::Routine ConditionViolatePanelController::Guard() {
@@ -29,9 +30,8 @@ engine::Routine ConditionViolatePanelController::FreezeNextFrame() {
     Freeze("breach overlay");
 }
 
-void ConditionViolatePanelController::Start() { StartRoutine(CloseLater()); }
-
 engine::Routine ConditionViolatePanelController::CloseLater() {
+    co_await engine::NextFrame();  // counted from the frame after it opened
     co_await engine::WaitForSecondsRealtime(SelfClose);
     Close();
 }

@@ -25,7 +25,6 @@ public:
     // A copy of the overlay at the top of the scene with its opening over maskPos (world x, y).
     static ConditionViolatePanelController* Spawn(const engine::Template& overlay, engine::Vec3 maskPos);
     void Init(engine::Vec3 maskPos);
-    void Start() override;
     void OnClick();
 
 private:

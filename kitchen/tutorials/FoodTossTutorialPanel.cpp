@@ -6,7 +6,10 @@ namespace jambry {
 
 FoodTossTutorialPanel* FoodTossTutorialPanel::Spawn(const engine::Template& overlay, Machine* machine) {
     auto* panel = Copy<FoodTossTutorialPanel>(overlay, "burned dish");
-    if (panel) panel->Init(machine);
+    if (panel) {
+        engine::Ref<Machine> station(machine);
+        panel->TakeTurn([panel, station] { panel->Init(station.get()); });
+    }
     return panel;
 }
 

@@ -6,7 +6,7 @@ namespace jambry {
 
 HeartTutorialPanel* HeartTutorialPanel::Spawn(const engine::Template& overlay, engine::Vec3 heartPos) {
     auto* panel = Copy<HeartTutorialPanel>(overlay, "heart");
-    if (panel) panel->Init(heartPos);
+    if (panel) panel->TakeTurn([panel, heartPos] { panel->Init(heartPos); });
     return panel;
 }
 

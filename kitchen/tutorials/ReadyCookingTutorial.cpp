@@ -8,7 +8,7 @@ namespace jambry {
 
 ReadyCookingTutorial* ReadyCookingTutorial::Spawn(const engine::Template& overlay) {
     auto* panel = Copy<ReadyCookingTutorial>(overlay, "ready to cook");
-    if (panel) panel->Init();
+    if (panel) panel->TakeTurn([panel] { panel->Init(); });
     return panel;
 }
 

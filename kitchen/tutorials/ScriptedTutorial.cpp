@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "kitchen/GameController.h"
+#include "kitchen/tutorials/OverlayTurns.h"
 
 namespace jambry {
 
@@ -22,6 +23,13 @@ engine::Routine ScriptedTutorial::Show(std::string step, engine::Ref<engine::Gam
     engine::Log::Info("{}", step);
     if (wait > 0) co_await engine::WaitForSeconds(wait);
     else co_await engine::NextFrame();
+    turn_ = OverlayTurns::Ask();
+    auto mustWait = [this] { return OverlayTurns::MustWait(turn_, this); };
+    if (mustWait()) {
+        waiting_ = true;
+        co_await engine::WaitWhile(mustWait);
+        waiting_ = false;
+    }
     auto* obj = overlay.get();
     if (!obj) {
         engine::Log::Warning("Tutorial step {}: its overlay is missing, skipped", step);
@@ -42,6 +50,11 @@ bool ScriptedTutorial::TakeTap(const std::string& handler, engine::Ref<engine::G
     overlay = {};
     shown_ = {};
     return true;
+}
+
+bool ScriptedTutorial::showing() const {
+    auto* obj = shown_.get();
+    return obj && obj->activeInHierarchy();
 }
 
 void ScriptedTutorial::HoldBack() {

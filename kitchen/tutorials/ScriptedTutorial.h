@@ -3,7 +3,9 @@
 // the level and shows its overlay; the tap on that overlay unfreezes, removes it, performs the
 // step's action and starts the next show step. Until the tutorial starts the level loop it holds
 // the back key, so the goals card's hand-over cannot unlock it in the middle of a step. A step
-// whose overlay is missing is skipped with a log line: its tap runs at once.
+// whose overlay is missing is skipped with a log line: its tap runs at once. A step takes its turn
+// with the goals card and the explanation overlays (OverlayTurns): when its wait is over it shows
+// only once nothing else does.
 #include "core/BackLock.h"
 #include "core/TimeFreeze.h"
 #include "engine/Component.h"
@@ -23,6 +25,11 @@ public:
     engine::GameObject* shown() const { return shown_.get(); }
     // From the start of its chain to its last tap (an idle tutorial whose start test failed is not).
     bool running() const { return running_; }
+    // A step's overlay is on the screen.
+    bool showing() const;
+    // A step is due and waits for its turn.
+    bool waiting() const { return waiting_; }
+    long long turn() const { return turn_; }
 
 protected:
     // Show step: after `wait` game seconds, freeze and activate overlay; a missing overlay runs
@@ -46,6 +53,8 @@ private:
     TimeFreeze::Token freeze_ = 0;
     BackLock::Token back_ = 0;
     bool running_ = false;
+    bool waiting_ = false;
+    long long turn_ = 0;
 };
 
 }  // namespace jambry

@@ -2,6 +2,7 @@
 
 #include "core/AudioController.h"
 #include "engine/Log.h"
+#include "kitchen/tutorials/OverlayTurns.h"
 
 namespace jambry {
 
@@ -28,6 +29,33 @@ void TutorialOverlay::LockBack(const char* holder) {
 
 void TutorialOverlay::PlaySound(const std::string& clip) {
     if (auto* audio = AudioController::instance(); audio && !clip.empty()) audio->PlaySfx(clip);
+}
+
+void TutorialOverlay::TakeTurn(std::function<void()> show) {
+    turn_ = OverlayTurns::Ask();
+    if (!OverlayTurns::MustWait(turn_, this)) {
+        shown_ = true;
+        if (show) show();
+        return;
+    }
+    waiting_ = true;
+    for (auto* child : gameObject()->children())
+        if (child->activeSelf()) {
+            hidden_.emplace_back(child);
+            child->SetActive(false);
+        }
+    StartRoutine(WaitTurn(std::move(show)));
+}
+
+engine::Routine TutorialOverlay::WaitTurn(std::function<void()> show) {
+    auto mustWait = [this] { return OverlayTurns::MustWait(turn_, this); };
+    co_await engine::WaitWhile(mustWait);
+    waiting_ = false;
+    for (auto& ref : hidden_)
+        if (auto* child = ref.get()) child->SetActive(true);
+    hidden_.clear();
+    shown_ = true;
+    if (show) show();
 }
 
 bool TutorialOverlay::BeginClose() {

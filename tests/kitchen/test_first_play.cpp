@@ -65,11 +65,14 @@ TEST_F(FirstPlay, Level1_1IsTaughtStepByStepThenPlayedToItsEnd) {
     EXPECT_FALSE(engine::FindObjectOfType<SecondPlayTutorial>());  // switched off in 1-1
     auto* first = engine::FindObjectOfType<FirstPlayTutorial>();
     ASSERT_TRUE(first);
+    // The first step is due at 0.5 s and waits for the goals card to hand over (at 4.2 s).
     Seconds(0.6);
+    EXPECT_TRUE(first->waiting());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    Seconds(3.7);
     EXPECT_EQ(first->shown(), first->characterTut.get());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
     // The goals card's hand-over does not unlock the back key in the middle of the chain.
-    Seconds(5);
     EXPECT_FALSE(UIController::Instance()->CanBack());
 
     engine::Log::Capture log;
@@ -288,7 +291,7 @@ TEST_F(FirstPlay, ThePuddingLessonStartsTheLoopAndUsesOnePudding) {
     dc->AddItem(kPudding, 3);
     const int stock = DataController::Instance->GetItemQuantity(kPudding);
     ASSERT_TRUE(engine::SceneManager::LoadScene("Restaurant2_3", engine::LoadSceneMode::Single));
-    Seconds(1.2);
+    Seconds(4.4);  // due at 1 s, shown once the goals card has handed over
     auto* tut = engine::FindObjectOfType<PuddingTutorialController>();
     ASSERT_TRUE(tut && tut->shown());
     auto* game = engine::FindObjectOfType<GameController>();
@@ -313,7 +316,7 @@ TEST_F(FirstPlay, TheIceCreamLessonWaitsForTheMachineThenServes) {
     ASSERT_TRUE(tut && tut->iceCreamMachine && tut->servePlate);
     auto* game = engine::FindObjectOfType<GameController>();
     ASSERT_TRUE(game);
-    Seconds(1.1);
+    Seconds(4.4);  // due at 1 s, shown once the goals card has handed over
     ASSERT_EQ(tut->shown(), tut->orderTut.get());
     testsupport::AutoPlayer player;
     // The lesson destroys itself after its last tap: the loop reads it through a handle.

@@ -1,12 +1,14 @@
 // Tutorial triggers and the in-level explanation overlays: each trigger opens its overlay on its bus
-// code once and records itself; overlays freeze and lock through holds, so stacked overlays keep
-// the level frozen and the back key locked until the last one closes.
+// code once and records itself; overlays freeze and lock through holds and take turns, so overlays
+// due together show one at a time and keep the level frozen and the back key locked until the last
+// one closes.
 #include "tests/kitchen/KitchenFixture.h"
 #include "core/BackLock.h"
 #include "core/EventManager.h"
 #include "core/TimeFreeze.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
+#include "engine/Input.h"
 #include "engine/Time.h"
 #include "kitchen/tutorials/CommonFoodTutorialPanel.h"
 #include "kitchen/tutorials/ConditionTutorialPanelController.h"
@@ -160,28 +162,48 @@ TEST_F(Tutorials, ConditionTriggerWaitsForItsConditionAndDishTriggerIgnoresDish1
     food.UnRegister();
 }
 
-// Two overlays over one level: whichever closes first, the level stays frozen and the back key
-// locked (also against the goals card's unlock) until the other closes too.
-TEST_F(Tutorials, StackedOverlaysKeepTheLevelFrozenAndTheBackKeyLockedUntilTheLast) {
+// Two explanations due at once take turns: the second waits with its parts hidden (the first's
+// tap at the centre of the screen reaches only the first) and shows when the first has gone; the
+// level stays frozen and the back key locked (also against the goals card's unlock) until the last
+// one closes.
+TEST_F(Tutorials, ExplanationsDueTogetherShowOneAfterTheOther) {
+    const engine::Vec2 centre{540, 960};
+    auto shadeOf = [](TutorialOverlay* o) { return o->gameObject()->Find("Shade"); };
     for (bool heartFirst : {true, false}) {
-        SCOPED_TRACE(heartFirst ? "heart closes first" : "rule closes first");
-        auto* rule = ConditionTutorialPanelController::Spawn(TutorialOverlaysBuilder::ConditionTemplate(), "rule");
-        auto* heart = HeartTutorialPanel::Spawn(TutorialOverlaysBuilder::HeartTemplate(), {2, 3, 0});
+        SCOPED_TRACE(heartFirst ? "heart first" : "rule first");
+        HeartTutorialPanel* heart = nullptr;
+        ConditionTutorialPanelController* rule = nullptr;
+        auto spawnHeart = [&] { heart = HeartTutorialPanel::Spawn(TutorialOverlaysBuilder::HeartTemplate(), {2, 3, 0}); };
+        auto spawnRule = [&] { rule = ConditionTutorialPanelController::Spawn(TutorialOverlaysBuilder::ConditionTemplate(), "rule"); };
+        if (heartFirst) { spawnHeart(); spawnRule(); } else { spawnRule(); spawnHeart(); }
         ASSERT_TRUE(rule && heart);
+        TutorialOverlay* first = heartFirst ? static_cast<TutorialOverlay*>(heart) : rule;
+        TutorialOverlay* second = heartFirst ? static_cast<TutorialOverlay*>(rule) : heart;
+        EXPECT_TRUE(first->showing());
+        EXPECT_TRUE(second->waiting());
+        EXPECT_FALSE(shadeOf(second)->activeInHierarchy());  // nothing of it drawn
+        EXPECT_EQ(engine::Input::Raycast(centre).element, shadeOf(first));
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
         ui->SetCanBack(true);  // the goals card handing over to play
         EXPECT_FALSE(ui->CanBack());
         Seconds(0.6);
-        auto closeHeart = [&] {
-            heart->OnClick();
-            EXPECT_FLOAT_EQ(heart->mask->transform().position().x, 2);  // first page: mask onto the heart
-            heart->OnClick();
-        };
-        if (heartFirst) closeHeart(); else rule->OnClick();
+        const int firstTaps = heartFirst ? 2 : 1;
+        for (int i = 0; i < firstTaps; ++i) {
+            engine::Input::TapAt(centre);
+            Frames(1);
+            if (heartFirst && i == 0) EXPECT_FLOAT_EQ(heart->mask->transform().position().x, 2);  // page 2 on the heart
+        }
+        EXPECT_TRUE(first->closed());
         Frames(1);
+        ASSERT_TRUE(second->showing());
+        EXPECT_EQ(engine::Input::Raycast(centre).element, shadeOf(second));
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
         EXPECT_FALSE(ui->CanBack());
-        if (heartFirst) rule->OnClick(); else closeHeart();
+        Seconds(0.6);  // the rule's tap guard counts from its showing
+        for (int i = 0; i < (heartFirst ? 1 : 2); ++i) {
+            engine::Input::TapAt(centre);
+            Frames(1);
+        }
         Frames(1);
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
         EXPECT_TRUE(ui->CanBack());

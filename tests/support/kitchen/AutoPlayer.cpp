@@ -137,7 +137,7 @@ void AutoPlayer::Step() {
 
 bool AutoPlayer::FollowTutorial() {
     for (auto* overlay : engine::FindObjectsOfType<jambry::TutorialOverlay>()) {
-        if (overlay->closed()) continue;
+        if (!overlay->showing()) continue;  // closing, or waiting for its turn
         auto* shade = overlay->gameObject()->Find("Shade");
         if (!shade) continue;
         if (dynamic_cast<jambry::FoodTossTutorialPanel*>(overlay)) secondTap_ = shade->Path();
