@@ -44,6 +44,9 @@ float AnimationState::DurationOf(const std::string& name) const {
 
 std::shared_ptr<TrackEntry> AnimationState::Make(int track, const std::string& name, bool loop) {
     auto e = std::make_shared<TrackEntry>();
+    // Room for every track's key in Update, made with the entry rather than in a later frame
+    // (not while Update walks the keys).
+    if (!updating_) updateKeys_.reserve(tracks_.size() + 1);
     e->trackIndex = track;
     e->animationName = name;
     e->loop = loop;
@@ -210,7 +213,10 @@ void AnimationState::Update(float delta) {
     keys.clear();
     for (auto& [k, t] : tracks_) keys.push_back(k);
     UpdateTracks(keys, d, alive);
-    if (outer && !alive.expired()) updating_ = false;
+    if (outer && !alive.expired()) {
+        updating_ = false;
+        updateKeys_.reserve(tracks_.size());  // tracks begun during the walk
+    }
 }
 
 void AnimationState::UpdateTracks(const std::vector<int>& keys, float d, const std::weak_ptr<bool>& alive) {

@@ -32,6 +32,9 @@ constexpr float kCaptionSize = 26;     // reference units, for RenderLabel capti
 constexpr int kMinFontPx = 6;
 constexpr int kMaxFontPx = 200;
 constexpr size_t kTextCacheLimit = 512;
+// A text not drawn for this many frames gives its cache entry to the next new one.
+constexpr unsigned long long kTextStaleFrames = 60;
+constexpr size_t kTextKeyRoom = 64;  // characters a cache key holds without growing
 // Opaque areas smaller than this (pixels) are not looked for in what lies under them.
 constexpr int kMinOccluderPixels = 48 * 48;
 // A drawable is cut around what covers it into at most about this many pieces.
@@ -317,8 +320,10 @@ struct SdlBackend::Impl {
         occluders.clear();
         for (size_t i = 0; i < list.size(); ++i)
             if (auto r = OpaqueArea(*list[i]); r && r->w * r->h >= kMinOccluderPixels) occluders.push_back({i, *r});
-        std::stable_sort(occluders.begin(), occluders.end(),
-                         [](const Occluder& a, const Occluder& b) { return a.rect.w * a.rect.h > b.rect.w * b.rect.h; });
+        std::sort(occluders.begin(), occluders.end(), [](const Occluder& a, const Occluder& b) {
+            const int sa = a.rect.w * a.rect.h, sb = b.rect.w * b.rect.h;
+            return sa != sb ? sa > sb : a.index < b.index;
+        });
     }
 
     // a less b, as up to four rectangles added to out.
@@ -475,7 +480,7 @@ struct SdlBackend::Impl {
                 }
                 if (!made.texture) Log::Warning("Can't draw the text \"{}\": {}", text.substr(0, 40), TTF_GetError());
             }
-            it = texts.emplace(key, made).first;
+            it = Keep(made);
         }
         it->second.lastUsed = frame;
         return &it->second;
@@ -487,16 +492,27 @@ struct SdlBackend::Impl {
         texts.clear();
     }
 
-    void EvictTexts() {
-        if (texts.size() <= kTextCacheLimit) return;
-        for (auto it = texts.begin(); it != texts.end();) {
-            if (it->second.lastUsed + 1 < frame) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-                it = texts.erase(it);
-            } else {
-                ++it;
-            }
+    // Files made under key. A steady screen reuses entries: the least recently drawn text gives up
+    // its entry (the node and its key's storage) once the cache is full or it has not been drawn
+    // for a while, so texts that change (a countdown) allocate nothing once the cache is warm.
+    // Entries drawn in this frame are never given up (their textures may wait in a batch).
+    std::unordered_map<std::string, CachedText, KeyHash, std::equal_to<>>::iterator Keep(const CachedText& made) {
+        auto oldest = texts.end();
+        for (auto it = texts.begin(); it != texts.end(); ++it)
+            if (oldest == texts.end() || it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+        const bool reuse = oldest != texts.end() && oldest->second.lastUsed < frame &&
+                           (texts.size() >= kTextCacheLimit || oldest->second.lastUsed + kTextStaleFrames < frame);
+        if (!reuse) {
+            std::string k;
+            k.reserve(std::max(kTextKeyRoom, key.size()));
+            k = key;
+            return texts.emplace(std::move(k), made).first;
         }
+        if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
+        auto node = texts.extract(oldest);
+        node.key().assign(key);
+        node.mapped() = made;
+        return texts.insert(std::move(node)).position;
     }
 
     // Text placed in r by anchor (x: 0 left .. 1 right, y: 1 upper .. 0 lower); fitted to r unless
@@ -920,7 +936,6 @@ void SdlBackend::Draw() {
         m.capturePath.reset();
     }
     SDL_RenderPresent(m.renderer);
-    m.EvictTexts();
 }
 
 bool SdlBackend::CaptureNextFrame(const std::filesystem::path& file) {

@@ -1,75 +1,72 @@
 // A level left alone makes no heap allocation in a frame where nothing is created, tapped or
-// changed. This test program's global operator new counts the calls made by the thread that asks.
+// changed: paused or running, headless or drawn by the window back end.
 #include "engine/RenderList.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "tests/kitchen/SceneFixture.h"
+#include "tests/support/OffscreenWindow.h"
+#include "tests/support/alloc/AllocationCount.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
-namespace {
-thread_local bool t_counting = false;
-thread_local long t_allocations = 0;
-
-void* Allocate(std::size_t n) {
-    if (t_counting) ++t_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t n) { return Allocate(n); }
-void* operator new[](std::size_t n) { return Allocate(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-// The no-throw forms too (std::stable_sort's buffer uses them), so every block is freed by the
-// allocator that made it.
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    if (t_counting) ++t_allocations;
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include <memory>
 
 namespace {
 
 // What a window back end does each frame before it draws: builds the frame's render list.
 class ListBuilder : public engine::FrameSystem {
 public:
-    void Step() override { drawables += RenderList().size(); }
-    static std::span<const engine::Drawable> RenderList() { return engine::RenderList::Current(engine::World::Current()); }
+    void Step() override { drawables += engine::RenderList::Current(engine::World::Current()).size(); }
     size_t drawables = 0;
 };
 
-class IdleFramesTest : public scenetest::SceneTest {};
+struct Case {
+    const char* name;
+    bool paused;
+    bool window;
+};
+const Case kCases[] = {
+    {"paused, headless", true, false},
+    {"running, headless", false, false},
+    {"paused, in the window", true, true},
+    {"running, in the window", false, true},
+};
 
-TEST_F(IdleFramesTest, APausedLevelAllocatesNothingFor600Frames) {
+class IdleFramesTest : public scenetest::SceneTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(IdleFramesTest, Level17AllocatesNothingInItsIdleFrames) {
+    const Case& c = GetParam();
     ASSERT_TRUE(Open(1, 7));
     auto& w = engine::World::Current();
+    std::unique_ptr<testsupport::OffscreenWindow> window;
     ListBuilder list;
-    w.AddSystem(engine::FramePhase::Render, &list);
+    if (c.window) {
+        window = std::make_unique<testsupport::OffscreenWindow>(w);
+        if (!window->backend) GTEST_SKIP() << "SDL's offscreen video driver is not available";
+    } else {
+        w.AddSystem(engine::FramePhase::Render, &list);
+    }
     w.AdvanceSeconds(8);  // customers seated and waiting, stations idle
-    engine::Time::SetTimeScale(0);
-    w.Advance(60);        // whatever the pause itself set going
-    const auto changes = w.changeCount();
-    list.drawables = 0;
+    if (c.paused) engine::Time::SetTimeScale(0);
+    w.Advance(60);  // whatever the pause itself set going, and a second of the window's texts
 
-    t_allocations = 0;
-    t_counting = true;
-    for (int i = 0; i < 600; ++i) w.Frame(1.0 / 60.0);
-    t_counting = false;
-
-    EXPECT_EQ(t_allocations, 0);
-    EXPECT_EQ(w.changeCount(), changes) << "the frames were not idle";
-    EXPECT_GT(list.drawables, 600u * 20) << "the render list was built every frame";
+    // Running, 5 s in which customers wait, their patience and the stations' animations going on
+    // (a customer's next animation, about 8 s on, makes its entry).
+    const int frames = c.paused ? 600 : 300;
+    const auto idle = testsupport::RunIdleFrames(w, frames);
+    EXPECT_EQ(idle.allocations, 0) << "first in idle frame " << idle.firstAt;
+    EXPECT_GT(idle.idle, frames - 10) << "too few frames were idle";
+    if (!c.window) EXPECT_GT(list.drawables, static_cast<size_t>(frames) * 20) << "the render list was built every frame";
     engine::Time::SetTimeScale(1);
-    w.RemoveSystem(&list);
+    if (!c.window) w.RemoveSystem(&list);
 }
+
+INSTANTIATE_TEST_SUITE_P(States, IdleFramesTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
 
 }  // namespace
