@@ -403,7 +403,36 @@ const std::vector<ScreenState>& ScreenStates::All() {
         p["ints"]["ep_CountLevelPlay"] = 30;
         p["floats"]["ep_hash"] = now + 10 * 86400;
     };
+    // Today's daily reward taken already, so the hub's popup chain goes on to its later rows.
+    const auto dailyTaken = [](engine::DateTime day) {
+        return [today = static_cast<int>(day.ticks / engine::DateTime::TicksPerDay)](jambry::GameData& g) {
+            g.grantMarks["last_received_date"] = today;
+        };
+    };
+    const auto both = [](std::function<void(jambry::GameData&)> a, std::function<void(jambry::GameData&)> b) {
+        return [a, b](jambry::GameData& g) {
+            a(g);
+            b(g);
+        };
+    };
+    const auto removeAdsPackDue = [](nlohmann::json& p, double) { p["ints"]["ShowRemoveAdsPack"] = 1; };
+    const auto skinsDue = [](jambry::GameData& g) {
+        for (int id = 1; id <= 5; ++id) g.SetLevelState(2, id, 3);
+        g.ticket1 = g.ticket2 = g.ticket3 = 30;
+    };
     const RoadStep openPass = tap("EventPassBtn");
+    // A level won and back in the hub, where the popup chain runs.
+    const RoadStep backToHub = tap("ContinueBtn", "WinPanel");
+    const std::vector<RoadStep> winAndBack = {openCafe, playFromMap, win("WinPanel"), backToHub};
+    const auto after = [](RoadStep first, std::vector<RoadStep> rest) {
+        rest.insert(rest.begin(), std::move(first));
+        return rest;
+    };
+    const RoadStep closeSale = tap("CloseBtn", "SalePackPanel");  // the sale pack a paying player meets first
+    const auto firstRestaurantWon = [](jambry::GameData& g) {
+        for (int id = 1; id <= 15; ++id) g.SetLevelState(1, id, 3);
+        g.SetRestaurantRewarded(1);
+    };
     const auto january = engine::DateTime::FromYmd(2027, 1, 20, 12, 0, 0);  // the pass runs, Christmas is over
     static const std::vector<ScreenState> table = [&] {
     std::vector<ScreenState> rows = {
@@ -446,6 +475,14 @@ const std::vector<ScreenState>& ScreenStates::All() {
         {.name = "season pass", .road = {closeDaily, openPass}, .shows = "EventPassPanel", .front = "EventPassPanel", .clock = january, .tunePrefs = passRunning},
         {.name = "season pass claim", .road = {closeDaily, openPass, tap("ClaimBtn", "PassTile1")}, .shows = "ClaimBtn", .showsUnder = "RewardPopup", .front = "RewardPopup", .clock = january, .tunePrefs = passRunning},
         {.name = "gold pass", .road = {closeDaily, openPass, tap("OpenGoldPassBtn")}, .shows = "GoldPassPanel", .front = "GoldPassPanel", .clock = january, .tunePrefs = passRunning},
+        {.name = "hub chain restaurant tutorial", .player = Player::Fresh, .road = {win("WinPanel"), backToHub}, .shows = "RestaurantTutorial", .front = "RestaurantTutorial"},
+        {.name = "hub chain season pass invitation", .road = after(closeDaily, winAndBack), .shows = "EventPassTutorial", .front = "EventPassTutorial", .clock = january},
+        {.name = "hub chain remove-ads pack", .road = after(closeDaily, winAndBack), .shows = "RemoveAdsPackPanel", .front = "RemoveAdsPackPanel", .tunePrefs = removeAdsPackDue},
+        {.name = "hub chain starter pack", .road = after(closeDaily, winAndBack), .shows = "StarterPackPanel", .front = "StarterPackPanel", .tune = wonUpTo(6)},
+        {.name = "hub chain seasonal offer", .road = winAndBack, .shows = "CheeseburgerDayPackPanel", .front = "CheeseburgerDayPackPanel", .clock = cheeseburgerDay, .tune = dailyTaken(cheeseburgerDay)},
+        {.name = "hub chain gacha", .road = after(closeSale, winAndBack), .shows = "GachaTutorial", .front = "GachaTutorial", .tune = both(later, dailyTaken(June()))},
+        {.name = "hub chain customer skins", .road = after(closeSale, winAndBack), .shows = "CustomerPanelTut", .tune = both(skinsDue, dailyTaken(June())), .tunePrefs = gachaShown},
+        {.name = "hub chain detail panel", .road = winAndBack, .shows = "DetailPanel", .tune = dailyTaken(June())},
         {.name = "consent form", .player = Player::Fresh, .shows = "ConsentForm", .front = "ConsentForm", .consent = "ask"},
         {.name = "event intro", .shows = "EventIntro", .front = "EventIntro", .tunePrefs = eventsOpen},
         {.name = "event map 51", .road = {closeIntro, closeIntro, tap("EventBtn51")}, .shows = "Panel", .showsUnder = "EventLevelSelector", .front = "EventLevelSelector", .tunePrefs = eventsOpen},
