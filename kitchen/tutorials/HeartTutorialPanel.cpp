@@ -23,6 +23,7 @@ void HeartTutorialPanel::OnClick() {
     if (clickCount == 0) {
         clickCount = 1;
         PlaceAt(mask.get(), maskPos);
+        if (auto* m = mask.get()) m->SetActive(true);
         if (auto* t = tutorialMessage.get()) t->text = engine::Localization::Get("tut_heart_2");
         return;
     }

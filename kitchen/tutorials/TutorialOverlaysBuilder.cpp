@@ -141,6 +141,7 @@ engine::Template TutorialOverlaysBuilder::HeartTemplate() {
         panel->popUpClip = "popup";
         panel->mask = Mask(root, 1.0f);
         panel->mask->transform().SetPosition({0, 0, -1});
+        panel->mask->SetActive(false);  // the first page rings nothing: a tap anywhere goes on
         panel->tutorialMessage = MessageBox(root, "");
         return root;
     };
