@@ -338,7 +338,8 @@ engine::Template AdsRewardController::Template() {
         engine::RectTransform::Stretch(panel);
         track->animator = panel->AddComponent<engine::Animator>("Popup");
         engine::UiBuild::AddImage(panel, "Frame", "ads_popup_frame", {0, 0}, {1000, 1300})->raycastTarget = false;
-        engine::UiBuild::AddText(panel, "Title", engine::Localization::Get("ads_reward_title"), {0, 560}, {900, 110}, 64);
+        engine::UiBuild::AddText(panel, "Title", engine::Localization::Get("ads_reward_title"), {0, 560}, {900, 110}, 64)->color =
+            AdsUi::kInk;
         engine::UiBuild::AddText(panel, "Hint", engine::Localization::Get("ads_reward_hint"), {0, 410}, {900, 70}, 36)->color =
             AdsUi::kInk;
 

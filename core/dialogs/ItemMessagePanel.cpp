@@ -36,7 +36,7 @@ ItemMessagePanel* ItemMessagePanel::Build(engine::GameObject* parent) {
     panel->popUpClip = "popup";
     auto* frame = B::Frame(root, {820, 520});
     panel->messagePanel = frame;
-    panel->itemMessage = engine::UiBuild::AddText(frame, "Message", "", {0, 60}, {740, 220}, 42);
+    panel->itemMessage = B::Label(frame, "Message", "", {0, 60}, {740, 220}, 42);
     B::Button(frame, "OkBtn", "btn_green", {0, -160}, {340, 120}, B::Loc("message_ok"), B::Call(panel, &ItemMessagePanel::Hide));
     root->SetActive(false);
     return panel;

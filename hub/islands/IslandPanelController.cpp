@@ -183,7 +183,7 @@ void IslandPanelController::BuildScene(engine::Scene&) {
     root->AddComponent<engine::Animator>("level_popup");
     auto* panel = root->AddComponent<IslandPanelController>();
     panel->rootZone = root;
-    UiBuild::AddText(root, "Title", HubPopupBuild::Loc("hub_zones", "Islands"), {0, 760}, {900, 110}, 64);
+    HubPopupBuild::Label(root, "Title", HubPopupBuild::Loc("hub_zones", "Islands"), {0, 760}, {900, 110}, 64);
     const int thresholds[4] = {0, MainMenuController::ZoneKeyThreshold(1), MainMenuController::ZoneKeyThreshold(2), 0};
     auto* carousel = GameObject::Create("Carousel", root);
     engine::RectTransform::Place(carousel, {0, 0}, {1080, 900});
@@ -201,12 +201,12 @@ void IslandPanelController::BuildScene(engine::Scene&) {
         auto* label = UiBuild::AddImage(cell->gameObject(), "KeyCount", "island_label", {0, -230}, {320, 80});
         label->raycastTarget = false;
         UiBuild::AddImage(label->gameObject(), "Key", "island_key", {-120, 0}, {60, 60})->raycastTarget = false;
-        island->keyCount = UiBuild::AddText(label->gameObject(), "Text", "", {30, 0}, {240, 70}, 38);
+        island->keyCount = HubPopupBuild::Label(label->gameObject(), "Text", "", {30, 0}, {240, 70}, 38);
         cell->gameObject()->AddComponent<engine::Button>()->onClick.AddListener(HubPopupBuild::Call(island, &IslandElement::OnClick));
         panel->pool.emplace_back(island);
     }
     HubPopupBuild::Button(root, "BackBtn", "btn_close", {450, 760}, {100, 100}, "", HubPopupBuild::Call(panel, &IslandPanelController::OnBack));
-    UiBuild::AddText(root, "Hint", HubPopupBuild::Loc("islands_hint", "Tap an island twice to sail there"), {0, -700}, {900, 80}, 40);
+    HubPopupBuild::Label(root, "Hint", HubPopupBuild::Loc("islands_hint", "Tap an island twice to sail there"), {0, -700}, {900, 80}, 40);
 }
 
 }  // namespace jambry

@@ -81,7 +81,7 @@ IceCreamController* IceCreamTruckBuilder::Build(GameObject* mapParent, GameObjec
     ctrl->notification = UiBuild::AddImage(truck, "Badge", "badge_alert", {100, 80}, {50, 50})->gameObject();
     auto* talk = UiBuild::AddImage(truck, "Talk", "truck_talk", {0, 140}, {300, 90})->gameObject();
     ctrl->talk = talk;
-    ctrl->txtTalk = UiBuild::AddText(talk, "Text", "", {0, 5}, {280, 70}, 28);
+    ctrl->txtTalk = B::Label(talk, "Text", "", {0, 5}, {280, 70}, 28);
     ctrl->notification->SetActive(false);
     car->gameObject()->SetActive(false);
     talk->SetActive(false);
@@ -89,11 +89,11 @@ IceCreamController* IceCreamTruckBuilder::Build(GameObject* mapParent, GameObjec
     // The claim popup.
     GameObject* frame = nullptr;
     ctrl->Panel0 = Popup(popups, "IceCreamPanel0", frame);
-    UiBuild::AddText(frame, "Title", B::Loc("ice_cream_title", "Ice-cream truck"), {0, 420}, {800, 100}, 56);
+    B::Label(frame, "Title", B::Loc("ice_cream_title", "Ice-cream truck"), {0, 420}, {800, 100}, 56);
     UiBuild::AddImage(frame, "Truck", kTruckSprites[0], {0, 170}, {420, 330});
     UiBuild::AddImage(frame, "IceCream", "booster_ice_cream", {-160, -60}, {110, 110});
-    ctrl->txtIceCream1 = UiBuild::AddText(frame, "Stock", "0/15", {0, -60}, {220, 80}, 48);
-    ctrl->txtTimeDisPlay = UiBuild::AddText(frame, "Time", "", {0, -160}, {400, 70}, 44);
+    ctrl->txtIceCream1 = B::Label(frame, "Stock", "0/15", {0, -60}, {220, 80}, 48);
+    ctrl->txtTimeDisPlay = B::Label(frame, "Time", "", {0, -160}, {400, 70}, 44);
     auto* off = UiBuild::AddImage(frame, "BtnClaimOff", "btn_locked", {-180, -330}, {380, 130})->gameObject();
     UiBuild::AddText(off, "Label", B::Loc("ice_cream_wait", "Making..."), {0, 0}, {340, 110}, 40);
     ctrl->BtnClaimOff = off;
@@ -113,16 +113,16 @@ IceCreamController* IceCreamTruckBuilder::Build(GameObject* mapParent, GameObjec
 
     // The upgrade popup.
     ctrl->Panel1 = Popup(popups, "IceCreamPanel1", frame);
-    UiBuild::AddText(frame, "Title", B::Loc("ice_cream_upgrade_title", "Bigger batches"), {0, 420}, {800, 100}, 56);
-    UiBuild::AddText(frame, "LevelCaption", B::Loc("ice_cream_level", "Truck level"), {-80, 280}, {400, 70}, 40);
-    ctrl->txtLevel = UiBuild::AddText(frame, "Level", "1", {180, 280}, {100, 70}, 48);
+    B::Label(frame, "Title", B::Loc("ice_cream_upgrade_title", "Bigger batches"), {0, 420}, {800, 100}, 56);
+    B::Label(frame, "LevelCaption", B::Loc("ice_cream_level", "Truck level"), {-80, 280}, {400, 70}, 40);
+    ctrl->txtLevel = B::Label(frame, "Level", "1", {180, 280}, {100, 70}, 48);
     UiBuild::AddImage(frame, "BarBack", "bar_back", {0, 170}, {700, 60});
     auto* bar = UiBuild::AddImage(frame, "Bar", "bar_green", {0, 170}, {690, 50});
     bar->type = engine::ImageType::Filled;
     bar->fillMethod = engine::FillMethod::Horizontal;
     ctrl->imgProgressBar = bar;
     UiBuild::AddImage(frame, "IceCream", "booster_ice_cream", {-160, 40}, {110, 110});
-    ctrl->txtIceCream2 = UiBuild::AddText(frame, "Stock", "0/15", {0, 40}, {220, 80}, 48);
+    ctrl->txtIceCream2 = B::Label(frame, "Stock", "0/15", {0, 40}, {220, 80}, 48);
     auto* up = B::Button(frame, "Panel1Upgrade", "btn_green", {0, -300}, {420, 140}, "", B::Call(ctrl, &IceCreamController::OnBtnUpgradeClick));
     UiBuild::AddImage(up->gameObject(), "Ruby", "ruby", {-90, 0}, {70, 70});
     ctrl->txtUpgradeCost = UiBuild::AddText(up->gameObject(), "Cost", "50", {40, 0}, {180, 90}, 48);

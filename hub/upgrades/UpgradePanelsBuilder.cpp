@@ -82,17 +82,17 @@ void BuildCommon(UpgradeTabController* tab, GameObject* root, const std::vector<
     }
     auto* detail = UiBuild::AddImage(root, "DetailPanel", "upgrade_detail_frame", {0, -260}, {960, 760})->gameObject();
     tab->detailPanel = detail;
-    tab->itemName = UiBuild::AddText(detail, "Name", "", {0, 310}, {900, 90}, 56);
-    tab->currentValue = UiBuild::AddText(detail, "CurrentValue", "", {-220, 180}, {260, 80}, 48);
+    tab->itemName = B::Label(detail, "Name", "", {0, 310}, {900, 90}, 56);
+    tab->currentValue = B::Label(detail, "CurrentValue", "", {-220, 180}, {260, 80}, 48);
     UiBuild::AddImage(detail, "Arrow", "upgrade_arrow", {0, 180}, {90, 60});
-    tab->upgradedValue = UiBuild::AddText(detail, "UpgradedValue", "", {220, 180}, {260, 80}, 48);
+    tab->upgradedValue = B::Label(detail, "UpgradedValue", "", {220, 180}, {260, 80}, 48);
     auto* expRow = UiBuild::AddImage(detail, "ExpRow", "card_exp", {-300, -120}, {90, 90})->gameObject();
-    tab->rewardExpText = UiBuild::AddText(expRow, "RewardExp", "", {110, 0}, {160, 70}, 40);
+    tab->rewardExpText = B::Label(expRow, "RewardExp", "", {110, 0}, {160, 70}, 40);
     auto* cost = GameObject::Create("CostGroup", detail);
     engine::RectTransform::Place(cost, {100, -120}, {460, 90});
     tab->costPanel = cost;
     UiBuild::AddImage(cost, "Coin", "coin", {-150, 0}, {70, 70});
-    tab->upgradeCostText = UiBuild::AddText(cost, "Price", "", {40, 0}, {300, 80}, 44);
+    tab->upgradeCostText = B::Label(cost, "Price", "", {40, 0}, {300, 80}, 44);
     tab->btnMax = UiBuild::AddImage(detail, "btnMax", "upgrade_max", {160, -290}, {360, 130})->gameObject();
     tab->upgradeBtn = B::Button(detail, "UpgradeBtn", "btn_green", {160, -290}, {360, 130},
                                 B::Loc("upgrade_button", "Upgrade"), B::Call(tab, &UpgradeTabController::OnClickUpgrade));
@@ -136,8 +136,8 @@ MachineUpgradeController* UpgradePanelsBuilder::BuildMachineTab(GameObject* pare
     auto* detail = tab->detailPanel.get();
     tab->upgradeMachineImg = UiBuild::AddImage(detail, "CountIcon", "upgrade_count", {-420, 180}, {70, 70})->gameObject();
     UiBuild::AddImage(detail, "TimeIcon", "clock_cook", {-420, 60}, {70, 70});
-    tab->currentCookDuration = UiBuild::AddText(detail, "CurrentTime", "", {-220, 60}, {260, 80}, 44);
-    tab->upgradedCookDuration = UiBuild::AddText(detail, "UpgradedTime", "", {220, 60}, {260, 80}, 44);
+    tab->currentCookDuration = B::Label(detail, "CurrentTime", "", {-220, 60}, {260, 80}, 44);
+    tab->upgradedCookDuration = B::Label(detail, "UpgradedTime", "", {220, 60}, {260, 80}, 44);
     // The helping hands: on the station to upgrade, then on the upgrade button.
     auto* stationHand = UiBuild::AddImage(root, "MachineHelpingHand", "hub_hand", {0, 0}, {130, 130});
     stationHand->raycastTarget = false;

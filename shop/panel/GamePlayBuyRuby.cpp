@@ -63,7 +63,7 @@ engine::Template GamePlayBuyRuby::Template() {
         popup->Layer0 = layer;
         engine::UiBuild::AddImage(layer, "Shade", "popup_shade", {0, 0}, {1080, 1920})->raycastTarget = true;
         auto* frame = engine::UiBuild::AddImage(layer, "Frame", "popup_frame", {0, 0}, {960, 900})->gameObject();
-        engine::UiBuild::AddText(frame, "Title", ShopEffects::Loc("shop_tab_rubies", "Rubies"), {0, 360}, {700, 100}, 60);
+        ShopEffects::Ink(engine::UiBuild::AddText(frame, "Title", ShopEffects::Loc("shop_tab_rubies", "Rubies"), {0, 360}, {700, 100}, 60));
         ShopBuilder::Button(frame, "CloseBtn", "btn_close", {420, 390}, {100, 100}, "", ShopBuilder::Call(static_cast<UIView*>(popup), &UIView::OnHide));
         for (int cls = 0; cls < 5; ++cls) {
             const auto products = ShopBuilder::RubyProducts(cls);
@@ -76,7 +76,7 @@ engine::Template GamePlayBuyRuby::Template() {
                 ruby->rootPanel = root;
                 engine::UiBuild::AddImage(card, "Icon", fmt::format("shop_ruby_{}", k + (cls >= 3 ? 2 : 1)), {0, 80}, {220, 200})
                     ->raycastTarget = false;
-                engine::UiBuild::AddText(card, "Amount", std::to_string(ruby->rubyAmount), {0, 210}, {380, 60}, 46);
+                ShopEffects::Ink(engine::UiBuild::AddText(card, "Amount", std::to_string(ruby->rubyAmount), {0, 210}, {380, 60}, 46));
                 ShopBuilder::StoreButton(card, "BuyBtn", id, {0, -170}, {300, 110}, ShopBuilder::Call(ruby, &BuyRubyBtnController::OnClick));
                 (k == 0 ? popup->firstPacks : popup->secondPacks).emplace_back(card);
             }

@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "tests/app/PngImage.h"
 
@@ -36,10 +37,18 @@ bool CoveredLater(const std::vector<engine::Drawable>& list, const engine::SdlBa
             continue;
         }
         if (d.kind != engine::Drawable::Kind::Image && d.kind != engine::Drawable::Kind::Sprite) continue;
-        if (d.color.a < 0.3f || d.sprite.empty()) continue;
+        if (d.color.a < 0.3f) continue;  // a picture, or a plain shade
         const engine::Rect r = d.clip ? engine::RenderList::Intersect(d.rect, *d.clip) : d.rect;
         if (cx >= r.x && cx <= r.x + r.width && cy >= r.y && cy <= r.y + r.height) return true;
     }
+    return false;
+}
+
+// Whether the text is the label of a control that takes no taps now (dimmed with it): like an
+// inactive control of the usual rule, it needs no contrast.
+bool OnDisabledControl(const engine::GameObject* obj) {
+    for (const auto* g = obj; g; g = g->parent())
+        if (const auto* c = g->GetComponent<engine::Selectable>()) return !c->IsInteractable();
     return false;
 }
 
@@ -86,11 +95,16 @@ std::vector<TextContrast> MeasureTexts(engine::SdlBackend& backend, const std::f
     const float sy = static_cast<float>(a->height) / engine::Canvas::kReferenceHeight;
     for (const auto& t : drawn) {
         if (!t.object || t.color.a < 0.3f) continue;  // fading in or out
-        const int x0 = std::max(0, static_cast<int>(std::floor(t.rect.x * sx)));
-        const int x1 = std::min(a->width, static_cast<int>(std::ceil((t.rect.x + t.rect.width) * sx)));
-        const int y0 = std::max(0, static_cast<int>(std::floor((engine::Canvas::kReferenceHeight - t.rect.y - t.rect.height) * sy)));
-        const int y1 = std::min(a->height, static_cast<int>(std::ceil((engine::Canvas::kReferenceHeight - t.rect.y) * sy)));
-        if (CoveredLater(list, t)) continue;
+        // Where its letters went, within the mask around it (a list's rows scrolled out show none).
+        engine::Rect rect = t.rect;
+        for (const auto& d : list)
+            if (d.kind == engine::Drawable::Kind::Text && d.object == t.object && d.clip) rect = engine::RenderList::Intersect(rect, *d.clip);
+        const int x0 = std::max(0, static_cast<int>(std::floor(rect.x * sx)));
+        const int x1 = std::min(a->width, static_cast<int>(std::ceil((rect.x + rect.width) * sx)));
+        const int y0 = std::max(0, static_cast<int>(std::floor((engine::Canvas::kReferenceHeight - rect.y - rect.height) * sy)));
+        const int y1 = std::min(a->height, static_cast<int>(std::ceil((engine::Canvas::kReferenceHeight - rect.y) * sy)));
+        if (x0 >= x1 || y0 >= y1) continue;  // off the screen
+        if (CoveredLater(list, t) || OnDisabledControl(t.object)) continue;
         struct Letter {
             int diff;
             engine::Color shown, behind;
@@ -104,8 +118,6 @@ std::vector<TextContrast> MeasureTexts(engine::SdlBackend& backend, const std::f
                                  std::abs(static_cast<int>(std::lround((ca.b - cb.b) * 255)));
                 if (diff >= kLetterDifference) letters.push_back({diff, ca, cb});
             }
-        // No letter on the screen: off it, or hidden under something drawn later.
-        if (letters.empty()) continue;
         TextContrast c;
         c.path = t.object->Path();
         if (auto* text = t.object->GetComponent<engine::Text>()) c.text = text->text;
@@ -121,10 +133,22 @@ std::vector<TextContrast> MeasureTexts(engine::SdlBackend& backend, const std::f
                              [&](const Letter& l, const Letter& r) { return key(l) < key(r); });
             return v[v.size() / 2];
         };
-        c.behind = median(letters, [](const Letter& l) { return Luminance(l.behind); }).behind;
-        std::sort(letters.begin(), letters.end(), [](const Letter& l, const Letter& r) { return l.diff > r.diff; });
-        letters.resize(std::max<size_t>(1, letters.size() / 10));
-        c.ink = median(letters, [](const Letter& l) { return Luminance(l.shown); }).shown;
+        if (letters.empty()) {
+            // On the screen, yet no pixel of it differs from what is behind: letters of the
+            // background's own colour. The text's colour against the median of its rectangle.
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) letters.push_back({0, b->At(x, y), b->At(x, y)});
+            c.behind = median(letters, [](const Letter& l) { return Luminance(l.behind); }).behind;
+            const float al = t.color.a;
+            c.ink = {c.behind.r * (1 - al) + t.color.r * al, c.behind.g * (1 - al) + t.color.g * al,
+                     c.behind.b * (1 - al) + t.color.b * al, 1};
+            c.unseen = true;
+        } else {
+            c.behind = median(letters, [](const Letter& l) { return Luminance(l.behind); }).behind;
+            std::sort(letters.begin(), letters.end(), [](const Letter& l, const Letter& r) { return l.diff > r.diff; });
+            letters.resize(std::max<size_t>(1, letters.size() / 10));
+            c.ink = median(letters, [](const Letter& l) { return Luminance(l.shown); }).shown;
+        }
         c.ratio = ContrastRatio(c.ink, c.behind);
         out.push_back(std::move(c));
     }

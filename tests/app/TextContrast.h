@@ -3,8 +3,9 @@
 // drawn once with its texts and once without, the pixels that differ inside a text's rectangle are
 // its letters, and what the frame without texts shows at those pixels is what lies behind them. The
 // contrast of the text's colour against that (the median behind its letters) must reach 4.5:1, or
-// 3:1 for large text. A text hidden under something drawn later (or off the screen) has no letters
-// on the screen and is not measured.
+// 3:1 for large text. A text hidden under something drawn later, on a disabled control, cut away
+// by its mask or off the screen is not measured; one on the screen whose letters change no pixel (white on white) is
+// measured by its colour against its rectangle.
 #include "engine/Math.h"
 
 #include <functional>
@@ -25,6 +26,7 @@ struct TextContrast {
     engine::Color color;   // the text's own
     engine::Color ink, behind;
     std::string under;     // the picture it lies on
+    bool unseen = false;   // no pixel of its letters differs from what is behind
     double ratio = 0;
     double required = 0;
     bool ok() const { return ratio >= required; }

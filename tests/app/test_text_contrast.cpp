@@ -35,9 +35,30 @@ std::vector<ScreenState> ReaderStates() {
         auto& t = g.completedTutorials;
         t.erase(std::remove(t.begin(), t.end(), 100001), t.end());
     };
+    // Restaurant 1 played only up to level 3: its upgrade tabs still closed.
+    const auto early = [](jambry::GameData& g) {
+        for (int id = 4; id <= 12; ++id) g.SetLevelState(1, id, 0);
+    };
+    // No ruby, the first booster's free portion taken: buying it offers the ruby packs.
+    const auto noRubies = [](jambry::GameData& g) {
+        g.ruby = 0;
+        g.ClaimFree(100000);
+    };
+    const auto truck = [](jambry::GameData& g) {
+        for (int id = 1; id <= 3; ++id) g.SetLevelState(2, id, 3);
+        g.completedTutorials.push_back(102003);
+    };
     return {
         {.name = "booster tutorial", .road = {closeDaily, openCafe}, .shows = "ItemBuyTutorial", .tune = boosterTutorial},
         {.name = "leave the game", .road = {closeDaily, Back("Hud")}, .shows = "QuitPanel", .front = "QuitPanel"},
+        {.name = "ingredient upgrade", .road = {closeDaily, openCafe, Tap("IngredientBtn", "TabBar")}, .shows = "IngredientUpgrade"},
+        {.name = "upgrade tabs locked", .road = {openCafe, Tap("MachineBtn", "TabBar")}, .shows = "Message", .showsUnder = "ItemMessagePanel", .tune = early},
+        {.name = "islands", .road = {closeDaily, Tap("ZoneBtn")}, .shows = "RootZone"},
+        {.name = "booster ruby packs", .road = {closeDaily, openCafe, Tap("Booster0", "Boosters"), Tap("BuyBtn", "BuyItemPanel")}, .shows = "GamePlayBuyRuby", .tune = noRubies},
+        {.name = "shop boosters", .road = {closeDaily, Tap("ShopIcon"), Tap("BoostersTab")}, .shows = "ItemPanel", .showsUnder = "ShopPanel"},
+        {.name = "shop rubies", .road = {closeDaily, Tap("ShopIcon"), Tap("RubiesTab")}, .shows = "TabArea", .showsUnder = "ShopPanel"},
+        {.name = "free rubies", .road = {closeDaily, Tap("FreeRubyBtn")}, .shows = "AdsRewardPopup"},
+        {.name = "ice-cream truck", .road = {closeDaily, Tap("Car", "IceCreamTruck")}, .shows = "IceCreamPanel0", .tune = truck},
     };
 }
 
@@ -54,7 +75,7 @@ std::string Describe(const apptest::TextContrast& t) {
     o << t.path << " \"" << t.text << "\" (" << t.fontSize << "): " << t.ratio << ":1, needs " << t.required << " (coloured "
       << t.color.r << "," << t.color.g << "," << t.color.b << ", shows "
       << t.ink.r << "," << t.ink.g << "," << t.ink.b << " on " << t.behind.r << "," << t.behind.g << "," << t.behind.b
-      << " of " << t.under << ")";
+      << " of " << t.under << ")" << (t.unseen ? ", no letter shows" : "");
     return o.str();
 }
 
