@@ -1,5 +1,6 @@
 #include "app/RewardPopupsWiring.h"
 
+#include "core/scenes/HubCaption.h"
 #include "ads/rewards/AdsRewardController.h"
 #include "core/PopupLinks.h"
 #include "core/scenes/HubButtonSlots.h"
@@ -57,7 +58,7 @@ void AddTrackButton(MainMenuController* menu) {
     auto* button = B::Button(buttons, "FreeRubyBtn", "hub_btn_free_ruby", HubButtonSlots::kFreeRuby, {150, 150}, "", nullptr);
     auto* track = button->gameObject()->AddComponent<FreeRubyVideoRewards>();
     button->onClick.AddListener(B::Call(track, &FreeRubyVideoRewards::OnClickShowAdsPanel));
-    B::Label(button->gameObject(), "Label", B::Loc("free_ruby_button", "Free"), {0, -80}, {180, 50}, 32);
+    HubCaption::Plate(B::Label(button->gameObject(), "Label", B::Loc("free_ruby_button", "Free"), {0, -80}, {180, 50}, 32));
     auto* dot = engine::UiBuild::AddImage(button->gameObject(), "Notification", "badge_alert", {55, 55}, {50, 50});
     dot->raycastTarget = false;
     dot->gameObject()->SetActive(false);

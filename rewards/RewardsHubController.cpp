@@ -1,5 +1,6 @@
 #include "rewards/RewardsHubController.h"
 
+#include "core/scenes/HubCaption.h"
 #include "core/AchivementController.h"
 #include "core/scenes/HubButtonSlots.h"
 #include "engine/Time.h"
@@ -38,7 +39,7 @@ GameObject* Badge(GameObject* button) {
 engine::Button* HubButton(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 at,
                           const std::string& label, std::function<void()> onClick) {
     auto* button = RewardsUi::Button(parent, name, sprite, at, {140, 140}, "", std::move(onClick));
-    UiBuild::AddText(button->gameObject(), "Label", label, {0, -82}, {200, 40}, 28);
+    HubCaption::Plate(UiBuild::AddText(button->gameObject(), "Label", label, {0, -82}, {200, 40}, 28));
     return button;
 }
 

@@ -1,5 +1,6 @@
 #include "rewards/christmas/ChristmasBuilder.h"
 
+#include "core/scenes/HubCaption.h"
 #include "core/Theme.h"
 #include "core/scenes/HubButtonSlots.h"
 #include "engine/Animator.h"
@@ -40,7 +41,7 @@ ChristmasEventController* ChristmasBuilder::Attach(GameObject* hud, GameObject* 
 
     auto* btn = UiBuild::AddButton(hud, "ChristmasBtn", "christmas_event_btn", HubButtonSlots::kChristmas, {150, 150}, "");
     event->eventBtnCountdown = UiBuild::AddText(btn->gameObject(), "CountDown", "", {0, -92}, {220, 44}, 30);
-    event->eventBtnCountdown->color = Theme::kInk;  // under the button, on the map
+    HubCaption::Plate(event->eventBtnCountdown.get());
     btn->onClick.AddListener([ref] {
         if (auto* e = ref.get()) e->OnClickOpenPanel();
     });

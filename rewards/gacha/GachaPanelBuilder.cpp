@@ -1,5 +1,6 @@
 #include "rewards/gacha/GachaPanelBuilder.h"
 
+#include "core/scenes/HubCaption.h"
 #include "core/RewardItemController.h"
 #include "engine/Animator.h"
 #include "engine/SkeletonAnimation.h"
@@ -150,7 +151,7 @@ engine::Template GachaPanelBuilder::Template(GachaTables::Machines machines) {
 
 GameObject* GachaPanelBuilder::Button(GameObject* parent, GachaController* controller, engine::Vec2 pos) {
     auto* button = B::Button(parent, "GachaBtn", "hub_btn_gacha", pos, {150, 150}, "", B::Call(controller, &GachaController::OnGachaBtn));
-    B::Label(button->gameObject(), "Label", B::Loc("gacha_button", "Gacha"), {0, -80}, {180, 50}, 32);
+    HubCaption::Plate(B::Label(button->gameObject(), "Label", B::Loc("gacha_button", "Gacha"), {0, -80}, {180, 50}, 32));
     return button->gameObject();
 }
 

@@ -1,5 +1,6 @@
 #include "rewards/pass/EventPassBuilder.h"
 
+#include "core/scenes/HubCaption.h"
 #include "core/Theme.h"
 #include "core/scenes/HubButtonSlots.h"
 #include "engine/Animator.h"
@@ -56,6 +57,7 @@ EventPassController* EventPassBuilder::Attach(GameObject* hud, GameObject* overl
     engine::Ref<EventPassController> ref(pass);
     auto* btn = UiBuild::AddButton(root, "EventPassBtn", "icon_season_pass", HubButtonSlots::kEventPass, {150, 150}, "");
     pass->epCountdown = UiBuild::AddText(btn->gameObject(), "CountDown", "", {0, -92}, {220, 44}, 30);
+    HubCaption::Plate(pass->epCountdown.get());
     auto* dot = UiBuild::AddImage(btn->gameObject(), "Noti", "pass_red_dot", {56, 56}, {44, 44});
     dot->raycastTarget = false;
     pass->noti = dot->gameObject();

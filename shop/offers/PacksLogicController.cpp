@@ -1,5 +1,6 @@
 #include "shop/offers/PacksLogicController.h"
 
+#include "core/scenes/HubCaption.h"
 #include "core/DataController.h"
 #include "core/PlayerClassifyController.h"
 #include "engine/Animator.h"
@@ -200,7 +201,7 @@ PacksLogicController* PacksLogicController::Build(engine::GameObject* parent, en
         auto* btn = OfferBuild::Button(holder, i == 0 ? "OriginPackBtn" : "SalePackBtn", sprites[i], pos, {150, 150}, "",
                                        OfferBuild::Call(logic, &PacksLogicController::OnClickOpenPackPanel));
         btn->gameObject()->AddComponent<engine::Animator>("offer_icon");
-        OfferBuild::Label(btn->gameObject(), "CountDown", "", {0, -92}, {240, 44}, 28);
+        HubCaption::Plate(OfferBuild::Label(btn->gameObject(), "CountDown", "", {0, -92}, {240, 44}, 28));
         btn->gameObject()->SetActive(false);
         logic->packIcons[static_cast<std::size_t>(i)] = btn->gameObject();
     }

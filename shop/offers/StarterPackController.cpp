@@ -1,5 +1,6 @@
 #include "shop/offers/StarterPackController.h"
 
+#include "core/scenes/HubCaption.h"
 #include "core/AudioController.h"
 #include "core/DataController.h"
 #include "core/EnergyController.h"
@@ -176,6 +177,7 @@ StarterPackController* StarterPackController::Build(engine::GameObject* parent, 
                                    OfferBuild::Call(icon, &StarterPackController::OnClickOpenPanel));
     icon->starterPackBtn = btn->gameObject();
     icon->starterPackCountdown = OfferBuild::Label(btn->gameObject(), "CountDown", "", {0, -92}, {240, 44}, 28);
+    HubCaption::Plate(icon->starterPackCountdown.get());
     icon->saleTag = OfferBuild::Label(btn->gameObject(), "SaleTag", SaleTag(kPack80), {50, 50}, {100, 70}, 24);
     icon->cameraCanvas = cameraCanvas;
     icon->itemEffectTemplate = FlyingIconTemplate("icon_item");

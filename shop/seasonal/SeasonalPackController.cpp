@@ -1,5 +1,6 @@
 #include "shop/seasonal/SeasonalPackController.h"
 
+#include "core/scenes/HubCaption.h"
 #include "core/AudioController.h"
 #include "core/DataController.h"
 #include "core/PlayerClassifyController.h"
@@ -158,6 +159,7 @@ void SeasonalPackController::BuildAll(engine::GameObject* hosts, engine::GameObj
                                        "", DialogBuild::Call(icon, &SeasonalPackController::OnClickOpenPanel));
         icon->vdPackBtn = btn->gameObject();
         icon->vdPackCountdown = DialogBuild::Label(btn->gameObject(), "Countdown", "", {0, -86}, {220, 44}, 28);
+        HubCaption::Plate(icon->vdPackCountdown.get());
         btn->gameObject()->SetActive(false);
     }
 }

@@ -1,5 +1,6 @@
 #include "shop/skins/CustomerConfigController.h"
 
+#include "core/scenes/HubCaption.h"
 #include "core/DataController.h"
 #include "core/PlayerClassifyController.h"
 #include "engine/Preferences.h"
@@ -58,7 +59,7 @@ CustomerConfigController* CustomerConfigController::Build(engine::GameObject* bu
     ctl->customerPanelTutPanel = CustomerPanelTut::Template();
     auto* btn = DialogBuild::Button(buttons, "CustomerPanelBtn", "skin_shop_btn", pos, {140, 140}, "",
                                    DialogBuild::Call(ctl, &CustomerConfigController::OnClickBtn));
-    DialogBuild::Label(btn->gameObject(), "Label", DialogBuild::Loc("skin_shop_button"), {0, -86}, {220, 44}, 28);
+    HubCaption::Plate(DialogBuild::Label(btn->gameObject(), "Label", DialogBuild::Loc("skin_shop_button"), {0, -86}, {220, 44}, 28));
     btn->gameObject()->SetActive(false);
     ctl->customerBtn = btn->gameObject();
     return ctl;
