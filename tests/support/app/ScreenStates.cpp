@@ -457,6 +457,8 @@ const std::vector<ScreenState>& ScreenStates::All() {
         {.name = "languages", .road = {closeDaily, tap("SandwichBtn"), tap("SettingBtn"), tap("LanguageBtn")}, .shows = "LanguagesPanel", .front = "LanguagesPanel"},
         {.name = "christmas hub", .road = {closeDaily}, .shows = "ChristmasBtn", .clock = december},
         {.name = "hub in december", .shows = "Hud", .clock = december, .tune = later},
+        // Every feature button at once: quests, awards, Christmas, gacha, sale pack, free rubies.
+        {.name = "hub in december, popups closed", .road = {closeDaily, tap("CloseBtn", "ChristmasEvent"), closeDaily, wait("QuestBtn")}, .shows = "Hud", .clock = december, .tune = later},
         {.name = "quests", .road = {closeDaily, tap("QuestBtn")}, .shows = "QuestPanel", .front = "QuestPanel", .tune = later},
         {.name = "gacha", .road = {closeDaily, tap("GachaBtn")}, .shows = "GachaPanel", .front = "GachaPanel", .tune = later, .tunePrefs = gachaShown},
         {.name = "gacha prize 1", .road = {closeDaily, tap("GachaBtn"), tap("RollBtn", "Machine1")}, .shows = "ClaimBtn", .showsUnder = "RewardPopup", .front = "RewardPopup", .tune = later, .tunePrefs = gachaShown},
@@ -479,6 +481,7 @@ const std::vector<ScreenState>& ScreenStates::All() {
         {.name = "hub chain season pass invitation", .road = after(closeDaily, winAndBack), .shows = "EventPassTutorial", .front = "EventPassTutorial", .clock = january},
         {.name = "hub chain remove-ads pack", .road = after(closeDaily, winAndBack), .shows = "RemoveAdsPackPanel", .front = "RemoveAdsPackPanel", .tunePrefs = removeAdsPackDue},
         {.name = "hub chain starter pack", .road = after(closeDaily, winAndBack), .shows = "StarterPackPanel", .front = "StarterPackPanel", .tune = wonUpTo(6)},
+        {.name = "hub chain ice-cream truck", .road = {closeDaily, tap("Restaurant2", "ZoneCanvas"), tap("PlayBtn"), win("WinPanel"), backToHub}, .shows = "Car", .showsUnder = "IceCreamTruck", .tune = firstRestaurantWon},
         {.name = "hub chain seasonal offer", .road = winAndBack, .shows = "CheeseburgerDayPackPanel", .front = "CheeseburgerDayPackPanel", .clock = cheeseburgerDay, .tune = dailyTaken(cheeseburgerDay)},
         {.name = "hub chain gacha", .road = after(closeSale, winAndBack), .shows = "GachaTutorial", .front = "GachaTutorial", .tune = both(later, dailyTaken(June()))},
         {.name = "hub chain customer skins", .road = after(closeSale, winAndBack), .shows = "CustomerPanelTut", .tune = both(skinsDue, dailyTaken(June())), .tunePrefs = gachaShown},
