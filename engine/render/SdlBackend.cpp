@@ -37,8 +37,10 @@ constexpr unsigned long long kTextStaleFrames = 60;
 constexpr size_t kTextKeyRoom = 64;  // characters a cache key holds without growing
 // Opaque areas smaller than this (pixels) are not looked for in what lies under them.
 constexpr int kMinOccluderPixels = 48 * 48;
-// A drawable is cut around what covers it into at most about this many pieces.
+// A drawable is cut around what covers it into at most about this many pieces, and only where a
+// cut saves at least this many pixels: each copy costs the renderer as much as a thousand pixels or so.
 constexpr size_t kMaxPieces = 16;
+constexpr int kMinCutPixels = 48 * 48;
 const SDL_Color kBackground{24, 24, 30, 255};
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f)); }
@@ -326,10 +328,10 @@ struct SdlBackend::Impl {
         });
     }
 
-    // a less b, as up to four rectangles added to out.
-    static void Subtract(const SDL_Rect& a, const SDL_Rect& b, std::vector<SDL_Rect>& out) {
+    // a less b, as up to four rectangles added to out (a whole when they share fewer than least pixels).
+    static void Subtract(const SDL_Rect& a, const SDL_Rect& b, std::vector<SDL_Rect>& out, int least = 1) {
         SDL_Rect o;
-        if (!SDL_IntersectRect(&a, &b, &o)) {
+        if (!SDL_IntersectRect(&a, &b, &o) || o.w * o.h < least) {
             out.push_back(a);
             return;
         }
@@ -346,7 +348,7 @@ struct SdlBackend::Impl {
         for (auto it = occluders.begin(); it != occluders.end() && !pieces.empty() && pieces.size() <= kMaxPieces; ++it) {
             if (it->index <= drawing) continue;
             cut.clear();
-            for (const SDL_Rect& p : pieces) Subtract(p, it->rect, cut);
+            for (const SDL_Rect& p : pieces) Subtract(p, it->rect, cut, kMinCutPixels);
             pieces.swap(cut);
         }
     }
@@ -391,15 +393,19 @@ struct SdlBackend::Impl {
             SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             for (const SDL_Rect& p : pieces) copy(p);
         } else {
-            // The fully covered middle goes as a copy of its rows, only the rim is blended.
+            // A large fully covered middle goes as a copy of its rows, only the rim is blended.
+            auto large = [&](const SDL_Rect& p, SDL_Rect& middle) {
+                return SDL_IntersectRect(&p, &inner, &middle) && middle.w * middle.h >= kMinCutPixels;
+            };
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
             SDL_Rect middle;
             for (const SDL_Rect& p : pieces)
-                if (SDL_IntersectRect(&p, &inner, &middle)) copy(middle);
+                if (large(p, middle)) copy(middle);
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             for (const SDL_Rect& p : pieces) {
                 cut.clear();
-                Subtract(p, inner, cut);
+                if (large(p, middle)) Subtract(p, inner, cut);
+                else cut.push_back(p);
                 for (const SDL_Rect& rim : cut) copy(rim);
             }
         }
@@ -449,12 +455,14 @@ struct SdlBackend::Impl {
         return lines * line <= h + line / 4;
     }
 
-    // A white rendering of text in a box of boxW x boxH pixels: wrapped at the box width when wrap,
-    // shrunk from px until it fits (0 box: as asked), cached by its inputs.
-    const CachedText* TextTexture(const std::string& text, int px, int boxW, int boxH, bool wrap, int align) {
+    // A rendering of text in ink (opaque) in a box of boxW x boxH pixels: wrapped at the box width
+    // when wrap, shrunk from px until it fits (0 box: as asked), cached by its inputs.
+    const CachedText* TextTexture(const std::string& text, int px, int boxW, int boxH, bool wrap, int align,
+                                  SDL_Color ink) {
         px = std::clamp(px, kMinFontPx, kMaxFontPx);
         key.clear();
-        fmt::format_to(std::back_inserter(key), "{}|{}|{}|{}|{}|", px, boxW, boxH, wrap ? 1 : 0, align);
+        fmt::format_to(std::back_inserter(key), "{}|{}|{}|{}|{}|{:02x}{:02x}{:02x}|", px, boxW, boxH, wrap ? 1 : 0, align,
+                       ink.r, ink.g, ink.b);
         key += text;
         auto it = texts.find(std::string_view(key));
         if (it == texts.end()) {
@@ -469,7 +477,7 @@ struct SdlBackend::Impl {
             if (TTF_Font* font = Font(size)) {
                 TTF_SetFontWrappedAlign(font, align);
                 const int wrapPx = wrap && boxW >= size ? boxW : 0;
-                SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{ink.r, ink.g, ink.b, 255},
                                                                 static_cast<Uint32>(std::max(wrapPx, 0)));
                 if (s) {
                     made.texture = SDL_CreateTextureFromSurface(renderer, s);
@@ -524,7 +532,12 @@ struct SdlBackend::Impl {
         const int px = static_cast<int>(std::lround(sizeRef * sy));
         const SDL_FRect box = ToPixels(r);
         const int align = ax < 0.25f ? TTF_WRAPPED_ALIGN_LEFT : (ax > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
-        const CachedText* t = TextTexture(text, px, static_cast<int>(box.w), static_cast<int>(box.h), wrap, align);
+        // SDL's software renderer blends a picture tinted by a colour several times slower than one
+        // as it is: there the letters are drawn in their colour. A GPU tints white letters.
+        const SDL_Color col{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+        const bool inked = software && rotation == 0;
+        const SDL_Color ink = inked ? SDL_Color{col.r, col.g, col.b, 255} : SDL_Color{255, 255, 255, 255};
+        const CachedText* t = TextTexture(text, px, static_cast<int>(box.w), static_cast<int>(box.h), wrap, align, ink);
         if (!t || !t->texture) return;
         // The text's rectangle in reference units, placed in r by the anchor.
         const float tw = static_cast<float>(t->w) / sx, th = static_cast<float>(t->h) / sy;
@@ -533,9 +546,8 @@ struct SdlBackend::Impl {
             placed->rect = dst;
             placed->fontSize = static_cast<float>(t->px) / sy;
         }
-        const SDL_Color col{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-        if (software && rotation == 0) {
-            Blit(t->texture, {0, 0, t->w, t->h}, ToPixels(dst), col, false);
+        if (inked) {
+            Blit(t->texture, {0, 0, t->w, t->h}, ToPixels(dst), {255, 255, 255, col.a}, false);
             return;
         }
         UseTexture(t->texture);

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/app/PngImage.h"
 #include "tests/support/EngineFixture.h"
 
@@ -295,4 +296,33 @@ TEST_F(FillPixels, PicturesShowTheSameWhereverOnlyTheirVisiblePartsAreDrawn) {
     world().Advance(1);
     EXPECT_EQ(backend_->frameStats().pixels, stats.pixels);
     (void)backdrop;
+}
+
+// Letters show in their text's colour and alpha, however the back end tints them.
+TEST_F(FillPixels, ATextShowsInItsColour) {
+    if (!backend_) GTEST_SKIP() << "SDL's offscreen video driver is not available";
+    Backdrop("fill_blue");
+    const struct {
+        Color color;
+        Color want;  // over the blue backdrop
+    } cases[] = {
+        {{1, 0, 0, 1}, {1, 0, 0, 1}},
+        {{0, 1, 0, 0.5f}, {0, 0.5f, 0.5f, 1}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        GameObject* g = GameObject::Create("Block", canvas_);
+        RectTransform::Place(g, {0, 0}, {0, 0}, {270 + 540 * static_cast<float>(i), 960}, {400, 400});
+        auto* t = g->AddComponent<Text>();
+        t->text = "\u2588";  // a full block: its middle is solid ink
+        t->fontSize = 300;
+        t->color = cases[i].color;
+    }
+    const auto shot = Capture("ink.png");
+    ASSERT_TRUE(shot);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Color c = shot->At(static_cast<int>((270 + 540 * i) / 4), 240);
+        EXPECT_NEAR(c.r, cases[i].want.r, 0.03f) << i;
+        EXPECT_NEAR(c.g, cases[i].want.g, 0.03f) << i;
+        EXPECT_NEAR(c.b, cases[i].want.b, 0.03f) << i;
+    }
 }
