@@ -75,7 +75,7 @@ engine::Template FreeBoostPanelController::Template() {
         auto* root = HubPopupBuild::PopupRoot(parent, "FreeBoostPanel");
         auto* panel = root->AddComponent<FreeBoostPanelController>();
         auto* frame = HubPopupBuild::Frame(root, "Frame", {760, 760});
-        engine::UiBuild::AddText(frame, "Title", HubPopupBuild::Loc("free_boost_title", "Free booster!"), {0, 290}, {700, 100}, 56);
+        HubPopupBuild::Label(frame, "Title", HubPopupBuild::Loc("free_boost_title", "Free booster!"), {0, 290}, {700, 100}, 56);
         panel->highLight = engine::UiBuild::AddImage(frame, "HighLight", "roulette_highlight", {0, 0}, {420, 420})->gameObject();
         panel->iconImage = engine::UiBuild::AddImage(frame, "Icon", "booster_anti_overcook", {0, 0}, {260, 260});
         panel->iconSprites = {"booster_anti_overcook", "booster_double_coin", "booster_instant_cook", "booster_auto_serve"};

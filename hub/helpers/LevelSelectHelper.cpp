@@ -67,10 +67,10 @@ engine::Image* LevelSelectHelper::BuildPopup(engine::GameObject* root, const std
                                              const std::string& text, Choice action, Choice play) {
     using B = HubPopupBuild;
     auto* frame = B::Frame(root, "Frame", {820, 760});
-    engine::UiBuild::AddText(frame, "Title", title, {0, 290}, {740, 100}, 56);
+    B::Label(frame, "Title", title, {0, 290}, {740, 100}, 56);
     auto* image = engine::UiBuild::AddImage(frame, "Picture", picture, {0, 90}, {220, 220});
     image->raycastTarget = false;
-    engine::UiBuild::AddText(frame, "Text", text, {0, -90}, {740, 140}, 38);
+    B::Label(frame, "Text", text, {0, -90}, {740, 140}, 38);
     B::Button(frame, action.name, "btn_green", {-180, -270}, {320, 120}, action.label, std::move(action.onClick));
     B::Button(frame, play.name, "btn_blue", {180, -270}, {320, 120}, play.label, std::move(play.onClick));
     return image;

@@ -99,7 +99,7 @@ RateUsController* RateUsController::Build(engine::GameObject* parent) {
     auto* page = B::PopupRoot(root, "Rate");
     rate->RateusPanel = page;
     auto* frame = B::Frame(page, "Frame", {860, 760});
-    engine::UiBuild::AddText(frame, "Title", B::Loc("rate_title", "Do you like the game?"), {0, 280}, {780, 100}, 52);
+    B::Label(frame, "Title", B::Loc("rate_title", "Do you like the game?"), {0, 280}, {780, 100}, 52);
     for (int i = 0; i < 5; ++i) {
         auto* slot = B::Button(frame, fmt::format("Star{}", i + 1), "rate_star_empty", {-300.0f + 150.0f * i, 80}, {130, 130}, "",
                                [ref = engine::Ref<RateUsController>(rate), i] {

@@ -32,8 +32,8 @@ engine::Template UpdateVersionPanel::Template() {
         auto* panel = root->AddComponent<UpdateVersionPanel>();
         panel->popUpClip = "popup";
         auto* frame = B::Frame(root, "Frame", {860, 700});
-        engine::UiBuild::AddText(frame, "Title", B::Loc("update_title", "A new version!"), {0, 250}, {780, 100}, 56);
-        engine::UiBuild::AddText(frame, "Message", B::Loc("update_message", "Update the game to get the newest restaurants."),
+        B::Label(frame, "Title", B::Loc("update_title", "A new version!"), {0, 250}, {780, 100}, 56);
+        B::Label(frame, "Message", B::Loc("update_message", "Update the game to get the newest restaurants."),
                                  {0, 60}, {760, 180}, 40);
         B::Button(frame, "UpdateBtn", "btn_green", {0, -200}, {420, 130}, B::Loc("update_button", "Update"),
                   B::Call(panel, &UpdateVersionPanel::OnClickNewVersion));

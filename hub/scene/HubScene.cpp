@@ -24,6 +24,7 @@
 #include "engine/ui/UiBuild.h"
 #include "hub/HubLinks.h"
 #include "hub/HubProviders.h"
+#include "hub/popups/HubPopupBuild.h"
 #include "hub/LevelUpPanelController.h"
 #include "hub/MainMenuController.h"
 #include "hub/map/KeyBoxBtnController.h"
@@ -80,7 +81,7 @@ GameObject* PopupBody(GameObject* root, const std::string& title, Vec2 size) {
     root->AddComponent<engine::Animator>("Popup");
     UiBuild::AddImage(root, "Shade", "popup_shade", {0, 0}, {1080, 1920});
     GameObject* frame = UiBuild::AddImage(root, "Frame", "popup_frame", {0, 0}, size)->gameObject();
-    UiBuild::AddText(frame, "Title", title, {0, size.y / 2 - 90}, {size.x - 80, 100}, 56)->color = Theme::kInk;
+    HubPopupBuild::Label(frame, "Title", title, {0, size.y / 2 - 90}, {size.x - 80, 100}, 56);
     return frame;
 }
 
@@ -246,7 +247,7 @@ engine::Template ZoneTemplate(const engine::Json& zone, const engine::Json& mapL
         collection->zoneIntroductionTemplate = [zoneIndex](GameObject* p) {
             GameObject* o = GameObject::Create("ZoneIntroduction", p);
             GameObject* frame = PopupBody(o, L("hub_zone_intro_title", "A new island!"), {860, 520});
-            UiBuild::AddText(frame, "Text", L("hub_zone_intro_" + std::to_string(zoneIndex), "New restaurants to open."),
+            HubPopupBuild::Label(frame, "Text", L("hub_zone_intro_" + std::to_string(zoneIndex), "New restaurants to open."),
                              {0, -20}, {760, 200}, 40);
             return o;
         };
@@ -292,8 +293,8 @@ engine::Template KeyBoxTemplate() {
             auto* panel = o->AddComponent<KeyPanelController>();
             GameObject* frame = PopupBody(o, L("hub_key_box", "Key box"), {820, 640});
             UiBuild::AddImage(frame, "Key", "key_icon", {0, 80}, {140, 140})->raycastTarget = false;
-            panel->keyCount = UiBuild::AddText(frame, "Count", "0/0", {0, -40}, {400, 80}, 56);
-            UiBuild::AddText(frame, "Hint", L("hub_key_box_hint", "Collect every key to open the box."), {0, -130},
+            panel->keyCount = HubPopupBuild::Label(frame, "Count", "0/0", {0, -40}, {400, 80}, 56);
+            HubPopupBuild::Label(frame, "Hint", L("hub_key_box_hint", "Collect every key to open the box."), {0, -130},
                              {740, 80}, 32);
             engine::Ref<KeyPanelController> ref(panel);
             OnClick(UiBuild::AddButton(frame, "ContinueBtn", "btn_green", {0, -240}, {340, 120}, L("hub_continue", "Continue")),
@@ -363,7 +364,7 @@ LevelSelectorController* BuildLevelMap(GameObject* canvas, MainMenuController* m
     UiBuild::AddImage(panel, "Frame", "level_map_frame", {0, -60}, {1060, 1700})->raycastTarget = false;
     auto* selector = panel->AddComponent<LevelSelectorController>();
     selector->levelSelectPanel = panel;
-    auto* title = UiBuild::AddText(panel, "Title", "", {0, 730}, {800, 90}, 52);
+    auto* title = HubPopupBuild::Label(panel, "Title", "", {0, 730}, {800, 90}, 52);
     (void)title;
     engine::Ref<LevelSelectorController> ref(selector);
     OnClick(UiBuild::AddButton(panel, "CloseBtn", "btn_close", {460, 730}, {100, 100}, ""), [ref] {
@@ -463,9 +464,9 @@ void BuildPopupTemplates(MainMenuController* menu) {
         auto* panel = o->AddComponent<LevelUpPanelController>();
         GameObject* frame = PopupBody(o, L("hub_level_up", "Level up!"), {820, 760});
         UiBuild::AddImage(frame, "Star", "hud_level_star", {0, 110}, {220, 220})->raycastTarget = false;
-        panel->levelText = UiBuild::AddText(frame, "Level", "1", {0, 105}, {160, 100}, 72);
+        panel->levelText = HubPopupBuild::Label(frame, "Level", "1", {0, 105}, {160, 100}, 72);
         UiBuild::AddImage(frame, "Ruby", "ruby", {-60, -90}, {90, 90})->raycastTarget = false;
-        panel->rewardText = UiBuild::AddText(frame, "Reward", "3", {50, -90}, {120, 80}, 56);
+        panel->rewardText = HubPopupBuild::Label(frame, "Reward", "3", {50, -90}, {120, 80}, 56);
         panel->tapEffect = [](GameObject* p) {
             auto* img = UiBuild::AddImage(p, "TapEffect", "hub_sparkle", {0, 0}, {260, 260});
             img->raycastTarget = false;
@@ -485,7 +486,7 @@ void BuildPopupTemplates(MainMenuController* menu) {
             panel->resName = frame->Find("Title")->GetComponent<engine::Text>();
             panel->resImage = UiBuild::AddImage(frame, "Picture", "restaurant_coming_soon", {0, 90}, {420, 300});
             panel->resImage->raycastTarget = false;
-            panel->unlockCondition = UiBuild::AddText(frame, "Condition", "", {0, -120}, {760, 80}, 40);
+            panel->unlockCondition = HubPopupBuild::Label(frame, "Condition", "", {0, -120}, {760, 80}, 40);
             engine::Ref<RestaurantUnlockPanel> ref(panel);
             OnClick(UiBuild::AddButton(frame, "CloseBtn", "btn_close", {370, 350}, {90, 90}, ""), [ref] {
                 if (auto* r = ref.get()) r->OnClickClose();
@@ -503,7 +504,7 @@ void BuildPopupTemplates(MainMenuController* menu) {
         GameObject* o = GameObject::Create("NextZonePanel", p);
         auto* panel = o->AddComponent<ZoneUnlockPanelController>();
         GameObject* frame = PopupBody(o, L("hub_next_zone", "Next island"), {820, 640});
-        UiBuild::AddText(frame, "Text", L("hub_next_zone_open", "A new island is open."), {0, 20}, {740, 120}, 40);
+        HubPopupBuild::Label(frame, "Text", L("hub_next_zone_open", "A new island is open."), {0, 20}, {740, 120}, 40);
         engine::Ref<ZoneUnlockPanelController> ref(panel);
         OnClick(UiBuild::AddButton(frame, "GoBtn", "btn_green", {0, -220}, {340, 120}, L("hub_go", "Go")), [ref] {
             if (auto* z = ref.get()) z->OnClickGo();
@@ -517,7 +518,7 @@ void BuildPopupTemplates(MainMenuController* menu) {
         GameObject* o = GameObject::Create("LockedZonePanel", p);
         auto* panel = o->AddComponent<ZoneUnlockPanelController>();
         GameObject* frame = PopupBody(o, L("hub_zone_locked", "Island locked"), {820, 640});
-        UiBuild::AddText(frame, "Text", L("hub_zone_locked_text", "Collect more keys to sail on."), {0, 20}, {740, 120}, 40);
+        HubPopupBuild::Label(frame, "Text", L("hub_zone_locked_text", "Collect more keys to sail on."), {0, 20}, {740, 120}, 40);
         engine::Ref<ZoneUnlockPanelController> ref(panel);
         OnClick(UiBuild::AddButton(frame, "FindBtn", "btn_green", {0, -220}, {340, 120}, L("hub_find", "Find")), [ref] {
             if (auto* z = ref.get()) z->OnClickFind();

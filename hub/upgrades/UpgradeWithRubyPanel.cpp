@@ -69,14 +69,14 @@ UpgradeWithRubyPanel* UpgradeWithRubyPanel::Build(engine::GameObject* parent) {
     view->panel = root;
     view->popUpClip = "popup";
     auto* frame = B::Frame(root, "Frame", {860, 860});
-    engine::UiBuild::AddText(frame, "Title", B::Loc("upgrade_ruby_title", "Not enough gold"), {0, 330}, {780, 100}, 56);
+    B::Label(frame, "Title", B::Loc("upgrade_ruby_title", "Not enough gold"), {0, 330}, {780, 100}, 56);
     engine::UiBuild::AddImage(frame, "GoldIcon", "coin", {-200, 170}, {90, 90});
-    view->goldAmount = engine::UiBuild::AddText(frame, "GoldAmount", "0/0", {60, 170}, {420, 80}, 48);
-    engine::UiBuild::AddText(frame, "Message", B::Loc("upgrade_ruby_message", "Use all your gold and pay the rest in rubies"),
+    view->goldAmount = B::Label(frame, "GoldAmount", "0/0", {60, 170}, {420, 80}, 48);
+    B::Label(frame, "Message", B::Loc("upgrade_ruby_message", "Use all your gold and pay the rest in rubies"),
                              {0, 40}, {760, 120}, 36);
     engine::UiBuild::AddImage(frame, "GoldIcon2", "coin", {-250, -80}, {70, 70});
-    view->goldAmount2 = engine::UiBuild::AddText(frame, "GoldAmount2", "0", {-140, -80}, {160, 70}, 40);
-    engine::UiBuild::AddText(frame, "Plus", "+", {0, -80}, {60, 70}, 48);
+    view->goldAmount2 = B::Label(frame, "GoldAmount2", "0", {-140, -80}, {160, 70}, 40);
+    B::Label(frame, "Plus", "+", {0, -80}, {60, 70}, 48);
     engine::UiBuild::AddImage(frame, "RubyIcon", "ruby", {100, -80}, {70, 70});
     auto* pay = B::Button(frame, "UpgradeBtn", "btn_green", {0, -260}, {460, 140}, "", B::Call(view, &UpgradeWithRubyPanel::OnClickUpgrade));
     engine::UiBuild::AddImage(pay->gameObject(), "RubyIcon", "ruby", {-80, 0}, {70, 70});

@@ -44,6 +44,7 @@ std::vector<ScreenState> ReaderStates() {
         g.ruby = 0;
         g.ClaimFree(100000);
     };
+    const auto noGold = [](jambry::GameData& g) { g.gold = 10; };
     const auto truck = [](jambry::GameData& g) {
         for (int id = 1; id <= 3; ++id) g.SetLevelState(2, id, 3);
         g.completedTutorials.push_back(102003);
@@ -58,6 +59,7 @@ std::vector<ScreenState> ReaderStates() {
         {.name = "shop boosters", .road = {closeDaily, Tap("ShopIcon"), Tap("BoostersTab")}, .shows = "ItemPanel", .showsUnder = "ShopPanel"},
         {.name = "shop rubies", .road = {closeDaily, Tap("ShopIcon"), Tap("RubiesTab")}, .shows = "TabArea", .showsUnder = "ShopPanel"},
         {.name = "free rubies", .road = {closeDaily, Tap("FreeRubyBtn")}, .shows = "AdsRewardPopup"},
+        {.name = "not enough gold", .road = {closeDaily, openCafe, Tap("MachineBtn", "TabBar"), Tap("UpgradeBtn", "MachineUpgrade")}, .shows = "UpgradeWithRubyPanel", .tune = noGold},
         {.name = "ice-cream truck", .road = {closeDaily, Tap("Car", "IceCreamTruck")}, .shows = "IceCreamPanel0", .tune = truck},
     };
 }
