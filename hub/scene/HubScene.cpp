@@ -6,6 +6,7 @@
 #include "core/RewardPanelController.h"
 #include "core/SceneMusic.h"
 #include "core/dialogs/InternetWaringPanel.h"
+#include "core/scenes/HubCaption.h"
 #include "core/scenes/MainMenuScene.h"
 #include "engine/Animator.h"
 #include "engine/Assets.h"
@@ -131,7 +132,7 @@ void BuildHud(GameObject* canvas, MainMenuController* menu, const engine::Json& 
         auto* btn = UiBuild::AddButton(bar, i == 0 ? "EventBtn51" : "EventBtn52", i == 0 ? "hub_event_51" : "hub_event_52",
                                        at, {150, 150}, "");
         auto* countdown = UiBuild::AddText(btn->gameObject(), "CountDown", "", {0, -90}, {200, 44}, 30);
-        countdown->color = Theme::kInk;  // under the button, on the map
+        HubCaption::Plate(countdown);
         (i == 0 ? menu->eventCountDown_1 : menu->eventCountDown_2) = countdown;
         const int chapter = 51 + i;
         OnClick(btn, [ref, chapter] {
