@@ -16,6 +16,7 @@
 #include "hub/HubProviders.h"
 #include "kitchen/GameController.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/app/HeadlessRun.h"
 #include "tests/support/kitchen/AutoPlayer.h"
 #include "tests/support/kitchen/HubPlayer.h"
 
@@ -28,7 +29,6 @@
 namespace {
 
 struct EventJourney {
-    bool active = false;
     std::vector<std::string> scenes;
     std::vector<std::string> levels;
     int eventState = -1;
@@ -91,54 +91,21 @@ private:
     int sceneFrames_ = 0;
 };
 
-void InstallEventDriver() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    engine::World::RegisterStartupHook(engine::StartupHook::AfterSceneLoad, [] {
-        if (!g_event.active) return;
-        auto* obj = engine::GameObject::Create("EventJourneyDriver");
-        obj->AddComponent<EventDriver>();
-        engine::DontDestroyOnLoad(obj);
-    });
-}
-
 TEST(EndToEndEventMap, AnEventLevelIsWonFromItsMapAndTheMapReopens) {
-    engine::Log::SetConsole(false);
-    InstallEventDriver();
     testsupport::TempDir data;
     const auto save = data.path() / "save";
-    std::filesystem::create_directories(save);
     // A fresh start makes the save; then the player is past the first restaurant's tutorials, so
     // the hub opens at once.
-    {
-        jambry::AppOptions first;
-        first.headless = true;
-        first.frames = 30;
-        first.dataDir = save;
-        jambry::App app(first);
-        ASSERT_EQ(app.Run(), 0);
-    }
-    auto bytes = engine::Files::ReadAll(save / "data.dat");
-    ASSERT_TRUE(bytes);
-    auto g = jambry::DataController::DecodeSave(*bytes);
+    auto g = testsupport::FreshSave(save);
     ASSERT_TRUE(g);
     g->energy = 5;
     for (int id = 1; id <= 12; ++id) g->SetLevelState(1, id, 3);
     g->completedTutorials = {7, 62, 202, 203, 204, 205, 207, 6000, 102000, 102001, 102002};
-    ASSERT_TRUE(engine::Files::WriteAtomic(save / "data.dat", jambry::DataController::EncodeSave(*g)));
+    ASSERT_TRUE(testsupport::WriteSave(save, *g));
     g_event = {};
-    g_event.active = true;
-    jambry::AppOptions o;
-    o.headless = true;
-    o.frames = 60 * 60 * 6;  // a bound: six minutes of game time
-    o.dataDir = save;
+    auto o = testsupport::HeadlessOptions(save, 60 * 60 * 6);  // a bound: six minutes of game time
     o.clock = engine::DateTime::FromYmd(2026, 6, 10, 12, 0, 0);  // outside the Christmas window
-    {
-        jambry::App app(o);
-        ASSERT_EQ(app.Run(), 0) << engine::Files::ReadAll(save / "jambry.log").value_or("");
-    }
-    g_event.active = false;
+    ASSERT_EQ(testsupport::RunWithDriver<EventDriver>(o), 0) << engine::Files::ReadAll(save / "jambry.log").value_or("");
     std::string seen;
     for (const auto& s : g_event.scenes) seen += s + " ";
     EXPECT_EQ(g_event.levels, std::vector<std::string>{"51-1"}) << seen;

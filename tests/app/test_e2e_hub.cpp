@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "kitchen/GameController.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/app/HeadlessRun.h"
 #include "tests/support/kitchen/AutoPlayer.h"
 #include "tests/support/kitchen/HubPlayer.h"
 
@@ -29,7 +30,6 @@
 namespace {
 
 struct Journey {
-    bool active = false;
     std::vector<std::string> scenes;  // each change of the active scene
     std::vector<std::string> levels;  // the level each restaurant scene played
     std::vector<std::string> hubActions;
@@ -81,33 +81,11 @@ private:
     std::string lastScene_;
 };
 
-void InstallDriver() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    engine::World::RegisterStartupHook(engine::StartupHook::AfterSceneLoad, [] {
-        if (!g_journey.active) return;
-        auto* obj = engine::GameObject::Create("HubJourneyDriver");
-        obj->AddComponent<Driver>();
-        engine::DontDestroyOnLoad(obj);
-    });
-}
-
 TEST(EndToEndHub, AFreshStartPlaysTwoLevelsThroughTheHub) {
-    engine::Log::SetConsole(false);
-    InstallDriver();
     testsupport::TempDir data;
     g_journey = {};
-    g_journey.active = true;
-    jambry::AppOptions o;
-    o.headless = true;
-    o.frames = 60 * 60 * 12;  // a bound: twelve minutes of game time
-    o.dataDir = data.path() / "save";
-    {
-        jambry::App app(o);
-        ASSERT_EQ(app.Run(), 0);
-    }
-    g_journey.active = false;
+    // A bound: twelve minutes of game time.
+    ASSERT_EQ(testsupport::RunWithDriver<Driver>(testsupport::HeadlessOptions(data.path() / "save", 60 * 60 * 12)), 0);
     std::string seen;
     for (const auto& s : g_journey.scenes) seen += s + " ";
     std::string actions;
@@ -126,9 +104,7 @@ TEST(EndToEndHub, AFreshStartPlaysTwoLevelsThroughTheHub) {
     EXPECT_GT(g_journey.clips.size(), 5u);
     for (const auto& clip : g_journey.clips)
         EXPECT_TRUE(engine::MixerAudioBackend::FileOf(engine::Assets::Root() / "Audio", clip)) << clip << " has no sound file";
-    auto bytes = engine::Files::ReadAll(data.path() / "save" / "data.dat");
-    ASSERT_TRUE(bytes);
-    auto saved = jambry::DataController::DecodeSave(*bytes);
+    auto saved = testsupport::ReadSave(data.path() / "save");
     ASSERT_TRUE(saved);
     EXPECT_GE(saved->GetLevelState(1, 1), 1);
     EXPECT_GE(saved->GetLevelState(1, 2), 1);

@@ -1,23 +1,24 @@
 // A new player's road, end to end through the hub, headless, by the tap-only test players: from a
-// fresh start through every level of restaurant 1 and the first of restaurant 2, with every
-// tutorial the road meets followed by taps: the first-play scenes of levels 1-1 to 1-3 (each
-// serving what it teaches), the restaurant pointer, the season pass invitation, the piggy bank
-// intro, the tools lesson (the tab pointer and the toaster's and the plates' upgrades), level 1-6's
-// pointer back to its second round, level 2-1's station lesson and the ice-cream truck's tutorial
-// after it. No lesson skips a step.
-#include "app/App.h"
+// fresh start through restaurants 1 and 2 into restaurant 3 up to its ice-cream lesson, with every
+// tutorial the road meets followed by taps: the first-play scenes of levels 1-1 to 1-3 and the
+// station lessons of 2-1, 2-5, 2-25, 3-1 and 3-8 (each serving what it teaches), the restaurant
+// pointer, the season pass invitation, the piggy bank intro, the tools lesson (the tab pointer and
+// the toaster's and the plates' upgrades), level 1-6's pointer back to its second round, the
+// ice-cream truck's tutorials, the gacha's and the skin shop's introductions and restaurant 3's
+// ready-to-cook explanation. No lesson skips a step. From restaurant 2 on the player buys the
+// upgrades it can afford, as a player who loses a level now and then does.
 #include "core/DataController.h"
 #include "core/LevelDataController.h"
-#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "kitchen/GameController.h"
+#include "kitchen/tutorials/TutorialTriggers.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/app/HeadlessRun.h"
 #include "tests/support/kitchen/AutoPlayer.h"
 #include "tests/support/kitchen/HubPlayer.h"
 
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -33,15 +35,20 @@
 namespace {
 
 struct Road {
-    bool active = false;
     std::vector<std::string> scenes;   // the restaurant scenes played, in order
     std::set<std::string> hubActions;  // what the hub player tapped
-    std::vector<std::string> lastActions;  // the last taps, in order (to tell where a road stopped)
-    std::set<int> served;              // dishes served in the first-play scenes
+    std::vector<std::string> lastActions;       // the last taps, in order (to tell where a road stopped)
+    std::map<std::string, std::set<int>> served;  // dishes served in each first-play scene
+    std::map<int, int> toolsLesson;    // station levels when restaurant 2 opened (before any purchase)
     bool done = false;
     std::string stall;  // what showed when the road stopped
 };
 Road g_road;
+
+bool Has(const std::vector<int>& list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); }
+
+// Done: level 3-8's ice-cream lesson won, back in the hub.
+bool Done(jambry::DataController& dc) { return dc.GetLevelState(3, 8) >= 1; }
 
 class RoadDriver : public engine::Component {
 public:
@@ -51,14 +58,21 @@ public:
         if (name != lastScene_) {
             lastScene_ = name;
             if (name.rfind("Restaurant", 0) == 0) g_road.scenes.push_back(name);
-            level_ = std::make_unique<testsupport::AutoPlayer>();
+            level_ = NewLevelPlayer();
         }
         if (name == "Start" && engine::Time::frameCount() % 30 == 0) engine::Input::Tap("Canvas/PlayBtn");
         auto* game = engine::FindObjectOfType<jambry::GameController>();
         if (game) {
             level_->Step();
             if (name.find('_') != std::string::npos)
-                for (int dish : game->servedFoods) g_road.served.insert(dish);
+                for (int dish : game->servedFoods) g_road.served[name].insert(dish);
+        }
+        auto* dc = jambry::DataController::Instance.get();
+        // The tools lesson's two upgrades are the only ones until restaurant 2 opens; from then on
+        // the player buys what it can afford.
+        if (dc && !hub_.options().upgrade && dc->GetLevelState(2, 1) >= 1) {
+            for (int station : {110, 100}) g_road.toolsLesson[station] = dc->gameData.GetMachineState(station);
+            hub_.options().upgrade = true;
         }
         hub_.Step();
         if (!hub_.lastAction().empty() && (g_road.lastActions.empty() || g_road.lastActions.back() != hub_.lastAction())) {
@@ -81,21 +95,19 @@ public:
                 g_road.stall += "level " + std::to_string(game->levelData.chapter) + "-" + std::to_string(game->levelData.id) +
                                 ", time scale " + std::to_string(engine::Time::timeScale()) + "\n";
         }
-        auto* dc = jambry::DataController::Instance.get();
-        // Done: restaurant 2's first lesson won and the ice-cream truck's tutorial that follows it
-        // answered up to its first claim.
-        const auto done = [dc] {
-            const auto& tuts = dc->GetTutorialData();
-            return dc->GetLevelState(2, 1) >= 1 && std::find(tuts.begin(), tuts.end(), 102000) != tuts.end();
-        };
-        if (name == "MainMenu" && dc && done() && hub_.claims() > 0 && !g_road.done) {
+        if (name == "MainMenu" && dc && Done(*dc) && !g_road.done) {
             g_road.done = true;
             engine::World::Current().RequestQuit();
         }
     }
 
 private:
-    std::unique_ptr<testsupport::AutoPlayer> level_ = std::make_unique<testsupport::AutoPlayer>();
+    // The level player of the road plays with care in a level that forbids throwing a dish away.
+    static std::unique_ptr<testsupport::AutoPlayer> NewLevelPlayer() {
+        return std::make_unique<testsupport::AutoPlayer>(testsupport::AutoPlayer::Options{.careful = true});
+    }
+
+    std::unique_ptr<testsupport::AutoPlayer> level_ = NewLevelPlayer();
     testsupport::HubPlayer hub_{testsupport::HubPlayer::Options{.chapter = 0, .truck = true}};
     std::string lastScene_;
     std::string lastAction_;
@@ -103,57 +115,60 @@ private:
 };
 
 TEST(EndToEndRoad, ANewPlayerMeetsEveryTutorialOfTheFirstRestaurantsOnTheWay) {
-    engine::Log::SetConsole(false);
-    static bool installed = false;
-    if (!installed) {
-        installed = true;
-        engine::World::RegisterStartupHook(engine::StartupHook::AfterSceneLoad, [] {
-            if (!g_road.active) return;
-            auto* obj = engine::GameObject::Create("RoadDriver");
-            obj->AddComponent<RoadDriver>();
-            engine::DontDestroyOnLoad(obj);
-        });
-    }
     testsupport::TempDir data;
     g_road = {};
-    g_road.active = true;
     engine::Log::Capture log;
-    jambry::AppOptions o;
-    o.headless = true;
-    o.frames = 60 * 60 * 240;  // a bound: four hours of game time
-    o.dataDir = data.path() / "save";
-    {
-        jambry::App app(o);
-        ASSERT_EQ(app.Run(), 0);
-    }
-    g_road.active = false;
+    auto o = testsupport::HeadlessOptions(data.path() / "save", 60 * 60 * 60 * 8);  // a bound: eight hours of game time
+    o.clock = engine::DateTime::FromYmd(2027, 2, 10, 12, 0, 0);  // in the season pass's season, after Christmas
+    ASSERT_EQ(testsupport::RunWithDriver<RoadDriver>(o), 0);
     std::string seen, actions;
     for (const auto& s : g_road.scenes) seen += s + " ";
     for (const auto& a : g_road.hubActions) actions += a + ", ";
     actions += "; the last: ";
     for (const auto& a : g_road.lastActions) actions += a + ", ";
     ASSERT_TRUE(g_road.done) << "scenes: " << seen << "; hub actions: " << actions << "\n" << g_road.stall;
+
     // The first-play scenes, each where the table puts it, each serving what it teaches.
     auto count = [&](const char* scene) { return std::count(g_road.scenes.begin(), g_road.scenes.end(), scene); };
-    EXPECT_EQ(count("Restaurant1_1"), 2) << seen;  // levels 1-1 and 1-2
-    EXPECT_EQ(count("Restaurant1_2"), 1) << seen;
-    EXPECT_EQ(count("Restaurant2_1"), 1) << seen;  // level 2-1's station lesson
-    for (int dish : {1100, 1105, 1000}) EXPECT_TRUE(g_road.served.count(dish)) << "lesson dish " << dish;
+    const struct {
+        const char* scene;
+        int plays;
+        std::vector<int> dishes;  // besides one dish at least
+    } lessons[] = {
+        {"Restaurant1_1", 2, {1100, 1105}},  // levels 1-1 and 1-2
+        {"Restaurant1_2", 1, {1000}},
+        {"Restaurant2_1", 1, {}},
+        {"Restaurant2_2", 1, {}},
+        {"Restaurant2_3", 1, {}},
+        {"Restaurant3_1", 1, {}},
+        {"Restaurant3_2", 1, {3112}},  // the ice-cream lesson's dish
+    };
+    for (const auto& l : lessons) {
+        EXPECT_EQ(count(l.scene), l.plays) << l.scene << " in " << seen;
+        EXPECT_FALSE(g_road.served[l.scene].empty()) << l.scene << " served nothing";
+        for (int dish : l.dishes) EXPECT_TRUE(g_road.served[l.scene].count(dish)) << l.scene << ": lesson dish " << dish;
+    }
     EXPECT_FALSE(log.Contains("skipped"));
     for (const char* a : {"restaurant tutorial", "season pass invitation", "tutorial pointer", "piggy bank intro",
-                          "truck claim tutorial"})
+                          "truck tutorial", "truck claim tutorial", "gacha tutorial", "skin shop tutorial"})
         EXPECT_TRUE(g_road.hubActions.count(a)) << a << " in " << actions;
 
-    auto bytes = engine::Files::ReadAll(data.path() / "save" / "data.dat");
-    ASSERT_TRUE(bytes);
-    auto saved = jambry::DataController::DecodeSave(*bytes);
+    auto saved = testsupport::ReadSave(data.path() / "save");
     ASSERT_TRUE(saved);
     EXPECT_GE(saved->GetLevelState(1, 6), 2) << "level 1-6 was played again for its key";
     const auto& done = saved->completedTutorials;
-    for (int id : {202, 203, 62})  // the restaurant pointer, the tools tab pointer, level 1-6's pointer
-        EXPECT_NE(std::find(done.begin(), done.end(), id), done.end()) << "tutorial " << id;
+    // The restaurant pointer, the tools tab pointer, level 1-6's pointer, the truck's tutorial,
+    // restaurant 3's ready-to-cook explanation.
+    for (int id : {202, 203, 62, 102000, jambry::TutorialTriggers::ReadyCooking}) EXPECT_TRUE(Has(done, id)) << "tutorial " << id;
     // The tools lesson, from the tab pointer through the two free upgrades it teaches.
-    for (int station : {110, 100}) EXPECT_EQ(saved->GetMachineState(station), 2) << "station " << station;
+    for (int station : {110, 100}) EXPECT_EQ(g_road.toolsLesson[station], 2) << "station " << station;
+    // Restaurant 3's dishes count in its achievements (those of its later dishes further on).
+    for (const char* id : {"Achivement_8", "Achivement_10"}) {
+        const auto& list = saved->achivementDatas.ListAchivementData;
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto& a) { return a.id == id; });
+        ASSERT_NE(it, list.end()) << id;
+        EXPECT_GT(it->CurrentValue, 0) << id;
+    }
 }
 
 }  // namespace

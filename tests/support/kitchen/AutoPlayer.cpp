@@ -203,6 +203,7 @@ bool AutoPlayer::Decide() {
     auto* foods = FoodFactory::Instance();
     const int condition = game->levelData.ConditionType();
     const bool mayToss = options_.mayToss && condition != 2;
+    const bool careful = options_.careful && condition == 2;
 
     std::vector<ServePlateController*> plates;
     for (auto* p : engine::FindObjectsOfType<ServePlateController>()) plates.push_back(p);
@@ -357,6 +358,24 @@ bool AutoPlayer::Decide() {
                 ++n;
         return n;
     };
+    // Whether the dish of station m has a plate to go to once done, counting the dishes of the
+    // same kind already cooking: a free plate, or (for a station that merges its dish onto a
+    // plate) a plate holding what the dish merges with.
+    auto RoomFor = [&](Machine* m) {
+        auto* b = dynamic_cast<BurnTimerMachine*>(m);
+        if (!b) return true;
+        int room = 0;
+        for (const auto& ref : b->plates) {
+            auto* p = ref.get();
+            if (!p || !Active(p)) continue;
+            const int dish = DishOn(p);
+            if (b->traits().handOver == BurnTimerTraits::HandOver::MergePlate
+                    ? dish && FirstMerge(foods, {ref}, m->foodId).plate
+                    : !dish)
+                ++room;
+        }
+        return room > inFlight(m->foodId);
+    };
     std::map<int, int> needed;  // ingredient -> count
     for (int w : open)
         for (int x : Ingredients(foods, w)) ++needed[x];
@@ -387,6 +406,7 @@ bool AutoPlayer::Decide() {
             for (const auto& ref : h->machines)
                 if (auto* m = ref.get(); Active(m) && m->foodId == ingredient && m->state == MachineStates::Standby) {
                     // A plate station needs a free plate by the time it is done.
+                    if (careful && !RoomFor(m)) continue;
                     return Tap(h->gameObject());
                 }
         }

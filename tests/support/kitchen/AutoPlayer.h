@@ -30,6 +30,9 @@ public:
         int framesPerTap = 6;    // one decision every this many frames (0.1 s at 60 Hz)
         bool mayToss = true;     // throw away dishes nobody wants (never in a no-throw level)
         bool serve = true;       // false: only keeps the stations cooking and never serves
+        // In a no-throw level, starts a station only when its dish will have a plate to go to (a
+        // dish left on the station burns, and binning it breaks the rule).
+        bool careful = false;
     };
 
     AutoPlayer() : AutoPlayer(Options{}) {}

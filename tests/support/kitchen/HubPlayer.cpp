@@ -87,7 +87,13 @@ bool HubPlayer::TapRestaurant(const std::string& name) {
 }
 
 bool HubPlayer::Truck() {
-    // The truck's tutorials and popups, whoever opened them.
+    // The truck's tutorials and popups, whoever opened them: the hub's pointer to the truck first
+    // (its hand opens the truck).
+    if (TapNamed("Hand", "IceCreamTruckTutorial", "truck tutorial")) {
+        truckOpened_ = true;
+        cooldown_ = 2;
+        return true;
+    }
     if (TapNamed("TutorialBtn", "IceCreamClaimTutorial", "truck claim tutorial")) {
         ++claims_;
         return true;
@@ -176,8 +182,13 @@ void HubPlayer::Step() {
     const std::string active = scene ? scene->name() : "";
     if (active != "MainMenu") {
         // A level that has ended: its win panel's continue button leads back to the hub; a lost
-        // level is played again.
-        if (!TapNamed("ContinueBtn", "WinPanel", "win continue")) TapNamed("ReplayBtn", "LosePanel", "lose replay");
+        // level is played again (through the boost panel its replay opens).
+        if (TapNamed("ContinueBtn", "WinPanel", "win continue")) return;
+        if (FindActive("ReplayPanel")) {
+            if (TapNamed("ReplayBtn", "ReplayPanel", "boost panel replay")) ++plays_;
+            return;
+        }
+        TapNamed("ReplayBtn", "LosePanel", "lose replay");
         return;
     }
     if (cooldown_ > 0) {
@@ -200,9 +211,26 @@ void HubPlayer::Step() {
     // What the hub shows on top, in the order a person would answer it.
     if (TapNamed("Hand", "RestaurantTutorial", "restaurant tutorial")) return;
     if (TapNamed("ClaimBtn", "LevelUpPanel", "level-up claim")) return;
+    // The gacha's lesson: each step's target where it shows (the first opens the gacha, which is
+    // closed after the reward it gives).
+    if (FindActive("GachaTutorial")) {
+        for (int n = 1; n <= 8; ++n)
+            if (TapWhereShown(FindActive("TapTarget", "Step" + std::to_string(n)), "gacha tutorial")) return;
+        return;
+    }
     if (TapNamed("ClaimBtn", "RewardPopup", "reward claim")) return;
     if (TapNamed("Claim1Btn", "RewardPopup", "reward claim")) return;
     if (TapNamed("QuestBtn", "QuestTutorial", "quest tutorial")) return;
+    // The skin shop's pointer opens the shop, which is closed unbought.
+    if (TapWhereShown(FindActive("TapTarget", "CustomerPanelTut"), "skin shop tutorial")) return;
+    if (FindActive("CustomerPanel")) {
+        cooldown_ = 2;
+        if (TapNamed("CloseBtn", "CustomerPanel", "skin shop close")) return;
+    }
+    if (FindActive("GachaPanel")) {
+        cooldown_ = 2;
+        if (TapNamed("CloseBtn", "GachaPanel", "gacha close")) return;
+    }
     // The season pass: its invitation opens the pass, whose first-time steps are read through and
     // which is then closed.
     if (TapNamed("OpenBtn", "EventPassTutorial", "season pass invitation")) return;
@@ -219,8 +247,15 @@ void HubPlayer::Step() {
     if (TapNamed("CloseBtn", "QuestPanel", "quest close")) return;
     if (TapNamed("CloseBtn", "AchivementPanel", "achievements close")) return;
     if (TapNamed("ContinueBtn", "KeyPanel", "key panel")) return;
-    if (TapNamed("CloseBtn", "StarterPackPanel", "offer close")) return;  // nothing is bought
-    if (TapNamed("CloseBtn", "RemoveAdsPackPanel", "offer close")) return;
+    // The offers (the starter pack, no ads, the seasonal packs): nothing is bought.
+    for (const char* layer : {"CanvasCamera", "Overlay"})
+        if (auto* parent = FindActive(layer, "Canvas"))
+            for (auto* panel : parent->children()) {
+                const std::string& n = panel->name();
+                if (panel->activeInHierarchy() && n.size() > 9 && n.compare(n.size() - 9, 9, "PackPanel") == 0 &&
+                    TapNamed("CloseBtn", n, "offer close"))
+                    return;
+            }
     for (const char* page : {"PiggyIntro1", "PiggyIntro2", "PiggyIntro3"})
         if (TapNamed("NextBtn", page, "piggy bank intro")) return;
     for (int n = 1; n <= 8; ++n)  // the piggy popup the intro opens: nothing is bought

@@ -35,6 +35,7 @@ public:
     // last is in lastAction().
     void Step();
     const std::string& lastAction() const { return last_; }
+    Options& options() { return options_; }  // may change between steps
     int plays() const { return plays_; }
     int upgrades() const { return upgrades_; }  // taps on an affordable upgrade button
     int claims() const { return claims_; }      // ice-cream claims
