@@ -12,7 +12,13 @@ long long OverlayTurns::Ask() { return ++next_; }
 bool OverlayTurns::MustWait(long long turn, const void* self) {
     if (GoalsTarget::Showing()) return true;
     for (auto* o : engine::FindObjectsOfType<TutorialOverlay>()) {
-        if (o == self || o->closed()) continue;
+        if (o == self) continue;
+        // One closing stays on the screen (and over the taps) until it has gone: a short while in
+        // game time, which a freeze by the next one would stop.
+        if (o->closed()) {
+            if (o->gameObject()->activeInHierarchy()) return true;
+            continue;
+        }
         if (o->showing() || (o->waiting() && o->turn() < turn)) return true;
     }
     for (auto* t : engine::FindObjectsOfType<ScriptedTutorial>()) {
