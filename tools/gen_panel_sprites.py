@@ -8,6 +8,7 @@ reference units). Run from the source tree:
     python3 tools/gen_panel_sprites.py
 """
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -155,9 +156,42 @@ def level_hud():
                                                                               "#ffffff", sw=2))
 
 
+# The boosters of the shop and of the level's booster slots, each of which has a locked look.
+LOCKABLE = ("booster_anti_overcook", "booster_double_coin", "booster_instant_cook", "booster_auto_serve",
+            "booster_pudding", "booster_ice_cream", "item_add_customers", "item_add_seconds", "item_second_chance")
+
+
+def greyed(body):
+    """The drawing in greys, lighter than its colours, its outline kept: a thing not yet to be had."""
+    def grey(m):
+        colour = m.group(0)
+        if colour.lower() == INK:
+            return colour
+        r, gr, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
+        v = round(120 + 0.5 * (0.3 * r + 0.59 * gr + 0.11 * b))
+        return f"#{v:02x}{v:02x}{v:02x}"
+    return re.sub(r"#[0-9a-fA-F]{6}\b", grey, body)
+
+
+def locked_looks():
+    """Each lockable booster in greys ("<name>_grey", where the slot draws its own lock over it) and in
+    greys with a lock in its lower right ("<name>_locked"), so that locked boosters stay told apart."""
+    for name in LOCKABLE:
+        m = re.match(r'<svg[^>]* width="([\d.]+)" height="([\d.]+)"[^>]*>(.*)</svg>', g.PICTURES[name], re.S)
+        w, h, body = float(m.group(1)), float(m.group(2)), m.group(3)
+        w, h = int(w) if w.is_integer() else w, int(h) if h.is_integer() else h
+        grey = greyed(body)
+        picture(name + "_grey", w, h, grey)
+        s = w * 0.42 / 90  # the lock: icon_lock's drawing, 42 % of the picture
+        lock = (path("M28,42 L28,30 A17,17 0 0 1 62,30 L62,42", "none", sw=8)
+                + rect(18, 40, 54, 42, "#fab005", rx=8, sw=4) + circle(45, 58, 6, INK, stroke=None))
+        picture(name + "_locked", w, h, grey + f'<g transform="translate({w * 0.56:.1f},{h * 0.54:.1f}) scale({s:.3f})">{lock}</g>')
+
+
 def main():
     boosters()
     continue_items()
+    locked_looks()
     panels()
     level_hud()
     g.write_pictures()

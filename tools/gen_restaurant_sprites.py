@@ -27,7 +27,7 @@ BASES = {
     "croissant": ("croissant", "#e6a54a", "#b8742f"), "sponge_cake": ("cake", "#ffe8a3", "#f783ac"),
     "crepe": ("crepe", "#f3c77a", "#d9a25a"), "curry_rice": ("plate_food", "#d9902a", "#ffffff"),
     "lentil_soup": ("bowl", "#e8a33c", "#c2452d"), "mango_lassi": ("glass", "#ffb347", "#e9ecef"),
-    "ice_kachang": ("dome", "#ff8fab", "#74c0fc"), "stewed_chicken": ("bowl", "#a0522d", "#ffffff"),
+    "ice_kachang": ("shaved_ice", "#ff8fab", "#74c0fc"), "stewed_chicken": ("stew", "#a0522d", "#ffffff"),
     "orange_juice": ("glass", "#ff922b", "#e9ecef"), "sourdough": ("bread", "#d9a25a", "#f3dfb0"),
     "steak": ("steak", "#8a3b1e", "#d9a25a"), "pretzel_bun": ("bun_long", "#a0522d", "#f3dfb0"),
     "bratwurst": ("hotdog", "#c2452d", "#a0522d"), "red_wine": ("wineglass", "#8e1b3a", "#e9ecef"),
@@ -106,6 +106,20 @@ def base_art(shape, a, b, sw=2.5):
         return path("M12,40 L37,14 L62,40 Z", a, sw=sw) + path("M20,36 L37,20 L54,36", "none", stroke=b, sw=2)
     if shape == "plate_food":
         return ellipse(30, 32, 16, 10, b, sw=sw) + path("M36,24 Q56,22 58,36 Q48,42 38,40 Z", a, sw=sw)
+    if shape == "shaved_ice":
+        # A mound of white shaved ice in a glass bowl, its two syrups running down, a cherry on top.
+        return (path("M14,38 Q37,58 60,38 Z", "#d0ebff", sw=sw)
+                + path("M16,40 Q14,14 37,12 Q60,14 58,40 Z", "#f8f9fa", sw=sw)
+                + path("M24,18 Q22,28 26,38", "none", stroke=a, sw=5) + path("M37,13 Q35,26 38,40", "none", stroke=b, sw=5)
+                + path("M50,18 Q52,28 48,38", "none", stroke=a, sw=5)
+                + circle(37, 9, 5, "#e03131", sw=2) + path("M37,4 Q40,0 44,1", "none", stroke="#2f9e44", sw=2))
+    if shape == "stew":
+        # A white bowl of brown stew with two drumsticks standing out of it.
+        return (path("M22,24 L14,8 M52,24 L60,8", "none", stroke="#fff4e6", sw=5)
+                + circle(13, 6, 4, "#fff4e6", sw=1.5) + circle(61, 6, 4, "#fff4e6", sw=1.5)
+                + ellipse(24, 22, 9, 7, "#c8742f", sw=sw) + ellipse(50, 22, 9, 7, "#c8742f", sw=sw)
+                + path("M10,28 Q37,58 64,28 Z", b, sw=sw) + ellipse(37, 28, 27, 6, a, sw=sw)
+                + ellipse(30, 27, 5, 2, "#e8590c", stroke=None) + ellipse(45, 29, 4, 2, "#69db7c", stroke=None))
     if shape == "dome":
         return path("M16,40 Q16,12 37,12 Q58,12 58,40 Z", b, sw=sw) + path("M20,30 Q37,18 54,30", "none", stroke=a, sw=5)
     if shape == "bread":

@@ -398,6 +398,7 @@ def dishes():
     picture("soda", 75, 60, soda_cup(75, 60))
     w, h, b = burger_dish(bottom_only=True)
     picture("bun", w, h, b)
+    picture("burger_bun", w, h, b)  # the ingredient's upgrade tile
     for name, kw in (("burger", {}), ("burger_lettuce", {"lettuce": True}), ("burger_cheese", {"cheese": True}),
                      ("burger_deluxe", {"lettuce": True, "cheese": True})):
         w, h, b = burger_dish(**kw)
@@ -405,6 +406,8 @@ def dishes():
     for name, kw in (("hotdog_bun", {"sausage": False}), ("hotdog", {}), ("hotdog_mustard", {"mustard": True})):
         w, h, b = hotdog_dish(**kw)
         picture(name, w, h, b)
+        if name == "hotdog_bun":
+            picture("hot_dog_bun", w, h, b)  # the ingredient's upgrade tile
     picture("fries", 75, 60, fries_box(75, 60))
     picture("sausage", 70, 30, rect(3, 5, 64, 20, "#c2452d", rx=10, sw=2.5) + path("M16,12 L24,18 M32,12 L40,18 M48,12 L56,18",
                                                                                  "none", stroke="#8f2d1c", sw=2))

@@ -36,7 +36,7 @@ void BoosterRow(ReplayPanel* panel, GameObject* frame) {
         auto* item = obj->AddComponent<GamePlayItemBtn>();
         item->itemId = id;
         item->boosterImage = UiBuild::AddImage(obj, "Icon", kBoosters[static_cast<size_t>(i)], {0, 0}, {140, 140});
-        item->boostSprites = {"booster_locked", kBoosters[static_cast<size_t>(i)]};
+        item->boostSprites = {kBoosters[static_cast<size_t>(i)] + "_grey", kBoosters[static_cast<size_t>(i)]};  // locked: its own picture in greys, under the lock
         auto* badge = UiBuild::AddImage(obj, "Badge", "badge", {65, 65}, {64, 64})->gameObject();
         item->itemCount = UiBuild::AddText(badge, "Count", "0", {0, 0}, {60, 56}, 34);
         item->plusIcon = UiBuild::AddImage(obj, "Plus", "icon_plus", {65, -65}, {56, 56})->gameObject();

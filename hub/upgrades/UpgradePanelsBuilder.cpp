@@ -120,9 +120,13 @@ std::vector<std::string> UpgradePanelsBuilder::MachineSprites(const std::string&
     return {base + "_lv1", base + "_lv2", base + "_lv3"};
 }
 
-std::vector<std::string> UpgradePanelsBuilder::IngredientSprites(const std::string& ingredientName) {
-    const std::string base = Snake(ingredientName);
-    const std::string pic = engine::Assets::Exists("Sprites/" + base + ".svg") ? base : "upgrade_ingredient";
+std::vector<std::string> UpgradePanelsBuilder::IngredientSprites(const std::string& ingredientName, int ingredientId) {
+    std::string pic = "upgrade_ingredient";
+    for (std::string name : {Snake(ingredientName), fmt::format("ingredient_{}", ingredientId), fmt::format("topping_{}", ingredientId)})
+        if (engine::Assets::Exists("Sprites/" + name + ".svg")) {
+            pic = std::move(name);
+            break;
+        }
     return {pic, pic, pic};
 }
 
@@ -160,7 +164,7 @@ IngredientUpgradeController* UpgradePanelsBuilder::BuildIngredientTab(GameObject
     auto* tab = root->AddComponent<IngredientUpgradeController>();
     std::vector<ItemEntry> items;
     if (auto* r = DataController::Instance ? DataController::Instance->CurrentRestaurant() : nullptr)
-        for (const auto& i : r->ingredients) items.push_back({i.id, i.ingredientName, IngredientSprites(i.ingredientName)});
+        for (const auto& i : r->ingredients) items.push_back({i.id, i.ingredientName, IngredientSprites(i.ingredientName, i.id)});
     BuildCommon(tab, root, items);
     UiBuild::AddImage(tab->detailPanel.get(), "GoldIcon", "coin", {-420, 180}, {70, 70});
     return tab;

@@ -17,9 +17,10 @@ public:
     static MachineUpgradeController* BuildMachineTab(engine::GameObject* parent);
     static IngredientUpgradeController* BuildIngredientTab(engine::GameObject* parent);
     // The picture names of an item by level: a station's "<name>_lv1".."_lv3"; an ingredient's own
-    // picture when there is one, else the generic ingredient crate.
+    // picture when there is one, else the picture its kitchen shows it by (its tray or its
+    // topping), else the generic ingredient crate.
     static std::vector<std::string> MachineSprites(const std::string& machineName);
-    static std::vector<std::string> IngredientSprites(const std::string& ingredientName);
+    static std::vector<std::string> IngredientSprites(const std::string& ingredientName, int ingredientId);
 };
 
 }  // namespace jambry

@@ -207,7 +207,7 @@ void BuildPausePanel(GameController& game, GameObject* canvas, const engine::Tem
         auto* item = obj->AddComponent<GamePlayItemBtn>();
         item->itemId = id;
         item->boosterImage = AddImage(obj, "Icon", kBoosterSprites[i == 3 ? 4 : i], {0, 0}, {140, 140});
-        item->boostSprites = {"booster_locked", kBoosterSprites[i == 3 ? 4 : i]};
+        item->boostSprites = {kBoosterSprites[i == 3 ? 4 : i] + "_grey", kBoosterSprites[i == 3 ? 4 : i]};  // locked: its own picture in greys, under the lock
         item->itemCount = Badge(obj, {65, 65});
         item->plusIcon = AddImage(obj, "Plus", "icon_plus", {65, -65}, {56, 56})->gameObject();
         item->tick = AddImage(obj, "Tick", "icon_tick", {0, 0}, {100, 100})->gameObject();

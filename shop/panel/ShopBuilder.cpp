@@ -113,7 +113,7 @@ void BoosterTile(GameObject* panel, int itemId, Vec2 pos) {
     GameObject* tile = Tile(panel, fmt::format("Item{}", itemId), "shop_tile", pos, {290, 370});
     auto* item = tile->AddComponent<ShopItemBtnController>();
     item->itemId = itemId;
-    item->itemSprites = {"booster_locked", ShopBuilder::ItemSprite(itemId)};
+    item->itemSprites = {ShopBuilder::LockedItemSprite(itemId), ShopBuilder::ItemSprite(itemId)};
     auto* icon = UiBuild::AddImage(tile, "Icon", item->itemSprites[1], {0, 60}, {170, 170});
     icon->raycastTarget = false;
     item->itemIcon = icon;
@@ -192,6 +192,8 @@ std::string ShopBuilder::ItemSprite(int itemId) {
         default: return "icon_item";
     }
 }
+
+std::string ShopBuilder::LockedItemSprite(int itemId) { return ItemSprite(itemId) + "_locked"; }
 
 std::string ShopBuilder::PriceLabel(const std::string& productId) {
     return fmt::format("${:.2f}", IAPPackHelper::GetPackPrice(productId));

@@ -57,6 +57,8 @@ public:
     }
     // The picture of a booster item id.
     static std::string ItemSprite(int itemId);
+    // The booster's picture while it is still locked: its own, greyed, with a lock.
+    static std::string LockedItemSprite(int itemId);
     // "$4.99" from the pack table.
     static std::string PriceLabel(const std::string& productId);
 };
