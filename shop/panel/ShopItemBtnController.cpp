@@ -3,6 +3,7 @@
 #include "core/DataController.h"
 #include "core/LevelDataController.h"
 #include "core/PopupLinks.h"
+#include "core/Theme.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -40,6 +41,8 @@ void ShopItemBtnController::OnEnable() {
     const bool unlocked = data->IsItemUnlocked(itemId);
     if (auto* b = buyBtn.get()) b->interactable = unlocked;
     if (auto* i = itemIcon.get()) i->sprite = itemSprites[unlocked ? 1 : 0];
+    // A locked booster's button is faded: its price turns to the ink to stay readable on it.
+    if (auto* c = costText.get()) c->color = unlocked ? Theme::kOnDark : Theme::kInk;
     if (!unlocked || !FreePortion()) {
         ShowCost();
         return;
