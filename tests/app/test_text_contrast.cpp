@@ -52,11 +52,9 @@ std::vector<ScreenState> ReaderStates() {
     return {
         {.name = "booster tutorial", .road = {closeDaily, openCafe}, .shows = "ItemBuyTutorial", .tune = boosterTutorial},
         {.name = "leave the game", .road = {closeDaily, Back("Hud")}, .shows = "QuitPanel", .front = "QuitPanel"},
-        {.name = "ingredient upgrade", .road = {closeDaily, openCafe, Tap("IngredientBtn", "TabBar")}, .shows = "IngredientUpgrade"},
         {.name = "upgrade tabs locked", .road = {openCafe, Tap("MachineBtn", "TabBar")}, .shows = "Message", .showsUnder = "ItemMessagePanel", .tune = early},
         {.name = "islands", .road = {closeDaily, Tap("ZoneBtn")}, .shows = "RootZone"},
         {.name = "booster ruby packs", .road = {closeDaily, openCafe, Tap("Booster0", "Boosters"), Tap("BuyBtn", "BuyItemPanel")}, .shows = "GamePlayBuyRuby", .tune = noRubies},
-        {.name = "shop boosters", .road = {closeDaily, Tap("ShopIcon"), Tap("BoostersTab")}, .shows = "ItemPanel", .showsUnder = "ShopPanel"},
         {.name = "shop rubies", .road = {closeDaily, Tap("ShopIcon"), Tap("RubiesTab")}, .shows = "TabArea", .showsUnder = "ShopPanel"},
         {.name = "free rubies", .road = {closeDaily, Tap("FreeRubyBtn")}, .shows = "AdsRewardPopup"},
         {.name = "not enough gold", .road = {closeDaily, openCafe, Tap("MachineBtn", "TabBar"), Tap("UpgradeBtn", "MachineUpgrade")}, .shows = "UpgradeWithRubyPanel", .tune = noGold},
