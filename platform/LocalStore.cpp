@@ -117,7 +117,7 @@ const StoreProduct* LocalStore::FindProduct(const std::string& id) const {
     return nullptr;
 }
 
-void LocalStore::Purchase(const std::string& productId, Completed onComplete, Failed onFail) {
+void LocalStore::Purchase(const std::string& productId, Completed onComplete, Failed onFail, Pending onPending) {
     auto fail = [&](PurchaseFailureReason r) {
         engine::Log::Info("Store: purchase of {} failed: {} ({})", productId, PurchaseFailureReasonName(r),
                           static_cast<int>(r));
@@ -131,12 +131,12 @@ void LocalStore::Purchase(const std::string& productId, Completed onComplete, Fa
     if (asking_) return fail(PurchaseFailureReason::ExistingPurchasePending);
     if (Owns(productId)) return fail(PurchaseFailureReason::DuplicateTransaction);
     if (answer_ == StoreAnswer::Ask) {
-        asking_ = Question{productId, std::move(onComplete), std::move(onFail)};
+        asking_ = Question{productId, std::move(onComplete), std::move(onFail), std::move(onPending)};
         if (onQuestion)
             if (const auto* product = FindProduct(productId)) onQuestion(*product);
         return;
     }
-    Settle(productId, answer_, std::move(onComplete), std::move(onFail));
+    Settle(productId, answer_, std::move(onComplete), std::move(onFail), std::move(onPending));
 }
 
 const std::string& LocalStore::QuestionProduct() const {
@@ -148,10 +148,11 @@ void LocalStore::Answer(StoreAnswer answer) {
     if (!asking_ || answer == StoreAnswer::Ask) return;
     Question q = std::move(*asking_);
     asking_.reset();
-    Settle(q.productId, answer, std::move(q.onComplete), std::move(q.onFail));
+    Settle(q.productId, answer, std::move(q.onComplete), std::move(q.onFail), std::move(q.onPending));
 }
 
-void LocalStore::Settle(const std::string& productId, StoreAnswer answer, Completed onComplete, Failed onFail) {
+void LocalStore::Settle(const std::string& productId, StoreAnswer answer, Completed onComplete, Failed onFail,
+                        Pending onPending) {
     if (answer == StoreAnswer::Cancel || answer == StoreAnswer::Fail) {
         auto r = answer == StoreAnswer::Cancel ? PurchaseFailureReason::UserCancelled
                                                : PurchaseFailureReason::PaymentDeclined;
@@ -172,6 +173,7 @@ void LocalStore::Settle(const std::string& productId, StoreAnswer answer, Comple
     engine::Log::Info("Store: purchase of {} {} (receipt {})", productId,
                       rec.state == State::Pending ? "pending" : "completed", rec.receiptId);
     if (rec.state == State::Completed && onComplete) onComplete({rec.receiptId, rec.productId});
+    if (rec.state == State::Pending && onPending) onPending(productId);
 }
 
 void LocalStore::SetUnclaimedListener(Completed listener) {

@@ -33,7 +33,7 @@ public:
     bool IsInitialized() const override { return clock_ >= initDelay_; }
     const std::vector<StoreProduct>& Products() const override { return catalogue_; }
     const StoreProduct* FindProduct(const std::string& id) const override;
-    void Purchase(const std::string& productId, Completed onComplete, Failed onFail) override;
+    void Purchase(const std::string& productId, Completed onComplete, Failed onFail, Pending onPending = {}) override;
     void SetUnclaimedListener(Completed listener) override;
     bool ConfirmDelivered(const std::string& receiptId) override;
     std::vector<StoreTransaction> Owed() const override;
@@ -61,9 +61,11 @@ private:
         std::string productId;
         Completed onComplete;
         Failed onFail;
+        Pending onPending;
     };
 
-    void Settle(const std::string& productId, StoreAnswer answer, Completed onComplete, Failed onFail);
+    void Settle(const std::string& productId, StoreAnswer answer, Completed onComplete, Failed onFail,
+                Pending onPending);
     Record* Find(const std::string& receiptId);
     std::string NewReceipt();
     void Load();

@@ -40,15 +40,17 @@ class IStore {
 public:
     using Completed = std::function<void(const StoreTransaction&)>;
     using Failed = std::function<void(const std::string& productId, PurchaseFailureReason)>;
+    using Pending = std::function<void(const std::string& productId)>;
 
     virtual ~IStore() = default;
     virtual bool IsInitialized() const = 0;
     virtual const std::vector<StoreProduct>& Products() const = 0;
     // nullptr when the catalogue has no product with this id.
     virtual const StoreProduct* FindProduct(const std::string& id) const = 0;
-    // Starts a purchase; exactly one of the callbacks runs, now or later. A purchase left pending
-    // reports its completion to the unclaimed listener instead.
-    virtual void Purchase(const std::string& productId, Completed onComplete, Failed onFail) = 0;
+    // Starts a purchase; exactly one of the callbacks runs, now or later. A purchase the store holds
+    // pending (to be approved later) calls onPending instead, and reports its completion to the
+    // unclaimed listener.
+    virtual void Purchase(const std::string& productId, Completed onComplete, Failed onFail, Pending onPending = {}) = 0;
     // Receives completed transactions nobody waits for; setting it hands over every owed one.
     virtual void SetUnclaimedListener(Completed listener) = 0;
     // Marks the transaction as granted (recorded at once); false for an unknown or granted receipt.

@@ -129,7 +129,10 @@ void CookingIAPButton::Buy(const std::string& id, std::function<bool()> grant,
         id, [grant, id, hold](const platform::StoreTransaction& t) { Complete(t, grant, id); },
         [failed, hold](const std::string&, platform::PurchaseFailureReason reason) {
             if (failed) failed(reason);
-        });
+        },
+        // Held for approval: the road of this tap ends here (the button and the game are free
+        // again); the grant comes through the run-wide delivery once the store approves.
+        [](const std::string&) { IAPTransactionStatus::Instance()->ShowPending(); });
 }
 
 void CookingIAPButton::OnCompletePurchase(const platform::StoreTransaction& transaction) {

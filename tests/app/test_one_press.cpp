@@ -15,6 +15,7 @@
 #include "shop/ShopLinks.h"
 #include "shop/packs/IAPSilentProcesser.h"
 #include "shop/packs/IAPStore.h"
+#include "shop/packs/IAPTransactionStatus.h"
 #include "tests/hub/HubFixture.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +174,49 @@ TEST_F(OnePressTable, TheDailyTileAndTheRewardClaimPayOnceForTwoTaps) {
         EXPECT_EQ(dc->Ruby(), paidRuby);
         EXPECT_FALSE(DailyRewardCalendar::CanClaimReward());
     }
+}
+
+// A purchase the store holds pending and approves later: while it waits and once it is granted,
+// the hub takes taps again (the overlay of the purchase does not stay up over it).
+TEST_F(OnePress, APendingPurchaseApprovedLaterLeavesTheHubUsable) {
+    delivery.reset();
+    store = std::make_unique<platform::LocalStore>(
+        data.path(), platform::LocalStore::CatalogueFromPacks(ConfigSource::BuiltIn("iap_packs").value_or("")),
+        platform::StoreAnswer::Pending);
+    IAPStore::Set(store.get());
+    delivery = std::make_unique<IAPSilentProcesser>(*store);
+    delivery->AllowProcessing();
+    dc->GetTutorialData().push_back(209);  // the piggy bank's intro after a first purchase seen before
+    HubWithoutCalendar();
+    ASSERT_TRUE(HubProviders::openStarterPack);
+    HubProviders::openStarterPack();
+    Frames(2);
+    const int rubies = dc->Ruby();
+    ASSERT_TRUE(Tap("Canvas/CanvasCamera/StarterPackPanel/Frame/BuyBtn"));
+    Seconds(1);
+    EXPECT_EQ(dc->Ruby(), rubies) << "nothing before the store approves";
+    Seconds(3);
+    auto* status = IAPTransactionStatus::instance();
+    EXPECT_FALSE(status && status->shown()) << "the overlay of the waiting purchase is gone";
+    // The player goes on in the hub, and the store approves meanwhile.
+    if (Find("Canvas/CanvasCamera/StarterPackPanel/Frame/CloseBtn")) {
+        ASSERT_TRUE(Tap("Canvas/CanvasCamera/StarterPackPanel/Frame/CloseBtn"));
+        Seconds(1);
+    }
+    store->Advance(10);
+    Seconds(1);
+    EXPECT_GT(dc->Ruby(), rubies) << "the approval is granted";
+    Seconds(3);
+    EXPECT_FALSE(status && status->shown()) << "the overlay is gone after the grant";
+    EXPECT_TRUE(store->Owed().empty());
+    auto* shop = Find("Canvas/Hud/ShopIcon");
+    ASSERT_TRUE(shop);
+    engine::Vec2 at;
+    ASSERT_TRUE(engine::Input::ScreenCentre(shop, at));
+    const auto hit = engine::Input::Raycast(at);
+    ASSERT_TRUE(Tap(shop->Path())) << "the hub takes taps; the tap lands on " << (hit.element ? hit.element->Path() : "nothing");
+    Seconds(1);
+    EXPECT_TRUE(Find("Canvas/Overlay/ShopPanel")) << "and the shop opens";
 }
 
 }  // namespace

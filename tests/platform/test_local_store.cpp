@@ -98,7 +98,16 @@ TEST(LocalStorePending, CompletesLaterToTheUnclaimedListenerAndBlocksASecondPurc
     LocalStore store(dir.path(), Catalogue(), StoreAnswer::Pending, 0, 5);
     std::vector<StoreTransaction> late;
     store.SetUnclaimedListener([&](const StoreTransaction& t) { late.push_back(t); });
-    Buy(store, "p.ruby1");
+    // The buyer hears at once that it waits, and neither a completion nor a failure.
+    Outcome first;
+    std::vector<std::string> pending;
+    store.Purchase(
+        "p.ruby1", [&](const StoreTransaction& t) { first.completed = t; },
+        [&](const std::string&, PurchaseFailureReason r) { first.failed = r; },
+        [&](const std::string& id) { pending.push_back(id); });
+    EXPECT_EQ(pending, std::vector<std::string>{"p.ruby1"});
+    EXPECT_FALSE(first.completed);
+    EXPECT_FALSE(first.failed);
     EXPECT_EQ(Buy(store, "p.ruby1").failed, PurchaseFailureReason::ExistingPurchasePending);
     store.Advance(2);
     EXPECT_TRUE(late.empty());
