@@ -4,29 +4,16 @@
 // and then the player state holds the grant exactly once or not at all, as its mark says; where
 // not, the player takes the road again and is paid once. Each road runs from a clean player and
 // from a player mid-game.
-#include "app/GachaWiring.h"
-#include "app/LiveEventsWiring.h"
-#include "app/OfferWiring.h"
-#include "app/RewardsWiring.h"
-#include "app/ShopWiring.h"
 #include "core/EventDataController.h"
-#include "core/EventPassDataController.h"
-#include "core/ItemEventPassDataController.h"
-#include "core/PlayerClassifyController.h"
 #include "core/RewardPanelController.h"
-#include "engine/Json.h"
 #include "hub/HubProviders.h"
-#include "platform/LocalStore.h"
 #include "rewards/daily/DailyBtnController.h"
 #include "rewards/daily/DailyRewardCalendar.h"
 #include "rewards/gacha/GachaController.h"
 #include "rewards/pass/EventPassProgress.h"
 #include "rewards/pass/EventPassSchedule.h"
-#include "shop/ShopLinks.h"
 #include "shop/offers/StarterPackController.h"
-#include "shop/packs/IAPSilentProcesser.h"
-#include "shop/packs/IAPStore.h"
-#include "tests/hub/HubFixture.h"
+#include "tests/app/AppHubFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +39,7 @@ std::ostream& operator<<(std::ostream& o, const Purse& p) {
 enum class Road { LevelWin, Purchase, PendingPurchase, DailyClaim, GachaRoll, EventBox, PassClaim };
 enum class Player { Clean, MidGame };
 
-class GrantKills : public hubtest::HubTest, public ::testing::WithParamInterface<std::tuple<Road, Player>> {
+class GrantKills : public apptest::AppHubTest, public ::testing::WithParamInterface<std::tuple<Road, Player>> {
 protected:
     void SetUp() override {
         // A day in January: the season pass runs and the Christmas popup is over.
@@ -64,50 +51,6 @@ protected:
         engine::Clock::ResetSource();
     }
 
-    void Boot() {
-        auto text = ConfigSource::BuiltIn("iap_packs");
-        store = std::make_unique<platform::LocalStore>(
-            data.path(), platform::LocalStore::CatalogueFromPacks(text.value_or("")), answer);
-        IAPStore::Set(store.get());
-        delivery = std::make_unique<IAPSilentProcesser>(*store);
-        ShopWiring::Link();
-        OfferWiring::Link();
-        RewardsWiring::Link();
-        GachaWiring::Link();
-        LiveEventsWiring::Link();
-        engine::SceneManager::Register("MainMenu", [](engine::Scene& scene) {
-            BuildHubScene(scene);
-            OfferWiring::AddToHub(scene);
-            LiveEventsWiring::AddToHub(scene);
-            RewardsWiring::AddToHub(scene);
-        });
-        // The services of the event restaurants and the season pass, as the start scene makes them.
-        auto* services = engine::GameObject::Create("LiveServices");
-        engine::DontDestroyOnLoad(services);
-        events = services->AddComponent<EventDataController>();
-        services->AddComponent<EventPassDataController>()->LoadDefaultEventPassData();
-        services->AddComponent<ItemEventPassDataController>()->LoadDefaultItemEventPassData();
-        Frames(1);
-        events->LoadData();
-        delivery->AllowProcessing();
-        // Gacha on: a win pays tickets too.
-        if (auto* pc = PlayerClassifyController::Instance.get()) pc->gachaPanelConfig.isActive = true;
-    }
-    void Shut() {
-        OfferWiring::Unlink();
-        LiveEventsWiring::Unlink();
-        HubProviders::Clear();
-        ShopLinks::Clear();
-        delivery.reset();
-        IAPStore::Set(nullptr);
-        store.reset();
-    }
-    // The app killed: nothing in memory survives; a fresh world starts over the same folder.
-    void Restart() {
-        Shut();
-        Relaunch();
-        Boot();
-    }
     void Snapshot() {
         fs::remove_all(snap.path());
         fs::create_directories(snap.path());
@@ -123,25 +66,6 @@ protected:
         for (const auto& i : dc->gameData.itemStates) items += i.quantity;
         return {dc->Gold(), dc->Ruby(), dc->Ticket1(), dc->Ticket2(), items};
     }
-    int Receipts() const {
-        auto text = engine::Files::ReadAll(data.path() / platform::LocalStore::kReceiptsFile);
-        auto doc = text ? engine::JsonParse(*text) : std::nullopt;
-        return doc && doc->contains("transactions") ? static_cast<int>(doc->at("transactions").size()) : 0;
-    }
-    // Closes what the hub's popup chain opened (today's calendar, an offer), as a person does.
-    void CloseChain() {
-        for (int round = 0; round < 4; ++round) {
-            bool closed = false;
-            for (const char* popup : {"DailyRewardPanel", "SalePackPanel", "StarterPackPanel", "RemoveAdsPackPanel"}) {
-                auto* close = Find(std::string("Canvas/CanvasCamera/") + popup + "/Frame/CloseBtn");
-                if (close && close->activeInHierarchy() && Tap(close->Path())) {
-                    Seconds(0.7);
-                    closed = true;
-                }
-            }
-            if (!closed) return;
-        }
-    }
     // Taps the claim button of the reward popup that shows.
     void TapRewardClaim() {
         auto* popup = engine::FindObjectOfType<RewardPanelController>();
@@ -151,30 +75,6 @@ protected:
         ASSERT_TRUE(Tap(claim));
         Seconds(2);
     }
-    // The first active object of that name under the named one.
-    static engine::GameObject* Shown(engine::GameObject* g, const std::string& name, bool in = false,
-                                     const std::string& under = "") {
-        if (!g || !g->activeInHierarchy()) return nullptr;
-        if (g->name() == name && (in || under.empty())) return g;
-        for (auto* ch : g->children())
-            if (auto* f = Shown(ch, name, in || g->name() == under, under)) return f;
-        return nullptr;
-    }
-    bool TapShown(const std::string& name, const std::string& under) {
-        engine::GameObject* found = nullptr;
-        for (auto* root : engine::SceneManager::GetActiveScene()->GetRootGameObjects())
-            if ((found = Shown(root, name, false, under))) break;
-        if (!found) ADD_FAILURE() << name << " under " << under << " is not shown";
-        if (found && !Tap(found->Path())) {
-            engine::Vec2 c;
-            engine::Input::ScreenCentre(found, c);
-            auto hit = engine::Input::Raycast(c);
-            ADD_FAILURE() << found->Path() << " is covered by " << (hit.element ? hit.element->Path() : "nothing");
-            return false;
-        }
-        return found != nullptr;
-    }
-
     // The player before the road, written to disk.
     void Prepare(Road road, Player player) {
         dc->GetTutorialData().push_back(202);
@@ -294,13 +194,9 @@ protected:
         OpenHub(5.0);
     }
 
-    platform::StoreAnswer answer = platform::StoreAnswer::Approve;
-    std::unique_ptr<platform::LocalStore> store;
-    std::unique_ptr<IAPSilentProcesser> delivery;
     testsupport::TempDir snap;
     int baseReceipts = 0;
     int rollTickets = 0;  // the tickets held before the roll
-    EventDataController* events = nullptr;
 };
 
 TEST_P(GrantKills, AKillAtAnyWriteOfTheRoadGrantsOnceOrNotAtAllAndARetryPaysOnce) {

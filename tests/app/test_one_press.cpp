@@ -1,10 +1,6 @@
 // One press, one action: every button that buys or claims takes its first tap and no other until
 // its road ends. A second tap one frame after the first, or while the popup animates away (or
 // pays out), buys or pays nothing more; an owned non-consumable is shown owned and not sold again.
-#include "app/OfferWiring.h"
-#include "app/RewardsWiring.h"
-#include "app/ShopWiring.h"
-#include "engine/Json.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "core/RewardPanelController.h"
@@ -16,7 +12,7 @@
 #include "shop/packs/IAPSilentProcesser.h"
 #include "shop/packs/IAPStore.h"
 #include "shop/packs/IAPTransactionStatus.h"
-#include "tests/hub/HubFixture.h"
+#include "tests/app/AppHubFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,40 +23,15 @@ namespace {
 
 using namespace jambry;
 
-class OnePress : public hubtest::HubTest {
+class OnePress : public apptest::AppHubTest {
 protected:
     void SetUp() override {
-        auto text = ConfigSource::BuiltIn("iap_packs");
-        store = std::make_unique<platform::LocalStore>(
-            data.path(), platform::LocalStore::CatalogueFromPacks(text.value_or("")), platform::StoreAnswer::Approve);
-        IAPStore::Set(store.get());
-        delivery = std::make_unique<IAPSilentProcesser>(*store);
-        delivery->AllowProcessing();
-        ShopWiring::Link();
-        OfferWiring::Link();
-        RewardsWiring::Link();
-        engine::SceneManager::Register("MainMenu", [](engine::Scene& scene) {
-            BuildHubScene(scene);
-            OfferWiring::AddToHub(scene);
-            RewardsWiring::AddToHub(scene);
-        });
+        Boot();
         dc->GetTutorialData().push_back(202);  // no restaurant tutorial in the chain
         dc->GetTutorialData().push_back(7);    // nor the quest tutorial
         Finish(1, 7);
     }
-    void TearDown() override {
-        OfferWiring::Unlink();
-        HubProviders::Clear();
-        ShopLinks::Clear();
-        delivery.reset();
-        IAPStore::Set(nullptr);
-    }
-    // Purchases the store has recorded (each one a charge).
-    int Receipts() const {
-        auto text = engine::Files::ReadAll(data.path() / platform::LocalStore::kReceiptsFile);
-        auto doc = text ? engine::JsonParse(*text) : std::nullopt;
-        return doc && doc->contains("transactions") ? static_cast<int>(doc->at("transactions").size()) : 0;
-    }
+    void TearDown() override { Shut(); }
     // Opens the hub and then the calendar shown at start-up, closed again (today stays to claim).
     void HubWithoutCalendar() {
         OpenHub(2.0);
@@ -69,9 +40,6 @@ protected:
             Seconds(0.5);
         }
     }
-
-    std::unique_ptr<platform::LocalStore> store;
-    std::unique_ptr<IAPSilentProcesser> delivery;
 };
 
 // How a test reaches a buy button: the setting it needs, then the taps and calls that open it.
@@ -122,14 +90,7 @@ TEST_F(OnePressTable, EveryBuyButtonSellsOncePerPressWhateverTheSecondTapMeets) 
     for (const auto& row : rows)
         for (bool duringClose : {false, true}) {
             SCOPED_TRACE(std::string(row.name) + (duringClose ? ", second tap while it closes" : ", taps a frame apart"));
-            engine::Files::Remove(data.path() / platform::LocalStore::kReceiptsFile);
-            delivery.reset();
-            store = std::make_unique<platform::LocalStore>(
-                data.path(), platform::LocalStore::CatalogueFromPacks(ConfigSource::BuiltIn("iap_packs").value_or("")),
-                platform::StoreAnswer::Approve);
-            IAPStore::Set(store.get());
-            delivery = std::make_unique<IAPSilentProcesser>(*store);
-            delivery->AllowProcessing();
+            NewStore(platform::StoreAnswer::Approve, false);
             row.open(*this);
             ASSERT_TRUE(Find(row.button)) << "the button is not shown";
             ASSERT_TRUE(Tap(row.button));
@@ -179,13 +140,7 @@ TEST_F(OnePressTable, TheDailyTileAndTheRewardClaimPayOnceForTwoTaps) {
 // A purchase the store holds pending and approves later: while it waits and once it is granted,
 // the hub takes taps again (the overlay of the purchase does not stay up over it).
 TEST_F(OnePress, APendingPurchaseApprovedLaterLeavesTheHubUsable) {
-    delivery.reset();
-    store = std::make_unique<platform::LocalStore>(
-        data.path(), platform::LocalStore::CatalogueFromPacks(ConfigSource::BuiltIn("iap_packs").value_or("")),
-        platform::StoreAnswer::Pending);
-    IAPStore::Set(store.get());
-    delivery = std::make_unique<IAPSilentProcesser>(*store);
-    delivery->AllowProcessing();
+    NewStore(platform::StoreAnswer::Pending);
     dc->GetTutorialData().push_back(209);  // the piggy bank's intro after a first purchase seen before
     HubWithoutCalendar();
     ASSERT_TRUE(HubProviders::openStarterPack);

@@ -23,6 +23,8 @@
 #include "kitchen/scene/RestaurantScenes.h"
 #include "tests/support/EngineFixture.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
@@ -87,10 +89,40 @@ protected:
         dc->currentChapter = chapter;
     }
     static bool Tap(const std::string& path) { return engine::Input::Tap(path); }
+    // The first active object of that name anywhere under an object named under ("" anywhere),
+    // over the active scene.
+    static engine::GameObject* Shown(const std::string& name, const std::string& under = "") {
+        for (auto* root : engine::SceneManager::GetActiveScene()->GetRootGameObjects())
+            if (auto* found = Shown(root, name, under, under.empty())) return found;
+        return nullptr;
+    }
+    // Taps it through the hit test; a failure names what covers it.
+    static bool TapShown(const std::string& name, const std::string& under = "") {
+        auto* found = Shown(name, under);
+        if (!found) {
+            ADD_FAILURE() << name << " under " << under << " is not shown";
+            return false;
+        }
+        if (Tap(found->Path())) return true;
+        engine::Vec2 at;
+        engine::Input::ScreenCentre(found, at);
+        const auto hit = engine::Input::Raycast(at);
+        ADD_FAILURE() << found->Path() << " is covered by " << (hit.element ? hit.element->Path() : "nothing");
+        return false;
+    }
     static engine::GameObject* Find(const std::string& path) { return engine::GameObject::FindByName(path); }
 
     jambry::DataController* dc = nullptr;
     jambry::LevelDataController* levels = nullptr;
+
+private:
+    static engine::GameObject* Shown(engine::GameObject* g, const std::string& name, const std::string& under, bool in) {
+        if (!g->activeInHierarchy()) return nullptr;
+        if (in && g->name() == name) return g;
+        for (auto* child : g->children())
+            if (auto* found = Shown(child, name, under, in || g->name() == under)) return found;
+        return nullptr;
+    }
 };
 
 }  // namespace hubtest
