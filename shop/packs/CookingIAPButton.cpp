@@ -116,15 +116,16 @@ void CookingIAPButton::Buy(const std::string& id, std::function<bool()> grant,
                            std::function<void(platform::PurchaseFailureReason)> failed) {
     if (ShopLinks::logEvent) ShopLinks::logEvent("shop", "click_buy", id);
     if (auto* data = DataController::Instance.get()) data->idIAP = id;
-    IAPTransactionStatus::Instance()->OpenTransactionOverlay();
+    // The tapped button takes no second press until the store answers one way or the other, nor
+    // while the overlay then tells the outcome.
+    auto hold = engine::Button::HoldPressed();
+    IAPTransactionStatus::Instance()->OpenTransactionOverlay(hold);
     auto* store = IAPStore::Get();
     if (ShopLinks::logStartIAP) ShopLinks::logStartIAP(id, id);
     if (!store) {
         if (failed) failed(platform::PurchaseFailureReason::PurchasingUnavailable);
         return;
     }
-    // The tapped button takes no second press until the store answers one way or the other.
-    auto hold = engine::Button::HoldPressed();
     store->Purchase(
         id, [grant, id, hold](const platform::StoreTransaction& t) { Complete(t, grant, id); },
         [failed, hold](const std::string&, platform::PurchaseFailureReason reason) {

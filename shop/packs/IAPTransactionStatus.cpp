@@ -54,7 +54,8 @@ bool IAPTransactionStatus::shown() const {
     return p && p->activeSelf();
 }
 
-void IAPTransactionStatus::OpenTransactionOverlay() {
+void IAPTransactionStatus::OpenTransactionOverlay(engine::Button::Hold hold) {
+    hold_ = std::move(hold);
     if (auto* t = transactionStatus.get()) t->text = engine::Localization::Get("iap_processing");
     if (auto* t = buyStatus.get()) t->text = "";
     if (auto* s = shade.get()) s->SetActive(true);
@@ -101,6 +102,7 @@ void IAPTransactionStatus::ShowStatus(bool isSuccess, const std::string& product
 
 void IAPTransactionStatus::Hide() {
     if (auto* p = panel.get()) p->SetActive(false);
+    hold_.reset();
 }
 
 void IAPTransactionStatus::Update() {

@@ -2,10 +2,13 @@
 // The transaction overlay every money purchase shows: "Processing" from the tap on a store button
 // until the store answers; on success a short confirmation that takes no taps and goes after 2 s;
 // on a failure the reason in plain words, which stays up until a double tap or 7 s of game time; a
-// purchase the store has not settled yet says so. One overlay lives for the whole run.
+// purchase the store has not settled yet says so. One overlay lives for the whole run. The button
+// that started the purchase stays held while the overlay shows (its confirmation included), so a
+// second tap on it in that time buys nothing.
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/ui/Button.h"
 #include "platform/Store.h"
 
 #include <optional>
@@ -36,7 +39,8 @@ public:
     double timeStamp = 0;
     double clickTimeStamp = -1;
 
-    void OpenTransactionOverlay();
+    // hold: the hold of the tapped buy button, kept until the overlay goes.
+    void OpenTransactionOverlay(engine::Button::Hold hold = {});
     // reason is read only on a failure with a product.
     void ShowStatus(bool isSuccess, const std::string& productId, platform::PurchaseFailureReason reason);
     // Paid, but the grant waits for the store (delivered at the next start or by the store's listener).
@@ -51,6 +55,7 @@ public:
 
 private:
     void Hide();
+    engine::Button::Hold hold_;
     void ShowNote(const char* title, const char* detail);
     inline static engine::Ref<IAPTransactionStatus> instance_;
 };

@@ -3,9 +3,11 @@
 // pays out), buys or pays nothing more; an owned non-consumable is shown owned and not sold again.
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "core/PlayerClassifyController.h"
 #include "core/RewardPanelController.h"
 #include "hub/HubProviders.h"
 #include "platform/LocalStore.h"
+#include "rewards/christmas/ChristmasBuilder.h"
 #include "rewards/daily/DailyBtnController.h"
 #include "rewards/daily/DailyRewardCalendar.h"
 #include "shop/ShopLinks.h"
@@ -18,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -46,12 +49,16 @@ protected:
 struct BuyRow {
     const char* name;
     std::function<void(OnePress&)> open;
-    std::string button;
+    std::string button, under;  // the buy button's name, and the name of an object above it
     double later;  // seconds after the first tap at which its popup is closing or paying out
 };
 
 class OnePressTable : public OnePress {
 public:
+    void TearDown() override {
+        engine::Clock::ResetSource();
+        OnePress::TearDown();
+    }
     void OpenPiggy() {
         dc->SetPbLevel(1);
         dc->SetPbRuby(80);
@@ -68,35 +75,81 @@ public:
         provider();
         Frames(2);
     }
-    void OpenShopRubies() {
-        HubWithoutCalendar();
-        ASSERT_TRUE(Tap("Canvas/Overlay/ShopIcon"));
-        Frames(2);
-        ASSERT_TRUE(Tap("Canvas/Overlay/ShopPanel/Panel/Frame/RubiesTab"));
-        Frames(2);
+    void WinUpTo(int chapter, int id) { Finish(chapter, id); }
+    // The hub at a date, its popup chain closed, then the taps that open the offer.
+    void OpenByTaps(std::optional<engine::DateTime> day, std::initializer_list<std::pair<const char*, const char*>> taps) {
+        if (day) engine::Clock::SetSource([t = day->ticks] { return t; });
+        else engine::Clock::ResetSource();
+        OpenHub(2.0);
+        CloseChain();
+        for (const auto& [name, under] : taps) {
+            ASSERT_TRUE(TapShown(name, under));
+            Seconds(1);
+        }
     }
 };
 
 TEST_F(OnePressTable, EveryBuyButtonSellsOncePerPressWhateverTheSecondTapMeets) {
+    using engine::DateTime;
+    const auto cheeseburgerDay = DateTime::FromYmd(2026, 9, 17, 12, 0, 0);
+    const auto january = DateTime::FromYmd(2027, 1, 20, 12, 0, 0);   // the season pass runs
+    const auto december = DateTime::FromYmd(2026, 12, 20, 12, 0, 0);  // the Christmas offers
     const BuyRow rows[] = {
-        {"piggy bank", [](OnePress& t) { static_cast<OnePressTable&>(t).OpenPiggy(); },
-         "Canvas/CanvasCamera/PiggyBankPanel1/Frame/BuyBtn", 2.0},
+        {"piggy bank", [](OnePress& t) { static_cast<OnePressTable&>(t).OpenPiggy(); }, "BuyBtn", "PiggyBankPanel1", 2.0},
         {"starter pack", [](OnePress& t) { static_cast<OnePressTable&>(t).OpenBy(HubProviders::openStarterPack); },
-         "Canvas/CanvasCamera/StarterPackPanel/Frame/BuyBtn", 0.1},
-        {"remove-ads pack",
-         [](OnePress& t) { static_cast<OnePressTable&>(t).OpenBy(HubProviders::openRemoveAdsPack); },
-         "Canvas/CanvasCamera/RemoveAdsPackPanel/Frame/BuyBtn", 0.1},
+         "BuyBtn", "StarterPackPanel", 0.1},
+        {"remove-ads pack", [](OnePress& t) { static_cast<OnePressTable&>(t).OpenBy(HubProviders::openRemoveAdsPack); },
+         "BuyBtn", "RemoveAdsPackPanel", 0.1},
+        {"sale pack",
+         [](OnePress& t) {
+             static_cast<OnePressTable&>(t).WinUpTo(2, 3);  // the sale offers open further on
+             static_cast<OnePressTable&>(t).OpenByTaps(std::nullopt, {{"OriginPackBtn", ""}});
+         },
+         "BuyBtn", "SalePackPanel", 0.1},
+        {"seasonal pack",
+         [cheeseburgerDay](OnePress& t) {
+             // The offer's window, as the configuration gives it.
+             PlayerClassifyController::Instance->eventData.cheeseburgerday = EventSetting{true, "2026/9/15", "2026/9/20", 1, 4};
+             engine::PlayerPrefs::SetInt("HasShowCheeseBurgerDay", 1);
+             engine::PlayerPrefs::SetFloat("cbd_pack", static_cast<float>(DataController::ConvertToUnixTime(cheeseburgerDay) + 86400));
+             static_cast<OnePressTable&>(t).OpenByTaps(cheeseburgerDay, {{"CheeseburgerDayPackBtn", ""}});
+         },
+         "BuyBtn", "CheeseburgerDayPackPanel", 0.1},
+        {"shop package", [](OnePress& t) { static_cast<OnePressTable&>(t).OpenByTaps(std::nullopt, {{"ShopIcon", ""}}); },
+         "BuyBtn", "Pack_pack1", 0.1},
+        {"shop ruby pack",
+         [](OnePress& t) { static_cast<OnePressTable&>(t).OpenByTaps(std::nullopt, {{"ShopIcon", ""}, {"RubiesTab", "ShopPanel"}}); },
+         "BuyBtn", "Ruby1", 0.1},
+        {"gold pass",
+         [january](OnePress& t) {
+             DataController::Instance->ClearMark("ep_BuyPack");  // not bought yet in this row
+             engine::PlayerPrefs::SetInt("HasShowEventPass", 1);
+             engine::PlayerPrefs::SetInt("ep_FirstTutorial", 2);
+             engine::PlayerPrefs::SetInt("ep_CountLevelPlay", 10);
+             engine::PlayerPrefs::SetFloat("ep_hash", static_cast<float>(DataController::ConvertToUnixTime(january) + 10 * 86400));
+             static_cast<OnePressTable&>(t).OpenByTaps(january, {{"EventPassBtn", ""}, {"OpenGoldPassBtn", ""}});
+         },
+         "BuyBtn", "GoldPassPanel", 0.1},
+        {"Christmas pack",
+         [december](OnePress& t) {
+             DataController::Instance->ClearMark(std::string(ChristmasBuilder::PackPrefix) + "1");  // not bought yet
+             static_cast<OnePressTable&>(t).WinUpTo(1, 12);  // the event opens after the first restaurant
+             static_cast<OnePressTable&>(t).OpenByTaps(december, {{"ChristmasBtn", ""}});
+         },
+         "BuyBtn", "Pack1", 0.1},
     };
     for (const auto& row : rows)
         for (bool duringClose : {false, true}) {
             SCOPED_TRACE(std::string(row.name) + (duringClose ? ", second tap while it closes" : ", taps a frame apart"));
             NewStore(platform::StoreAnswer::Approve, false);
             row.open(*this);
-            ASSERT_TRUE(Find(row.button)) << "the button is not shown";
-            ASSERT_TRUE(Tap(row.button));
+            auto* button = Shown(row.button, row.under);
+            ASSERT_TRUE(button) << "the button is not shown";
+            const std::string path = button->Path();
+            ASSERT_TRUE(Tap(path));
             if (duringClose) Seconds(row.later);
             else Frames(1);
-            Tap(row.button);  // may land on the popup's own cover: nothing may be bought by it
+            Tap(path);  // may land on the popup's own cover, or find it gone: nothing may be bought by it
             Seconds(6);
             EXPECT_EQ(Receipts(), 1);
             EXPECT_TRUE(store->Owed().empty()) << "the one purchase is granted and confirmed";
