@@ -143,7 +143,7 @@ TEST_F(OnePressTable, EveryBuyButtonSellsOncePerPressWhateverTheSecondTapMeets) 
             SCOPED_TRACE(std::string(row.name) + (duringClose ? ", second tap while it closes" : ", taps a frame apart"));
             NewStore(platform::StoreAnswer::Approve, false);
             row.open(*this);
-            auto* button = Shown(row.button, row.under);
+            auto* button = FindShown(row.button, row.under);
             ASSERT_TRUE(button) << "the button is not shown";
             const std::string path = button->Path();
             ASSERT_TRUE(Tap(path));

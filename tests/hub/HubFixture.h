@@ -91,14 +91,14 @@ protected:
     static bool Tap(const std::string& path) { return engine::Input::Tap(path); }
     // The first active object of that name anywhere under an object named under ("" anywhere),
     // over the active scene.
-    static engine::GameObject* Shown(const std::string& name, const std::string& under = "") {
+    static engine::GameObject* FindShown(const std::string& name, const std::string& under = "") {
         for (auto* root : engine::SceneManager::GetActiveScene()->GetRootGameObjects())
-            if (auto* found = Shown(root, name, under, under.empty())) return found;
+            if (auto* found = FindShown(root, name, under, under.empty())) return found;
         return nullptr;
     }
     // Taps it through the hit test; a failure names what covers it.
     static bool TapShown(const std::string& name, const std::string& under = "") {
-        auto* found = Shown(name, under);
+        auto* found = FindShown(name, under);
         if (!found) {
             ADD_FAILURE() << name << " under " << under << " is not shown";
             return false;
@@ -116,11 +116,11 @@ protected:
     jambry::LevelDataController* levels = nullptr;
 
 private:
-    static engine::GameObject* Shown(engine::GameObject* g, const std::string& name, const std::string& under, bool in) {
+    static engine::GameObject* FindShown(engine::GameObject* g, const std::string& name, const std::string& under, bool in) {
         if (!g->activeInHierarchy()) return nullptr;
         if (in && g->name() == name) return g;
         for (auto* child : g->children())
-            if (auto* found = Shown(child, name, under, in || g->name() == under)) return found;
+            if (auto* found = FindShown(child, name, under, in || g->name() == under)) return found;
         return nullptr;
     }
 };

@@ -1,9 +1,11 @@
 // Whole levels of restaurant 1 played headless through taps only: the auto-player wins a level,
 // a player who never serves loses it on the broken condition, and random taps over a full level
 // keep the level's counters consistent.
+#include "core/ItemType.h"
 #include "core/Message.h"
 #include "core/PopupLinks.h"
 #include "core/SceneController.h"
+#include "core/UIController.h"
 #include "core/scenes/LoadingScene.h"
 #include "core/MessageManager.h"
 #include "engine/Input.h"
@@ -13,6 +15,7 @@
 #include "engine/Camera.h"
 #include "engine/Preferences.h"
 #include "kitchen/GameController.h"
+#include "kitchen/boosters/GamePlayBuyItemPanelController.h"
 #include "kitchen/panels/LosePanelController.h"
 #include "kitchen/panels/PausePanelController.h"
 #include "kitchen/panels/WinPanelController.h"
@@ -410,6 +413,40 @@ TEST_F(LevelToHub, APauseTappedWhileItCannotOpenOpensAsSoonAsItCan) {
         EXPECT_EQ(pause->IsOpen(), !ends);
         EXPECT_FALSE(game->pauseAsked());
     }
+}
+
+// Pause opened over the goals card (the back key waits for the card), a booster's buying popup
+// opened from it and closed, the pause continued: once the card is gone the back key opens the
+// pause again.
+TEST_F(LevelToHub, TheBackKeyOpensThePauseAfterPopupsOpenedAndClosedOverTheGoalsCard) {
+    for (int id = 1; id <= 15; ++id) dc->SetLevelState(1, id, 1);  // the pause's boosters unlocked
+    for (int id = 1; id <= 30; ++id) dc->SetLevelState(2, id, 1);
+    const int anti = ItemId(ItemType::Anti_OverCook);
+    dc->AddItem(anti, -dc->GetItemQuantity(anti));
+    ASSERT_TRUE(Open(1, 7));
+    Frames(10);
+    auto* card = engine::GameObject::FindByName("Canvas/GoalsCard");
+    ASSERT_TRUE(card && card->activeInHierarchy()) << "the goals card shows";
+    ASSERT_TRUE(testsupport::AutoPlayer::Press("LevelControls/PauseBtn"));
+    Frames(2);
+    auto* pause = Game()->pausePanel.get();
+    ASSERT_TRUE(pause->IsOpen());
+    ASSERT_TRUE(testsupport::AutoPlayer::Press("LevelPopups/PausePanel/Pause/Frame/Booster0"));
+    Seconds(0.5);
+    auto* buy = engine::FindObjectOfType<GamePlayBuyItemPanelController>();
+    ASSERT_TRUE(buy) << "the booster's buying popup opens";
+    ASSERT_TRUE(testsupport::AutoPlayer::Press(buy->gameObject()->Path() + "/Frame/CloseBtn"));
+    Seconds(0.5);
+    ASSERT_TRUE(testsupport::AutoPlayer::Press("LevelPopups/PausePanel/Pause/Frame/ContinueBtn"));
+    Seconds(0.5);
+    EXPECT_FALSE(pause->IsOpen());
+    for (int f = 0; f < 60 * 10 && card->activeInHierarchy(); ++f) world().Advance(1);
+    ASSERT_FALSE(card->activeInHierarchy()) << "the goals card goes";
+    Seconds(1);
+    EXPECT_EQ(UIController::Instance()->StackLenght(), 0) << "nothing left on the back stack";
+    engine::Input::PressBack();
+    Frames(2);
+    EXPECT_TRUE(pause->IsOpen()) << "the back key opens the pause";
 }
 
 TEST_F(LevelToHub, ThePauseButtonPausesAndItsQuitLeavesForTheHub) {
