@@ -60,10 +60,17 @@ void GameData::UpdateGameData(const ItemsData& itemsData, const std::vector<Rest
         itemStates = std::move(built);
     }
 
-    // 2. Stations and ingredients, each only when the save holds fewer than configured. The first
-    // restaurant's toaster and coffee machine were once numbered 101 and 102: their saved levels
-    // carry over to 110 and 120.
-    for (const auto [was, now] : {std::pair{101, 110}, std::pair{102, 120}}) {
+    // 2. Stations and ingredients, each only when the save holds fewer than configured. Stations
+    // once numbered otherwise that kept their place in their restaurant (the first restaurant's
+    // toaster 101 and coffee machine 102, now 110 and 120, and so on) carry their saved levels over
+    // to their new numbers, unless the save already holds the new one.
+    static constexpr std::pair<int, int> kRenumbered[] = {
+        {101, 110},   {102, 120},   {401, 400},   {403, 420},   {601, 600},   {603, 620},   {701, 700},   {702, 710},
+        {703, 720},   {801, 800},   {802, 830},   {803, 810},   {901, 910},   {902, 900},   {903, 920},   {1001, 1010},
+        {1011, 1015}, {1002, 1020}, {1012, 1025}, {1003, 1030}, {1102, 1120}, {1103, 1130}, {1201, 1200}, {1202, 1210},
+        {1203, 1220}, {1301, 1350}, {1311, 1355}, {1302, 1310}, {1303, 1320},
+    };
+    for (const auto& [was, now] : kRenumbered) {
         auto has = [&](int id) {
             return std::any_of(machineStates.begin(), machineStates.end(), [&](const MachineState& m) { return m.id == id; });
         };

@@ -93,6 +93,27 @@ TEST_F(Migration, SaveWithAsManyEntriesKeepsItsArraysButStillCleansLevels) {
     EXPECT_EQ(ids.back(), 2001) << "kept: the cleaned array is not shorter than the definitions";
 }
 
+TEST_F(Migration, RenumberedStationsKeepTheirSavedLevels) {
+    // A save from before the stations were numbered in tens: each station that kept its place in
+    // its restaurant keeps its level under its new number; one that left its restaurant does not
+    // follow it; a save that already holds the new number keeps that one.
+    const struct {
+        int was, now, level;
+    } rows[] = {{101, 110, 3}, {401, 400, 2}, {403, 420, 4}, {802, 830, 3}, {902, 900, 2}, {901, 910, 5},
+                {1011, 1015, 2}, {1003, 1030, 3}, {1302, 1310, 4}, {1311, 1355, 2}};
+    GameData old;
+    for (const auto& r : rows) old.machineStates.emplace_back(r.was, r.level);
+    old.machineStates.emplace_back(501, 4);  // the lobster pot of restaurant 5, now restaurant 4's 410
+    old.UpdateGameData(dc->itemsData, dc->restaurantDatas, LevelDataController::LoadAllLevels());
+    for (const auto& r : rows) EXPECT_EQ(old.GetMachineState(r.now), r.level) << r.was << " -> " << r.now;
+    EXPECT_EQ(old.GetMachineState(410), 1);
+
+    GameData both;
+    both.machineStates = {MachineState(1201, 3), MachineState(1200, 2)};
+    both.UpdateGameData(dc->itemsData, dc->restaurantDatas, LevelDataController::LoadAllLevels());
+    EXPECT_EQ(both.GetMachineState(1200), 2);
+}
+
 TEST_F(Migration, LoadingAFileMigratesIt) {
     GameData old;
     old.xp = 400;
