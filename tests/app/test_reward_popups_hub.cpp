@@ -10,6 +10,7 @@
 #include "rewards/popups/FreeCoinPanelController.h"
 #include "rewards/popups/FreeRubyVideoRewards.h"
 #include "shop/ShopLinks.h"
+#include "engine/ui/Selectable.h"
 #include "tests/hub/HubFixture.h"
 
 namespace {
@@ -82,6 +83,32 @@ TEST_F(HubRewardPopups, EachPopupIsReachableFromTheHub) {
     track->OnClickShowAdsPanel();
     Frames(2);
     EXPECT_TRUE(engine::FindObjectOfType<AdsRewardController>());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace jambry;
+
+TEST_F(HubRewardPopups, TheFreeRubyButtonLeavesEveryRestaurantOfTheMapToItsTap) {
+    // Each restaurant of the opening map takes a tap at its centre, and the free-ruby button one at
+    // its own.
+    auto* ruby = Find("Canvas/CanvasCamera/btnsContainer/FreeRubyBtn");
+    ASSERT_TRUE(ruby && ruby->activeInHierarchy());
+    engine::Vec2 at;
+    ASSERT_TRUE(engine::Input::ScreenCentre(ruby, at));
+    auto hit = engine::Input::Raycast(at);
+    EXPECT_TRUE(hit.control && hit.control->gameObject() == ruby);
+    for (int id = 1; id <= 6; ++id) {
+        auto* r = Find("Canvas/ZoneCanvas/Zone0/Content/Restaurant" + std::to_string(id));
+        ASSERT_TRUE(r) << id;
+        ASSERT_TRUE(engine::Input::ScreenCentre(r, at)) << id;
+        hit = engine::Input::Raycast(at);
+        EXPECT_TRUE(hit.control && hit.control->gameObject() == r)
+            << "restaurant " << id << " at " << at.x << "," << at.y << " reaches "
+            << (hit.control ? hit.control->gameObject()->Path() : "nothing");
+    }
 }
 
 }  // namespace

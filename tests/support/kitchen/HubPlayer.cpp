@@ -68,22 +68,10 @@ bool HubPlayer::TapNamed(const std::string& name, const std::string& under, cons
 }
 
 bool HubPlayer::TapRestaurant(const std::string& name) {
-    // A restaurant's button is large: a button of the hub may cover part of it, and the player
-    // taps a part that shows.
     auto* obj = FindActive(name, "ZoneCanvas");
-    engine::Vec2 centre;
-    if (!obj || !engine::Input::ScreenCentre(obj, centre)) return false;
-    for (engine::Vec2 off : {engine::Vec2{0, 0}, engine::Vec2{-90, 0}, engine::Vec2{90, 0}, engine::Vec2{0, -70}, engine::Vec2{0, 70}}) {
-        const engine::Vec2 at{centre.x + off.x, centre.y + off.y};
-        const auto hit = engine::Input::Raycast(at);
-        auto* control = hit.control ? hit.control->gameObject() : nullptr;
-        if (control == obj) {
-            engine::Input::TapAt(at);
-            last_ = "open restaurant";
-            return true;
-        }
-    }
-    return false;
+    if (!obj || !engine::Input::Tap(obj->Path())) return false;
+    last_ = "open restaurant";
+    return true;
 }
 
 bool HubPlayer::Truck() {
