@@ -36,7 +36,9 @@
 #include "hub/LevelUpPanelController.h"
 #include "hub/map/LevelSelectorController.h"
 #include "hub/zones/RestaurantCollection.h"
+#include "hub/truck/IceCreamController.h"
 #include "hub/zones/RestaurantUnlockPanel.h"
+#include "kitchen/tutorials/PointerOverlay.h"
 #include "platform/Analytics.h"
 #include "platform/Device.h"
 #include "platform/Services.h"
@@ -685,6 +687,9 @@ void MainMenuController::ShowIceCreamTutorial() {
         if (tut) engine::Destroy(tut);
         return;
     }
+    // The hand lies on the truck, so a tap on the truck itself goes on.
+    if (auto* truck = engine::FindObjectOfType<IceCreamController>())
+        PointerOverlay::PlaceOver(btn->gameObject(), truck->iceCreamButton.get());
     engine::Ref<engine::GameObject> tutRef(tut);
     btn->onClick.AddListener([tutRef] {
         platform::Services::analytics().LogEvent("tut_icecream_truck");
