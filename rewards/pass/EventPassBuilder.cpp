@@ -256,19 +256,19 @@ engine::Template EventPassBuilder::PanelTemplate() {
         for (int step = 0; step < 2; ++step) {
             GameObject* t = GameObject::Create(step == 0 ? "FirstTut0" : "FirstTut1", o);
             engine::RectTransform::Stretch(t);
-            UiBuild::AddImage(t, "Shade", "popup_shade", {0, 0}, {1080, 1920});
+            // An explanation: a tap anywhere goes on, as its Continue button does.
+            auto* shade = UiBuild::AddImage(t, "Shade", "popup_shade", {0, 0}, {1080, 1920})->gameObject()->AddComponent<engine::Button>();
             UiBuild::AddText(t, "Text",
                              step == 0 ? L("pass_tut_0", "Every won level fills the bar. Full bar: a new tier!")
                                        : L("pass_tut_1", "Claim each tier's reward here."),
-                             {0, 200}, {900, 200}, 46);
+                             {0, 200}, {900, 200}, 46)
+                ->raycastTarget = false;
             auto* ok = UiBuild::AddButton(t, "OkBtn", "btn_green", {0, -100}, {300, 120}, L("hub_continue", "Continue"));
-            if (step == 0) {
-                OnClick(ok, ref, [](EventPassPanelController& p) { p.BTN_Click_FirstTut0_DONE(); });
-                panel->firstplayTutTemplate0 = t;
-            } else {
-                OnClick(ok, ref, [](EventPassPanelController& p) { p.BTN_Click_FirstTut1_DONE(); });
-                panel->firstplayTutTemplate1 = t;
+            for (auto* b : {ok, shade}) {
+                if (step == 0) OnClick(b, ref, [](EventPassPanelController& p) { p.BTN_Click_FirstTut0_DONE(); });
+                else OnClick(b, ref, [](EventPassPanelController& p) { p.BTN_Click_FirstTut1_DONE(); });
             }
+            (step == 0 ? panel->firstplayTutTemplate0 : panel->firstplayTutTemplate1) = t;
             t->SetActive(false);
         }
         return o;

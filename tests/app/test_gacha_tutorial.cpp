@@ -121,3 +121,52 @@ TEST_F(GachaTutorial, TheEightStepsOpenGiveRollAndClaim) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each step taken the way a person sees it: a pointing step by a tap at the centre of the control
+// it points at (the gacha button, the roll button, the claim button), the ticket count step by a
+// tap on the count it rings, the explanations by a tap anywhere.
+TEST_F(GachaTutorial, EveryStepGoesOnAtATapOnWhatItPointsAt) {
+    Won(1, 3, 20);
+    OpenHub(6.0);
+    ASSERT_EQ(Step(), 1);
+    auto tapCentre = [this](const char* what, engine::GameObject* target, int next, double before, double after) {
+        SCOPED_TRACE(what);
+        Seconds(before);
+        ASSERT_TRUE(target);
+        engine::Vec2 c;
+        ASSERT_TRUE(engine::Input::ScreenCentre(target, c));
+        const auto hit = engine::Input::Raycast(c);
+        engine::Input::TapAt(c);
+        Seconds(after);
+        EXPECT_EQ(Step(), next) << "the tap at the centre of " << target->Path() << " reached "
+                                << (hit.element ? hit.element->Path() : "nothing");
+    };
+    auto tapAnywhere = [this](int next) {
+        Seconds(0.7);
+        engine::Input::TapAt({170, 1650});
+        Seconds(0.4);
+        EXPECT_EQ(Step(), next);
+    };
+    tapCentre("the gacha button", engine::FindObjectOfType<GachaController>()->gachaBtn.get(), 2, 1.0, 0.6);
+    auto* panel = engine::FindObjectOfType<GachaPanel>();
+    ASSERT_TRUE(panel);
+    GachaMachine* first = panel->Machine(0);
+    tapCentre("the ticket count", first->txtRollCost->gameObject(), 3, 0.7, 0.4);
+    tapAnywhere(4);
+    tapAnywhere(5);
+    for (int f = 0; f < 60 * 5 && Step() == 5; ++f) Frames(1);  // the tickets' gift goes on by itself
+    ASSERT_EQ(Step(), 6);
+    tapCentre("the roll button", first->btnRoll.get(), 7, 0.6, 0.4);
+    Seconds(3.3);
+    auto* reward = engine::FindObjectOfType<RewardPanelController>(true);
+    ASSERT_TRUE(reward);
+    tapCentre("the claim button", reward->claimBtn.get(), 8, 0, 0.4);
+    Seconds(0.3);
+    engine::Input::TapAt({170, 1650});
+    Seconds(0.5);
+    EXPECT_FALSE(Tutorial());
+}
+
+}  // namespace

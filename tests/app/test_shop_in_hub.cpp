@@ -3,6 +3,7 @@
 // level 1-7 is won.
 #include "app/ShopWiring.h"
 #include "hub/HubProviders.h"
+#include "kitchen/tutorials/FreeItemTutorialPanel.h"
 #include "core/dialogs/ItemMessagePanel.h"
 #include "platform/LocalStore.h"
 #include "platform/StoreCard.h"
@@ -101,4 +102,31 @@ TEST_F(ShopInHub, ALockedBoosterExplainsItsUnlockOverTheShop) {
     ASSERT_TRUE(message) << "the hub's message popup opens";
     auto* parent = message->gameObject()->parent();
     EXPECT_EQ(message->gameObject()->GetSiblingIndex(), parent->childCount() - 1) << "drawn over the shop";
+}
+
+// The free booster's pointer over the shop, on the level that opens the booster (Double_Coin at
+// 1-6): the booster's buy button, tapped at its centre through the hit test, takes the free portion
+// and the pointer goes.
+TEST_F(ShopInHub, TheFreeBoosterPointerGoesOnAtATapOnTheBoostersButton) {
+    constexpr int kDouble = 110000;
+    Finish(1, 5);
+    OpenHub();
+    levels->LoadLevel(1, 6);
+    ASSERT_TRUE(dc->IsItemUnlocked(kDouble));
+    ASSERT_FALSE(dc->HasClaimFree(kDouble));
+    const int before = dc->GetItemQuantity(kDouble);
+    HubProviders::OpenShop(2);
+    Seconds(0.6);
+    ASSERT_TRUE(engine::FindObjectOfType<FreeItemTutorialPanel>());
+    auto* buy = Find("Canvas/Overlay/ShopPanel/Panel/Frame/TabArea/ItemPanel/Item110000/BuyBtn");
+    ASSERT_TRUE(buy);
+    engine::Vec2 c;
+    ASSERT_TRUE(engine::Input::ScreenCentre(buy, c));
+    const auto hit = engine::Input::Raycast(c);
+    engine::Input::TapAt(c);
+    Seconds(0.5);
+    EXPECT_FALSE(engine::FindObjectOfType<FreeItemTutorialPanel>())
+        << "the tap at the buy button's centre reached " << (hit.element ? hit.element->Path() : "nothing");
+    EXPECT_TRUE(dc->HasClaimFree(kDouble));
+    EXPECT_GT(dc->GetItemQuantity(kDouble), before);
 }

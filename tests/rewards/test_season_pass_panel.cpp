@@ -153,9 +153,14 @@ TEST_F(SeasonPassPanelTest, TheInvitationOpensThePanelAndItsTutorialOnce) {
     EXPECT_FALSE(pass->epBtn0->activeSelf());
     EXPECT_TRUE(pass->epBtn->activeSelf());
     EXPECT_FALSE(engine::GameObject::FindByName("Canvas/Overlay/EventPassTutorial")) << "the overlay is gone";
+    // The panel's two explanations: the first goes on at a tap anywhere (on its words here), the
+    // second at its button.
     ASSERT_TRUE(Active("Canvas/Overlay/EventPassPanel/FirstTut0"));
-    ASSERT_TRUE(engine::Input::Tap("Canvas/Overlay/EventPassPanel/FirstTut0/OkBtn"));
+    engine::Vec2 words;
+    ASSERT_TRUE(engine::Input::ScreenCentre(engine::GameObject::FindByName("Canvas/Overlay/EventPassPanel/FirstTut0/Text"), words));
+    engine::Input::TapAt(words);
     Frames(2);
+    ASSERT_TRUE(Active("Canvas/Overlay/EventPassPanel/FirstTut1"));
     ASSERT_TRUE(engine::Input::Tap("Canvas/Overlay/EventPassPanel/FirstTut1/OkBtn"));
     Frames(2);
     EXPECT_EQ(PlayerPrefs::GetInt(Schedule::EP_FIRST_TUTORIAL), 2);
