@@ -6,7 +6,9 @@
 // the toaster's and the plates' upgrades), level 1-6's pointer back to its second round, the
 // ice-cream truck's tutorials, the gacha's and the skin shop's introductions and restaurant 3's
 // ready-to-cook explanation. No lesson skips a step. From restaurant 2 on the player buys the
-// upgrades it can afford, as a player who loses a level now and then does.
+// upgrades it can afford, as a player who loses a level now and then does. A second road starts
+// with a player past restaurant 2 and plays restaurant 3 through its last lesson at 3-30, so the
+// two run side by side.
 #include "core/DataController.h"
 #include "core/LevelDataController.h"
 #include "engine/GameObject.h"
@@ -47,8 +49,52 @@ Road g_road;
 
 bool Has(const std::vector<int>& list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); }
 
-// Done: level 3-8's ice-cream lesson won, back in the hub.
-bool Done(jambry::DataController& dc) { return dc.GetLevelState(3, 8) >= 1; }
+// Where a road ends (back in the hub): the level whose first win ends it.
+struct Goal {
+    int chapter = 3, id = 8;
+};
+Goal g_goal;
+bool Done(jambry::DataController& dc) { return dc.GetLevelState(g_goal.chapter, g_goal.id) >= 1; }
+
+const engine::DateTime kClock = engine::DateTime::FromYmd(2027, 2, 10, 12, 0, 0);  // in the pass's season, after Christmas
+
+std::string Seen() {
+    std::string seen;
+    for (const auto& s : g_road.scenes) seen += s + " ";
+    return seen;
+}
+
+std::string Actions() {
+    std::string actions;
+    for (const auto& a : g_road.hubActions) actions += a + ", ";
+    actions += "; the last: ";
+    for (const auto& a : g_road.lastActions) actions += a + ", ";
+    return actions;
+}
+
+struct Lesson {
+    const char* scene;
+    int plays;
+    std::vector<int> dishes;  // besides one dish at least
+};
+
+void ExpectLessons(const std::vector<Lesson>& lessons) {
+    const std::string seen = Seen();
+    for (const auto& l : lessons) {
+        EXPECT_EQ(std::count(g_road.scenes.begin(), g_road.scenes.end(), l.scene), l.plays) << l.scene << " in " << seen;
+        EXPECT_FALSE(g_road.served[l.scene].empty()) << l.scene << " served nothing";
+        for (int dish : l.dishes) EXPECT_TRUE(g_road.served[l.scene].count(dish)) << l.scene << ": lesson dish " << dish;
+    }
+}
+
+void ExpectAchievementsCount(const jambry::GameData& saved, std::initializer_list<const char*> ids) {
+    const auto& list = saved.achivementDatas.ListAchivementData;
+    for (const char* id : ids) {
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto& a) { return a.id == id; });
+        ASSERT_NE(it, list.end()) << id;
+        EXPECT_GT(it->CurrentValue, 0) << id;
+    }
+}
 
 class RoadDriver : public engine::Component {
 public:
@@ -117,24 +163,16 @@ private:
 TEST(EndToEndRoad, ANewPlayerMeetsEveryTutorialOfTheFirstRestaurantsOnTheWay) {
     testsupport::TempDir data;
     g_road = {};
+    g_goal = {3, 8};
     engine::Log::Capture log;
     auto o = testsupport::HeadlessOptions(data.path() / "save", 60 * 60 * 60 * 8);  // a bound: eight hours of game time
-    o.clock = engine::DateTime::FromYmd(2027, 2, 10, 12, 0, 0);  // in the season pass's season, after Christmas
+    o.clock = kClock;
     ASSERT_EQ(testsupport::RunWithDriver<RoadDriver>(o), 0);
-    std::string seen, actions;
-    for (const auto& s : g_road.scenes) seen += s + " ";
-    for (const auto& a : g_road.hubActions) actions += a + ", ";
-    actions += "; the last: ";
-    for (const auto& a : g_road.lastActions) actions += a + ", ";
-    ASSERT_TRUE(g_road.done) << "scenes: " << seen << "; hub actions: " << actions << "\n" << g_road.stall;
+    const std::string actions = Actions();
+    ASSERT_TRUE(g_road.done) << "scenes: " << Seen() << "; hub actions: " << actions << "\n" << g_road.stall;
 
     // The first-play scenes, each where the table puts it, each serving what it teaches.
-    auto count = [&](const char* scene) { return std::count(g_road.scenes.begin(), g_road.scenes.end(), scene); };
-    const struct {
-        const char* scene;
-        int plays;
-        std::vector<int> dishes;  // besides one dish at least
-    } lessons[] = {
+    ExpectLessons({
         {"Restaurant1_1", 2, {1100, 1105}},  // levels 1-1 and 1-2
         {"Restaurant1_2", 1, {1000}},
         {"Restaurant2_1", 1, {}},
@@ -142,12 +180,7 @@ TEST(EndToEndRoad, ANewPlayerMeetsEveryTutorialOfTheFirstRestaurantsOnTheWay) {
         {"Restaurant2_3", 1, {}},
         {"Restaurant3_1", 1, {}},
         {"Restaurant3_2", 1, {3112}},  // the ice-cream lesson's dish
-    };
-    for (const auto& l : lessons) {
-        EXPECT_EQ(count(l.scene), l.plays) << l.scene << " in " << seen;
-        EXPECT_FALSE(g_road.served[l.scene].empty()) << l.scene << " served nothing";
-        for (int dish : l.dishes) EXPECT_TRUE(g_road.served[l.scene].count(dish)) << l.scene << ": lesson dish " << dish;
-    }
+    });
     EXPECT_FALSE(log.Contains("skipped"));
     for (const char* a : {"restaurant tutorial", "season pass invitation", "tutorial pointer", "piggy bank intro",
                           "truck tutorial", "truck claim tutorial", "gacha tutorial", "skin shop tutorial"})
@@ -162,13 +195,40 @@ TEST(EndToEndRoad, ANewPlayerMeetsEveryTutorialOfTheFirstRestaurantsOnTheWay) {
     for (int id : {202, 203, 62, 102000, jambry::TutorialTriggers::ReadyCooking}) EXPECT_TRUE(Has(done, id)) << "tutorial " << id;
     // The tools lesson, from the tab pointer through the two free upgrades it teaches.
     for (int station : {110, 100}) EXPECT_EQ(g_road.toolsLesson[station], 2) << "station " << station;
-    // Restaurant 3's dishes count in its achievements (those of its later dishes further on).
-    for (const char* id : {"Achivement_8", "Achivement_10"}) {
-        const auto& list = saved->achivementDatas.ListAchivementData;
-        auto it = std::find_if(list.begin(), list.end(), [&](const auto& a) { return a.id == id; });
-        ASSERT_NE(it, list.end()) << id;
-        EXPECT_GT(it->CurrentValue, 0) << id;
-    }
+    // Restaurant 3's first dishes count in their achievements.
+    ExpectAchievementsCount(*saved, {"Achivement_8", "Achivement_10"});
+}
+
+TEST(EndToEndRoad, APlayerPastTheSecondRestaurantMeetsEveryLessonOfTheThird) {
+    testsupport::TempDir data;
+    const auto save = data.path() / "save";
+    auto g = testsupport::FreshSave(save, kClock);
+    ASSERT_TRUE(g);
+    // Every level of restaurants 1 and 2 won once (1-6 twice, for its key), with the hub's and the
+    // truck's tutorials behind; the first restaurant's upgrades bought.
+    for (const auto& l : jambry::LevelDataController::LoadAllLevels())
+        if (l.chapter == 1 || l.chapter == 2) g->SetLevelState(l.chapter, l.id, l.chapter == 1 && l.id == 6 ? 2 : 1);
+    g->completedTutorials = {7, 62, 202, 203, 204, 205, 207, 6000, 102000, 102001, 102002};
+    g->gold = 1500;
+    ASSERT_TRUE(testsupport::WriteSave(save, *g));
+    g_road = {};
+    g_goal = {3, 30};
+    engine::Log::Capture log;
+    auto o = testsupport::HeadlessOptions(save, 60 * 60 * 60 * 8);
+    o.clock = kClock;
+    ASSERT_EQ(testsupport::RunWithDriver<RoadDriver>(o), 0);
+    ASSERT_TRUE(g_road.done) << "scenes: " << Seen() << "; hub actions: " << Actions() << "\n" << g_road.stall;
+    ExpectLessons({
+        {"Restaurant3_1", 1, {}},
+        {"Restaurant3_2", 1, {3112}},
+        {"Restaurant3_3", 1, {3216}},  // the brownie oven's lesson
+    });
+    EXPECT_FALSE(log.Contains("skipped"));
+    auto saved = testsupport::ReadSave(save);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(Has(saved->completedTutorials, jambry::TutorialTriggers::ReadyCooking));
+    // All of restaurant 3's dishes count in its three achievements.
+    ExpectAchievementsCount(*saved, {"Achivement_8", "Achivement_9", "Achivement_10"});
 }
 
 }  // namespace
