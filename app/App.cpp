@@ -301,6 +301,12 @@ void App::TearDown() {
     if (world_ && backend_) world_->RemoveSystem(backend_.get());
     world_.reset();
     backend_.reset();
+    // What the world's end handed to the workers (a last request, a last write) ends here too, not
+    // in the exit handlers once the statics it uses are gone (a request then corrupted the heap).
+    engine::Files::WaitForWrites();
+    platform::Http::AbandonAll();
+    engine::Background::Shutdown();
+    platform::Http::Reopen();
     engine::Audio::Shutdown();
     platform::Services::Reset();
 }

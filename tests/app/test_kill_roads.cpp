@@ -59,7 +59,7 @@ std::string ReceiptState(const fs::path& dir, const std::string& receipt) {
 // The end of a run's output, for a failure message.
 std::string Tail(const fs::path& out) {
     const std::string text = engine::Files::ReadAll(out).value_or("");
-    return text.substr(text.size() > 600 ? text.size() - 600 : 0);
+    return text.substr(text.size() > 1500 ? text.size() - 1500 : 0);
 }
 void CopyFolder(const fs::path& from, const fs::path& to) {
     fs::remove_all(to);
@@ -218,9 +218,9 @@ TEST_P(KillRoads, QuittingAtAnyFrameOfTheStartUpLosesNothing) {
             const fs::path dir = root.path() / ("quit" + std::to_string(frames));
             CopyFolder(base, dir);
             std::string why;
-            // How the run ended is not asked here (a crash at quit is a kill like any other):
-            // what it left on disk is.
-            Run(dir, frames);
+            // The run ends the normal way (a quit in the frames the service SDK starts once
+            // corrupted the heap at exit), and what it left on disk is as it was.
+            if (Run(dir, frames) != 0) why = "the run ended badly: " + Tail(dir.parent_path() / (dir.filename().string() + ".out"));
             auto after = ReadSave(dir);
             if (why.empty() && (!after || after->levelStates.size() != before->levelStates.size() || after->gold != before->gold ||
                                 after->ruby != before->ruby))
