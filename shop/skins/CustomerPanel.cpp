@@ -1,5 +1,6 @@
 #include "shop/skins/CustomerPanel.h"
 
+#include "core/Theme.h"
 #include "core/DataController.h"
 #include "engine/Animator.h"
 #include "engine/SkeletonAnimation.h"
@@ -210,6 +211,10 @@ engine::Template CustomerPanel::Template() {
         auto* ownedTab = B::Button(frame, "OwnedTab", "skin_tab", {190, 560}, {360, 110}, B::Loc("skin_owned_tab"),
                                    B::Call(panel, &CustomerPanel::ShowCustomerUnlocked), 40);
         panel->topBtnImages = {shopTab->GetComponent<engine::Image>(), ownedTab->GetComponent<engine::Image>()};
+        // The tabs are light (the chosen one orange): their names in the theme's ink.
+        for (auto* tab : {shopTab, ownedTab})
+            if (auto* label = tab->gameObject()->Find("Label"))
+                if (auto* text = label->GetComponent<engine::Text>()) text->color = Theme::kInk;
 
         auto* preview = UiBuild::AddImage(frame, "Preview", "", {0, 240}, {360, 420});
         preview->raycastTarget = false;
@@ -227,6 +232,7 @@ engine::Template CustomerPanel::Template() {
         auto* buy = B::Button(frame, "BtnBuy", "btn_green", {0, -590}, {380, 120}, "", B::Call(panel, &CustomerPanel::OnClickBuy));
         UiBuild::AddImage(buy->gameObject(), "Ruby", "ruby", {-90, 0}, {64, 64})->raycastTarget = false;
         panel->txtCost = B::Label(buy->gameObject(), "TxtCost", "", {30, 0}, {160, 70}, 44);
+        panel->txtCost->color = engine::Color::White();  // on the green button
         panel->btnBuy = buy->gameObject();
 
         auto* info = UiBuild::AddImage(frame, "InfoPanel", "popup_frame", {0, 0}, {820, 520});
