@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "core/DataController.h"
+#include "core/EventDataController.h"
 #include "core/GameData.h"
 #include "core/ItemState.h"
 #include "core/account/LocalConsentService.h"
@@ -240,6 +241,16 @@ std::string MakeMidGamePlayer(const std::filesystem::path& save, const ScreenSta
     if (s.tune) s.tune(*g);
     if (!engine::Files::WriteAtomic(save / "data.dat", jambry::DataController::EncodeSave(*g)))
         return "the save could not be written";
+    if (s.tuneEvents) {
+        // The record as the first start left it, or a fresh one when it wrote none.
+        const auto file = save / jambry::EventDataController::FileName;
+        auto eventBytes = engine::Files::ReadAll(file);
+        auto events = eventBytes ? jambry::DataController::DecodeSave(*eventBytes) : std::optional<jambry::GameData>(jambry::GameData{});
+        if (!events) return "the first start left an unreadable event record";
+        s.tuneEvents(*events);
+        if (!engine::Files::WriteAtomic(file, jambry::DataController::EncodeSave(*events)))
+            return "the event record could not be written";
+    }
     if (s.tunePrefs) {
         auto text = engine::Files::ReadAll(save / "prefs.json");
         auto prefs = nlohmann::json::parse(text.value_or("{}"), nullptr, false);
@@ -362,6 +373,12 @@ const std::vector<ScreenState>& ScreenStates::All() {
         p["floats"]["event_time_stamp"] = now - 86400;
         p["floats"]["event_time_stamp_2"] = now - 86400;
     };
+    // Every level of an event restaurant's first stage won: its box holds its keys, still closed.
+    const auto firstStageWon = [](int chapter) {
+        return [chapter](jambry::GameData& g) {
+            for (int id = 1; id <= 5; ++id) g.SetLevelState(chapter, id, 3);
+        };
+    };
     const auto gachaShown = [](nlohmann::json& p, double) { p["ints"]["HasShowGacha"] = 1; };
     const auto later = [](jambry::GameData& g) {
         for (int id = 1; id <= 3; ++id) g.SetLevelState(2, id, 3);
@@ -390,6 +407,10 @@ const std::vector<ScreenState>& ScreenStates::All() {
         g.pbRuby = 80;
         g.pbTimeDuration = 86400;
         g.pbTimeStamp = jambry::DataController::ConvertToUnixTime(June());
+    };
+    const auto piggyFull = [piggyFilling](jambry::GameData& g) {
+        piggyFilling(g);
+        g.pbRuby = jambry::DataController::pbStorageMilestone()[0];
     };
     const auto cheeseburgerDay = engine::DateTime::FromYmd(2026, 9, 17, 12, 0, 0);
     const auto seasonalShown = [](nlohmann::json& p, double now) {
@@ -475,6 +496,11 @@ const std::vector<ScreenState>& ScreenStates::All() {
         {.name = "sale pack", .road = {closeDaily, tap("OriginPackBtn")}, .shows = "SalePackPanel", .front = "SalePackPanel", .tune = later},
         {.name = "piggy bank", .road = {closeDaily, tap("PiggyBankBtn")}, .shows = "PiggyBankPanel1", .front = "PiggyBankPanel1", .tune = piggyFilling},
         {.name = "seasonal offer", .road = {closeDaily, tap("CheeseburgerDayPackBtn")}, .shows = "CheeseburgerDayPackPanel", .front = "CheeseburgerDayPackPanel", .clock = cheeseburgerDay, .tunePrefs = seasonalShown},
+        {.name = "energy shop", .road = {closeDaily, tap("BuyEnergyBtn")}, .shows = "EnergyPanel", .front = "EnergyPanel", .tune = [](jambry::GameData& g) { g.energy = 0; }},
+        {.name = "free ruby track", .road = {closeDaily, tap("FreeRubyBtn")}, .shows = "AdsRewardPopup", .front = "AdsRewardPopup"},
+        {.name = "no-ads offer", .road = {closeDaily, tap("NoAdsBtn")}, .shows = "NoAdsPanel", .front = "NoAdsPanel", .tune = [](jambry::GameData& g) { g.canShowRemoveAds = 1; }},
+        {.name = "skin shop", .road = {closeDaily, tap("CustomerPanelBtn")}, .shows = "CustomerPanel", .front = "CustomerPanel", .tune = skinsDue, .tunePrefs = [](nlohmann::json& p, double) { p["ints"]["HasShowCustomer"] = 1; p["ints"]["HasShowGacha"] = 1; }},
+        {.name = "full piggy bank", .road = winAndBack, .shows = "PiggyBankPanel1", .front = "PiggyBankPanel1", .tune = both(piggyFull, dailyTaken(June()))},
         {.name = "christmas calendar", .road = {closeDaily, tap("CloseBtn", "ChristmasEvent"), closeDaily, tap("ChristmasBtn")}, .shows = "Panel", .showsUnder = "ChristmasEvent", .front = "ChristmasEvent", .clock = december},
         {.name = "season pass", .road = {closeDaily, openPass}, .shows = "EventPassPanel", .front = "EventPassPanel", .clock = january, .tunePrefs = passRunning},
         {.name = "season pass claim", .road = {closeDaily, openPass, tap("ClaimBtn", "PassTile1")}, .shows = "ClaimBtn", .showsUnder = "RewardPopup", .front = "RewardPopup", .clock = january, .tunePrefs = passRunning},
@@ -492,6 +518,10 @@ const std::vector<ScreenState>& ScreenStates::All() {
         {.name = "event intro", .shows = "EventIntro", .front = "EventIntro", .tunePrefs = eventsOpen},
         {.name = "event map 51", .road = {closeIntro, closeIntro, tap("EventBtn51")}, .shows = "Panel", .showsUnder = "EventLevelSelector", .front = "EventLevelSelector", .tunePrefs = eventsOpen},
         {.name = "event map 52", .road = {closeIntro, closeIntro, tap("EventBtn52")}, .shows = "Panel", .showsUnder = "EventLevelSelector2", .front = "EventLevelSelector2", .tunePrefs = eventsOpen},
+        {.name = "event map 51 box opened", .road = {closeIntro, closeIntro, tap("EventBtn51"), tap("KeyBox", "EventLevelSelector")}, .shows = "ClaimBtn", .showsUnder = "RewardPopup", .front = "RewardPopup", .tunePrefs = eventsOpen, .tuneEvents = firstStageWon(51)},
+        {.name = "event map 52 box opened", .road = {closeIntro, closeIntro, tap("EventBtn52"), tap("KeyBox", "EventLevelSelector2")}, .shows = "ClaimBtn", .showsUnder = "RewardPopup", .front = "RewardPopup", .tunePrefs = eventsOpen, .tuneEvents = firstStageWon(52)},
+        {.name = "event map 51 box", .road = {closeIntro, closeIntro, tap("EventBtn51"), tap("KeyBox", "EventLevelSelector")}, .shows = "Frame", .showsUnder = "EventIntro", .front = "EventIntro", .tunePrefs = eventsOpen},
+        {.name = "event map 52 box", .road = {closeIntro, closeIntro, tap("EventBtn52"), tap("KeyBox", "EventLevelSelector2")}, .shows = "Frame", .showsUnder = "EventIntro", .front = "EventIntro", .tunePrefs = eventsOpen},
     };
     for (auto& r : StationFirstPlays()) rows.push_back(std::move(r));
     return rows;

@@ -48,6 +48,7 @@ struct ScreenState {
     // Changes to the part-way player's preferences ("ints", "floats", "strings" of prefs.json); now
     // is the visit's clock in the game's seconds.
     std::function<void(nlohmann::json& prefs, double now)> tunePrefs{};
+    std::function<void(jambry::GameData&)> tuneEvents{};  // changes to its event restaurants' record
     std::string store = "approve";                     // the stand-in store's answer ("ask": its card asks)
     // The consent stand-in: "" answers at once; "ask": the configuration asks for the form, which shows.
     std::string consent{};
