@@ -3,7 +3,14 @@
 // (SDL's offscreen driver), the contrast of each visible text with the pixels behind its letters
 // reaches 4.5:1 (3:1 for large text).
 #include "core/GameData.h"
+#include "engine/GameObject.h"
 #include "engine/render/SdlBackend.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
 #include "tests/app/TextContrast.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/app/ScreenStates.h"
@@ -44,6 +51,8 @@ std::vector<ScreenState> ReaderStates() {
         g.ruby = 0;
         g.ClaimFree(100000);
     };
+    // The ruby upgrade offer was just closed: the free gold is offered on leaving the restaurant.
+    const auto upgradeClosed = [](nlohmann::json& p, double) { p["ints"]["close_ruby_upgrade"] = 1; };
     const auto noGold = [](jambry::GameData& g) { g.gold = 10; };
     const auto truck = [](jambry::GameData& g) {
         for (int id = 1; id <= 3; ++id) g.SetLevelState(2, id, 3);
@@ -58,6 +67,8 @@ std::vector<ScreenState> ReaderStates() {
         {.name = "shop rubies", .road = {closeDaily, Tap("ShopIcon"), Tap("RubiesTab")}, .shows = "TabArea", .showsUnder = "ShopPanel"},
         {.name = "free rubies", .road = {closeDaily, Tap("FreeRubyBtn")}, .shows = "AdsRewardPopup"},
         {.name = "not enough gold", .road = {closeDaily, openCafe, Tap("MachineBtn", "TabBar"), Tap("UpgradeBtn", "MachineUpgrade")}, .shows = "UpgradeWithRubyPanel", .tune = noGold},
+        {.name = "free gold", .road = {closeDaily, openCafe, Tap("CloseBtn", "DetailPanel")}, .shows = "FreeCoinPanel", .tunePrefs = upgradeClosed},
+        {.name = "free gold reward", .road = {closeDaily, openCafe, Tap("CloseBtn", "DetailPanel"), Tap("VideoRewardBtn", "FreeCoinPanel")}, .shows = "ClaimBtn", .showsUnder = "RewardPopup", .tunePrefs = upgradeClosed},
         {.name = "ice-cream truck", .road = {closeDaily, Tap("Car", "IceCreamTruck")}, .shows = "IceCreamPanel0", .tune = truck},
     };
 }
@@ -101,6 +112,36 @@ TEST_P(TextContrastScreens, EveryTextStandsOutFromWhatIsBehindIt) {
     for (const auto& t : texts)
         if (!t.ok()) ADD_FAILURE() << s.name << ": " << Describe(t);
         else if (std::getenv("JAMBRY_CONTRAST_ALL")) std::cout << "OK " << s.name << ": " << Describe(t) << "\n";
+}
+
+// The measure itself, on a small screen: dark ink on a white panel reads, white on it does not (even
+// though none of its letters changes a pixel), and neither a text under a later shade nor the label
+// of a disabled button is measured.
+class TextContrastMeasure : public testsupport::EngineTest {};
+
+TEST_F(TextContrastMeasure, ReadsInkFailsWhiteOnWhiteAndSkipsHiddenAndDisabledTexts) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto backend = std::move(engine::SdlBackend::Open(1.0f).backend);
+    unsetenv("SDL_VIDEODRIVER");
+    if (!backend) GTEST_SKIP() << "SDL's offscreen video driver is not available";
+    using engine::UiBuild;
+    auto* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::RectTransform::Stretch(canvas);
+    auto* panel = UiBuild::AddImage(canvas, "Panel", "", {0, 0}, {1000, 1800})->gameObject();  // plain white
+    UiBuild::AddText(panel, "Ink", "Readable", {0, 600}, {800, 100}, 56)->color = {0.23f, 0.16f, 0.13f, 1};
+    UiBuild::AddText(panel, "White", "Unreadable", {0, 300}, {800, 100}, 56);
+    auto* off = UiBuild::AddButton(panel, "Off", "", {0, -300}, {400, 120}, "Disabled");
+    off->interactable = false;
+    off->GetComponent<engine::Image>()->color = {0.6f, 0.6f, 0.6f, 1};
+    UiBuild::AddText(panel, "Hidden", "Under the shade", {0, -600}, {800, 100}, 56);
+    UiBuild::AddImage(panel, "Shade", "", {0, -600}, {1000, 200})->color = {0, 0, 0, 0.6f};
+    testsupport::TempDir captures;
+    Frames(1);
+    const auto texts = apptest::MeasureTexts(*backend, [&] { backend->Draw(); }, captures.path());
+    std::vector<std::pair<std::string, bool>> got;
+    for (const auto& t : texts) got.emplace_back(t.text, t.ok());
+    EXPECT_EQ(got, (std::vector<std::pair<std::string, bool>>{{"Readable", true}, {"Unreadable", false}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TextContrastScreens, ::testing::ValuesIn(AllStates()),
