@@ -19,7 +19,6 @@ namespace jambry {
 
 namespace {
 
-DataController* Data() { return DataController::Instance.get(); }
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

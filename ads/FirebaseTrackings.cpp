@@ -11,7 +11,6 @@ namespace jambry {
 
 namespace {
 
-DataController* Data() { return DataController::Instance.get(); }
 std::string Paying() { return Data() ? Data()->PayingType() : std::string(); }
 
 engine::Routine SendLater(float delay, std::function<void()> send) {

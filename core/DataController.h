@@ -308,4 +308,7 @@ private:
     bool inert_ = false;
 };
 
+// The live instance (null before one woke), for the many callers that read through it.
+inline DataController* Data() { return DataController::Instance.get(); }
+
 }  // namespace jambry

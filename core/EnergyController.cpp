@@ -14,7 +14,6 @@ namespace jambry {
 
 namespace {
 
-DataController* Data() { return DataController::Instance.get(); }
 
 int WholeSeconds(double s) {
     if (!(s > 0)) return 0;

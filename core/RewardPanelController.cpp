@@ -21,7 +21,6 @@ namespace jambry {
 
 namespace {
 
-DataController* Data() { return DataController::Instance.get(); }
 
 void Play(engine::GameObject* obj, const char* state) {
     if (!obj) return;

@@ -8,7 +8,7 @@
 namespace jambry {
 
 namespace {
-engine::Ref<UIController> g_instance;
+engine::Ref<UIController> g_ui;
 
 bool KindHasProperty(UIType kind) {
     switch (kind) {
@@ -22,7 +22,7 @@ bool KindHasProperty(UIType kind) {
 }
 }  // namespace
 
-UIController* UIController::Instance() { return g_instance.get(); }
+UIController* UIController::Instance() { return g_ui.get(); }
 
 void UIController::SetCanBack(bool on) {
     if (on && BackLock::Held()) {
@@ -33,10 +33,10 @@ void UIController::SetCanBack(bool on) {
 }
 
 void UIController::Awake() {
-    if (g_instance && g_instance.get() != this) {
+    if (g_ui && g_ui.get() != this) {
         engine::Destroy(gameObject());
     } else {
-        g_instance = this;
+        g_ui = this;
         uiStack.clear();
         canBack_ = true;
         engine::DontDestroyOnLoad(gameObject());

@@ -30,7 +30,7 @@ bool Flag(const Json& j, const char* key, bool fallback, const std::string& wher
     return j[key].get<bool>();
 }
 
-std::string Text(const Json& j, const char* key, const std::string& where) {
+std::string TextField(const Json& j, const char* key, const std::string& where) {
     if (!j.contains(key)) return "";
     if (!j[key].is_string()) throw ParseError{where + ": \"" + key + "\" must be a string"};
     return j[key].get<std::string>();
@@ -66,25 +66,25 @@ AnimatorTransition Transition(const Json& j, size_t i) {
     const std::string where = "transition " + std::to_string(i);
     if (!j.is_object()) throw ParseError{where + " must be an object"};
     AnimatorTransition t;
-    t.from = Text(j, "from", where);
-    t.to = Text(j, "to", where);
+    t.from = TextField(j, "from", where);
+    t.to = TextField(j, "to", where);
     if (t.from.empty()) t.from = "Any";
     if (t.to.empty()) throw ParseError{where + ": \"to\" is missing"};
     if (j.contains("trigger")) {
         t.kind = AnimatorTransition::Kind::Trigger;
-        t.parameter = Text(j, "trigger", where);
+        t.parameter = TextField(j, "trigger", where);
     } else if (j.contains("bool")) {
         t.kind = AnimatorTransition::Kind::Bool;
-        t.parameter = Text(j, "bool", where);
+        t.parameter = TextField(j, "bool", where);
         t.boolValue = Flag(j, "value", true, where);
     } else if (j.contains("int")) {
         t.kind = AnimatorTransition::Kind::Int;
-        t.parameter = Text(j, "int", where);
+        t.parameter = TextField(j, "int", where);
         if (!j.contains("equals") || !j["equals"].is_number_integer())
             throw ParseError{where + ": \"equals\" must be an integer"};
         t.intValue = j["equals"].get<int>();
     } else if (j.contains("float")) {
-        t.parameter = Text(j, "float", where);
+        t.parameter = TextField(j, "float", where);
         const bool greater = j.contains("greater");
         const char* key = greater ? "greater" : "less";
         if (!j.contains(key) || !j[key].is_number()) throw ParseError{where + ": \"greater\" or \"less\" is missing"};
@@ -132,7 +132,7 @@ std::optional<AnimationFile> AnimationLibrary::Parse(const std::string& name, co
                 f.skins.push_back(s.get<std::string>());
             }
         }
-        f.defaultSkin = Text(j, "defaultSkin", "file");
+        f.defaultSkin = TextField(j, "defaultSkin", "file");
         if (f.defaultSkin.empty()) f.defaultSkin = f.skins.empty() ? "default" : f.skins.front();
         if (j.contains("animations")) {
             if (!j["animations"].is_object()) throw ParseError{"\"animations\" must map names to animations"};
@@ -144,7 +144,7 @@ std::optional<AnimationFile> AnimationLibrary::Parse(const std::string& name, co
             for (const auto& [n, s] : j["states"].items()) {
                 const std::string where = "state \"" + n + "\"";
                 AnimatorStateData st;
-                const std::string clip = s.is_object() ? Text(s, "clip", where) : "";
+                const std::string clip = s.is_object() ? TextField(s, "clip", where) : "";
                 if (!clip.empty()) {
                     const AnimationClip* c = f.FindAnimation(clip);
                     if (!c) throw ParseError{where + ": unknown clip \"" + clip + "\""};
@@ -154,7 +154,7 @@ std::optional<AnimationFile> AnimationLibrary::Parse(const std::string& name, co
                 } else {
                     st.clip = Clip(n, s, "length", where);
                 }
-                st.next = Text(s, "next", where);
+                st.next = TextField(s, "next", where);
                 if (s.contains("speed")) {
                     if (!s["speed"].is_number() || s["speed"].get<float>() < 0)
                         throw ParseError{where + ": \"speed\" must be a number of at least 0"};
@@ -166,7 +166,7 @@ std::optional<AnimationFile> AnimationLibrary::Parse(const std::string& name, co
                 if (!st.next.empty() && !f.FindState(st.next))
                     throw ParseError{"state \"" + st.clip.name + "\": unknown next state \"" + st.next + "\""};
         }
-        f.defaultState = Text(j, "defaultState", "file");
+        f.defaultState = TextField(j, "defaultState", "file");
         if (f.defaultState.empty() && !f.states.empty()) f.defaultState = f.states.front().clip.name;
         if (!f.defaultState.empty() && !f.FindState(f.defaultState))
             throw ParseError{"unknown default state \"" + f.defaultState + "\""};

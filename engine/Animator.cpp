@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 const std::vector<AnimationEventKey> kNoEvents;
 // Float frame steps add up to a hair below round times; ends this close count as reached.
-constexpr float kEps = 1e-5f;
+constexpr float kTimeEps = 1e-5f;
 }  // namespace
 
 Animator::Animator(std::string controller) : controllerName_(std::move(controller)) {}
@@ -138,8 +138,8 @@ void Animator::FireEvents(float from, float to) {
     if (!events_ || events_->empty()) return;
     const float len = current_.length;
     const std::string state = current_.name;
-    const float lo = fresh_ ? -1.f : from + kEps;  // window (lo, hi]; a fresh state includes 0
-    const float hi = to + kEps;
+    const float lo = fresh_ ? -1.f : from + kTimeEps;  // window (lo, hi]; a fresh state includes 0
+    const float hi = to + kTimeEps;
     // Pass by pass; a state that does not loop has one pass.
     const int firstPass = static_cast<int>(std::floor(std::max(0.f, lo) / len));
     const int lastPass = current_.loop ? static_cast<int>(std::floor(hi / len)) : 0;
@@ -166,7 +166,7 @@ void Animator::Step(float seconds) {
     FireEvents(from, time_);
     fresh_ = false;
     if (current_.name != state) return;
-    if (time_ + kEps >= current_.length && !next_.empty()) Enter(next_, 0);  // the next state starts at its 0
+    if (time_ + kTimeEps >= current_.length && !next_.empty()) Enter(next_, 0);  // the next state starts at its 0
     current_.normalizedTime = time_ / current_.length;
 }
 

@@ -25,14 +25,14 @@ struct Store {
     std::map<std::string, Value, std::less<>> values;
 };
 
-Store& S() {
+Store& Prefs() {
     static Store s;
     return s;
 }
 
 template <class T>
 T GetAs(std::string_view key, T def) {
-    auto& s = S();
+    auto& s = Prefs();
     std::lock_guard lock(s.mutex);
     auto it = s.values.find(key);
     if (it == s.values.end()) return def;
@@ -41,7 +41,7 @@ T GetAs(std::string_view key, T def) {
 }
 
 void Set(std::string_view key, Value v) {
-    auto& s = S();
+    auto& s = Prefs();
     std::lock_guard lock(s.mutex);
     auto it = s.values.find(key);
     if (it == s.values.end()) s.values.emplace(std::string(key), std::move(v));
@@ -68,7 +68,7 @@ bool ReadSection(const Json& root, const char* name, std::map<std::string, Value
 }  // namespace
 
 bool PlayerPrefs::Open(const fs::path& folder) {
-    auto& s = S();
+    auto& s = Prefs();
     std::lock_guard lock(s.mutex);
     s.file = folder / kFileName;
     s.values.clear();
@@ -93,7 +93,7 @@ bool PlayerPrefs::Open(const fs::path& folder) {
 }
 
 fs::path PlayerPrefs::FilePath() {
-    auto& s = S();
+    auto& s = Prefs();
     std::lock_guard lock(s.mutex);
     return s.file;
 }
@@ -108,19 +108,19 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
 
 bool PlayerPrefs::HasKey(std::string_view key) {
-    auto& s = S();
+    auto& s = Prefs();
     std::lock_guard lock(s.mutex);
     return s.values.find(key) != s.values.end();
 }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
-    auto& s = S();
+    auto& s = Prefs();
     std::lock_guard lock(s.mutex);
     if (auto it = s.values.find(key); it != s.values.end()) s.values.erase(it);
 }
 
 void PlayerPrefs::DeleteAll() {
-    auto& s = S();
+    auto& s = Prefs();
     std::lock_guard lock(s.mutex);
     s.values.clear();
 }
@@ -142,7 +142,7 @@ std::string Encode(const std::map<std::string, Value, std::less<>>& values) {
 }  // namespace
 
 bool PlayerPrefs::Save() {
-    auto& s = S();
+    auto& s = Prefs();
     // The lock is held through the write, so saves land in the order they were asked for.
     std::lock_guard lock(s.mutex);
     if (s.file.empty()) {
@@ -153,7 +153,7 @@ bool PlayerPrefs::Save() {
 }
 
 bool PlayerPrefs::SaveLater() {
-    auto& s = S();
+    auto& s = Prefs();
     std::lock_guard lock(s.mutex);  // queued in the order asked for
     if (s.file.empty()) {
         Log::Error("Preferences not saved: no data folder opened");

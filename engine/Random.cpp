@@ -6,18 +6,18 @@
 namespace engine {
 namespace {
 
-struct State {
+struct RandomState {
     std::mutex mutex;
     std::mt19937 engine{std::random_device{}()};
 };
 
-State& S() {
-    static State s;
+RandomState& Rng() {
+    static RandomState s;
     return s;
 }
 
 std::uint32_t Next() {
-    auto& s = S();
+    auto& s = Rng();
     std::lock_guard lock(s.mutex);
     return static_cast<std::uint32_t>(s.engine());
 }
@@ -31,7 +31,7 @@ float Unit() {
 }  // namespace
 
 void Random::InitState(std::uint32_t seed) {
-    auto& s = S();
+    auto& s = Rng();
     std::lock_guard lock(s.mutex);
     s.engine.seed(seed);
 }

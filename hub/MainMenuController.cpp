@@ -54,7 +54,6 @@ namespace {
 
 engine::Ref<MainMenuController> g_instance;
 
-DataController* Data() { return DataController::Instance.get(); }
 LevelDataController* Levels() { return LevelDataController::instance.get(); }
 float Now() { return static_cast<float>(engine::Time::time()); }
 double NowLocal() { return DataController::ConvertToUnixTime(engine::Clock::Now()); }

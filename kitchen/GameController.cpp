@@ -33,7 +33,6 @@ namespace jambry {
 
 namespace {
 
-DataController* Data() { return DataController::Instance.get(); }
 
 void Music(const std::string& clip, bool loop) {
     if (auto* audio = AudioController::instance()) audio->PlayMusic(clip, loop);

@@ -10,7 +10,7 @@
 namespace jambry {
 
 namespace {
-constexpr float kInstantCookTime = 0.06f;
+constexpr float kBatchInstantCookTime = 0.06f;
 constexpr float kShortHold = 0.1f;
 
 bool Active(ItemType t) { return MachineDataSource::CheckItemActive(ItemId(t)); }
@@ -74,7 +74,7 @@ bool BatchMachine::FillIngredent() {
     state = MachineStates::Working;
     timeRemain = workDuration;
     if (Active(ItemType::Instant_Cook)) {
-        workDuration = timeRemain = kInstantCookTime;
+        workDuration = timeRemain = kBatchInstantCookTime;
         engine::Vec3 at = transform().position();
         if (traits_.instantEffectRaised) at.z -= 1;
         StationFx::SpawnEffect(instantCookEffect, at);

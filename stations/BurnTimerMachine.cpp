@@ -13,10 +13,10 @@
 namespace jambry {
 
 namespace {
-constexpr float kInstantCookTime = 0.06f;
+constexpr float kBurnInstantCookTime = 0.06f;
 constexpr float kDoubleTapWindow = 0.5f;
 
-bool Active(ItemType t) { return MachineDataSource::CheckItemActive(ItemId(t)); }
+bool BurnItemActive(ItemType t) { return MachineDataSource::CheckItemActive(ItemId(t)); }
 }  // namespace
 
 bool BurnTimerMachine::ReadsEventData() const {
@@ -87,9 +87,9 @@ bool BurnTimerMachine::FillIngredent() {
     if (state != MachineStates::Standby) return false;
     state = MachineStates::Working;
     timeRemain = workDuration;
-    if (traits_.antiOverCookAtFill && Active(ItemType::Anti_OverCook)) AntiOverCookItemState();
-    if (Active(ItemType::Instant_Cook)) {
-        workDuration = timeRemain = kInstantCookTime;
+    if (traits_.antiOverCookAtFill && BurnItemActive(ItemType::Anti_OverCook)) AntiOverCookItemState();
+    if (BurnItemActive(ItemType::Instant_Cook)) {
+        workDuration = timeRemain = kBurnInstantCookTime;
         engine::Vec3 at = transform().position();
         if (traits_.instantEffectRaised) at.z -= 1;
         StationFx::SpawnEffect(instantCookEffect, at);
@@ -108,7 +108,7 @@ void BurnTimerMachine::Complete() {
     SetCollider(true);
     burnTime = timeRemain = BurnTimeForTier(PlayerClassifyController::GetPlayerTier());
     StationFx::PlaySfx(completeSfx);
-    if (Active(ItemType::Anti_OverCook)) HideClock();
+    if (BurnItemActive(ItemType::Anti_OverCook)) HideClock();
 }
 
 void BurnTimerMachine::Burn() {
@@ -142,7 +142,7 @@ void BurnTimerMachine::Update() {
             break;
         case MachineStates::Completed:
             if (CompletedFrame()) break;
-            if (Active(ItemType::Anti_OverCook)) break;
+            if (BurnItemActive(ItemType::Anti_OverCook)) break;
             timeRemain -= dt;
             SetClockFill(timeRemain, burnTime, false);
             if (timeRemain <= 0) Burn();

@@ -8,7 +8,7 @@
 namespace jambry {
 
 namespace {
-AutoCycleTraits Traits() {
+AutoCycleTraits CoktailTraits() {
     AutoCycleTraits t;
     t.onePlate = true;
     t.workByLevel = true;
@@ -23,7 +23,7 @@ bool At(const std::vector<T>& v, int i, T& out) {
 }
 }  // namespace
 
-CoktailMachineController::CoktailMachineController() : AutoCycleMachine(Traits()) {}
+CoktailMachineController::CoktailMachineController() : AutoCycleMachine(CoktailTraits()) {}
 
 void CoktailMachineController::Start() {
     AutoCycleMachine::Start();

@@ -5,7 +5,7 @@
 namespace jambry {
 
 namespace {
-BatchTraits Traits() {
+BatchTraits CurryTraits() {
     BatchTraits t;
     t.startedByTap = true;
     t.hold = BatchTraits::Hold::Short;
@@ -15,7 +15,7 @@ BatchTraits Traits() {
 }
 }  // namespace
 
-CurryMachine::CurryMachine() : BatchMachine(Traits()) {}
+CurryMachine::CurryMachine() : BatchMachine(CurryTraits()) {}
 
 void CurryMachine::ApplyStartupLook() {
     if (auto* b = machineBody.get()) b->SetMachineSkin(std::to_string(StationLevel()));

@@ -5,7 +5,7 @@
 namespace jambry {
 
 namespace {
-BatchTraits Traits() {
+BatchTraits FrenchFriedTraits() {
     BatchTraits t;
     t.startedByTap = true;
     t.tapNeedsEmptyPlate = true;
@@ -16,7 +16,7 @@ BatchTraits Traits() {
 }
 }  // namespace
 
-FrenchFriedMachine::FrenchFriedMachine() : BatchMachine(Traits()) {}
+FrenchFriedMachine::FrenchFriedMachine() : BatchMachine(FrenchFriedTraits()) {}
 
 void FrenchFriedMachine::ApplyStartupLook() {
     if (auto* a = animationController.get()) a->SetMachineSkin(std::to_string(StationLevel()));

@@ -3,13 +3,13 @@
 namespace jambry {
 
 namespace {
-AutoCycleTraits Traits() {
+AutoCycleTraits GreenTeaTraits() {
     AutoCycleTraits t;
     t.stopSoundAtDone = false;  // the brewing sound runs until the cups are filled
     return t;
 }
 }  // namespace
 
-GreenTeaMachine::GreenTeaMachine() : AutoCycleMachine(Traits()) {}
+GreenTeaMachine::GreenTeaMachine() : AutoCycleMachine(GreenTeaTraits()) {}
 
 }  // namespace jambry

@@ -5,7 +5,7 @@
 namespace jambry {
 
 namespace {
-BatchTraits Traits() {
+BatchTraits IceCreamTraits() {
     BatchTraits t;
     t.startedByTap = true;
     t.hold = BatchTraits::Hold::Short;
@@ -17,7 +17,7 @@ BatchTraits Traits() {
 }
 }  // namespace
 
-IceCreamMachine::IceCreamMachine() : BatchMachine(Traits()) {}
+IceCreamMachine::IceCreamMachine() : BatchMachine(IceCreamTraits()) {}
 
 void IceCreamMachine::ApplyStartupLook() {
     if (auto* s = MachineDataSource::ByLevel(machineBodiesSprites, StationLevel()); s && machineBody)

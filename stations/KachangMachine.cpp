@@ -5,14 +5,14 @@
 namespace jambry {
 
 namespace {
-AutoCycleTraits Traits() {
+AutoCycleTraits KachangTraits() {
     AutoCycleTraits t;
     t.instantEffectRaised = true;
     return t;
 }
 }  // namespace
 
-KachangMachine::KachangMachine() : AutoCycleMachine(Traits()) {}
+KachangMachine::KachangMachine() : AutoCycleMachine(KachangTraits()) {}
 
 void KachangMachine::ApplyStartupLook() {
     if (auto* b = machineBody.get()) b->SetMachineSkin(std::to_string(StationLevel()));

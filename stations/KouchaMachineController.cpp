@@ -3,7 +3,7 @@
 namespace jambry {
 
 namespace {
-AutoCycleTraits Traits() {
+AutoCycleTraits KouchaTraits() {
     AutoCycleTraits t;
     t.onePlate = true;
     t.workByLevel = true;
@@ -11,6 +11,6 @@ AutoCycleTraits Traits() {
 }
 }  // namespace
 
-KouchaMachineController::KouchaMachineController() : AutoCycleMachine(Traits()) {}
+KouchaMachineController::KouchaMachineController() : AutoCycleMachine(KouchaTraits()) {}
 
 }  // namespace jambry

@@ -7,7 +7,6 @@
 namespace jambry {
 
 namespace {
-DataController* Data() { return DataController::Instance.get(); }
 EventDataController* EventData() { return EventDataController::Instance.get(); }
 int CurrentLevelId() {
     auto* l = LevelDataController::instance.get();

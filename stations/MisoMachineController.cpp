@@ -3,7 +3,7 @@
 namespace jambry {
 
 namespace {
-BatchTraits Traits() {
+BatchTraits MisoTraits() {
     BatchTraits t;
     t.plates = BatchTraits::Plates::ByLevel;
     t.hold = BatchTraits::Hold::NextFrame;
@@ -15,6 +15,6 @@ BatchTraits Traits() {
 }
 }  // namespace
 
-MisoMachineController::MisoMachineController() : BatchMachine(Traits()) {}
+MisoMachineController::MisoMachineController() : BatchMachine(MisoTraits()) {}
 
 }  // namespace jambry

@@ -5,14 +5,14 @@
 namespace jambry {
 
 namespace {
-AutoCycleTraits Traits() {
+AutoCycleTraits SoupTraits() {
     AutoCycleTraits t;
     t.startWait = 0.1f;
     return t;
 }
 }  // namespace
 
-SoupMachine::SoupMachine() : AutoCycleMachine(Traits()) {}
+SoupMachine::SoupMachine() : AutoCycleMachine(SoupTraits()) {}
 
 void SoupMachine::ApplyStartupLook() {
     if (auto* s = MachineDataSource::ByLevel(machineBodiesSprites, StationLevel()); s && machineBody)

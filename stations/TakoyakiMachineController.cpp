@@ -3,7 +3,7 @@
 namespace jambry {
 
 namespace {
-BatchTraits Traits() {
+BatchTraits TakoyakiTraits() {
     BatchTraits t;
     t.plates = BatchTraits::Plates::ByLevelEverUnlocked;
     t.hold = BatchTraits::Hold::NextFrame;
@@ -15,6 +15,6 @@ BatchTraits Traits() {
 }
 }  // namespace
 
-TakoyakiMachineController::TakoyakiMachineController() : BatchMachine(Traits()) {}
+TakoyakiMachineController::TakoyakiMachineController() : BatchMachine(TakoyakiTraits()) {}
 
 }  // namespace jambry

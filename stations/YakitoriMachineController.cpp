@@ -7,7 +7,7 @@
 namespace jambry {
 
 namespace {
-BatchTraits Traits() {
+BatchTraits YakitoriTraits() {
     BatchTraits t;
     t.plates = BatchTraits::Plates::Untouched;  // skewer plates show themselves
     t.hold = BatchTraits::Hold::Skewers;
@@ -17,7 +17,7 @@ BatchTraits Traits() {
 }
 }  // namespace
 
-YakitoriMachineController::YakitoriMachineController() : BatchMachine(Traits()) {}
+YakitoriMachineController::YakitoriMachineController() : BatchMachine(YakitoriTraits()) {}
 
 void YakitoriMachineController::ApplyStartupLook() {
     machineLevel = StationLevel();

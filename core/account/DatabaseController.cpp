@@ -24,7 +24,6 @@ using platform::CloudResult;
 constexpr const char* kProviderKey = "account_provider";
 constexpr const char* kStatusKey = "account_status_changed";
 
-DataController* Data() { return DataController::Instance.get(); }
 
 // Above every screen and popup, like the consent form.
 engine::GameObject* Overlay(engine::GameObject* parent) {

@@ -12,7 +12,7 @@
 namespace jambry {
 
 namespace {
-void Play(engine::GameObject* o, const char* state) {
+void PlayFromStart(engine::GameObject* o, const char* state) {
     if (auto* a = o->GetComponent<engine::Animator>()) a->Play(state, -1, 0.0f);
 }
 }  // namespace
@@ -38,7 +38,7 @@ engine::Template InternetWaringPanel::Template(std::function<void()> reload) {
     };
 }
 
-void InternetWaringPanel::Start() { Play(gameObject(), "Appear"); }
+void InternetWaringPanel::Start() { PlayFromStart(gameObject(), "Appear"); }
 
 void InternetWaringPanel::OnHide() {
     if (checking_) return;  // one check at a time
@@ -47,7 +47,7 @@ void InternetWaringPanel::OnHide() {
 }
 
 engine::Routine InternetWaringPanel::Recheck() {
-    Play(gameObject(), "Disappear");
+    PlayFromStart(gameObject(), "Disappear");
     if (auto* c = internetCheck.get()) c->SetActive(true);
     co_await engine::WaitForSeconds(2.0f);
     if (auto* c = internetCheck.get()) c->SetActive(false);
@@ -60,7 +60,7 @@ engine::Routine InternetWaringPanel::Recheck() {
             engine::Log::Warning("Internet warning: no hub to run again");
         co_return;
     }
-    Play(gameObject(), "Appear");
+    PlayFromStart(gameObject(), "Appear");
     checking_ = false;
 }
 

@@ -12,7 +12,7 @@
 namespace jambry {
 
 namespace {
-void Play(engine::GameObject* o, const char* state) {
+void PlayQuitState(engine::GameObject* o, const char* state) {
     if (auto* a = o->GetComponent<engine::Animator>()) a->Play(state);
 }
 }  // namespace
@@ -21,12 +21,12 @@ void QuitMenuPanelController::OnShow() {
     gameObject()->SetActive(true);
     if (auto* ui = UIController::Instance()) ui->PushUitoStack(UIType::ForceQuit);
     if (auto* b = backdround.get()) b->SetActive(true);
-    Play(gameObject(), "Appear");
+    PlayQuitState(gameObject(), "Appear");
 }
 
 void QuitMenuPanelController::OnHide() {
     if (auto* ui = UIController::Instance()) ui->PopUiOutStack();
-    Play(gameObject(), "Disappear");
+    PlayQuitState(gameObject(), "Disappear");
     StartRoutine(Close());
 }
 

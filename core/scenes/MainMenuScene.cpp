@@ -24,7 +24,7 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 
-engine::Image* AddImage(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 pos, Vec2 size) {
+engine::Image* AddMenuImage(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 pos, Vec2 size) {
     auto* obj = GameObject::Create(name, parent);
     engine::RectTransform::Place(obj, pos, size);
     auto* image = obj->AddComponent<engine::Image>();
@@ -33,7 +33,7 @@ engine::Image* AddImage(GameObject* parent, const std::string& name, const std::
 }
 
 // White by default (on the buttons and the energy bar); the popup's texts take the theme's ink.
-engine::Text* AddText(GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
+engine::Text* AddMenuText(GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
                       int fontSize, engine::Color color = Theme::kOnDark) {
     auto* obj = GameObject::Create(name, parent);
     engine::RectTransform::Place(obj, pos, size);
@@ -47,8 +47,8 @@ engine::Text* AddText(GameObject* parent, const std::string& name, const std::st
 
 engine::Button* AddButton(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 pos, Vec2 size,
                           const std::string& label) {
-    auto* image = AddImage(parent, name, sprite, pos, size);
-    if (!label.empty()) AddText(image->gameObject(), "Label", label, {0, 0}, size, 40);
+    auto* image = AddMenuImage(parent, name, sprite, pos, size);
+    if (!label.empty()) AddMenuText(image->gameObject(), "Label", label, {0, 0}, size, 40);
     return image->gameObject()->AddComponent<engine::Button>();
 }
 
@@ -57,7 +57,7 @@ engine::Button* AddButton(GameObject* parent, const std::string& name, const std
 
 engine::Template FlyingIconTemplate(const std::string& sprite) {
     return [sprite](GameObject* parent) {
-        auto* image = AddImage(parent, "FlyIcon_" + sprite, sprite, {0, 0}, {90, 90});
+        auto* image = AddMenuImage(parent, "FlyIcon_" + sprite, sprite, {0, 0}, {90, 90});
         image->raycastTarget = false;
         return image->gameObject();
     };
@@ -66,13 +66,13 @@ engine::Template FlyingIconTemplate(const std::string& sprite) {
 void BuildHubEnergyBar(GameObject* canvas) {
     GameObject* bar = GameObject::Create("EnergyBar", canvas);
     engine::RectTransform::Place(bar, {-300, 860}, {420, 110});
-    AddImage(bar, "Frame", "energy_bar_frame", {0, 0}, {420, 110})->raycastTarget = false;
+    AddMenuImage(bar, "Frame", "energy_bar_frame", {0, 0}, {420, 110})->raycastTarget = false;
     auto* energy = bar->AddComponent<EnergyController>();
-    auto* icon = AddImage(bar, "EnergyIcon", energy->imageEneryIcons[0], {-170, 0}, {100, 100});
+    auto* icon = AddMenuImage(bar, "EnergyIcon", energy->imageEneryIcons[0], {-170, 0}, {100, 100});
     icon->raycastTarget = false;
     energy->energyIcon = icon;
-    energy->energyCount = AddText(bar, "EnergyCount", "0", {-90, 0}, {80, 80}, 52);
-    energy->timeCountDown = AddText(bar, "TimeCountDown", "", {40, 0}, {180, 80}, 40);
+    energy->energyCount = AddMenuText(bar, "EnergyCount", "0", {-90, 0}, {80, 80}, 52);
+    energy->timeCountDown = AddMenuText(bar, "TimeCountDown", "", {40, 0}, {180, 80}, 40);
     auto* buy = AddButton(bar, "BuyEnergyBtn", "btn_plus", {170, 0}, {80, 80}, "+");
     buy->gameObject()->SetActive(false);
     energy->buyEnergyBtn = buy->gameObject();
@@ -93,9 +93,9 @@ RewardPanelController* BuildHubRewardPopup(GameObject* canvas) {
     GameObject* panel = GameObject::Create("Panel", popup);
     engine::RectTransform::Stretch(panel);
     panel->AddComponent<engine::Animator>("Popup");
-    AddImage(panel, "Shade", "popup_shade", {0, 0}, {1080, 1920});
-    AddImage(panel, "Frame", "popup_frame", {0, 0}, {900, 900})->raycastTarget = false;
-    AddText(panel, "Title", engine::Localization::Get("reward_popup_title"), {0, 360}, {800, 120}, 64, Theme::kInk);
+    AddMenuImage(panel, "Shade", "popup_shade", {0, 0}, {1080, 1920});
+    AddMenuImage(panel, "Frame", "popup_frame", {0, 0}, {900, 900})->raycastTarget = false;
+    AddMenuText(panel, "Title", engine::Localization::Get("reward_popup_title"), {0, 360}, {800, 120}, 64, Theme::kInk);
     GameObject* layer = GameObject::Create("RewardLayer", panel);
     engine::RectTransform::Place(layer, {0, 60}, {800, 480});
     layer->AddComponent<engine::VerticalLayoutGroup>();
@@ -114,7 +114,7 @@ RewardPanelController* BuildHubRewardPopup(GameObject* canvas) {
     });
     panel->SetActive(false);
 
-    auto* shopIcon = AddImage(canvas, "ShopIcon", "icon_shop", {420, -860}, {120, 120});
+    auto* shopIcon = AddMenuImage(canvas, "ShopIcon", "icon_shop", {420, -860}, {120, 120});
     shopIcon->raycastTarget = false;
 
     reward->rewardPanel = panel;
@@ -125,14 +125,14 @@ RewardPanelController* BuildHubRewardPopup(GameObject* canvas) {
     reward->shopIcon = shopIcon->gameObject();
     reward->flyItemIcon = FlyingIconTemplate("icon_item");
     reward->itemReward = [](GameObject* parent) {
-        auto* rowImage = AddImage(parent, "RewardItem", "reward_row", {0, 0}, {760, 110});
+        auto* rowImage = AddMenuImage(parent, "RewardItem", "reward_row", {0, 0}, {760, 110});
         rowImage->raycastTarget = false;
         GameObject* row = rowImage->gameObject();
         auto* item = row->AddComponent<RewardItemController>();
-        auto* icon = AddImage(row, "Icon", item->itemSprites[0], {-300, 0}, {90, 90});
+        auto* icon = AddMenuImage(row, "Icon", item->itemSprites[0], {-300, 0}, {90, 90});
         icon->raycastTarget = false;
         item->itemImage = icon;
-        item->itemQuantityTxt = AddText(row, "Quantity", "0", {120, 0}, {400, 90}, 48, Theme::kInk);
+        item->itemQuantityTxt = AddMenuText(row, "Quantity", "0", {120, 0}, {400, 90}, 48, Theme::kInk);
         return row;
     };
     return reward;
@@ -143,7 +143,7 @@ void BuildMainMenuScene(engine::Scene&) {
     canvasObj->AddComponent<engine::Canvas>();
     canvasObj->AddComponent<SceneMusic>()->clip = "music_menu";
     engine::RectTransform::Stretch(canvasObj);
-    AddImage(canvasObj, "Background", "bg_main_menu", {0, 0}, {1080, 1920})->raycastTarget = false;
+    AddMenuImage(canvasObj, "Background", "bg_main_menu", {0, 0}, {1080, 1920})->raycastTarget = false;
     BuildHubEnergyBar(canvasObj);
     BuildHubRewardPopup(canvasObj);
 }

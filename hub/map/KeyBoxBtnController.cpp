@@ -21,7 +21,6 @@
 namespace jambry {
 
 namespace {
-DataController* Data() { return DataController::Instance.get(); }
 
 bool HasTutorial(DataController* dc, int id) {
     auto& t = dc->GetTutorialData();

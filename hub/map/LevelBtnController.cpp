@@ -14,9 +14,6 @@
 
 namespace jambry {
 
-namespace {
-DataController* Data() { return DataController::Instance.get(); }
-}  // namespace
 
 // ---------------------------------------------------------------- level button
 

@@ -37,7 +37,6 @@ namespace {
 
 engine::Ref<LevelSelectorController> g_selector;
 
-DataController* Data() { return DataController::Instance.get(); }
 LevelDataController* Levels() { return LevelDataController::instance.get(); }
 
 std::optional<LevelData> Definition(int chapter, int id) {

@@ -24,7 +24,6 @@
 namespace jambry {
 
 namespace {
-DataController* Data() { return DataController::Instance.get(); }
 void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
     if (auto* o = obj.get()) o->SetActive(on);
 }

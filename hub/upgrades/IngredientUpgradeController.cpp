@@ -9,9 +9,6 @@
 
 namespace jambry {
 
-namespace {
-DataController* Data() { return DataController::Instance.get(); }
-}  // namespace
 
 bool IngredientUpgradeController::IsItemUnlocked(int id) { return Data() && Data()->IsIngredientUnlocked(id, -1); }
 int IngredientUpgradeController::ItemLevel(int id) const { return Data() ? Data()->GetIngredientLevel(id) : 1; }

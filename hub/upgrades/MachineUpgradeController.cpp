@@ -12,9 +12,6 @@
 
 namespace jambry {
 
-namespace {
-DataController* Data() { return DataController::Instance.get(); }
-}  // namespace
 
 bool MachineUpgradeController::TrialAllowed(int id) const {
     return id != BreadMachineUpgradeTutorial::MachineId && id != PlateUpgradeTutorial::MachineId;

@@ -19,7 +19,6 @@
 namespace jambry {
 
 namespace {
-DataController* Data() { return DataController::Instance.get(); }
 const engine::Color kLocked{0.45f, 0.45f, 0.5f, 1};
 const engine::Color kUnlocked{1, 1, 1, 1};
 }  // namespace

@@ -26,7 +26,7 @@ void SetSprite(engine::Image* image, const std::vector<std::string>& sprites, in
     image->sprite = sprites[static_cast<size_t>(index)];
 }
 
-void SetText(engine::Text* t, const std::string& s) {
+void SetPanelText(engine::Text* t, const std::string& s) {
     if (t) t->text = s;
 }
 
@@ -43,9 +43,9 @@ void BuyOrWatchAdsItemPanel::Init(int item) {
     if (hold_ == 0) hold_ = TimeFreeze::Hold("continue offer");
     UpdateRubyText();
     const auto texts = ContinueItemTexts::For(itemId, LevelReports::Current().ConditionType());
-    SetText(titleText.get(), ContinueItemTexts::Text(texts.title));
-    SetText(descriptionText.get(), ContinueItemTexts::Text(texts.description));
-    SetText(descriptionAdsText.get(), ContinueItemTexts::Text(texts.videoDescription));
+    SetPanelText(titleText.get(), ContinueItemTexts::Text(texts.title));
+    SetPanelText(descriptionText.get(), ContinueItemTexts::Text(texts.description));
+    SetPanelText(descriptionAdsText.get(), ContinueItemTexts::Text(texts.videoDescription));
     SetSprite(itemIcon.get(), itemSprites, texts.spriteIndex);
     SetSprite(itemIconAds.get(), itemAdsSprites, texts.spriteIndex);
     ShowStock();
@@ -87,13 +87,13 @@ void BuyOrWatchAdsItemPanel::OnDestroy() {
 void BuyOrWatchAdsItemPanel::ShowStock() {
     auto* dc = DataController::Instance.get();
     const int stock = dc ? dc->GetItemQuantity(itemId) : 0;
-    SetText(itemQuantityText.get(), std::to_string(stock));
+    SetPanelText(itemQuantityText.get(), std::to_string(stock));
     if (auto* b = buyItemBtn.get()) b->SetActive(stock <= 0);
     if (auto* u = useItemBtn.get()) u->SetActive(stock > 0);
 }
 
 void BuyOrWatchAdsItemPanel::UpdateRubyText() {
-    if (auto* dc = DataController::Instance.get()) SetText(rubyText.get(), std::to_string(dc->Ruby()));
+    if (auto* dc = DataController::Instance.get()) SetPanelText(rubyText.get(), std::to_string(dc->Ruby()));
 }
 
 bool BuyOrWatchAdsItemPanel::TakePress() {

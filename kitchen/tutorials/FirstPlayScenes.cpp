@@ -27,7 +27,7 @@ namespace {
 using engine::GameObject;
 
 constexpr int kStepOrder = 44;  // above the level's controls, below the explanation overlays
-constexpr engine::Color kInk{0.23f, 0.16f, 0.13f, 1};
+constexpr engine::Color kFirstPlayInk{0.23f, 0.16f, 0.13f, 1};
 
 GameObject* Find(const std::map<std::string, GameObject*>& objects, const std::string& name) {
     auto it = objects.find(name);
@@ -97,7 +97,7 @@ GameObject* FirstPlayScenes::Step(GameObject* parent, const std::string& name, c
     auto* text = textObj->AddComponent<engine::Text>();
     text->text = engine::Localization::Get(key);
     text->fontSize = 40;
-    text->color = kInk;
+    text->color = kFirstPlayInk;
     text->raycastTarget = false;
     root->SetActive(false);
     return root;

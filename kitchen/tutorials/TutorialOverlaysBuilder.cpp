@@ -23,7 +23,7 @@ using engine::GameObject;
 using engine::Vec2;
 
 constexpr int kOverlayOrder = 45;  // above the level's controls and panels
-constexpr engine::Color kInk{0.23f, 0.16f, 0.13f, 1};
+constexpr engine::Color kOverlayInk{0.23f, 0.16f, 0.13f, 1};
 
 // The full-screen root: its shade takes every tap and hands it to the overlay.
 template <class T>
@@ -73,7 +73,7 @@ engine::Text* MessageBox(GameObject* root, const std::string& text, float y = -5
     auto* label = obj->AddComponent<engine::Text>();
     label->text = text;
     label->fontSize = 42;
-    label->color = kInk;
+    label->color = kOverlayInk;
     label->raycastTarget = false;
     if (!tapHint) return label;
     auto* tapObj = GameObject::Create("TapHint", box);
@@ -81,7 +81,7 @@ engine::Text* MessageBox(GameObject* root, const std::string& text, float y = -5
     auto* tap = tapObj->AddComponent<engine::Text>();
     tap->text = engine::Localization::Get("tut_tap_continue");
     tap->fontSize = 30;
-    tap->color = kInk;
+    tap->color = kOverlayInk;
     tap->raycastTarget = false;
     return label;
 }

@@ -22,7 +22,7 @@
 namespace jambry {
 
 namespace {
-std::string Lower(std::string s) {
+std::string LowerAdName(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
@@ -31,7 +31,7 @@ float Now() { return static_cast<float>(DataController::NowUtc()); }
 engine::Routine AfterReward(engine::Ref<NoAdsPanelController> self, std::string adsName) {
     co_await engine::NextFrame();
     if (PopupLinks::onWatchAdsCompleted) PopupLinks::onWatchAdsCompleted(adsName);
-    if (PopupLinks::logEventAds) PopupLinks::logEventAds("ads_viewed", Lower(adsName));
+    if (PopupLinks::logEventAds) PopupLinks::logEventAds("ads_viewed", LowerAdName(adsName));
     engine::PlayerPrefs::SetFloat(NoAdsPanelController::kVideoKey, Now());
     if (auto* s = self.get()) s->OnClickClose();
     if (auto* b = NoAdsBtnController::Instance.get()) b->OnHide();
@@ -53,7 +53,7 @@ bool NoAdsPanelController::CanDisplayNoAdsPanel() {
 void NoAdsPanelController::Start() {
     const bool available = ShopLinks::CanShowAds(adsName);
     engine::PlayerPrefs::SetFloat(kPanelKey, Now());
-    if (available && PopupLinks::logEventAds) PopupLinks::logEventAds("ads_show", Lower(adsName));
+    if (available && PopupLinks::logEventAds) PopupLinks::logEventAds("ads_show", LowerAdName(adsName));
     if (auto* b = videoAdsBtn.get()) b->interactable = available;
     ShowWithAppear();
     if (auto* ui = UIController::Instance()) {

@@ -28,7 +28,7 @@ engine::Routine EverySecond(engine::Ref<StarterPackPanelController> self, std::f
     }
 }
 
-std::string StorePrice(const std::string& id) {
+std::string StarterStorePrice(const std::string& id) {
     auto* store = IAPStore::Get();
     const auto* p = store && store->IsInitialized() ? store->FindProduct(id) : nullptr;
     return p ? p->priceText : std::string();
@@ -46,8 +46,8 @@ std::string StarterPackPanelController::CountdownLabel(double remaining) {
 
 void StarterPackPanelController::Start() {
     if (!oldPackId.empty())
-        if (auto* t = OldPriceText.get(); t && !StorePrice(oldPackId).empty()) t->text = StorePrice(oldPackId);
-    if (auto* t = NewPriceText.get(); t && !StorePrice(packId).empty()) t->text = StorePrice(packId);
+        if (auto* t = OldPriceText.get(); t && !StarterStorePrice(oldPackId).empty()) t->text = StarterStorePrice(oldPackId);
+    if (auto* t = NewPriceText.get(); t && !StarterStorePrice(packId).empty()) t->text = StarterStorePrice(packId);
     packLifeTime = IAPPackHelper::GetPackLifeTime(packId);
     if (packId == StarterPackController::kPack90) packLifeTime += IAPPackHelper::GetPackLifeTime(StarterPackController::kPack80);
     packTimeStamp = engine::PlayerPrefs::GetFloat(StarterPackController::STARTER_PACK_HASH, 0);

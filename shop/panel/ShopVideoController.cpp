@@ -22,7 +22,7 @@
 namespace jambry {
 
 namespace {
-std::string Lower(std::string s) {
+std::string LowerVideoName(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
@@ -74,7 +74,7 @@ void ShopVideoController::Start() {
     const bool available = PopupLinks::RewardVideoReady() && ShopLinks::CanShowAds(adsName);
     if (auto* b = watchBtn.get()) b->interactable = available;
     if (duration < 1 && !available) return;
-    if (duration < 1 && PopupLinks::logEventAds) PopupLinks::logEventAds("ads_show", Lower(adsName));
+    if (duration < 1 && PopupLinks::logEventAds) PopupLinks::logEventAds("ads_show", LowerVideoName(adsName));
     if (duration < 1)
         if (auto* t = statusText.get()) t->text = WatchText();
     StartCountdown();

@@ -28,9 +28,8 @@
 namespace jambry {
 
 namespace {
-DataController* Data() { return DataController::Instance.get(); }
 
-void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
+void ShowIfSet(const engine::Ref<engine::GameObject>& obj, bool on) {
     if (auto* o = obj.get()) o->SetActive(on);
 }
 
@@ -88,8 +87,8 @@ void PiggyBankPanelController::Start() {
     StartRoutine(Countdown());
     SetText(minRuby, FloatText(capacity * BuyShare));
     SetText(maxRuby, std::to_string(dc->CurrentPbStorage()));
-    Show(backGround, !dc->IsFullPB());
-    Show(fullPiggyPanel, dc->IsFullPB());
+    ShowIfSet(backGround, !dc->IsFullPB());
+    ShowIfSet(fullPiggyPanel, dc->IsFullPB());
 }
 
 engine::Routine PiggyBankPanelController::Countdown() {
@@ -131,9 +130,9 @@ void PiggyBankPanelController::OnClickBuy() {
         return;
     }
     paid_ = true;
-    Show(backGround, false);
-    Show(fullPiggyPanel, false);
-    Show(rewardLayer, true);
+    ShowIfSet(backGround, false);
+    ShowIfSet(fullPiggyPanel, false);
+    ShowIfSet(rewardLayer, true);
     const int total = BreakPig(*dc);
     if (closing()) return;  // closed by the back key while the store worked: nothing left to show
     auto* buy = buyBtn.get();
@@ -160,8 +159,8 @@ void PiggyBankPanelController::OnHide() {
                          }});
 }
 
-void PiggyBankPanelController::OnClickInforBtn() { Show(inforLayer, true); }
-void PiggyBankPanelController::OnHideInforLayer() { Show(inforLayer, false); }
+void PiggyBankPanelController::OnClickInforBtn() { ShowIfSet(inforLayer, true); }
+void PiggyBankPanelController::OnHideInforLayer() { ShowIfSet(inforLayer, false); }
 
 void PiggyBankPanelController::BTN_LogAdjust() {
     if (ServiceLinks::adjustLogLevel) ServiceLinks::adjustLogLevel("t6ngv4");

@@ -21,7 +21,6 @@
 namespace jambry {
 
 namespace {
-DataController* Data() { return DataController::Instance.get(); }
 
 const CustomerData* Saved(int id) {
     auto* data = Data();

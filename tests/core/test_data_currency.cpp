@@ -17,7 +17,7 @@ protected:
     void SetUp() override { LoadFresh(); }
 };
 
-struct Recorder : IMessageHandle {
+struct CurrencyRecorder : IMessageHandle {
     std::vector<int> values;
     void Handle(const Message& m) override {
         if (m.data && !m.data->empty()) values.push_back(std::get<int>(m.data->front()));
@@ -106,7 +106,7 @@ TEST_F(Currency, UnlimitedEnergyAddsRunsOutAndStartsAfreshAfterExpiry) {
 }
 
 TEST_F(Currency, GoldSendsTheChangeFeedsEarnedGoldAndNotifies) {
-    Recorder rec;
+    CurrencyRecorder rec;
     bus->AddSubcriber(CookingMessageType::OnCoinChange, &rec);
     int notified = 0;
     dc->onDataChange.Add([&] { ++notified; });

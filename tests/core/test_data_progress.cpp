@@ -29,7 +29,7 @@ protected:
     }
 };
 
-struct Recorder : IMessageHandle {
+struct ProgressRecorder : IMessageHandle {
     std::vector<int> values;
     void Handle(const Message& m) override { values.push_back(std::get<int>(m.data->front())); }
 };
@@ -210,7 +210,7 @@ TEST_F(Progress, RestaurantRewards) {
 }
 
 TEST_F(Progress, ItemsStockAndFreeClaims) {
-    Recorder rec;
+    ProgressRecorder rec;
     bus->AddSubcriber(CookingMessageType::OnUseItem, &rec);
     dc->AddItem(110000, 2);
     dc->UseItem(110000, 5);

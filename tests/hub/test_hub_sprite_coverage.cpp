@@ -22,30 +22,30 @@ namespace {
 
 using Names = std::set<std::string>;
 
-void AddAll(Names& out, const std::vector<std::string>& table) {
+void AddAllNames(Names& out, const std::vector<std::string>& table) {
     for (const auto& s : table)
         if (!s.empty()) out.insert(s);
 }
 
-void Walk(const engine::GameObject* g, Names& out) {
+void WalkNames(const engine::GameObject* g, Names& out) {
     for (auto* im : g->GetComponents<engine::Image>())
         if (!im->sprite.empty()) out.insert(im->sprite);
     if (auto* b = g->GetComponent<LevelBtnController>()) {
-        AddAll(out, b->cakeSprites);
-        AddAll(out, b->starBackgrounds);
+        AddAllNames(out, b->cakeSprites);
+        AddAllNames(out, b->starBackgrounds);
     }
     if (auto* s = g->GetComponent<SubLevelBtnController>()) {
-        AddAll(out, s->levelBtnSprites);
-        AddAll(out, s->starBackgroundSprites);
+        AddAllNames(out, s->levelBtnSprites);
+        AddAllNames(out, s->starBackgroundSprites);
     }
     if (auto* m = g->GetComponent<LevelSelectorController>()) {
-        AddAll(out, m->objectiveSprites);
-        AddAll(out, m->limitSprites);
-        AddAll(out, m->conditionSprites);
+        AddAllNames(out, m->objectiveSprites);
+        AddAllNames(out, m->limitSprites);
+        AddAllNames(out, m->conditionSprites);
     }
-    if (auto* r = g->GetComponent<RewardItemController>()) AddAll(out, r->itemSprites);
-    if (auto* e = g->GetComponent<EnergyController>()) AddAll(out, {e->imageEneryIcons.begin(), e->imageEneryIcons.end()});
-    for (auto* ch : g->children()) Walk(ch, out);
+    if (auto* r = g->GetComponent<RewardItemController>()) AddAllNames(out, r->itemSprites);
+    if (auto* e = g->GetComponent<EnergyController>()) AddAllNames(out, {e->imageEneryIcons.begin(), e->imageEneryIcons.end()});
+    for (auto* ch : g->children()) WalkNames(ch, out);
 }
 
 void Gather(engine::World& world, Names& out) {
@@ -53,7 +53,7 @@ void Gather(engine::World& world, Names& out) {
         if (!d.sprite.empty()) out.insert(d.sprite);
     for (auto& s : world.scenes())
         if (s->isLoaded())
-            for (auto* r : s->GetRootGameObjects()) Walk(r, out);
+            for (auto* r : s->GetRootGameObjects()) WalkNames(r, out);
 }
 
 std::string Missing(const Names& names) {

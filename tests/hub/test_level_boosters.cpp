@@ -11,7 +11,7 @@ using namespace jambry;
 
 namespace {
 
-constexpr int kAnti = 100000;
+constexpr int kAntiBooster = 100000;
 
 class LevelBoostersTest : public hubtest::HubPanelTest {
 protected:
@@ -34,28 +34,28 @@ protected:
 TEST_F(LevelBoostersTest, AToggleWithStockIsChosenAndDroppedAndOneWithoutStockNeverIs) {
     ASSERT_EQ(built.boosters.size(), 4u);
     auto* anti = built.boosters[0];
-    ASSERT_EQ(anti->itemId, kAnti);
-    ASSERT_TRUE(dc->IsItemUnlocked(kAnti));
-    dc->AddItem(kAnti, -dc->GetItemQuantity(kAnti));
+    ASSERT_EQ(anti->itemId, kAntiBooster);
+    ASSERT_TRUE(dc->IsItemUnlocked(kAntiBooster));
+    dc->AddItem(kAntiBooster, -dc->GetItemQuantity(kAntiBooster));
     Seconds(0.3);
     EXPECT_EQ(anti->itemCount->text, "+");
     int buys = 0;
     anti->onClickBuy = [&](int) { ++buys; };
     anti->OnClick();
     EXPECT_EQ(buys, 1);
-    EXPECT_FALSE(levels->CheckItemActive(kAnti));
+    EXPECT_FALSE(levels->CheckItemActive(kAntiBooster));
 
-    dc->AddItem(kAnti, 2);
+    dc->AddItem(kAntiBooster, 2);
     Seconds(0.3);
     EXPECT_EQ(anti->itemCount->text, "2");
     anti->OnClick();
-    EXPECT_TRUE(levels->CheckItemActive(kAnti));
+    EXPECT_TRUE(levels->CheckItemActive(kAntiBooster));
     EXPECT_TRUE(anti->tick->activeSelf());
     anti->OnClick();
-    EXPECT_FALSE(levels->CheckItemActive(kAnti));
+    EXPECT_FALSE(levels->CheckItemActive(kAntiBooster));
     anti->OnClick();
     anti->OnSelectLevelChange();  // another level: the booster chosen by the last tap goes
-    EXPECT_FALSE(levels->CheckItemActive(kAnti));
+    EXPECT_FALSE(levels->CheckItemActive(kAntiBooster));
     EXPECT_FALSE(anti->tick->activeSelf());
 }
 

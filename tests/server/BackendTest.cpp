@@ -26,7 +26,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* kMsgPack = "application/x-msgpack";
-constexpr const char* kJson = "application/json";
+constexpr const char* kJsonType = "application/json";
 constexpr std::int64_t kStart = 638400000000000000LL;  // 2024-01-04 21:20 UTC
 
 LoginInfo Device(const std::string& deviceId = "device-1") {
@@ -135,7 +135,7 @@ TEST_F(BackendTest, LoginIssuesTokensAndKnowsItsUsers) {
     EXPECT_TRUE(other.isTest);
 
     // The JSON-road path takes the same record.
-    auto res = client_->Post("/api/auth/login", engine::ToJsonText(Device()), kJson);
+    auto res = client_->Post("/api/auth/login", engine::ToJsonText(Device()), kJsonType);
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
     EXPECT_TRUE(MessagePackSerializer::Deserialize<LoginResponse>(res->body));
@@ -161,7 +161,7 @@ TEST_F(BackendTest, LoginRefusesBadBodies) {
              {"nil", "\xc0", kMsgPack},
              {"missing device id", Body(MessagePackSerializer::Serialize(noDevice)), kMsgPack},
              {"unknown platform", Body(MessagePackSerializer::Serialize(badOs)), kMsgPack},
-             {"json that is not a record", "[1,2]", kJson},
+             {"json that is not a record", "[1,2]", kJsonType},
          }) {
         auto res = client_->Post("/api/auth/sdk/login", c.body, c.type);
         ASSERT_TRUE(res) << c.name;
@@ -208,7 +208,7 @@ TEST_F(BackendTest, EventPagesAreKeptInOrderAndAppendedToTheFile) {
     auto res = client_->Post("/api/analytic/log/event/batch", Auth(token), Body(MessagePackSerializer::Serialize(page)), kMsgPack);
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
-    auto json = client_->Post("/api/analytic/log/eventbatch", Auth(token), engine::ToJsonText(std::vector<EventItem>{a}), kJson);
+    auto json = client_->Post("/api/analytic/log/eventbatch", Auth(token), engine::ToJsonText(std::vector<EventItem>{a}), kJsonType);
     ASSERT_TRUE(json);
     EXPECT_EQ(json->status, 200);
 
@@ -227,7 +227,7 @@ TEST_F(BackendTest, EventPagesAreKeptInOrderAndAppendedToTheFile) {
         ASSERT_TRUE(bad);
         EXPECT_EQ(bad->status, 400);
     }
-    auto badJson = client_->Post("/api/analytic/log/eventbatch", Auth(token), R"({"eventName":"x"})", kJson);
+    auto badJson = client_->Post("/api/analytic/log/eventbatch", Auth(token), R"({"eventName":"x"})", kJsonType);
     ASSERT_TRUE(badJson);
     EXPECT_EQ(badJson->status, 400);
     EXPECT_EQ(backend_->Events().size(), 3u);
@@ -275,7 +275,7 @@ TEST_F(BackendTest, APageWhoseBatchIdIsStoredIsDroppedAlsoAfterARestart) {
 
 TEST_F(BackendTest, TheAdminPathSetsFaultsWhileItRuns) {
     Start();
-    auto set = client_->Post("/admin/faults", R"({"errorStatus": 503, "errorMessage": "busy", "pathPrefix": "/api/time"})", kJson);
+    auto set = client_->Post("/admin/faults", R"({"errorStatus": 503, "errorMessage": "busy", "pathPrefix": "/api/time"})", kJsonType);
     ASSERT_TRUE(set);
     EXPECT_EQ(set->status, 200);
     auto time = client_->Get("/api/time/utctime");
@@ -289,12 +289,12 @@ TEST_F(BackendTest, TheAdminPathSetsFaultsWhileItRuns) {
     EXPECT_EQ((*j)["errorStatus"], 503);
     EXPECT_EQ((*j)["pathPrefix"], "/api/time");
     for (const char* bad : {"[]", R"({"delayMs": -1})", R"({"errorStatus": 200})", R"({"unknown": true})", "{"}) {
-        auto r = client_->Post("/admin/faults", bad, kJson);
+        auto r = client_->Post("/admin/faults", bad, kJsonType);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->status, 400) << bad;
     }
     EXPECT_EQ(backend_->Faults().Get().errorStatus, 503);  // a refused change changes nothing
-    auto cleared = client_->Post("/admin/faults", "{}", kJson);
+    auto cleared = client_->Post("/admin/faults", "{}", kJsonType);
     ASSERT_TRUE(cleared);
     time = client_->Get("/api/time/utctime");
     ASSERT_TRUE(time);
@@ -442,9 +442,9 @@ TEST_F(BackendTest, MainServicePaths) {
     auto token = Token();
     auto h = Auth(token);
 
-    auto set = client_->Post("/api/user/set", h, R"({"name":"Ann","scene":"MainMenu","level":3})", kJson);
+    auto set = client_->Post("/api/user/set", h, R"({"name":"Ann","scene":"MainMenu","level":3})", kJsonType);
     EXPECT_EQ(set->status, 200);
-    EXPECT_EQ(client_->Post("/api/user/set", h, "[1]", kJson)->status, 400);
+    EXPECT_EQ(client_->Post("/api/user/set", h, "[1]", kJsonType)->status, 400);
     auto props = client_->Get("/api/user/properties?fields=name%2Clevel", h);
     ASSERT_EQ(props->status, 200);
     auto pj = engine::JsonParse(props->body);
@@ -457,21 +457,21 @@ TEST_F(BackendTest, MainServicePaths) {
     EXPECT_EQ(client_->Get("/api/user/update/install-channel?userClassify=x", h)->status, 400);
 
     EXPECT_EQ(client_->Get("/api/user/notification/claim/n-1", h)->body, "{}");
-    EXPECT_EQ(client_->Post("/api/user/notification/claims", h, R"(["a","b"])", kJson)->body, "[{},{}]");
-    EXPECT_EQ(client_->Post("/api/user/notification/claims", h, R"([1])", kJson)->status, 400);
+    EXPECT_EQ(client_->Post("/api/user/notification/claims", h, R"(["a","b"])", kJsonType)->body, "[{},{}]");
+    EXPECT_EQ(client_->Post("/api/user/notification/claims", h, R"([1])", kJsonType)->status, 400);
 
     auto ticks = client_->Get("/api/time/utctime");
     EXPECT_EQ(ticks->body, std::to_string(kStart));
-    EXPECT_EQ(client_->Post("/api/app/getUpdate", R"({"appId":"a","os":1,"version":"1","lang":"en","sdkVersion":"1"})", kJson)->body, "");
-    EXPECT_EQ(client_->Post("/api/app/getUpdate", "nope", kJson)->status, 400);
+    EXPECT_EQ(client_->Post("/api/app/getUpdate", R"({"appId":"a","os":1,"version":"1","lang":"en","sdkVersion":"1"})", kJsonType)->body, "");
+    EXPECT_EQ(client_->Post("/api/app/getUpdate", "nope", kJsonType)->status, 400);
     SDKVersion v;
     v.varkelSdk = "1.2.3.9";
-    EXPECT_EQ(client_->Post("/api/app/setSDKVersion", engine::ToJsonText(v), kJson)->body, "1");
+    EXPECT_EQ(client_->Post("/api/app/setSDKVersion", engine::ToJsonText(v), kJsonType)->body, "1");
     ASSERT_EQ(backend_->SdkVersions().size(), 1u);
     EXPECT_EQ(backend_->SdkVersions()[0], v);
-    EXPECT_EQ(client_->Post("/api/app/setSDKVersion", "", kJson)->status, 400);
-    EXPECT_EQ(client_->Post("/api/tester/check/appinfo", h, R"({"packageName":"p"})", kJson)->status, 200);
-    EXPECT_EQ(client_->Post("/api/tester/check/appinfo", R"({"packageName":"p"})", kJson)->status, 401);
+    EXPECT_EQ(client_->Post("/api/app/setSDKVersion", "", kJsonType)->status, 400);
+    EXPECT_EQ(client_->Post("/api/tester/check/appinfo", h, R"({"packageName":"p"})", kJsonType)->status, 200);
+    EXPECT_EQ(client_->Post("/api/tester/check/appinfo", R"({"packageName":"p"})", kJsonType)->status, 401);
 }
 
 TEST_F(BackendTest, GiftCodesRedeemOncePerUser) {
@@ -532,7 +532,7 @@ TEST_F(BackendTest, GameAndAdsPaths) {
              {"GET", "/api/ads/getAdSource?type=2", "", 200, "1"},
              {"GET", "/api/nowhere", "", 404, "*"},
          }) {
-        auto res = std::string(c.method) == "GET" ? client_->Get(c.path, h) : client_->Post(c.path, h, c.body, kJson);
+        auto res = std::string(c.method) == "GET" ? client_->Get(c.path, h) : client_->Post(c.path, h, c.body, kJsonType);
         ASSERT_TRUE(res) << c.path;
         EXPECT_EQ(res->status, c.status) << c.path;
         if (c.reply != "*") {
@@ -575,8 +575,8 @@ TEST_F(BackendTest, TheCatalogOfTheDataFolderIsServed) {
     EXPECT_EQ((*event)["rewards"][0]["topRange"], "1|3");
     EXPECT_EQ(engine::JsonParse(get("/api/sdk/ranking/events?rankingType=1&ratingPoint=12")->body)->size(), 1u);
     EXPECT_EQ(get("/api/sdk/ranking/events?rankingType=1&ratingPoint=9")->body, "[]");
-    EXPECT_EQ(client_->Post("/api/sdk/ranking/updatescore?rankingType=2", h, R"({"eventId":"p1","score":5})", kJson)->body, "1");
-    auto board = engine::JsonParse(client_->Post("/api/sdk/ranking/leaderboard/t1?score=10&rankingType=1", h, "", kJson)->body);
+    EXPECT_EQ(client_->Post("/api/sdk/ranking/updatescore?rankingType=2", h, R"({"eventId":"p1","score":5})", kJsonType)->body, "1");
+    auto board = engine::JsonParse(client_->Post("/api/sdk/ranking/leaderboard/t1?score=10&rankingType=1", h, "", kJsonType)->body);
     ASSERT_TRUE(board);
     EXPECT_EQ((*board)[0], "u1|||10|1");
     EXPECT_EQ(get("/api/sdk/ranking/claim/done?rankingType=1")->body, "0");  // never scored in it
@@ -595,8 +595,8 @@ TEST_F(BackendTest, TheCatalogOfTheDataFolderIsServed) {
     for (const char* bad : {"/media/..%2Fsecret.txt", "/media/.hidden", "/media/missing.png", "/media/%2E%2E"})
         EXPECT_EQ(client_->Get(bad)->status, 404) << bad;
 
-    EXPECT_EQ(client_->Post("/api/app/getUpdate", R"({"version":"2.0.0"})", kJson)->body, "");
-    auto update = engine::JsonParse(client_->Post("/api/app/getUpdate", R"({"version":"1.0.0"})", kJson)->body);
+    EXPECT_EQ(client_->Post("/api/app/getUpdate", R"({"version":"2.0.0"})", kJsonType)->body, "");
+    auto update = engine::JsonParse(client_->Post("/api/app/getUpdate", R"({"version":"1.0.0"})", kJsonType)->body);
     ASSERT_TRUE(update);
     EXPECT_EQ((*update)["forceUpdate"], 1);
     EXPECT_EQ(engine::JsonParse(get("/api/giftcode/sdk/check/HELLO")->body)->at("code"), 0);
@@ -695,11 +695,11 @@ TEST_F(BackendTest, PropertiesAreBoundedPerRequestAndPerUser) {
         for (int i = from; i < from + count; ++i) j["k" + std::to_string(i)] = i;
         return engine::JsonDump(j);
     };
-    EXPECT_EQ(client_->Post("/api/user/set", h, keys(0, 51), kJson)->status, 413);
+    EXPECT_EQ(client_->Post("/api/user/set", h, keys(0, 51), kJsonType)->status, 413);
     EXPECT_EQ(*backend_->UserPropertiesOf("device-1"), "{}");
-    EXPECT_EQ(client_->Post("/api/user/set", h, keys(0, 50), kJson)->status, 200);
-    EXPECT_EQ(client_->Post("/api/user/set", h, keys(50, 11), kJson)->status, 413) << "61 properties in all";
-    EXPECT_EQ(client_->Post("/api/user/set", h, keys(40, 20), kJson)->status, 200) << "10 of them new: 60 in all";
+    EXPECT_EQ(client_->Post("/api/user/set", h, keys(0, 50), kJsonType)->status, 200);
+    EXPECT_EQ(client_->Post("/api/user/set", h, keys(50, 11), kJsonType)->status, 413) << "61 properties in all";
+    EXPECT_EQ(client_->Post("/api/user/set", h, keys(40, 20), kJsonType)->status, 200) << "10 of them new: 60 in all";
     auto props = client_->Get("/api/user/properties?fields=k59,k0,k59", h);
     ASSERT_EQ(props->status, 200);
     EXPECT_EQ(engine::JsonDump((*engine::JsonParse(props->body))["data"]), R"({"k0":0,"k59":59})");
@@ -710,9 +710,9 @@ TEST_F(BackendTest, ReportsAndRecordsKeptInMemoryAreBounded) {
     Start();
     auto h = Auth(Token());
     for (int i = 0; i < 20; ++i) {
-        ASSERT_EQ(client_->Post("/api/camp/update", R"({"n":)" + std::to_string(i) + "}", kJson)->status, 200);
+        ASSERT_EQ(client_->Post("/api/camp/update", R"({"n":)" + std::to_string(i) + "}", kJsonType)->status, 200);
         ASSERT_EQ(client_->Get("/api/analytic/log/sessiontime?duration=" + std::to_string(i) + "&isFirstSessionTime=False", h)->status, 200);
-        ASSERT_EQ(client_->Post("/api/ads/interact", h, R"({"campId":"c)" + std::to_string(i) + R"(","act":1,"type":1})", kJson)->status, 200);
+        ASSERT_EQ(client_->Post("/api/ads/interact", h, R"({"campId":"c)" + std::to_string(i) + R"(","act":1,"type":1})", kJsonType)->status, 200);
         Login();
     }
     const auto reports = backend_->CampaignReports();
