@@ -35,5 +35,10 @@ function(jambry_test folder)
     # suppressed (also in the programs the tests start).
     list(APPEND props ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
   endif()
+  if(folder STREQUAL "app")
+    # The assembled game's tests (whole roads, kills at every write) are the slowest: a run with
+    # no timing history yet starts them first, so they do not set the end of the run alone.
+    list(APPEND props COST 100)
+  endif()
   gtest_discover_tests(${folder}_tests DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
 endfunction()
