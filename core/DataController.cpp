@@ -133,7 +133,8 @@ bool DataController::SaveData(const GameData& gameData2) {
 void DataController::SaveDataLater() {
     gameData.SaveTime = engine::Clock::Now().ticks;
     if (dataPath.empty()) dataPath = (engine::Files::DataPath() / "data.dat").string();
-    engine::Files::WriteAtomicLater(dataPath, EncodeSave(gameData));
+    // The copy is cheap next to the encoding, which the writer thread does.
+    engine::Files::WriteAtomicLater(dataPath, [copy = gameData] { return EncodeSave(copy); });
 }
 
 // ---- Loading and resets ----

@@ -93,13 +93,15 @@ public:
         wake_.notify_all();
         if (thread_.joinable()) thread_.join();
     }
-    void Queue(const fs::path& path, std::string bytes) {
+    void Queue(const fs::path& path, std::string bytes, std::function<std::string()> make = {}) {
         {
             std::lock_guard lock(m_);
-            if (!queue_.empty() && queue_.back().path == path)
+            if (!queue_.empty() && queue_.back().path == path) {
                 queue_.back().bytes = std::move(bytes);
-            else
-                queue_.push_back({path, std::move(bytes)});
+                queue_.back().make = std::move(make);
+            } else {
+                queue_.push_back({path, std::move(bytes), std::move(make)});
+            }
             ++pending_;
             if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
         }
@@ -128,6 +130,7 @@ private:
     struct Job {
         fs::path path;
         std::string bytes;
+        std::function<std::string()> make;  // when set, makes bytes on this thread
     };
     static bool Touches(const fs::path& file, const fs::path& asked) {
         return file == asked || file.parent_path() == asked;
@@ -143,7 +146,17 @@ private:
             busy_ = true;
             current_ = job.path;
             lock.unlock();
-            const bool ok = WriteNow(job.path, job.bytes);
+            bool ok = true;
+            if (job.make) {
+                try {
+                    job.bytes = job.make();
+                } catch (const std::exception& e) {
+                    Log::Error("Cannot encode {}: {}", job.path.string(), e.what());
+                    ok = false;
+                }
+                job.make = nullptr;  // what it captured goes with it, off the caller's thread
+            }
+            ok = ok && WriteNow(job.path, job.bytes);
             lock.lock();
             if (!ok) failed_ = true;
             busy_ = false;
@@ -166,6 +179,10 @@ private:
 }  // namespace
 
 void Files::WriteAtomicLater(const fs::path& path, std::string bytes) { Writer::Get().Queue(path, std::move(bytes)); }
+
+void Files::WriteAtomicLater(const fs::path& path, std::function<std::string()> make) {
+    Writer::Get().Queue(path, {}, std::move(make));
+}
 
 bool Files::WaitForWrites() { return Writer::Get().WaitAll(); }
 

@@ -2,6 +2,7 @@
 // Files of the persistent data folder: atomic writes, whole-file reads, moving a bad file aside,
 // and joining outside names onto a folder without escaping it.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ public:
     // later one replaces before it started is dropped. A failure is logged. Reading, listing,
     // removing or moving a file with a write queued waits for that write first.
     static void WriteAtomicLater(const std::filesystem::path& path, std::string bytes);
+    // The same, with the bytes made by the writer thread just before the write, for content that
+    // costs a frame to encode: make must own what it reads (capture a copy). A make that throws
+    // fails the write (the file keeps its old content).
+    static void WriteAtomicLater(const std::filesystem::path& path, std::function<std::string()> make);
     // Waits until every queued write has finished (the quit, a copy of the folder); true when
     // they all succeeded since the last call.
     static bool WaitForWrites();

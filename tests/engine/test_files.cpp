@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <stdexcept>
 
 #include "engine/Log.h"
 #include "tests/support/EngineFixture.h"
@@ -84,6 +85,27 @@ TEST_F(FilesTest, QueuedWritesLandInOrderAndReadsWaitForThem) {
     Files::WriteAtomicLater(dir.path() / "no" / "such.dat", "x");
     EXPECT_FALSE(Files::WaitForWrites()) << "a failed queued write is reported once";
     EXPECT_TRUE(Files::WaitForWrites());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
+// Bytes made on the writer thread keep the order of every other write of the file; a make that
+// throws fails its write and leaves the file as it was.
+TEST_F(FilesTest, QueuedWritesMadeByTheWriterKeepTheirPlace) {
+    const fs::path a = dir.path() / "data.dat";
+    for (int round = 0; round < 20; ++round) {
+        const std::string n = std::to_string(round);
+        Files::WriteAtomicLater(a, std::string(20000, 'x') + n);
+        Files::WriteAtomicLater(a, [n] { return "made" + n; });
+        EXPECT_EQ(Files::ReadAll(a), "made" + n);
+        Files::WriteAtomicLater(a, [n] { return "early" + n; });
+        Files::WriteAtomicLater(a, "bytes" + n);
+        EXPECT_EQ(Files::ReadAll(a), "bytes" + n) << "a made write never lands after a later one";
+    }
+    EXPECT_TRUE(Files::WaitForWrites());
+
+    Files::WriteAtomicLater(a, []() -> std::string { throw std::runtime_error("no room"); });
+    EXPECT_FALSE(Files::WaitForWrites());
+    EXPECT_EQ(Files::ReadAll(a), "bytes19");
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 
