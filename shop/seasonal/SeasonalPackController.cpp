@@ -158,7 +158,7 @@ void SeasonalPackController::BuildAll(engine::GameObject* hosts, engine::GameObj
         auto* btn = DialogBuild::Button(buttons, std::string(f.classPrefix) + "PackBtn", "season_icon", {0, 0}, {140, 140},
                                        "", DialogBuild::Call(icon, &SeasonalPackController::OnClickOpenPanel));
         icon->vdPackBtn = btn->gameObject();
-        icon->vdPackCountdown = DialogBuild::Label(btn->gameObject(), "Countdown", "", {0, -86}, {220, 44}, 28);
+        icon->vdPackCountdown = DialogBuild::Label(btn->gameObject(), "Countdown", "", {0, -86}, {180, 44}, 28);  // within the screen at the left column
         HubCaption::Plate(icon->vdPackCountdown.get());
         btn->gameObject()->SetActive(false);
     }
