@@ -18,10 +18,6 @@
 #include <string>
 #include <vector>
 
-namespace testsupport {
-void PrintTo(const ScreenState& s, std::ostream* os);
-}  // namespace testsupport
-
 namespace {
 
 using testsupport::ScreenState;
@@ -86,11 +82,6 @@ TEST_P(CutTextScreens, EveryTextLiesWithinItsBox) {
     for (const auto& c : cut) ADD_FAILURE() << s.name << ": " << c;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CutTextScreens, ::testing::ValuesIn(ScreenStates::All()),
-                         [](const ::testing::TestParamInfo<ScreenState>& info) {
-                             std::string n;
-                             for (char c : info.param.name) n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, CutTextScreens, ::testing::ValuesIn(ScreenStates::All()), testsupport::ScreenStateTestName());
 
 }  // namespace

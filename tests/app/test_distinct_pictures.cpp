@@ -36,10 +36,6 @@
 #include <string>
 #include <vector>
 
-namespace testsupport {
-void PrintTo(const ScreenState& s, std::ostream* os);
-}  // namespace testsupport
-
 namespace {
 
 using testsupport::ScreenState;
@@ -129,12 +125,7 @@ TEST_P(DistinctPicturesScreens, NoTwoThingsShareAPicture) {
     for (const auto& f : faults) ADD_FAILURE() << s.name << ": " << f;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, DistinctPicturesScreens, ::testing::ValuesIn(ScreenStates::All()),
-                         [](const ::testing::TestParamInfo<ScreenState>& info) {
-                             std::string n;
-                             for (char c : info.param.name) n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, DistinctPicturesScreens, ::testing::ValuesIn(ScreenStates::All()), testsupport::ScreenStateTestName());
 
 // The shop's booster list, each booster both as it is for sale and while it is still locked.
 TEST(DistinctPictures, EveryShopBoosterLooksItsOwnLockedOrNot) {

@@ -10,10 +10,6 @@
 #include <cstdlib>
 #include <iostream>
 
-namespace testsupport {
-void PrintTo(const ScreenState& s, std::ostream* os) { *os << s.name; }
-}  // namespace testsupport
-
 namespace {
 
 using testsupport::ScreenState;
@@ -38,11 +34,6 @@ TEST_P(TapAuditScreens, EveryButtonShownTakesATapAtItsCentre) {
     for (const auto& f : faults) ADD_FAILURE() << s.name << ": " << f.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, TapAuditScreens, ::testing::ValuesIn(ScreenStates::All()),
-                         [](const ::testing::TestParamInfo<ScreenState>& info) {
-                             std::string n;
-                             for (char c : info.param.name) n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, TapAuditScreens, ::testing::ValuesIn(ScreenStates::All()), testsupport::ScreenStateTestName());
 
 }  // namespace

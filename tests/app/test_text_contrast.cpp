@@ -92,10 +92,6 @@ std::string Describe(const apptest::TextContrast& t) {
 
 }  // namespace
 
-namespace testsupport {
-void PrintTo(const ScreenState& s, std::ostream* os);
-}  // namespace testsupport
-
 TEST_P(TextContrastScreens, EveryTextStandsOutFromWhatIsBehindIt) {
     const ScreenState& s = GetParam();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -144,9 +140,4 @@ TEST_F(TextContrastMeasure, ReadsInkFailsWhiteOnWhiteAndSkipsHiddenAndDisabledTe
     EXPECT_EQ(got, (std::vector<std::pair<std::string, bool>>{{"Readable", true}, {"Unreadable", false}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, TextContrastScreens, ::testing::ValuesIn(AllStates()),
-                         [](const ::testing::TestParamInfo<ScreenState>& info) {
-                             std::string n;
-                             for (char c : info.param.name) n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, TextContrastScreens, ::testing::ValuesIn(AllStates()), testsupport::ScreenStateTestName());

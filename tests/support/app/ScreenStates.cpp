@@ -25,7 +25,9 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/kitchen/AutoPlayer.h"
 
+#include <cctype>
 #include <fmt/format.h>
+#include <ostream>
 
 #include <algorithm>
 #include <cstdlib>
@@ -264,6 +266,14 @@ std::string MakeMidGamePlayer(const std::filesystem::path& save, const ScreenSta
 engine::DateTime June() { return engine::DateTime::FromYmd(2026, 6, 10, 12, 0, 0); }
 
 }  // namespace
+
+std::string ScreenStateName(const ScreenState& s) {
+    std::string n;
+    for (char c : s.name) n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return n;
+}
+
+void PrintTo(const ScreenState& s, std::ostream* os) { *os << s.name; }
 
 bool TapIfItTakes(const engine::GameObject* obj) {
     engine::Vec2 at;

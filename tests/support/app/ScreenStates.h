@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,6 +65,16 @@ public:
     // state was reached, else what was awaited and the screen's tree.
     static std::string Visit(const ScreenState& state, const std::function<void()>& seen);
 };
+
+// A state's name as a test's name (letters and digits kept, the rest '_'), for a parameterised
+// suite over the table: INSTANTIATE_TEST_SUITE_P(..., ValuesIn(ScreenStates::All()), ScreenStateTestName()).
+std::string ScreenStateName(const ScreenState& s);
+struct ScreenStateTestName {
+    template <class Info>
+    std::string operator()(const Info& info) const { return ScreenStateName(info.param); }
+};
+// How a state prints in a failure.
+void PrintTo(const ScreenState& s, std::ostream* os);
 
 // Taps obj at its centre through the hit test when the tap would reach it; false otherwise.
 bool TapIfItTakes(const engine::GameObject* obj);
