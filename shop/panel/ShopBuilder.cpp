@@ -273,8 +273,12 @@ ShopController* ShopBuilder::Build(GameObject* parent, bool inLevel) {
 
     GameObject* items = GameObject::Create("ItemPanel", area);
     engine::RectTransform::Place(items, {0, 0}, {960, 1240});
+    // Only boosters with a ruby price are sold here: the ice cream has none (its truck makes it),
+    // and a tile of price 0 would hand out three at every tap.
     std::vector<int> ids;
-    if (auto* data = DataController::Instance.get()) ids = data->GetAllItemIds();
+    if (auto* data = DataController::Instance.get())
+        for (int id : data->GetAllItemIds())
+            if (data->GetItemCost(id) > 0) ids.push_back(id);
     for (std::size_t i = 0; i < ids.size() && i < 9; ++i)
         BoosterTile(items, ids[i], {-310.0f + 310.0f * static_cast<float>(i % 3), 400.0f - 400.0f * static_cast<float>(i / 3)});
     shop->itemPanel = items;

@@ -144,6 +144,38 @@ TEST_F(ShopPanel, BoostersCostRubiesAfterOneFreePortion) {
     EXPECT_EQ(Saved().ruby, 0);
 }
 
+// The booster tab sells only for rubies: once each free portion is taken, a player without rubies
+// gets nothing from any tile (the ice cream, made by its truck, has no ruby price and no tile).
+TEST_F(ShopPanel, NoBoosterIsSoldForNothing) {
+    for (int item : dc->GetAllItemIds())
+        if (const auto* def = dc->itemsData.GetItemDataById(item)) {
+            auto [chapter, level] = def->GetUnlockCondition();
+            for (int c = 1; c <= chapter; ++c)
+                for (int id = 1; id <= (c < chapter ? 30 : level - 1); ++id) dc->SetLevelState(c, id, 1);
+        }
+    dc->SetRuby(0);
+    shop->OpenShopPanel(ShopController::kBoostersTab);
+    Frames(2);
+    int tiles = 0;
+    for (int item : dc->GetAllItemIds()) {
+        const std::string buy = "Canvas/ShopPanel/Panel/Frame/TabArea/ItemPanel/Item" + std::to_string(item) + "/BuyBtn";
+        if (!canvas->Find(buy.substr(7))) continue;
+        ++tiles;
+        ASSERT_TRUE(dc->IsItemUnlocked(item)) << item;
+        const int stock = dc->GetItemQuantity(item);
+        for (int i = 0; i < 3; ++i) {
+            if (!Tap(buy)) break;  // a tap with too few rubies moves to the ruby tab
+            Frames(1);
+            shop->OpenShopPanel(ShopController::kBoostersTab);
+            Frames(2);
+        }
+        EXPECT_LE(dc->GetItemQuantity(item), stock + 3) << "booster " << item << " sold for nothing";
+    }
+    EXPECT_GE(tiles, 8);
+    EXPECT_FALSE(canvas->Find("ShopPanel/Panel/Frame/TabArea/ItemPanel/Item102000")) << "the truck makes the ice cream";
+    EXPECT_EQ(dc->Ruby(), 0);
+}
+
 TEST_F(ShopPanel, TheRemoveAdsTileSavesTheFlagAndHides) {
     shop->OpenShopPanel(ShopController::kPackagesTab);
     Frames(2);
