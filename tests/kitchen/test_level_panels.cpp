@@ -711,9 +711,8 @@ protected:
             EXPECT_TRUE(engine::Input::Tap(b->Path())) << b->Path() << " takes no tap";
         };
         tap(engine::FindObjectOfType<BuyOrWatchAdsItemPanel>(), "CloseBtn");
-        // The first free item comes with its explanation over the claim button, whose own button
-        // claims and uses it: the claim alone is asked of the panel.
-        if (auto* free = engine::FindObjectOfType<FreeItemPanel>()) free->OnClickClaimFreeItem();
+        Seconds(0.5);
+        tap(engine::FindObjectOfType<FreeItemPanel>(), "ClaimBtn");
         Seconds(0.5);
         tap(WaitFor<BuyOrWatchAdsItemPanel>(1), "CloseBtn");
         Seconds(1);
@@ -726,6 +725,9 @@ protected:
         r.sceneName = "EventRestaurant51";
         events->eventRestaurantDatas = {r};
         events->currentChapter = 51;
+        // A player who has read the continue items' first-time explanations: the free item's claim
+        // button is then the one in front, and a tap claims it without using it.
+        for (int tutorial : {2025, 2026, 2027}) dc->GetTutorialData().push_back(tutorial);
         auto l = MakeLevel(1, goal, 1, 2, 0);
         l.chapter = 51;
         l.id = levelId;

@@ -179,6 +179,7 @@ TEST_F(Tutorials, ExplanationsDueTogetherShowOneAfterTheOther) {
         ASSERT_TRUE(rule && heart);
         TutorialOverlay* first = heartFirst ? static_cast<TutorialOverlay*>(heart) : rule;
         TutorialOverlay* second = heartFirst ? static_cast<TutorialOverlay*>(rule) : heart;
+        const engine::Ref<TutorialOverlay> firstLeft(first);
         EXPECT_TRUE(first->showing());
         EXPECT_TRUE(second->waiting());
         EXPECT_FALSE(shadeOf(second)->activeInHierarchy());  // nothing of it drawn
@@ -193,7 +194,8 @@ TEST_F(Tutorials, ExplanationsDueTogetherShowOneAfterTheOther) {
             Frames(1);
             if (heartFirst && i == 0) EXPECT_FLOAT_EQ(heart->mask->transform().position().x, 2);  // page 2 on the heart
         }
-        EXPECT_TRUE(first->closed());
+        // The first may already be gone (an overlay destroys itself once closed).
+        EXPECT_TRUE(!firstLeft.get() || firstLeft.get()->closed());
         Frames(1);
         ASSERT_TRUE(second->showing());
         EXPECT_EQ(engine::Input::Raycast(centre).element, shadeOf(second));
