@@ -17,6 +17,7 @@
 #include "hub/HubLinks.h"
 #include "hub/HubProviders.h"
 #include "hub/MainMenuController.h"
+#include "hub/detail/DetailPanelController.h"
 #include "hub/map/LevelSelectorController.h"
 #include "hub/scene/HubScene.h"
 #include "kitchen/LevelSeams.h"
@@ -77,6 +78,15 @@ protected:
         engine::SceneManager::LoadScene("MainMenu", engine::LoadSceneMode::Single);
         Seconds(seconds);
         return jambry::MainMenuController::Instance();
+    }
+    // The hub with restaurant 1's level detail open on its level list.
+    jambry::DetailPanelController* OpenDetail() {
+        dc->currentChapter = 1;
+        if (!OpenHub()) return nullptr;
+        auto* detail = jambry::DetailPanelController::detailPanelController.get();
+        if (detail) detail->OpenDetailPanel(jambry::DetailPanelController::LevelTab);
+        Seconds(0.5);
+        return detail;
     }
     // Marks levels 1..upTo of chapter with the state.
     void Finish(int chapter, int upTo, int state = 3) {

@@ -72,15 +72,6 @@ protected:
     }
     bool Logged(const std::string& line) const { return std::find(events.begin(), events.end(), line) != events.end(); }
     bool CanBack() { return UIController::Instance()->CanBack(); }
-    // The hub with restaurant 1's level detail open on its level list.
-    DetailPanelController* OpenDetail() {
-        dc->currentChapter = 1;
-        if (!OpenHub()) return nullptr;
-        auto* detail = DetailPanelController::detailPanelController.get();
-        if (detail) detail->OpenDetailPanel(DetailPanelController::LevelTab);
-        Seconds(0.5);
-        return detail;
-    }
     // Taps the ring of the pointer page under root.
     void TapRing(const std::string& page) {
         ASSERT_TRUE(Tap(page + "/TutorialTap")) << page;

@@ -45,15 +45,6 @@ protected:
         PopupLinks::spawnEnergyPanel = nullptr;
         BackLock::Reset();
     }
-    // The hub with restaurant 1's level detail open on its level list.
-    DetailPanelController* OpenDetail() {
-        dc->currentChapter = 1;
-        if (!OpenHub()) return nullptr;
-        auto* detail = DetailPanelController::detailPanelController.get();
-        if (detail) detail->OpenDetailPanel(DetailPanelController::LevelTab);
-        Seconds(0.5);
-        return detail;
-    }
     // Starting a level stops at the energy check: the hub stays.
     void NoEnergy() {
         dc->SetEnergy(0);
