@@ -79,6 +79,16 @@ protected:
         Seconds(seconds);
         return jambry::MainMenuController::Instance();
     }
+    // The hub with restaurant 1's level map opened on it.
+    jambry::LevelSelectorController* OpenMap() {
+        auto* menu = OpenHub();
+        if (!menu) return nullptr;
+        dc->currentChapter = 1;
+        auto* map = menu->levelSelectorController.get();
+        if (map) map->Init(1);
+        Seconds(0.5);
+        return map;
+    }
     // The hub with restaurant 1's level detail open on its level list.
     jambry::DetailPanelController* OpenDetail() {
         dc->currentChapter = 1;

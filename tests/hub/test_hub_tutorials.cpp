@@ -84,13 +84,8 @@ protected:
 TEST_F(HubTutorials, PlayButtonPointerShowsOnPlayAndGivesTheBackKeyBackAfterItsTap) {
     for (bool energy : {false, true}) {
         SCOPED_TRACE(energy ? "with energy" : "without energy");
-        auto* menu = OpenHub();
-        ASSERT_TRUE(menu);
-        dc->currentChapter = 1;
-        auto* map = menu->levelSelectorController.get();
+        auto* map = OpenMap();
         ASSERT_TRUE(map);
-        map->Init(1);
-        Seconds(0.5);
         dc->SetEnergy(energy ? 3 : 0);
         dc->SetUnlimitedEnergyDuration(0);
         bool shop = false;

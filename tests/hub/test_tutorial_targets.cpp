@@ -99,13 +99,8 @@ protected:
 
 TEST_F(HubTargets, PlayButtonPointer) {
     dc->GetTutorialData().push_back(202);
-    auto* menu = OpenHub();
-    ASSERT_TRUE(menu);
-    dc->currentChapter = 1;
-    auto* map = menu->levelSelectorController.get();
+    auto* map = OpenMap();
     ASSERT_TRUE(map);
-    map->Init(1);
-    Seconds(0.5);
     NoEnergy();
     Trigger(160, PlayBtnTutorialPanel::Template(), 2);
     Seconds(4.3);
