@@ -10,6 +10,13 @@
 #include "rewards/christmas/ChristmasBuilder.h"
 #include "rewards/daily/DailyBtnController.h"
 #include "rewards/daily/DailyRewardCalendar.h"
+#include "rewards/pass/EventPassSchedule.h"
+#include "rewards/christmas/ChristmasEventController.h"
+#include "rewards/gacha/GachaController.h"
+#include "rewards/quests/Quest.h"
+#include "core/AchivementController.h"
+#include "engine/Random.h"
+#include "rewards/quests/QuestController.h"
 #include "shop/ShopLinks.h"
 #include "shop/packs/IAPSilentProcesser.h"
 #include "shop/packs/IAPStore.h"
@@ -18,13 +25,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
 namespace {
 
 using namespace jambry;
+namespace fs = std::filesystem;
+using engine::DateTime;
 
 class OnePress : public apptest::AppHubTest {
 protected:
@@ -189,6 +201,282 @@ TEST_F(OnePressTable, TheDailyTileAndTheRewardClaimPayOnceForTwoTaps) {
         EXPECT_FALSE(DailyRewardCalendar::CanClaimReward());
     }
 }
+
+// What the claim and reward roads pay, as the player record holds it: each currency, ticket and
+// item by name, so a failure names what was paid twice.
+using Purse = std::map<std::string, int>;
+Purse PurseOf(const GameData& g) {
+    Purse p{{"gold", g.gold}, {"ruby", g.ruby}, {"ticket1", g.ticket1}, {"ticket2", g.ticket2}, {"ticket3", g.ticket3},
+            {"unlimited energy", g.unlimitedEnergyTime}, {"skins", 0}};
+    for (const auto& c : g.customerDatas) p["skins"] += c.isUnlock;
+    for (const auto& i : g.itemStates)
+        if (i.quantity != 0) p["item " + std::to_string(i.id)] = i.quantity;
+    return p;
+}
+Purse Paid(const Purse& before, const Purse& after) {
+    Purse d;
+    for (const auto& [k, v] : after)
+        if (const auto it = before.find(k); v != (it == before.end() ? 0 : it->second))
+            d[k] = v - (it == before.end() ? 0 : it->second);
+    for (const auto& [k, v] : before)
+        if (!after.count(k)) d[k] = -v;
+    return d;
+}
+
+// One button of a claim road: the first shown object of one of these names under an object named
+// under, then how long the road takes after it before its next button.
+struct Press {
+    std::vector<std::string> names;
+    std::string under;
+    double settle = 1.5;
+};
+const Press kRewardClaim{{"ClaimBtn", "Claim1Btn"}, "RewardPopup", 2.0};
+
+// A claim road: the player it needs (set before the hub starts, and saved), the taps that open
+// it, then the buttons it presses in turn. Each is pressed once, twice a frame apart, or a second
+// time while what it opened closes; the save must hold the same payment each way.
+struct ClaimRow {
+    const char* name;
+    std::optional<engine::DateTime> day;
+    std::function<void(class ClaimTable&)> prepare;
+    std::function<void(class ClaimTable&)> open;
+    std::vector<Press> presses;
+};
+
+enum class Second { None, AFrameLater, WhileItCloses };
+
+class ClaimTable : public apptest::AppHubTest, public ::testing::WithParamInterface<ClaimRow> {
+protected:
+    void SetUp() override {
+        if (GetParam().day) {
+            const auto ticks = GetParam().day->ticks;
+            engine::Clock::SetSource([ticks] { return ticks; });
+        }
+        Boot();
+    }
+    void TearDown() override {
+        Shut();
+        engine::Clock::ResetSource();
+    }
+public:
+    using AppHubTest::dc;
+    using AppHubTest::events;
+    using AppHubTest::Seconds;
+    using AppHubTest::Finish;
+    using AppHubTest::OpenHub;
+    using AppHubTest::TapShown;
+    // The files of the prepared player, to start each way of pressing from the same place.
+    void Snapshot() {
+        fs::remove_all(snap.path());
+        fs::create_directories(snap.path());
+        for (const auto& f : fs::directory_iterator(data.path()))
+            if (f.is_regular_file()) fs::copy_file(f.path(), snap.path() / f.path().filename());
+    }
+    void BackToSnapshot() {
+        for (const auto& f : fs::directory_iterator(data.path())) fs::remove_all(f.path());
+        for (const auto& f : fs::directory_iterator(snap.path())) fs::copy_file(f.path(), data.path() / f.path().filename());
+    }
+    // The app started over the snapshot, with the quests a start-up makes.
+    void Start() {
+        BackToSnapshot();
+        Restart();
+        auto* q = engine::GameObject::Create("QuestController");
+        engine::DontDestroyOnLoad(q);
+        q->AddComponent<QuestController>();
+    }
+    // The quests of the day chosen (the start-up does it once quests are unlocked).
+    void QuestsReady() {
+        auto* quests = QuestController::Instance();
+        ASSERT_TRUE(quests);
+        quests->InitiateQuest();
+        Seconds(1);
+        ASSERT_TRUE(quests->ready());
+    }
+    // The hub with its start-up popups closed, then the taps on the named buttons.
+    void Hub(std::initializer_list<std::pair<const char*, const char*>> taps = {}) {
+        OpenHub(2.0);
+        CloseChain();
+        for (const auto& [name, under] : taps) {
+            ASSERT_TRUE(TapShown(name, under));
+            Seconds(1.5);
+        }
+    }
+    // Of the shown objects so named (rows of a list), the first a tap at its centre reaches.
+    engine::GameObject* Shown(const Press& p) {
+        std::vector<engine::GameObject*> all;
+        for (const auto& n : p.names)
+            for (auto* root : engine::SceneManager::GetActiveScene()->GetRootGameObjects()) Collect(root, n, p.under, false, all);
+        for (auto* g : all) {
+            engine::Vec2 at;
+            if (!engine::Input::ScreenCentre(g, at)) continue;
+            const auto hit = engine::Input::Raycast(at);
+            if (hit.control && hit.control->gameObject() == g) return g;
+        }
+        return all.empty() ? nullptr : all.front();
+    }
+    static void Collect(engine::GameObject* g, const std::string& name, const std::string& under, bool in,
+                        std::vector<engine::GameObject*>& out) {
+        if (!g->activeInHierarchy()) return;
+        if (g->name() == name && (in || under.empty())) out.push_back(g);
+        for (auto* c : g->children()) Collect(c, name, under, in || g->name() == under, out);
+    }
+    // Runs the road from the snapshot, its buttons pressed that way; what the save gained.
+    Purse Run(Second second) {
+        Start();
+        GetParam().open(*this);
+        if (::testing::Test::HasFatalFailure()) return {};
+        const Purse before = PurseOf(dc->GetGameData());
+        for (const auto& press : GetParam().presses) {
+            auto* button = Shown(press);
+            if (!button) {
+                ADD_FAILURE() << press.names.front() << " under " << press.under << " is not shown";
+                return {};
+            }
+            const std::string path = button->Path();
+            if (!Tap(path)) {
+                engine::Vec2 at;
+                engine::Input::ScreenCentre(button, at);
+                const auto hit = engine::Input::Raycast(at);
+                ADD_FAILURE() << path << " takes no tap; it lands on " << (hit.element ? hit.element->Path() : "nothing");
+                return {};
+            }
+            // Each way takes the same time, so what the clock pays (energy) is the same.
+            Frames(1);
+            if (second == Second::AFrameLater) Tap(path);
+            Seconds(0.1);
+            if (second == Second::WhileItCloses) Tap(path);
+            Seconds(press.settle);
+        }
+        Seconds(1);
+        dc = DataController::Instance.get();
+        return Paid(before, PurseOf(dc->GetGameData()));
+    }
+
+    testsupport::TempDir snap;
+};
+
+TEST_P(ClaimTable, TwoTapsOnEachButtonPayAsOneTapDoes) {
+    const ClaimRow& row = GetParam();
+    dc->GetTutorialData().push_back(202);  // no restaurant tutorial in the chain
+    dc->GetTutorialData().push_back(7);    // nor the quest tutorial
+    Finish(1, 7);
+    // Today's calendar waits only on its own rows.
+    dc->SetMark(DailyRewardCalendar::LAST_RECEIVED_DATE, DailyRewardCalendar::Today());
+    if (row.prepare) row.prepare(*this);
+    dc->SaveData();
+    if (events) events->SaveData();
+    engine::PlayerPrefs::Save();
+    Snapshot();
+
+    const Purse once = Run(Second::None);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_FALSE(once.empty()) << "one tap on each button pays something";
+    for (Second second : {Second::AFrameLater, Second::WhileItCloses}) {
+        SCOPED_TRACE(second == Second::AFrameLater ? "each button tapped again a frame later" : "each button tapped again while it closes");
+        EXPECT_EQ(Run(second), once);
+    }
+}
+
+ClaimRow PassTile(const char* name, bool gold) {
+    using Schedule = EventPassSchedule;
+    return {name, DateTime::FromYmd(2027, 1, 20, 12, 0, 0),  // the pass runs, Christmas is over
+            [gold](ClaimTable& t) {
+                engine::PlayerPrefs::SetInt(Schedule::HAS_SHOW, 1);
+                engine::PlayerPrefs::SetInt(Schedule::EP_FIRST_TUTORIAL, 2);
+                engine::PlayerPrefs::SetFloat(Schedule::EP_HASH, static_cast<float>(Schedule::NowLocal()) + Schedule::RunSeconds);
+                engine::PlayerPrefs::SetInt(Schedule::EP_COUNT_LEVEL_PLAY, 10);  // tier 1 reached
+                if (gold) t.dc->SetMark(Schedule::EP_BUY_PACK, 1);
+            },
+            [](ClaimTable& t) {
+                t.Hub({{"EventPassBtn", "Canvas"}});
+                t.Seconds(5);  // the progress animation of tier 1
+            },
+            {{{"ClaimBtn"}, gold ? "Gold" : "Free"}, kRewardClaim}};
+}
+
+// Further on: the second restaurant's first levels won (quests and the gacha open).
+void Further(ClaimTable& t) {
+    t.Finish(2, 3);
+}
+
+const ClaimRow kClaimRows[] = {
+    PassTile("season pass free tile", false),
+    PassTile("season pass gold tile", true),
+    {"event map key box", std::nullopt,
+     [](ClaimTable& t) {
+         // Every key of the first stage in, its box still closed.
+         for (int id = 1; id <= 5; ++id) t.events->gameData.SetLevelState(51, id, 3);
+     },
+     [](ClaimTable& t) {
+         t.Hub();
+         ASSERT_TRUE(HubProviders::openEventLevelSelector);
+         HubProviders::openEventLevelSelector(51);
+         t.Seconds(1);
+     },
+     {{{"KeyBox"}, "EventLevelSelector"}, kRewardClaim}},
+    {"quest claim", std::nullopt, Further,
+     [](ClaimTable& t) {
+         t.QuestsReady();
+         auto* quests = QuestController::Instance();
+         ASSERT_TRUE(quests && !quests->activeQuests.empty());
+         quests->activeQuests[0]->count = quests->activeQuests[0]->rewardThreshold;
+         t.Hub({{"QuestBtn", "Canvas"}});
+     },
+     {{{"ClaimBtn"}, "QuestPanel"}}},
+    {"quest chest", std::nullopt, Further,
+     [](ClaimTable& t) {
+         t.QuestsReady();
+         auto* quests = QuestController::Instance();
+         ASSERT_TRUE(quests && !quests->activeQuests.empty());
+         for (Quest* q : quests->activeQuests) {
+             q->count = q->rewardThreshold;
+             q->isClaimed = true;
+         }
+         t.Hub({{"QuestBtn", "Canvas"}});
+     },
+     {{{"ChestClaimBtn"}, "QuestPanel"}, kRewardClaim}},
+    {"achievement claim", std::nullopt, nullptr,
+     [](ClaimTable& t) {
+         auto* achievements = AchivementController::Instance.get();
+         ASSERT_TRUE(achievements);
+         achievements->GetAchivementData(AchivementID::Achivement_2)->CurrentValue =
+             achievements->GetAchivementTarget(AchivementID::Achivement_2);
+         t.Hub({{"AchivementBtn", "Canvas"}});
+     },
+     {{{"ClaimBtn"}, "AchivementPanel"}}},
+    {"gacha roll", std::nullopt,
+     [](ClaimTable& t) {
+         Further(t);
+         t.dc->SetTicket1(30);
+         engine::PlayerPrefs::SetInt(GachaController::HasShowGachaKey, 1);  // its tutorial seen
+     },
+     [](ClaimTable& t) {
+         t.Hub({{"GachaBtn", "Canvas"}});
+         engine::Random::InitState(11);  // the same prizes each way
+     },
+     {{{"RollBtn"}, "Machine1", 3.5}, kRewardClaim}},
+    {"Christmas calendar tile", DateTime::FromYmd(2026, 12, 20, 12, 0, 0),
+     [](ClaimTable& t) {
+         t.Finish(1, 12);  // the Christmas event opens after the first restaurant
+         t.dc->ClearMark(DailyRewardCalendar::LAST_RECEIVED_DATE);
+     },
+     [](ClaimTable& t) {
+         // The Christmas popup opens first at the first visit, over today's calendar.
+         ChristmasEventController::isFirstOpen = true;
+         t.OpenHub(2.0);
+         ASSERT_TRUE(t.TapShown("CloseBtn", "ChristmasEvent"));
+         t.Seconds(1);
+     },
+     {{{"ClaimBtn"}, "DailyRewardPanel"}, kRewardClaim}},
+};
+
+void PrintTo(const ClaimRow& row, std::ostream* os) { *os << row.name; }
+std::string ClaimRowName(const ::testing::TestParamInfo<ClaimRow>& info) {
+    std::string n;
+    for (const char* c = info.param.name; *c; ++c) n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return n;
+}
+INSTANTIATE_TEST_SUITE_P(Claims, ClaimTable, ::testing::ValuesIn(kClaimRows), ClaimRowName);
 
 // A purchase the store holds pending and approves later: while it waits and once it is granted,
 // the hub takes taps again (the overlay of the purchase does not stay up over it).
