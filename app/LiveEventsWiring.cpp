@@ -64,6 +64,9 @@ void LiveEventsWiring::Link() {
         return HubProviders::Ask<bool>(HubProviders::canClaimDailyReward, "daily login", false);
     };
     ChristmasEventController::openDailyReward = [] { HubProviders::Run(HubProviders::openDailyReward, "daily login"); };
+    // A new run: its first hub in the window opens the Christmas popup again, whatever an earlier
+    // run in this process (a hub outside the window, a popup closed) left.
+    ChristmasEventController::isFirstOpen = true;
     LiveEventLinks::rewardPanel = []() -> RewardPanelController* {
         auto* m = MainMenuController::Instance();
         return m ? m->UiRewardPanel.get() : nullptr;

@@ -19,6 +19,8 @@ namespace jambry {
 
 class ChristmasEventController : public UIView {
 public:
+    // The popup opens by itself at the run's first hub in the event window (each run of the game
+    // starts with true; the game's wiring sets it at start).
     inline static bool isFirstOpen = true;
 
     engine::Ref<engine::GameObject> eventBtn;

@@ -36,4 +36,15 @@ TEST_P(TapAuditScreens, EveryButtonShownTakesATapAtItsCentre) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, TapAuditScreens, ::testing::ValuesIn(ScreenStates::All()), testsupport::ScreenStateTestName());
 
+// Runs of the game one after another in one process (the whole table in one run, or a test that
+// restarts the game) start alike: a June hub leaves nothing that keeps December's Christmas popup
+// from opening at the next run's first hub.
+TEST(TapAuditRuns, AStateIsReachedAfterAnEarlierRunInTheSameProcess) {
+    for (const char* name : {"hub", "christmas calendar"}) {
+        const ScreenState* s = ScreenStates::Find(name);
+        ASSERT_NE(s, nullptr) << name;
+        EXPECT_EQ(ScreenStates::Visit(*s, [] {}), "") << name;
+    }
+}
+
 }  // namespace

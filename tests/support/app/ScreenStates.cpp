@@ -1,6 +1,7 @@
 #include "tests/support/app/ScreenStates.h"
 
 #include "app/App.h"
+#include "core/account/DatabaseClient.h"
 #include "core/DataController.h"
 #include "core/EventDataController.h"
 #include "core/GameData.h"
@@ -9,6 +10,7 @@
 #include "core/account/UMPManager.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
+#include "engine/Json.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -19,7 +21,10 @@
 #include "hub/MainMenuController.h"
 #include "kitchen/GameController.h"
 #include "kitchen/tutorials/StationTutorialScenes.h"
+#include "platform/CloudAccount.h"
 #include "platform/LocalStore.h"
+#include "server/AccountService.h"
+#include "server/Backend.h"
 #include "platform/StoreCard.h"
 #include "shop/packs/IAPStore.h"
 #include "tests/support/EngineFixture.h"
@@ -216,8 +221,31 @@ void InstallDriver() {
     });
 }
 
+// The device signs in to the back end as a guest (its key kept in the data folder, as the game keeps
+// it) and leaves the account's copy there: the device's save changed by the state. The device's save
+// holds the account's uid, as after an earlier sign-in.
+std::string KeepCloudCopy(jambry::backend::Backend& server, const std::filesystem::path& save, jambry::GameData& device,
+                          const ScreenState& s) {
+    platform::CloudCredentials credentials(save.string());
+    const auto signedIn = server.Accounts().SignInGuest(engine::JsonDump({{"key", credentials.GuestKey()}}));
+    auto reply = engine::JsonParse(signedIn.body);
+    if (signedIn.status != 200 || !reply || !reply->contains("uid")) return "the guest could not sign in: " + signedIn.body;
+    const std::string uid = (*reply)["uid"].get<std::string>();
+    device.userID = uid;
+    jambry::DatabaseClient record;
+    record.ClientID = uid;
+    record.gameData = device;
+    s.cloudCopy(record.gameData);
+    record.DateTime = record.gameData.SaveTime;
+    engine::Json body;
+    to_json(body, record);
+    const auto written = server.Accounts().WriteRecord(uid, uid, engine::JsonDump(body));
+    if (written.status != 200) return "the cloud copy could not be written: " + written.body;
+    return "";
+}
+
 // A player past the first restaurant and its tutorials, with money to spend.
-std::string MakeMidGamePlayer(const std::filesystem::path& save, const ScreenState& s) {
+std::string MakeMidGamePlayer(const std::filesystem::path& save, const ScreenState& s, jambry::backend::Backend* server) {
     {
         jambry::AppOptions first;
         first.headless = true;
@@ -241,6 +269,8 @@ std::string MakeMidGamePlayer(const std::filesystem::path& save, const ScreenSta
         g->completedTutorials.push_back(item + 1);
     }
     if (s.tune) s.tune(*g);
+    if (server)
+        if (auto why = KeepCloudCopy(*server, save, *g, s); !why.empty()) return why;
     if (!engine::Files::WriteAtomic(save / "data.dat", jambry::DataController::EncodeSave(*g)))
         return "the save could not be written";
     if (s.tuneEvents) {
@@ -253,11 +283,16 @@ std::string MakeMidGamePlayer(const std::filesystem::path& save, const ScreenSta
         if (!engine::Files::WriteAtomic(file, jambry::DataController::EncodeSave(*events)))
             return "the event record could not be written";
     }
-    if (s.tunePrefs) {
+    if (s.tunePrefs || server) {
         auto text = engine::Files::ReadAll(save / "prefs.json");
         auto prefs = nlohmann::json::parse(text.value_or("{}"), nullptr, false);
         if (!prefs.is_object()) return "the first start left no readable preferences";
-        s.tunePrefs(prefs, jambry::DataController::ConvertToUnixTime(*s.clock));
+        if (server) {
+            // Signed in as a guest at the last run: the game signs in again silently at start.
+            prefs["ints"]["LOGIN_TYPE"] = 3;
+            prefs["strings"]["account_provider"] = "guest";
+        }
+        if (s.tunePrefs) s.tunePrefs(prefs, jambry::DataController::ConvertToUnixTime(*s.clock));
         if (!engine::Files::WriteAtomic(save / "prefs.json", prefs.dump())) return "the preferences could not be written";
     }
     return "";
@@ -294,8 +329,15 @@ std::string ScreenStates::Visit(const ScreenState& state, const std::function<vo
     std::filesystem::create_directories(save);
     ScreenState s = state;
     if (!s.clock) s.clock = June();
+    std::unique_ptr<jambry::backend::Backend> server;
+    if (s.cloudCopy) {
+        jambry::backend::BackendOptions options;
+        options.dataDir = data.path() / "backend";
+        server = std::make_unique<jambry::backend::Backend>(options);
+        if (!server->Start(0)) return "the back end did not start";
+    }
     if (s.player == Player::MidGame)
-        if (auto why = MakeMidGamePlayer(save, s); !why.empty()) return why;
+        if (auto why = MakeMidGamePlayer(save, s, server.get()); !why.empty()) return why;
     if (s.consent == "ask" && !engine::Files::WriteAtomic(save / "remote_config.json", R"({"remote_CMP": "{\"type\": 1}"})"))
         return "the configuration could not be written";
     testsupport::Visit v;
@@ -309,6 +351,7 @@ std::string ScreenStates::Visit(const ScreenState& state, const std::function<vo
     o.clock = s.clock;
     o.store = s.store;
     o.storeGiven = true;
+    if (server) o.backendUrl = server->BaseUrl();
     int rc = 0;
     {
         jambry::App app(o);
@@ -465,6 +508,15 @@ const std::vector<ScreenState>& ScreenStates::All() {
         g.SetRestaurantRewarded(1);
     };
     const auto january = engine::DateTime::FromYmd(2027, 1, 20, 12, 0, 0);  // the pass runs, Christmas is over
+    // Another device went further on the same account: more money, the second restaurant begun.
+    const auto aheadInTheCloud = [](jambry::GameData& g) {
+        g.gold += 1000;
+        g.ruby += 100;
+        for (int id = 1; id <= 3; ++id) g.SetLevelState(2, id, 3);
+    };
+    // An event restaurant's first level, played from its map.
+    const std::vector<RoadStep> toEventLevel = {closeIntro, closeIntro, tap("EventBtn51"), tap("Level1", "EventLevelSelector"),
+                                                tap("PlayBtn", "EventLevelSelector")};
     static const std::vector<ScreenState> table = [&] {
     std::vector<ScreenState> rows = {
         {.name = "start", .player = Player::Fresh, .shows = "PlayBtn", .showsUnder = "Canvas", .settle = 1},
@@ -524,6 +576,7 @@ const std::vector<ScreenState>& ScreenStates::All() {
         {.name = "hub chain gacha", .road = after(closeSale, winAndBack), .shows = "GachaTutorial", .front = "GachaTutorial", .tune = both(later, dailyTaken(June()))},
         {.name = "hub chain customer skins", .road = after(closeSale, winAndBack), .shows = "CustomerPanelTut", .tune = both(skinsDue, dailyTaken(June())), .tunePrefs = gachaShown},
         {.name = "hub chain detail panel", .road = winAndBack, .shows = "DetailPanel", .tune = dailyTaken(June())},
+        {.name = "cloud alert", .shows = "Panel", .showsUnder = "AccountAlert", .front = "AccountAlert", .cloudCopy = aheadInTheCloud},
         {.name = "consent form", .player = Player::Fresh, .shows = "ConsentForm", .front = "ConsentForm", .consent = "ask"},
         {.name = "event intro", .shows = "EventIntro", .front = "EventIntro", .tunePrefs = eventsOpen},
         {.name = "event map 51", .road = {closeIntro, closeIntro, tap("EventBtn51")}, .shows = "Panel", .showsUnder = "EventLevelSelector", .front = "EventLevelSelector", .tunePrefs = eventsOpen},
@@ -532,6 +585,8 @@ const std::vector<ScreenState>& ScreenStates::All() {
         {.name = "event map 52 box opened", .road = {closeIntro, closeIntro, tap("EventBtn52"), tap("KeyBox", "EventLevelSelector2")}, .shows = "ClaimBtn", .showsUnder = "RewardPopup", .front = "RewardPopup", .tunePrefs = eventsOpen, .tuneEvents = firstStageWon(52)},
         {.name = "event map 51 box", .road = {closeIntro, closeIntro, tap("EventBtn51"), tap("KeyBox", "EventLevelSelector")}, .shows = "Frame", .showsUnder = "EventIntro", .front = "EventIntro", .tunePrefs = eventsOpen},
         {.name = "event map 52 box", .road = {closeIntro, closeIntro, tap("EventBtn52"), tap("KeyBox", "EventLevelSelector2")}, .shows = "Frame", .showsUnder = "EventIntro", .front = "EventIntro", .tunePrefs = eventsOpen},
+        {.name = "event win", .road = then(toEventLevel, {win("EventWinPanel")}), .shows = "EventWinPanel", .front = "EventWinPanel", .tunePrefs = eventsOpen},
+        {.name = "event lose", .road = then(toEventLevel, {lose("EventLosePanel")}), .shows = "EventLosePanel", .front = "EventLosePanel", .tunePrefs = eventsOpen},
     };
     for (auto& r : StationFirstPlays()) rows.push_back(std::move(r));
     return rows;

@@ -50,6 +50,9 @@ struct ScreenState {
     // is the visit's clock in the game's seconds.
     std::function<void(nlohmann::json& prefs, double now)> tunePrefs{};
     std::function<void(jambry::GameData&)> tuneEvents{};  // changes to its event restaurants' record
+    // The account's copy kept by a back end on loopback, which this device signed in to as a guest
+    // in an earlier run: the part-way player's save so changed. None: no back end, the game stays local.
+    std::function<void(jambry::GameData&)> cloudCopy{};
     std::string store = "approve";                     // the stand-in store's answer ("ask": its card asks)
     // The consent stand-in: "" answers at once; "ask": the configuration asks for the form, which shows.
     std::string consent{};
