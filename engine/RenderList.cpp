@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGeometry.h"
@@ -37,6 +38,8 @@ struct Group {
 
 struct Ctx {
     int canvas = -1;  // group of the root canvas above, or -1
+    const Canvas* root = nullptr;  // that canvas
+    Vec2 size;                     // under it: the rectangle size of the parent (UiGeometry::RectSize)
     float alpha = 1;
     bool blocks = true;
     bool interactable = true;
@@ -45,16 +48,31 @@ struct Ctx {
 
 bool Empty(const Rect& r) { return !(r.width > 0 && r.height > 0); }
 
-// Empties d for reuse and keeps the storage of its strings.
+// Empties d for reuse and keeps the storage of its strings (every field of Drawable is set here).
 void Reset(Drawable& d) {
-    std::string sprite = std::move(d.sprite), text = std::move(d.text), label = std::move(d.label);
-    sprite.clear();
-    text.clear();
-    label.clear();
-    d = Drawable{};
-    d.sprite = std::move(sprite);
-    d.text = std::move(text);
-    d.label = std::move(label);
+    static const Drawable blank;
+    d.kind = blank.kind;
+    d.rect = blank.rect;
+    d.rotation = blank.rotation;
+    d.color = blank.color;
+    d.sprite.clear();
+    d.text.clear();
+    d.fontSize = blank.fontSize;
+    d.alignment = blank.alignment;
+    d.imageType = blank.imageType;
+    d.fillMethod = blank.fillMethod;
+    d.fillOrigin = blank.fillOrigin;
+    d.fillClockwise = blank.fillClockwise;
+    d.fillAmount = blank.fillAmount;
+    d.preserveAspect = blank.preserveAspect;
+    d.flipX = blank.flipX;
+    d.clip = blank.clip;
+    d.label.clear();
+    d.object = blank.object;
+    d.raycastTarget = blank.raycastTarget;
+    d.world = blank.world;
+    d.sortingOrder = blank.sortingOrder;
+    d.z = blank.z;
 }
 
 // What a component class means to the list, found once per class.
@@ -75,10 +93,10 @@ unsigned RolesOf(const Component* c) {
         const std::type_info* type = nullptr;
         unsigned roles = 0;
     };
-    static Seen seen[64];
+    static Seen seen[256];
     static std::unordered_map<const std::type_info*, unsigned> known;
     const std::type_info* type = &typeid(*c);
-    Seen& s = seen[detail::TypeBucket(type, 6)];
+    Seen& s = seen[detail::TypeBucket(type, 8)];
     if (s.type == type) return s.roles;
     if (auto it = known.find(type); it != known.end()) {
         s = {type, it->second};
@@ -127,6 +145,7 @@ public:
         groups_.clear();
         itemGroup_.clear();
         groups_.push_back({Layer::WorldLabels, 0, 0});
+        camera_ = Camera::main();
         for (auto& s : world.scenes())
             if (s->isLoaded()) VisitScene(*s);
         VisitScene(*world.persistent());
@@ -142,14 +161,15 @@ public:
         });
         rank_.resize(groups_.size());
         for (uint32_t i = 0; i < order_.size(); ++i) rank_[order_[i]] = i;
+        // Items by the rank of their group, in walk order within one (a stable counting sort).
+        starts_.assign(groups_.size() + 1, 0);
+        for (uint32_t i = 0; i < items_; ++i) ++starts_[rank_[itemGroup_[i]] + 1];
+        for (size_t r = 1; r < starts_.size(); ++r) starts_[r] += starts_[r - 1];
         itemOrder_.resize(items_);
-        for (uint32_t i = 0; i < items_; ++i) itemOrder_[i] = i;
-        std::sort(itemOrder_.begin(), itemOrder_.end(), [&](uint32_t x, uint32_t y) {
-            const uint32_t rx = rank_[itemGroup_[x]], ry = rank_[itemGroup_[y]];
-            return rx != ry ? rx < ry : x < y;
-        });
+        for (uint32_t i = 0; i < items_; ++i) itemOrder_[starts_[rank_[itemGroup_[i]]]++] = i;
+        // Moved, not copied: the strings trade buffers, so both stores keep their storage.
         if (out_.size() < items_) out_.resize(items_);
-        for (size_t i = 0; i < items_; ++i) out_[i] = items_store_[itemOrder_[i]];
+        for (size_t i = 0; i < items_; ++i) out_[i] = std::move(items_store_[itemOrder_[i]]);
         return {out_.data(), items_};
     }
 
@@ -165,6 +185,8 @@ private:
         itemGroup_.push_back(static_cast<uint32_t>(group));
         return d;
     }
+
+    Vec2 ToScreen(Vec3 p) const { return camera_ ? camera_->WorldToScreenPoint(p) : Camera::WorldToScreen(p); }
 
     void Labels(const GameObject* g, Vec2 centre, bool world, int group) {
         for (auto& c : g->components()) {
@@ -187,6 +209,7 @@ private:
             if (auto* cv = FirstComponent<Canvas, kCanvas>(g)) {
                 if (!cv->enabled()) return;
                 ctx.canvas = static_cast<int>(groups_.size());
+                ctx.root = cv;
                 groups_.push_back({cv->isScreenSpace() ? Layer::Screen : Layer::World, cv->sortingOrder,
                                    g->transform().position().z});
             }
@@ -198,11 +221,28 @@ private:
             ctx.interactable = ctx.interactable && cg->interactable;
         });
 
+        // Under a canvas the rectangle sizes are carried down the walk (what UiGeometry::RectSize
+        // and Pivot find walking up).
+        Vec2 pivot{0.5f, 0.5f};
+        if (ctx.root) {
+            const auto* rt = g->GetComponent<RectTransform>();
+            if (g == ctx.root->gameObject()) {
+                const bool screen = ctx.root->isScreenSpace();
+                ctx.size = screen ? Vec2{Canvas::kReferenceWidth, Canvas::kReferenceHeight}
+                                  : (rt ? rt->sizeDelta : Vec2{0, 0});
+                if (rt && !screen) pivot = rt->pivot();
+            } else if (rt) {
+                const Vec2 a0 = rt->anchorMin(), a1 = rt->anchorMax();
+                ctx.size = {ctx.size.x * (a1.x - a0.x) + rt->sizeDelta.x, ctx.size.y * (a1.y - a0.y) + rt->sizeDelta.y};
+                pivot = rt->pivot();
+            }
+        }
+
         if (ctx.canvas >= 0 && (roles & (kImage | kText | kLabel | kMask))) {
             const Group canvas = groups_[static_cast<size_t>(ctx.canvas)];
             const bool world = canvas.layer == Layer::World;
             ScreenPlacement pl;
-            UiGeometry::Place(g, pl);
+            UiGeometry::Place(g, *ctx.root, {-pivot.x * ctx.size.x, -pivot.y * ctx.size.y, ctx.size.x, ctx.size.y}, pl);
             auto* mask = FirstComponent<Mask, kMask>(g);
             const bool maskOn = mask && mask->enabled();
             auto base = [&](Drawable::Kind k, const Graphic& gr) -> Drawable& {
@@ -260,10 +300,10 @@ private:
                 if (!placed) {
                     p = t.position();
                     s = t.lossyScale();
-                    c = Camera::WorldToScreen(p);
+                    c = ToScreen(p);
                     placed = true;
                 }
-                const float u = Camera::UnitsPerWorld();
+                const float u = camera_ ? camera_->UnitsPerWorldUnit() : Camera::UnitsPerWorld();
                 const float wdt = sr->size.x * std::fabs(s.x) * u, hgt = sr->size.y * std::fabs(s.y) * u;
                 const int group = static_cast<int>(groups_.size());
                 groups_.push_back({Layer::World, sr->sortingOrder, p.z});
@@ -280,7 +320,7 @@ private:
                 d.sortingOrder = sr->sortingOrder;
                 d.z = p.z;
             });
-            if (roles & kLabel) Labels(g, placed ? c : Camera::WorldToScreen(t.position()), true, 0);
+            if (roles & kLabel) Labels(g, placed ? c : ToScreen(t.position()), true, 0);
         }
 
         for (int i = 0; i < g->childCount(); ++i) Visit(g->GetChild(i), ctx);
@@ -290,7 +330,8 @@ private:
     size_t items_ = 0;
     std::vector<uint32_t> itemGroup_;
     std::vector<Group> groups_;
-    std::vector<uint32_t> order_, rank_, itemOrder_;
+    std::vector<uint32_t> order_, rank_, itemOrder_, starts_;
+    const Camera* camera_ = nullptr;  // the main camera of this build
     std::vector<Drawable> out_;  // draw order; the first items_ are this build's
 };
 

@@ -20,10 +20,9 @@ struct Chain {
     float scaleX = 1, scaleY = 1, rotation = 0;
 };
 
-bool ToCanvas(const GameObject* obj, Vec2 local, Chain& out) {
-    out.canvas = Canvas::RootOf(obj);
-    if (!out.canvas) return false;
-    const GameObject* top = out.canvas->gameObject();
+void ToCanvas(const GameObject* obj, const Canvas& canvas, Vec2 local, Chain& out) {
+    out.canvas = &canvas;
+    const GameObject* top = canvas.gameObject();
     Vec2 p = local;
     for (const GameObject* g = obj; g && g != top; g = g->parent()) {
         const Transform& t = g->transform();
@@ -34,6 +33,12 @@ bool ToCanvas(const GameObject* obj, Vec2 local, Chain& out) {
         out.rotation += t.localRotation;
     }
     out.point = p;
+}
+
+bool ToCanvas(const GameObject* obj, Vec2 local, Chain& out) {
+    const Canvas* canvas = Canvas::RootOf(obj);
+    if (!canvas) return false;
+    ToCanvas(obj, *canvas, local, out);
     return true;
 }
 
@@ -73,9 +78,15 @@ Rect UiGeometry::LocalRect(const GameObject* obj) {
 }
 
 bool UiGeometry::Place(const GameObject* obj, ScreenPlacement& out) {
-    const Rect r = LocalRect(obj);
+    const Canvas* root = obj ? Canvas::RootOf(obj) : nullptr;
+    if (!root) return false;
+    Place(obj, *root, LocalRect(obj), out);
+    return true;
+}
+
+void UiGeometry::Place(const GameObject* obj, const Canvas& root, Rect r, ScreenPlacement& out) {
     Chain ch;
-    if (!ToCanvas(obj, {r.x + r.width * 0.5f, r.y + r.height * 0.5f}, ch)) return false;
+    ToCanvas(obj, root, {r.x + r.width * 0.5f, r.y + r.height * 0.5f}, ch);
     const Vec2 centre = CanvasToScreen(*ch.canvas, ch.point);
     float sx = std::fabs(ch.scaleX), sy = std::fabs(ch.scaleY), rot = ch.rotation;
     if (!ch.canvas->isScreenSpace()) {
@@ -90,7 +101,6 @@ bool UiGeometry::Place(const GameObject* obj, ScreenPlacement& out) {
     out.rect = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
     out.scale = sy;
     out.rotation = rot;
-    return true;
 }
 
 Rect UiGeometry::ScreenRect(const GameObject* obj) {

@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class Canvas;
 class GameObject;
 
 struct ScreenPlacement {
@@ -23,6 +24,8 @@ public:
     static Rect LocalRect(const GameObject* obj);
     // obj's rectangle on the screen; false when obj is not under a canvas.
     static bool Place(const GameObject* obj, ScreenPlacement& out);
+    // The same for a walk down the tree that already knows obj's root canvas and its LocalRect.
+    static void Place(const GameObject* obj, const Canvas& root, Rect local, ScreenPlacement& out);
     static Rect ScreenRect(const GameObject* obj);  // empty rect when not under a canvas
     // A point of obj's own space on the screen (obj must be under a canvas).
     static Vec2 LocalToScreen(const GameObject* obj, Vec2 local);
