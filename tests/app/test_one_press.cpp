@@ -16,6 +16,15 @@
 #include "rewards/quests/Quest.h"
 #include "core/AchivementController.h"
 #include "engine/Random.h"
+#include "engine/Log.h"
+#include "ads/AdsController.h"
+#include "ads/mediation/MaxAdsController.h"
+#include "ads/mediation/VarkelMaxInitialization.h"
+#include "app/AdsWiring.h"
+#include "app/RewardPopupsWiring.h"
+#include "platform/LocalAdNetwork.h"
+#include "platform/Services.h"
+#include "sdk/SdkAdLinks.h"
 #include "rewards/quests/QuestController.h"
 #include "shop/ShopLinks.h"
 #include "shop/packs/IAPSilentProcesser.h"
@@ -256,8 +265,15 @@ protected:
     }
     void TearDown() override {
         Shut();
+        if (videos) {
+            SdkAdLinks::Clear();
+            VarkelMaxInitialization::Reset();
+            platform::Services::SetAdNetwork(nullptr);
+        }
         engine::Clock::ResetSource();
     }
+    bool videos = false;
+
 public:
     using AppHubTest::dc;
     using AppHubTest::events;
@@ -283,6 +299,35 @@ public:
         auto* q = engine::GameObject::Create("QuestController");
         engine::DontDestroyOnLoad(q);
         q->AddComponent<QuestController>();
+    }
+    // Rewarded videos as the app starts them: the policy and the wrapper over the ad-network
+    // stand-in, its videos loaded at once and closing themselves a second after they end; the
+    // hub's small reward popups (the free-ruby track) beside the rest.
+    void VideoAds() {
+        platform::AdNetworkSettings s;
+        s.initDelay = 0;
+        s.loadLatency = 0.1;
+        s.rewardedLength = 1;
+        platform::Services::SetAdNetwork(std::make_unique<platform::LocalAdNetwork>(s));
+        SdkAdLinks::Clear();
+        SdkAdLinks::settings = [] {
+            return std::optional<MediationSettings>(MediationSettings{"key", {{"Reward", "unit-reward"}, {"Inter", "unit-inter"}}});
+        };
+        VarkelMaxInitialization::Reset();
+        AdsWiring::Link();
+        RewardPopupsWiring::Link();
+        engine::GameObject::Create("AdsController")->AddComponent<AdsController>();
+        engine::GameObject::Create("MaxAdsController")->AddComponent<MaxAdsController>();
+        VarkelMaxInitialization::InitMaxSDK();
+        Seconds(0.5);
+        engine::SceneManager::Register("MainMenu", [](engine::Scene& scene) {
+            BuildHubScene(scene);
+            OfferWiring::AddToHub(scene);
+            LiveEventsWiring::AddToHub(scene);
+            RewardsWiring::AddToHub(scene);
+            RewardPopupsWiring::AddToHub(scene);
+        });
+        videos = true;
     }
     // The quests of the day chosen (the start-up does it once quests are unlocked).
     void QuestsReady() {
@@ -468,6 +513,12 @@ const ClaimRow kClaimRows[] = {
          t.Seconds(1);
      },
      {{{"ClaimBtn"}, "DailyRewardPanel"}, kRewardClaim}},
+    {"free ruby video", std::nullopt, nullptr,
+     [](ClaimTable& t) {
+         t.VideoAds();
+         t.Hub({{"FreeRubyBtn", "Canvas"}});
+     },
+     {{{"WatchBtn"}, "AdsRewardPopup", 4}, kRewardClaim}},
 };
 
 void PrintTo(const ClaimRow& row, std::ostream* os) { *os << row.name; }
