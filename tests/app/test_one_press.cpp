@@ -17,6 +17,7 @@
 #include "core/AchivementController.h"
 #include "engine/Random.h"
 #include "engine/Log.h"
+#include "core/PopupLinks.h"
 #include "ads/AdsController.h"
 #include "ads/mediation/MaxAdsController.h"
 #include "ads/mediation/VarkelMaxInitialization.h"
@@ -519,6 +520,24 @@ const ClaimRow kClaimRows[] = {
          t.Hub({{"FreeRubyBtn", "Canvas"}});
      },
      {{{"WatchBtn"}, "AdsRewardPopup", 4}, kRewardClaim}},
+    {"free gold video, its reward doubled by another", std::nullopt, nullptr,
+     [](ClaimTable& t) {
+         t.VideoAds();
+         t.Hub();
+         ASSERT_TRUE(HubProviders::showFreeCoin && PopupLinks::hubOverlayCanvas);
+         HubProviders::showFreeCoin(100, PopupLinks::hubOverlayCanvas());  // as the restaurant detail offers it
+         t.Seconds(1);
+     },
+     {{{"VideoRewardBtn"}, "FreeCoinPanel", 4}, {{"VideoRewardBtn"}, "RewardPopup", 4}}},
+    {"shop's free rubies video", std::nullopt, nullptr,
+     [](ClaimTable& t) {
+         t.VideoAds();
+         t.Hub({{"ShopIcon", ""}});
+         ASSERT_TRUE(ShopLinks::showFreeCoinPanel);
+         ShopLinks::showFreeCoinPanel(3);  // as the shop offers it when closed without a purchase
+         t.Seconds(1);
+     },
+     {{{"VideoRewardBtn"}, "FreeRubyPanel", 4}, kRewardClaim}},
 };
 
 void PrintTo(const ClaimRow& row, std::ostream* os) { *os << row.name; }
