@@ -35,8 +35,10 @@
 #include <ostream>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 namespace testsupport {
 
@@ -184,9 +186,12 @@ private:
         if (v.settled < 0) {
             if (!s.shows.empty() && !Shown(s.shows, s.showsUnder)) {
                 if (frames_ % kFramesPerDecision == 0) Stalled(v);
+                // The back end answers in real time, however fast the frames run on a busy machine.
+                if (s.cloudCopy) std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 return;
             }
             v.settled = 0;
+            engine::Log::Info("Screen states: {} shows (frame {})", s.shows, frames_);
         }
         if (++v.settled < s.settle) return;
         v.reached = true;
