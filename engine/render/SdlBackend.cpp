@@ -131,6 +131,23 @@ struct SdlBackend::Impl {
     size_t drawing = 0;                 // the index in visible of the drawable being drawn
     std::vector<SDL_Rect> pieces, cut;  // reused from draw to draw
 
+    // There the window keeps what it showed, so a frame draws again only the parts of it where a
+    // drawable differs from the last frame's (moved, changed, shown or hidden), less what unchanged
+    // opaque pictures over it cover. A frame whose list of drawables grew or shrank, or that
+    // differs over much of the window, is drawn whole.
+    static constexpr size_t kMaxDirty = 8;
+    struct Extent;
+    std::vector<Drawable> last;  // the last frame's visible drawables
+    std::vector<Extent> extents, lastExtents;
+    std::vector<std::uint64_t> versions, lastVersions;  // of run-time pictures drawn
+    std::vector<char> changed;
+    std::vector<SDL_Rect> dirty;
+    bool redrawWhole = true;  // the window's pixels are not the last frame's
+    SDL_Surface* lastSurface = nullptr;
+    bool partial = false;          // drawing only scissor
+    SDL_Rect scissor{0, 0, 0, 0};
+    bool textsListed = false;      // this frame's texts were listed before drawing
+
     ~Impl() {
         sheet.Clear();
         for (auto& [name, t] : runtimeTextures)
@@ -200,8 +217,16 @@ struct SdlBackend::Impl {
     }
 
     void SetClip(const std::optional<Rect>& clip) {
-        const SDL_Rect r = clip ? ClipPixels(*clip) : SDL_Rect{0, 0, 0, 0};
-        const bool on = clip.has_value();
+        SDL_Rect r = clip ? ClipPixels(*clip) : SDL_Rect{0, 0, 0, 0};
+        bool on = clip.has_value();
+        if (partial) {
+            // Redrawing a part of the window: nothing paints outside it.
+            SDL_Rect within{0, 0, 0, 0};
+            if (!on) within = scissor;
+            else if (!SDL_IntersectRect(&r, &scissor, &within)) within = {0, 0, 0, 0};
+            r = within;
+            on = true;
+        }
         if (on == clipOn && (!on || SDL_RectEquals(&r, &clipRect))) return;
         Flush();
         clipOn = on;
@@ -273,6 +298,22 @@ struct SdlBackend::Impl {
         return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     }
 
+    // The pixels a picture of w x h pixels drawn over f takes: its own size where f is that size
+    // but for a fraction of a pixel (so it is copied as it is, not stretched by one pixel where
+    // rounding its edges would make it a pixel wider).
+    static SDL_Rect Placed(const SDL_FRect& f, int w, int h) {
+        SDL_Rect at = WholePixels(f);
+        if (std::abs(f.w - static_cast<float>(w)) < 1.f) {
+            at.x = static_cast<int>(std::lround(f.x));
+            at.w = w;
+        }
+        if (std::abs(f.h - static_cast<float>(h)) < 1.f) {
+            at.y = static_cast<int>(std::lround(f.y));
+            at.h = h;
+        }
+        return at;
+    }
+
     // What of the window a drawable clipped to clip may paint.
     SDL_Rect Paintable(const std::optional<Rect>& clip) const {
         SDL_Rect out{0, 0, outW, outH};
@@ -310,7 +351,7 @@ struct SdlBackend::Impl {
             return std::nullopt;
         const auto* reg = sheet.Find(d.sprite);
         if (!reg) return std::nullopt;
-        const SDL_Rect inner = InnerPixels(*reg, WholePixels(ToPixels(PictureRect(d, *reg))));
+        const SDL_Rect inner = InnerPixels(*reg, PictureAt(d, *reg));
         const SDL_Rect paintable = Paintable(d.clip);
         SDL_Rect shown;
         if (!SDL_IntersectRect(&inner, &paintable, &shown)) return std::nullopt;
@@ -359,7 +400,7 @@ struct SdlBackend::Impl {
     void Blit(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color col, bool opaque,
               SDL_Rect inner = {0, 0, 0, 0}) {
         if (col.a == 0) return;
-        const SDL_Rect at = WholePixels(dst);
+        const SDL_Rect at = texture ? Placed(dst, src.w, src.h) : WholePixels(dst);
         SDL_Rect paintable{0, 0, outW, outH};
         if (clipOn && !SDL_IntersectRect(&paintable, &clipRect, &paintable)) return;
         SDL_Rect shown;
@@ -523,35 +564,51 @@ struct SdlBackend::Impl {
         return texts.insert(std::move(node)).position;
     }
 
+    // A text's rendering and where it goes.
+    struct PlacedText {
+        const CachedText* t = nullptr;
+        Rect dst;          // reference units, unrotated
+        SDL_Color col{};   // the text's colour
+        bool inked = false;  // the rendering is in that colour (else white, to be tinted)
+    };
     // Text placed in r by anchor (x: 0 left .. 1 right, y: 1 upper .. 0 lower); fitted to r unless
-    // r is empty (captions).
-    // The text's drawn rectangle (reference units) and fitted font size go to placed when given.
-    void DrawText(const std::string& text, float sizeRef, const Rect& r, float rotation, Color c, float ax, float ay,
-                  bool wrap, SdlBackend::DrawnText* placed = nullptr) {
-        if (text.empty() || c.a <= 0) return;
+    // r is empty (captions). nullopt when nothing shows.
+    std::optional<PlacedText> PlaceText(const std::string& text, float sizeRef, const Rect& r, float rotation, Color c,
+                                        float ax, float ay, bool wrap) {
+        if (text.empty() || c.a <= 0) return std::nullopt;
         const int px = static_cast<int>(std::lround(sizeRef * sy));
         const SDL_FRect box = ToPixels(r);
         const int align = ax < 0.25f ? TTF_WRAPPED_ALIGN_LEFT : (ax > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
         // SDL's software renderer blends a picture tinted by a colour several times slower than one
         // as it is: there the letters are drawn in their colour. A GPU tints white letters.
-        const SDL_Color col{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-        const bool inked = software && rotation == 0;
-        const SDL_Color ink = inked ? SDL_Color{col.r, col.g, col.b, 255} : SDL_Color{255, 255, 255, 255};
-        const CachedText* t = TextTexture(text, px, static_cast<int>(box.w), static_cast<int>(box.h), wrap, align, ink);
-        if (!t || !t->texture) return;
+        PlacedText p;
+        p.col = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+        p.inked = software && rotation == 0;
+        const SDL_Color ink = p.inked ? SDL_Color{p.col.r, p.col.g, p.col.b, 255} : SDL_Color{255, 255, 255, 255};
+        p.t = TextTexture(text, px, static_cast<int>(box.w), static_cast<int>(box.h), wrap, align, ink);
+        if (!p.t || !p.t->texture) return std::nullopt;
         // The text's rectangle in reference units, placed in r by the anchor.
-        const float tw = static_cast<float>(t->w) / sx, th = static_cast<float>(t->h) / sy;
-        const Rect dst{r.x + (r.width - tw) * ax, r.y + (r.height - th) * ay, tw, th};
+        const float tw = static_cast<float>(p.t->w) / sx, th = static_cast<float>(p.t->h) / sy;
+        p.dst = {r.x + (r.width - tw) * ax, r.y + (r.height - th) * ay, tw, th};
+        return p;
+    }
+
+    // Text placed and fitted as PlaceText says.
+    // The text's drawn rectangle (reference units) and fitted font size go to placed when given.
+    void DrawText(const std::string& text, float sizeRef, const Rect& r, float rotation, Color c, float ax, float ay,
+                  bool wrap, SdlBackend::DrawnText* placed = nullptr) {
+        const auto p = PlaceText(text, sizeRef, r, rotation, c, ax, ay, wrap);
+        if (!p) return;
         if (placed) {
-            placed->rect = dst;
-            placed->fontSize = static_cast<float>(t->px) / sy;
+            placed->rect = p->dst;
+            placed->fontSize = static_cast<float>(p->t->px) / sy;
         }
-        if (inked) {
-            Blit(t->texture, {0, 0, t->w, t->h}, ToPixels(dst), {255, 255, 255, col.a}, false);
+        if (p->inked) {
+            Blit(p->t->texture, {0, 0, p->t->w, p->t->h}, ToPixels(p->dst), {255, 255, 255, p->col.a}, false);
             return;
         }
-        UseTexture(t->texture);
-        PushQuad(dst, Placer(r, rotation), col, 0, 0, 1, 1);
+        UseTexture(p->t->texture);
+        PushQuad(p->dst, Placer(r, rotation), p->col, 0, 0, 1, 1);
     }
 
     // ---- Pictures ----
@@ -593,6 +650,12 @@ struct SdlBackend::Impl {
         return r;
     }
 
+    // The pixels d's picture takes when the software path draws it.
+    SDL_Rect PictureAt(const Drawable& d, const SpriteSheet::Region& reg) const {
+        const SDL_FRect f = ToPixels(PictureRect(d, reg));
+        return reg.uniform ? WholePixels(f) : Placed(f, reg.width, reg.height);
+    }
+
     // Whether d's picture covers every pixel it is drawn over, so it may go without blending.
     static bool DrawnOpaque(const Drawable& d, const SpriteSheet::Region& reg) {
         const bool whole = !(d.kind == Drawable::Kind::Image && d.imageType == ImageType::Filled && d.fillAmount < 1);
@@ -631,13 +694,17 @@ struct SdlBackend::Impl {
     // Clears what of the window no opaque picture of the frame paints over in full: a software
     // renderer pays for every pixel it fills. An opaque picture hides what is under it wherever it
     // is in the list, so the cleared colour shows nowhere else.
-    void ClearUncovered(const std::vector<const Drawable*>& visible) {
+    // (FindCovered first looks for the rows painted over; ClearUncovered clears the rest of what
+    // is being drawn.)
+    void FindCovered(const std::vector<const Drawable*>& visible) {
         covered.clear();
         for (const Drawable* d : visible)
             if (auto rows = HiddenRows(*d)) covered.push_back(*rows);
         std::sort(covered.begin(), covered.end());
+    }
+    void ClearUncovered() {
         SDL_SetRenderDrawColor(renderer, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
-        if (covered.empty()) {
+        if (covered.empty() && !partial) {
             SDL_RenderClear(renderer);
             return;
         }
@@ -645,8 +712,8 @@ struct SdlBackend::Impl {
         int y = 0;  // rows above y are covered or cleared
         auto clear = [&](int to) {
             if (to <= y) return;
-            const SDL_Rect band{0, y, outW, to - y};
-            SDL_RenderFillRect(renderer, &band);
+            SDL_Rect band{0, y, outW, to - y};
+            if (!partial || SDL_IntersectRect(&band, &scissor, &band)) SDL_RenderFillRect(renderer, &band);
         };
         for (const auto& [top, bottom] : covered) {
             clear(top);
@@ -669,7 +736,7 @@ struct SdlBackend::Impl {
                                         mod(reg.colour[3], col.a)}, false);
             } else {
                 Blit(texture ? texture : sheet.Page(reg.page), {reg.x, reg.y, reg.width, reg.height}, at, col,
-                     DrawnOpaque(d, reg), InnerPixels(reg, WholePixels(at)));
+                     DrawnOpaque(d, reg), InnerPixels(reg, PictureAt(d, reg)));
             }
             return;
         }
@@ -744,7 +811,7 @@ struct SdlBackend::Impl {
                 if (drawTexts)
                     DrawText(d.text, d.fontSize, d.rect, d.rotation, d.color, AnchorX(d.alignment), AnchorY(d.alignment),
                              true, &placed);
-                if (placed.fontSize > 0) drawnTexts.push_back(placed);
+                if (placed.fontSize > 0 && !textsListed) drawnTexts.push_back(placed);
                 break;
             }
             case Drawable::Kind::Label: {
@@ -757,6 +824,236 @@ struct SdlBackend::Impl {
                 break;
             }
         }
+    }
+
+    // ---- Keeping the last frame (software renderer) ----
+
+    static bool SameRect(const Rect& a, const Rect& b) {
+        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    }
+    // Whether a and b look the same wherever they are drawn.
+    static bool SameLook(const Drawable& a, const Drawable& b) {
+        return a.kind == b.kind && SameRect(a.rect, b.rect) && a.rotation == b.rotation && a.color.r == b.color.r &&
+               a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a && a.sprite == b.sprite &&
+               a.text == b.text && a.fontSize == b.fontSize && a.alignment == b.alignment &&
+               a.imageType == b.imageType && a.fillMethod == b.fillMethod && a.fillOrigin == b.fillOrigin &&
+               a.fillClockwise == b.fillClockwise && a.fillAmount == b.fillAmount &&
+               a.preserveAspect == b.preserveAspect && a.flipX == b.flipX && a.clip.has_value() == b.clip.has_value() &&
+               (!a.clip || SameRect(*a.clip, *b.clip));
+    }
+
+    static SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+        if (a.w <= 0 || a.h <= 0) return b;
+        if (b.w <= 0 || b.h <= 0) return a;
+        SDL_Rect u;
+        SDL_UnionRect(&a, &b, &u);
+        return u;
+    }
+    static bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+               inner.y + inner.h <= outer.y + outer.h;
+    }
+
+    // Pixels that r, turned by rotation about the middle of about, may touch (a pixel to spare).
+    SDL_Rect Box(const Rect& r, float rotation, const Rect& about) const {
+        const Placer place(about, rotation);
+        const Vec2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (const Vec2& c : corners) {
+            const SDL_FPoint p = ToPixels(place(c));
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+        const int ix0 = static_cast<int>(std::floor(x0)) - 1, iy0 = static_cast<int>(std::floor(y0)) - 1;
+        const int ix1 = static_cast<int>(std::ceil(x1)) + 1, iy1 = static_cast<int>(std::ceil(y1)) + 1;
+        return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+    }
+
+    // What a drawable may paint, and whether painting only a part of it shows the same there as
+    // painting it whole (fills and copies at their own size; not stretched or turned pictures).
+    struct Extent {
+        SDL_Rect rect{0, 0, 0, 0};
+        bool cuttable = true;
+    };
+
+    Extent TextExtent(const std::optional<PlacedText>& p, const Rect& r, float rotation) const {
+        if (!p) return {};
+        if (!p->inked) return {Box(p->dst, rotation, r), false};
+        const SDL_Rect at = Placed(ToPixels(p->dst), p->t->w, p->t->h);
+        return {at, at.w == p->t->w && at.h == p->t->h};
+    }
+
+    Extent PictureExtent(const Drawable& d, const SpriteSheet::Region& reg) const {
+        const Rect r = PictureRect(d, reg);
+        if (!Upright(d)) return {Box(r, d.rotation, d.rect), false};
+        const SDL_Rect at = PictureAt(d, reg);
+        return {at, reg.uniform || (at.w == reg.width && at.h == reg.height)};
+    }
+
+    // As DrawOne draws d; a text's place goes to placed. version gets the version of a run-time picture.
+    Extent ExtentOf(const Drawable& d, SdlBackend::DrawnText& placed, std::uint64_t& version) {
+        Extent e;
+        switch (d.kind) {
+            case Drawable::Kind::Sprite:
+            case Drawable::Kind::Image: {
+                if (d.color.a <= 0) return {};
+                bool pictured = false;
+                if (!d.sprite.empty()) {
+                    if (const auto* reg = sheet.Find(d.sprite)) {
+                        e = PictureExtent(d, *reg);
+                        pictured = true;
+                    } else if (const auto* pic = RuntimePictures::Find(d.sprite)) {
+                        version = pic->version;
+                        if (RuntimeTextureOf(d.sprite, *pic)) {
+                            e = PictureExtent(d, SpriteSheet::Region{0, 0, 0, 1, 1, pic->width, pic->height});
+                            pictured = true;
+                        }
+                    }
+                }
+                if (!pictured) {
+                    if (d.sprite.empty() && Upright(d)) e = {WholePixels(ToPixels(d.rect)), true};
+                    else if (d.rotation == 0) e = {Box(d.rect, 0, d.rect), false};
+                    else e = {{0, 0, outW, outH}, false};  // a turned name may stand out of its rectangle
+                }
+                break;
+            }
+            case Drawable::Kind::Text:
+                if (drawTexts) {
+                    const auto p = PlaceText(d.text, d.fontSize, d.rect, d.rotation, d.color, AnchorX(d.alignment),
+                                             AnchorY(d.alignment), true);
+                    if (p) {
+                        placed.rect = p->dst;
+                        placed.fontSize = static_cast<float>(p->t->px) / sy;
+                    }
+                    e = TextExtent(p, d.rect, d.rotation);
+                }
+                break;
+            case Drawable::Kind::Label: {
+                Rect shadow = d.rect;
+                shadow.x += 2;
+                shadow.y -= 2;
+                const Extent a = TextExtent(PlaceText(d.text, kCaptionSize, shadow, 0, {0, 0, 0, d.color.a}, 0.5f, 0.5f, false),
+                                            shadow, 0);
+                const Extent b = TextExtent(PlaceText(d.text, kCaptionSize, d.rect, 0, {1, 1, 1, d.color.a}, 0.5f, 0.5f, false),
+                                            d.rect, 0);
+                e = {Union(a.rect, b.rect), a.cuttable && b.cuttable};
+                break;
+            }
+        }
+        const SDL_Rect paintable = Paintable(d.clip);
+        if (!SDL_IntersectRect(&e.rect, &paintable, &e.rect)) e.rect = {0, 0, 0, 0};
+        return e;
+    }
+
+    // Adds r to the parts of the window to draw again, less what unchanged opaque pictures drawn
+    // after the drawable at index cover.
+    void AddDirty(const SDL_Rect& r, size_t index) {
+        if (r.w <= 0 || r.h <= 0) return;
+        pieces.clear();
+        pieces.push_back(r);
+        for (const Occluder& o : occluders) {
+            if (o.index <= index || changed[o.index] || pieces.empty()) continue;
+            cut.clear();
+            for (const SDL_Rect& p : pieces) Subtract(p, o.rect, cut);
+            pieces.swap(cut);
+        }
+        dirty.insert(dirty.end(), pieces.begin(), pieces.end());
+    }
+
+    // Joins overlapping parts (and all of them into one when there are many).
+    void MergeDirty() {
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (size_t i = 0; i < dirty.size() && !merged; ++i)
+                for (size_t j = i + 1; j < dirty.size() && !merged; ++j)
+                    if (SDL_HasIntersection(&dirty[i], &dirty[j])) {
+                        dirty[i] = Union(dirty[i], dirty[j]);
+                        dirty.erase(dirty.begin() + static_cast<std::ptrdiff_t>(j));
+                        merged = true;
+                    }
+        }
+        if (dirty.size() > kMaxDirty) {
+            SDL_Rect all = dirty.front();
+            for (const SDL_Rect& r : dirty) all = Union(all, r);
+            dirty.assign(1, all);
+        }
+    }
+
+    // Works out each drawable's extent (and lists the frame's texts) and, when the window still
+    // shows the last frame, the parts of it that differ from this one, in dirty. false: draw the
+    // whole window.
+    bool PlanPartial() {
+        const size_t n = visible.size();
+        extents.resize(n);
+        versions.assign(n, 0);
+        changed.assign(n, 0);
+        for (size_t i = 0; i < n; ++i) {
+            SdlBackend::DrawnText placed{visible[i]->object, {}, visible[i]->color, 0};
+            extents[i] = ExtentOf(*visible[i], placed, versions[i]);
+            if (placed.fontSize > 0) drawnTexts.push_back(placed);
+        }
+        textsListed = true;
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        const bool same = !redrawWhole && surface && surface == lastSurface && surface->w == outW && surface->h == outH &&
+                          n == last.size();
+        lastSurface = surface;
+        if (!same) return false;
+        for (size_t i = 0; i < n; ++i) changed[i] = !SameLook(*visible[i], last[i]) || versions[i] != lastVersions[i];
+        dirty.clear();
+        for (size_t i = 0; i < n; ++i)
+            if (changed[i]) {
+                AddDirty(extents[i].rect, i);
+                AddDirty(lastExtents[i].rect, i);
+            }
+        MergeDirty();
+        // A stretched or turned picture is drawn whole where it is drawn at all (cut, it would be
+        // sampled a little differently).
+        for (bool grew = !dirty.empty(); grew;) {
+            grew = false;
+            for (SDL_Rect& r : dirty)
+                for (const Extent& e : extents)
+                    if (!e.cuttable && SDL_HasIntersection(&e.rect, &r) && !Contains(r, e.rect)) {
+                        r = Union(r, e.rect);
+                        grew = true;
+                    }
+            if (grew) MergeDirty();
+        }
+        long long area = 0;
+        for (const SDL_Rect& r : dirty) area += static_cast<long long>(r.w) * r.h;
+        return area * 2 < static_cast<long long>(outW) * outH;
+    }
+
+    // What the next frame compares itself with.
+    void KeepFrame() {
+        last.resize(visible.size());
+        for (size_t i = 0; i < visible.size(); ++i) last[i] = *visible[i];
+        lastExtents.swap(extents);
+        lastVersions.swap(versions);
+        redrawWhole = false;
+    }
+
+    void DrawAll() {
+        partial = false;
+        ClearUncovered();
+        for (drawing = 0; drawing < visible.size(); ++drawing) DrawOne(*visible[drawing]);
+    }
+
+    // Only the parts of the window in dirty, each from the clear up.
+    void DrawDirty() {
+        for (const SDL_Rect& r : dirty) {
+            Flush();
+            partial = true;
+            scissor = r;
+            clipOn = false;
+            SDL_RenderSetClipRect(renderer, nullptr);
+            ClearUncovered();
+            for (drawing = 0; drawing < visible.size(); ++drawing)
+                if (SDL_HasIntersection(&extents[drawing].rect, &r)) DrawOne(*visible[drawing]);
+        }
+        Flush();
+        partial = false;
     }
 
     bool Capture(const std::filesystem::path& file) {
@@ -893,8 +1190,10 @@ void SdlBackend::PollEvents(World& world) {
             case SDL_RENDER_DEVICE_RESET:  // the textures' contents are gone
                 m.DropTexts();
                 m.LoadSprites();
+                m.redrawWhole = true;
                 break;
             case SDL_WINDOWEVENT:
+                m.redrawWhole = true;  // shown again, exposed or resized: drawn whole once
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED: m.minimized = true; break;
                     case SDL_WINDOWEVENT_RESTORED:
@@ -936,9 +1235,16 @@ void SdlBackend::Draw() {
             if (!d.sprite.empty() && !m.sheet.Tried(d.sprite)) m.pending.push_back(d.sprite);
         }
     if (!m.pending.empty()) m.sheet.Prepare(m.pending);
-    m.ClearUncovered(m.visible);
-    if (m.software) m.FindOccluders(m.visible);
-    for (m.drawing = 0; m.drawing < m.visible.size(); ++m.drawing) m.DrawOne(*m.visible[m.drawing]);
+    m.FindCovered(m.visible);
+    m.textsListed = false;
+    if (m.software) {
+        m.FindOccluders(m.visible);
+        if (m.PlanPartial()) m.DrawDirty();
+        else m.DrawAll();
+        m.KeepFrame();
+    } else {
+        m.DrawAll();
+    }
     const int drawn = static_cast<int>(m.visible.size());
     m.Flush();
     m.stats.drawables = drawn;
@@ -962,7 +1268,10 @@ SdlBackend::FrameStats SdlBackend::frameStats() const { return impl_->stats; }
 
 const std::vector<SdlBackend::DrawnText>& SdlBackend::drawnTexts() const { return impl_->drawnTexts; }
 
-void SdlBackend::SetTextsDrawn(bool on) { impl_->drawTexts = on; }
+void SdlBackend::SetTextsDrawn(bool on) {
+    if (on != impl_->drawTexts) impl_->redrawWhole = true;
+    impl_->drawTexts = on;
+}
 
 SdlBackend::SpriteStats SdlBackend::spriteStats() const {
     const auto& s = impl_->sheet.stats();

@@ -3,7 +3,9 @@
 // the 1080x1920 reference canvas. Images and sprites are drawn from their pictures (SpriteSheet);
 // a sprite with no picture is a rounded rectangle coloured from its name with the name as a small
 // label. Texts are drawn in DejaVu Sans, wrapped and shrunk to fit their boxes. A frame goes out in
-// a few geometry batches (one per run of drawables sharing a texture and a clip). Mouse buttons are
+// a few geometry batches (one per run of drawables sharing a texture and a clip); with SDL's own
+// software renderer, a frame draws again only the parts of the window where it differs from the
+// last one (the window keeps its pixels), and a frame that differs over much of it whole. Mouse buttons are
 // touches, Escape is the back key, minimising or losing focus pauses the app, closing the window quits.
 // SDL is only initialised here, so headless runs never touch video.
 #include "engine/render/RenderBackend.h"

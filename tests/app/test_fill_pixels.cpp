@@ -18,6 +18,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,18 @@ protected:
                                                  R"(<rect width="400" height="400" fill="#00ff00" fill-opacity="0.5"/><rect x="60" y="60" width="280" height="280" fill="#ff0000"/></svg>)";
         std::ofstream(sprites / "shade.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="54" height="96">)"
                                                 R"(<rect width="54" height="96" fill="#000000" fill-opacity="0.5"/></svg>)";
+        // A shade of whole pixels at this scale (27 x 48): one colour, drawn as a fill.
+        std::ofstream(sprites / "veil.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="108" height="192">)"
+                                               R"(<rect width="108" height="192" fill="#000000" fill-opacity="0.5"/></svg>)";
+        // Red and green stripes 5 pixels wide at this scale, and a small two-coloured dot.
+        {
+            std::ofstream stripes(sprites / "stripes.svg");
+            stripes << R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="400"><rect width="400" height="400" fill="#00ff00"/>)";
+            for (int x = 0; x < 400; x += 40) stripes << R"(<rect x=")" << x << R"(" width="20" height="400" fill="#ff0000"/>)";
+            stripes << "</svg>";
+        }
+        std::ofstream(sprites / "dot.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)"
+                                              R"(<rect width="40" height="40" fill="#ffff00"/><rect width="20" height="40" fill="#ff00ff"/></svg>)";
         Assets::SetRoot(data.path() / "assets");
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         backend_ = std::move(SdlBackend::Open(0.5f).backend);  // 270 x 480: a reference unit is a quarter pixel
@@ -324,5 +337,90 @@ TEST_F(FillPixels, ATextShowsInItsColour) {
         EXPECT_NEAR(c.r, cases[i].want.r, 0.03f) << i;
         EXPECT_NEAR(c.g, cases[i].want.g, 0.03f) << i;
         EXPECT_NEAR(c.b, cases[i].want.b, 0.03f) << i;
+    }
+}
+
+// SDL's software renderer draws a frame again only where it differs from the last one. Whatever
+// changed, the window shows what a window opened afresh shows drawing that frame whole: moved
+// pictures leave nothing behind, what they uncover shows again, a stretched or turned picture
+// next to a change is not sampled differently, and a small change costs few pixels.
+TEST_F(FillPixels, AFrameDrawnOverTheLastShowsWhatDrawingItWholeShows) {
+    if (!backend_) GTEST_SKIP() << "SDL's offscreen video driver is not available";
+    struct Scene {
+        GameObject *square = nullptr, *stripes = nullptr, *rimmed = nullptr, *turned = nullptr, *text = nullptr,
+                   *nudged = nullptr;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+        bool small;  // few pixels to draw again
+    };
+    auto move = [](GameObject* g, float dx, float dy) {
+        auto* rt = g->GetComponent<RectTransform>();
+        rt->SetAnchoredPosition(rt->anchoredPosition() + Vec2{dx, dy});
+    };
+    const Case cases[] = {
+        {"a picture moves over others", [&](Scene& s) { move(s.square, 37, -23); }, true},
+        {"a picture moves out from under an opaque one", [&](Scene& s) { move(s.stripes, -150, 0); }, false},
+        {"a picture next to a stretched one moves", [&](Scene& s) { move(s.nudged, 0, 10); }, true},
+        {"a text says something else", [](Scene& s) { s.text->GetComponent<Text>()->text = "345"; }, true},
+        {"a picture grows fainter", [](Scene& s) { s.rimmed->GetComponent<Image>()->color.a = 0.5f; }, true},
+        {"a turned picture turns", [](Scene& s) { s.turned->transform().localRotation = 41; }, true},
+        {"a picture moves by a fraction of a pixel", [&](Scene& s) { move(s.square, 1, 1); }, true},
+        {"a picture is hidden", [](Scene& s) { s.rimmed->SetActive(false); }, false},
+        {"nothing changes", [](Scene&) {}, true},
+    };
+    auto reopen = [&] {
+        world().RemoveSystem(backend_.get());
+        backend_.reset();
+        backend_ = std::move(SdlBackend::Open(0.5f).backend);
+        ASSERT_TRUE(backend_);
+        world().AddSystem(FramePhase::Render, backend_.get());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* backdrop = Backdrop("fill_blue");
+        auto picture = [&](const char* sprite, Vec2 at, Vec2 size) {
+            GameObject* g = GameObject::Create(sprite, canvas_);
+            RectTransform::Place(g, {0, 0}, {0, 0}, at, size);
+            g->AddComponent<Image>()->sprite = sprite;
+            return g;
+        };
+        Scene s;
+        // Stretched from its own 400 x 400, half under an opaque square drawn later, a picture over
+        // its middle.
+        s.stripes = picture("stripes", {330, 1500}, {470, 290});
+        picture("fill_square", {620, 1500}, {200, 200});
+        s.nudged = picture("dot", {330, 1500}, {40, 40});
+        picture("rimmed", {330, 1250}, {120, 120});
+        s.rimmed = picture("rimmed", {800, 1100}, {400, 400});
+        s.turned = picture("fill_square", {300, 800}, {200, 200});
+        s.turned->transform().localRotation = 30;
+        s.text = GameObject::Create("Text", canvas_);
+        RectTransform::Place(s.text, {0, 0}, {0, 0}, {540, 400}, {400, 200});
+        s.text->AddComponent<Text>()->text = "12";
+        s.text->GetComponent<Text>()->fontSize = 120;
+        picture("veil", {540, 600}, {1080, 500});
+        // Half a pixel off the grid, over the shade.
+        s.square = picture("fill_square", {702, 602}, {100, 100});
+        world().Advance(2);
+        c.change(s);
+        const auto partial = Capture("partial.png");
+        const long long drawn = backend_->frameStats().pixels;
+        reopen();
+        const auto whole = Capture("whole.png");
+        ASSERT_TRUE(partial && whole);
+        int differ = 0;
+        for (int y = 0; y < whole->height; ++y)
+            for (int x = 0; x < whole->width; ++x) {
+                const Color a = partial->At(x, y), b = whole->At(x, y);
+                if (a.r != b.r || a.g != b.g || a.b != b.b) ++differ;
+            }
+        EXPECT_EQ(differ, 0);
+        if (c.small && backend_->frameStats().pixels > 0) {
+            EXPECT_LT(drawn, whole->width * whole->height / 4);
+        }
+        DestroyImmediate(canvas_);
+        (void)backdrop;
     }
 }
