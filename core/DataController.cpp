@@ -697,7 +697,7 @@ const std::vector<int>& DataController::LevelKeys(int chapter) {
         auto* store = LevelDataController::instance.get();
         for (int id = 1; id <= n; ++id) {
             if (store) {
-                if (auto* level = store->FindLevelData(chapter, id)) keys[static_cast<size_t>(id) - 1] = level->key;
+                if (auto key = store->LevelKey(chapter, id)) keys[static_cast<size_t>(id) - 1] = *key;
             } else if (auto level = LevelDataController::ReadLevel(chapter, id)) {
                 keys[static_cast<size_t>(id) - 1] = level->key;
             }
@@ -709,13 +709,15 @@ const std::vector<int>& DataController::LevelKeys(int chapter) {
         return keyTable_.scratch;
     }
     auto& t = keyTable_;
-    if (t.store != store || t.cache != store->levelsData.data() || t.cached != store->levelsData.size()) {
+    if (t.store != store || t.generation != store->CacheGeneration() || t.cache != store->levelsData.data() ||
+        t.cached != store->levelsData.size()) {
         t.keys.clear();
         t.store = store;
     }
     if (t.keys.size() <= static_cast<size_t>(chapter)) t.keys.resize(static_cast<size_t>(chapter) + 1);
     auto& keys = t.keys[static_cast<size_t>(chapter)];
     if (keys.size() != static_cast<size_t>(n)) read(keys);
+    t.generation = store->CacheGeneration();
     t.cache = store->levelsData.data();
     t.cached = store->levelsData.size();
     return keys;

@@ -299,6 +299,7 @@ private:
     bool UnlockedWith(int restaurantId, int totalKeys) const;
     struct KeyTable {
         const void* store = nullptr;
+        unsigned generation = 0;
         const void* cache = nullptr;
         size_t cached = 0;
         std::vector<std::vector<int>> keys;  // [chapter]

@@ -51,7 +51,7 @@ void LevelDataController::Awake() {
     }
     currentLevel.reset();
     lastestPassedLevel.reset();
-    levelsData.clear();
+    ClearCache();
 }
 
 void LevelDataController::SetPassedLevel(const LevelData& level, int gold, int stateBefore) {
@@ -116,26 +116,95 @@ const std::optional<LevelData>& LevelDataController::LoadLevel(int chapter, int 
     return currentLevel;
 }
 
-const LevelData* LevelDataController::FindLevelData(int chapter, int levelId) {
-    const long long key = (static_cast<long long>(chapter) << 32) ^ static_cast<unsigned>(levelId);
+namespace {
+long long LevelSlot(int chapter, int levelId) {
+    return (static_cast<long long>(chapter) << 32) ^ static_cast<unsigned>(levelId);
+}
+}  // namespace
+
+const LevelData* LevelDataController::Cached(int chapter, int levelId) {
     auto holds = [&](size_t i) {
         return i < levelsData.size() && levelsData[i].chapter == chapter && levelsData[i].id == levelId;
     };
-    if (indexedData_ != levelsData.data() || indexedSize_ != levelsData.size()) {
+    if (indexedSize_ > levelsData.size()) {
         cacheIndex_.clear();
-        for (size_t i = levelsData.size(); i-- > 0;)  // the first read of a level wins
-            cacheIndex_[(static_cast<long long>(levelsData[i].chapter) << 32) ^ static_cast<unsigned>(levelsData[i].id)] = i;
-        indexedData_ = levelsData.data();
-        indexedSize_ = levelsData.size();
+        indexedSize_ = 0;
     }
-    auto it = cacheIndex_.find(key);
+    for (; indexedSize_ < levelsData.size(); ++indexedSize_)  // the first read of a level wins
+        cacheIndex_.emplace(LevelSlot(levelsData[indexedSize_].chapter, levelsData[indexedSize_].id), indexedSize_);
+    auto it = cacheIndex_.find(LevelSlot(chapter, levelId));
     if (it != cacheIndex_.end() && holds(it->second)) return &levelsData[it->second];
     for (size_t i = 0; i < levelsData.size(); ++i)  // changed in place behind the index
         if (holds(i)) return &levelsData[i];
+    return nullptr;
+}
+
+const LevelData* LevelDataController::FindLevelData(int chapter, int levelId) {
+    if (auto* cached = Cached(chapter, levelId)) return cached;
     auto read = ReadLevel(chapter, levelId);
     if (!read) return nullptr;
     levelsData.push_back(std::move(*read));
+    ++generation_;
     return &levelsData.back();
+}
+
+std::optional<int> LevelDataController::LevelKey(int chapter, int levelId) {
+    if (auto* cached = Cached(chapter, levelId)) return cached->key;
+    if (auto known = tableKeys_.find(LevelSlot(chapter, levelId)); known != tableKeys_.end()) return known->second;
+    if (!keyTable_) keyTable_ = ReadKeyTable();
+    const bool inTable = chapter >= 0 && static_cast<size_t>(chapter) < keyTable_->size() && levelId >= 1 &&
+                         static_cast<size_t>(levelId) <= (*keyTable_)[static_cast<size_t>(chapter)].size();
+    if (inTable && ConfigSource::RemoteValue(LevelData::Key(chapter, levelId)).empty()) {
+        const int key = (*keyTable_)[static_cast<size_t>(chapter)][static_cast<size_t>(levelId) - 1];
+        tableKeys_.emplace(LevelSlot(chapter, levelId), key);
+        return key;
+    }
+    if (auto* level = FindLevelData(chapter, levelId)) return level->key;
+    return std::nullopt;
+}
+
+std::vector<std::vector<int>> LevelDataController::ReadKeyTable() {
+    constexpr const char* kAsset = "level_keys";
+    std::vector<std::vector<int>> out;
+    auto text = ConfigSource::BuiltIn(kAsset);
+    if (!text) return out;
+    const engine::Json j = engine::JsonParse(*text).value_or(engine::Json());
+    auto rows = j.is_object() ? j.find("chapters") : j.end();
+    if (!j.is_object() || rows == j.end() || !rows->is_array()) {
+        engine::Log::Error("The level key table \"{}\" does not parse; every key is read from its level", kAsset);
+        return out;
+    }
+    for (const auto& row : *rows) {
+        auto chapter = row.is_object() ? row.find("chapter") : row.end();
+        auto keys = row.is_object() ? row.find("keys") : row.end();
+        bool good = chapter != row.end() && chapter->is_number_integer() && keys != row.end() && keys->is_array();
+        const long long c = good ? chapter->get<long long>() : 0;
+        good = good && c >= 1 && c < 256;
+        std::vector<int> read;
+        for (const auto& k : good ? *keys : engine::Json::array()) {
+            if (!k.is_number_integer()) {
+                good = false;
+                break;
+            }
+            read.push_back(k.get<int>());
+        }
+        if (!good) {
+            engine::Log::Error("The level key table \"{}\" has a bad row; every key is read from its level", kAsset);
+            return {};
+        }
+        if (out.size() <= static_cast<size_t>(c)) out.resize(static_cast<size_t>(c) + 1);
+        out[static_cast<size_t>(c)] = std::move(read);
+    }
+    return out;
+}
+
+void LevelDataController::ClearCache() {
+    levelsData.clear();
+    cacheIndex_.clear();
+    indexedSize_ = 0;
+    tableKeys_.clear();
+    keyTable_.reset();
+    ++generation_;
 }
 
 std::optional<LevelData> LevelDataController::GetLevelData(int chapter, int levelId) {

@@ -44,6 +44,20 @@ public:
     // One regular level: "level_<chapter>_<id>", remote value else "LevelsData/" asset.
     static std::optional<LevelData> ReadLevel(int chapter, int levelId);
 
+    // The state at which a regular level grants its key, without reading every definition: the
+    // cached definition's, else a key this store took from the built-in key table, else the remote
+    // definition's, else the key table's ("level_keys", built from the level files by
+    // tools/gen_levels.py), else the built-in definition's. Empty when the level has no definition.
+    // A key once known holds until ClearCache, as a cached definition does.
+    std::optional<int> LevelKey(int chapter, int levelId);
+    // The built-in key table: [chapter] holds the keys of levels 1, 2, ... in order; empty when the
+    // table is missing or does not read (every key then comes from its level's definition).
+    static std::vector<std::vector<int>> ReadKeyTable();
+    // Forgets every cached definition, known key and the key table: the next reads go to the sources again.
+    void ClearCache();
+    // Changes whenever the cache gains a definition or is cleared.
+    unsigned CacheGeneration() const { return generation_; }
+
     // The win the hub pays: kept here across the scene change and recorded (its write queued at once) as the
     // pending win, so it outlives a kill before the hub applies it.
     void SetPassedLevel(const LevelData& level, int gold, int stateBefore);
@@ -64,11 +78,15 @@ public:
 private:
     static std::optional<LevelData> Read(int chapter, int levelId, const char* folder);
     static std::vector<LevelData> LoadFolder(const char* folder);
+    // The cached record of a level, else null (nothing is read).
+    const LevelData* Cached(int chapter, int levelId);
     bool inert_ = false;
-    // Where each cached record sits in levelsData; rebuilt when the cache changed behind it.
+    // Where each cached record sits in levelsData: grown with the cache, rebuilt when it shrank.
     std::unordered_map<long long, size_t> cacheIndex_;
-    const LevelData* indexedData_ = nullptr;
     size_t indexedSize_ = 0;
+    std::optional<std::vector<std::vector<int>>> keyTable_;  // read on first use
+    std::unordered_map<long long, int> tableKeys_;           // keys taken from the table
+    unsigned generation_ = 0;
 };
 
 }  // namespace jambry

@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Generates the level definitions of every restaurant into assets/LevelsData/.
+"""Generates the level definitions of every restaurant into assets/LevelsData/, and the key table
+assets/level_keys.json (the state at which each level grants its key, read at start-up in place of
+every level file; `--keys-only` rebuilds it from the level files as they stand).
 
 Run after tools/gen_restaurants.py: each restaurant's dishes, ingredients and stations are read from
 its record (assets/RestaurantsData/res_config_N.json) and its kitchen (assets/Scenes/RestaurantN.json),
@@ -10,6 +12,8 @@ numbers rise is written in tools/level_curve.md. Run from anywhere; the output i
 import json
 import os
 import random
+import re
+import sys
 
 import restaurant_content as rc
 
@@ -150,15 +154,40 @@ def level_record(k, level_id):
     }
 
 
+KEY_TABLE = os.path.join(ROOT, "assets", "level_keys.json")
+
+
+def write_key_table():
+    """One row per chapter: the keys of levels 1, 2, ... up to the first id without a file."""
+    rows = []
+    chapters = sorted({int(n.split("_")[1]) for n in os.listdir(OUT) if re.fullmatch(r"level_\d+_\d+\.json", n)})
+    for chapter in chapters:
+        keys = []
+        while True:
+            path = os.path.join(OUT, f"level_{chapter}_{len(keys) + 1}.json")
+            if not os.path.exists(path):
+                break
+            with open(path) as f:
+                keys.append(json.load(f).get("key", 1))
+        if keys:
+            rows.append({"chapter": chapter, "keys": keys})
+    with open(KEY_TABLE, "w") as f:
+        f.write('{"chapters": [\n')
+        f.write(",\n".join(json.dumps(r, separators=(", ", ": ")) for r in rows))
+        f.write("\n]}\n")
+
+
 def main():
-    os.makedirs(OUT, exist_ok=True)
-    for chapter in CHAPTERS:
-        k = Kitchen(chapter)
-        for level_id in range(1, k.levels + 1):
-            rec = level_record(k, level_id)
-            with open(os.path.join(OUT, f"level_{chapter}_{level_id}.json"), "w") as f:
-                json.dump(rec, f, indent=2)
-                f.write("\n")
+    if "--keys-only" not in sys.argv[1:]:
+        os.makedirs(OUT, exist_ok=True)
+        for chapter in CHAPTERS:
+            k = Kitchen(chapter)
+            for level_id in range(1, k.levels + 1):
+                rec = level_record(k, level_id)
+                with open(os.path.join(OUT, f"level_{chapter}_{level_id}.json"), "w") as f:
+                    json.dump(rec, f, indent=2)
+                    f.write("\n")
+    write_key_table()
 
 
 if __name__ == "__main__":

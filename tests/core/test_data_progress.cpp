@@ -111,11 +111,11 @@ TEST_F(Progress, KeysFollowTheDefinitionsOfTheStore) {
     EXPECT_EQ(dc->GetRestaurantKeyGranted(1), 15);
     remote["level_1_3"] = R"({"chapter":1,"id":3,"key":4})";  // a key no state reaches
     EXPECT_EQ(dc->GetRestaurantKeyGranted(1), 15) << "the cached definition still counts";
-    levels->levelsData.clear();
+    levels->ClearCache();
     EXPECT_EQ(dc->GetRestaurantKeyGranted(1), 14);
     EXPECT_EQ(dc->GetFocusKeyLevel(1), 3);
     remote["level_1_3"] = R"({"chapter":1,"id":3,"key":3})";
-    levels->levelsData.clear();
+    levels->ClearCache();
     EXPECT_EQ(dc->GetRestaurantKeyGranted(1), 15);
 }
 

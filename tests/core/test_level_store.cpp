@@ -1,7 +1,12 @@
 // Level definitions: star tiers, the cache, missing levels and the chosen boosters.
 #include "tests/core/DataFixture.h"
 
+#include "engine/Assets.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
 
 using namespace jambry;
 
@@ -50,7 +55,7 @@ TEST_F(LevelStore, WaitTimeByTier) {
 }
 
 TEST_F(LevelStore, CacheReadsOnceLoadLevelReadsEveryTime) {
-    levels->levelsData.clear();  // the load above cached every level of the key count
+    levels->ClearCache();
     int reads = 0;
     ConfigSource::SetRemote([&](const std::string& key) {
         if (key == "level_1_5") ++reads;
@@ -101,4 +106,52 @@ TEST_F(LevelStore, BoostersAndRecommendation) {
     ASSERT_EQ(dc->itemsData.items[6].id, 110000);
     dc->itemsData.items[0].unlock = "1_1";  // Anti_OverCook open
     EXPECT_EQ(levels->GetRecommendItemId(), 100000);
+}
+
+// The keys come from the key table without reading a level; a remote definition, a level past the
+// table's row, and a table that is missing or does not read all fall back to the definitions.
+TEST_F(LevelStore, KeysComeFromTheKeyTableElseFromTheDefinitions) {
+    namespace fs = std::filesystem;
+    struct Row {
+        const char* table;  // nullptr: no table
+        int key11, key16;   // LevelKey(1, 1) and LevelKey(1, 6); the files say 1 and 2
+        bool readsFiles;    // the definitions of 1-1 and 1-6 were read
+        bool logsError;
+    };
+    const std::vector<Row> rows{
+        {R"({"chapters": [{"chapter": 1, "keys": [3, 3]}]})", 3, 2, false, false},  // 1-6 is past the row
+        {nullptr, 1, 2, true, false},
+        {"{broken", 1, 2, true, true},
+        {R"({"chapters": [{"chapter": 1, "keys": ["a"]}]})", 1, 2, true, true},
+        {R"({"chapters": [{"chapter": 0, "keys": [3]}]})", 1, 2, true, true},
+    };
+    auto held = [&](int chapter, int id) {
+        return std::any_of(levels->levelsData.begin(), levels->levelsData.end(),
+                           [&](const LevelData& l) { return l.chapter == chapter && l.id == id; });
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.table ? r.table : "no table");
+        testsupport::TempDir root;
+        for (const auto& e : fs::directory_iterator(engine::Assets::Root()))
+            if (e.path().filename() != "level_keys.json") fs::create_symlink(e.path(), root.path() / e.path().filename());
+        if (r.table) ASSERT_TRUE(engine::Files::WriteAtomic(root.path() / "level_keys.json", r.table));
+        engine::Assets::SetRoot(root.path());
+        levels->ClearCache();
+        engine::Log::Capture log;
+        EXPECT_EQ(levels->LevelKey(1, 1), r.key11);
+        EXPECT_EQ(levels->LevelKey(1, 6), r.key16);
+        EXPECT_EQ(held(1, 1), r.readsFiles);
+        EXPECT_TRUE(held(1, 6)) << "past the row: its definition was read";
+        EXPECT_EQ(log.Contains("level key table"), r.logsError);
+        engine::Assets::SetRoot({});
+    }
+    levels->ClearCache();
+    remote["level_1_2"] = R"({"chapter":1,"id":2,"key":3})";
+    EXPECT_EQ(levels->LevelKey(1, 2), 3) << "a remote definition's key";
+    EXPECT_EQ(levels->LevelKey(7, 99), std::nullopt) << "no definition";
+    EXPECT_EQ(levels->LevelKey(1, 4), 1);
+    remote["level_1_4"] = R"({"chapter":1,"id":4,"key":3})";
+    EXPECT_EQ(levels->LevelKey(1, 4), 1) << "a key once known holds until the cache is cleared";
+    levels->ClearCache();
+    EXPECT_EQ(levels->LevelKey(1, 4), 3);
 }

@@ -4,6 +4,7 @@
 #include "core/AchivementController.h"
 #include "core/DataController.h"
 #include "core/LevelData.h"
+#include "core/LevelDataController.h"
 #include "core/TextParse.h"
 #include "engine/Localization.h"
 #include "engine/ui/Image.h"
@@ -78,6 +79,12 @@ TEST_F(RestaurantContent, EveryRestaurantHasItsKitchenAndEveryLevelOfItsNumberin
     std::set<std::string> kinds, layoutKinds, plateKinds;
     std::map<int, std::string> stationById;
     bool saucers = false;
+    // The start-up reads the keys from the key table: it must say every level's own key
+    // (tools/gen_levels.py --keys-only rebuilds it).
+    const auto keyTable = LevelDataController::ReadKeyTable();
+    std::set<int> tabled;
+    for (size_t c = 0; c < keyTable.size(); ++c)
+        if (!keyTable[c].empty()) tabled.insert(static_cast<int>(c));
     for (const auto& r : dc->restaurantDatas) {
         SCOPED_TRACE("restaurant " + std::to_string(r.id));
         const int levels = DataController::countLevelChap[static_cast<size_t>(r.id)];
@@ -109,6 +116,8 @@ TEST_F(RestaurantContent, EveryRestaurantHasItsKitchenAndEveryLevelOfItsNumberin
             ASSERT_TRUE(engine::FromJsonText(*text, level)) << "level " << id;
             EXPECT_EQ(level.chapter, r.id);
             EXPECT_EQ(level.id, id);
+            if (static_cast<size_t>(r.id) < keyTable.size() && static_cast<size_t>(id) <= keyTable[r.id].size())
+                EXPECT_EQ(keyTable[r.id][static_cast<size_t>(id) - 1], level.key) << "level " << id << " in the key table";
             const auto orderable = kitchen.Orderable(id);
             ASSERT_GE(level.waves.size(), 3u) << "level " << id;
             for (size_t tier = 0; tier < 3; ++tier) {
@@ -130,7 +139,12 @@ TEST_F(RestaurantContent, EveryRestaurantHasItsKitchenAndEveryLevelOfItsNumberin
                             << "level " << id << ": dish " << d->foodId << " needs " << i << ", which nothing makes";
         }
         EXPECT_FALSE(engine::Assets::Exists("LevelsData/level_" + std::to_string(r.id) + "_" + std::to_string(levels + 1)));
+        EXPECT_EQ(static_cast<size_t>(r.id) < keyTable.size() ? keyTable[r.id].size() : 0u, static_cast<size_t>(levels))
+            << "the key table's row";
+        tabled.erase(r.id);
     }
+    EXPECT_TRUE(tabled.empty()) << "the key table has a row for chapter " << (tabled.empty() ? 0 : *tabled.begin())
+                                << ", which no restaurant has";
     // Every station kind is cooked with somewhere, every plate kind and every layout component is
     // used, and the stations that behave by their id are there: the lobster pot with its extra pan
     // (410) and the coffee machine (120) whose saucers (plates of machine 1000) follow its level.
