@@ -100,10 +100,76 @@ void Localization::Reload() {
 
 std::vector<std::string> Localization::Languages() { return Assets::List("Localization"); }
 
+namespace {
+
+// The text of one key of a JSON object's top level, read while the whole text is checked as
+// JsonParse checks it, but without building the object: the language list reads one key of every
+// table. As in a loaded table, the last of repeated keys counts and a value that is not a string
+// is no text.
+class TopLevelText {
+public:
+    using String = Json::string_t;
+    explicit TopLevelText(std::string_view key) : key_(key) {}
+
+    std::string text;
+    bool object = false;
+
+    bool null() { return Value(nullptr); }
+    bool boolean(bool) { return Value(nullptr); }
+    bool number_integer(Json::number_integer_t) { return Value(nullptr); }
+    bool number_unsigned(Json::number_unsigned_t) { return Value(nullptr); }
+    bool number_float(Json::number_float_t, const String&) { return Value(nullptr); }
+    bool string(String& v) { return Value(&v); }
+    bool binary(Json::binary_t&) { return false; }
+    bool start_object(std::size_t) {
+        if (depth_ == 0) object = true;
+        return Open();
+    }
+    bool start_array(std::size_t) { return Open(); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(String& k) {
+        wanted_ = depth_ == 1 && k == key_;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+private:
+    bool Value(String* v) {
+        if (wanted_) text = v ? std::move(*v) : std::string();
+        wanted_ = false;
+        return true;
+    }
+    bool Open() {
+        Value(nullptr);
+        return ++depth_ <= kJsonMaxDepth;
+    }
+    bool Close() {
+        --depth_;
+        return true;
+    }
+    std::string_view key_;
+    int depth_ = 0;
+    bool wanted_ = false;
+};
+
+}  // namespace
+
 std::string Localization::LanguageName(std::string_view code) {
-    Table table = LoadTable(std::string(code));
-    auto it = table.find("language_name");
-    return it == table.end() ? std::string() : it->second;
+    auto text = Assets::Text("Localization/" + std::string(code));
+    if (!text) return {};
+    TopLevelText reader("language_name");
+    bool ok = text->size() <= kJsonMaxBytes;
+    try {
+        ok = ok && Json::sax_parse(text->begin(), text->end(), &reader);
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    if (!ok || !reader.object) {
+        Log::Error("Localisation table \"{}\" is not a JSON object", code);
+        return {};
+    }
+    return reader.text;
 }
 
 }  // namespace engine

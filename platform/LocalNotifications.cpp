@@ -121,8 +121,9 @@ void LocalNotifications::SaveLocked() const {
     engine::Json s = engine::Json::array();
     for (const auto& n : scheduled_) s.push_back(NotificationToJson(n));
     engine::Json all = {{"channels", std::move(c)}, {"scheduled", std::move(s)}};
-    if (!engine::Files::WriteAtomic(file_, engine::JsonDump(all)))
-        engine::Log::Error("Could not keep the scheduled notifications");
+    // Written by the file writer: a burst of changes (the start-up schedules a dozen) lands as one
+    // or two writes, in order, each whole; the quit waits for the last.
+    engine::Files::WriteAtomicLater(file_, engine::JsonDump(all));
 }
 
 void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {

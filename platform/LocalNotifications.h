@@ -1,6 +1,7 @@
 #pragma once
 // The local notification service: channels and scheduled notifications are kept in
-// "notifications.json" in the data folder (rewritten atomically after each change) and every action
+// "notifications.json" in the data folder (rewritten atomically by the file writer after each change,
+// a later change replacing a write still queued) and every action
 // is logged. Nothing is delivered on the desktop. An unreadable file is logged, moved aside
 // ("notifications.json.bad") and the service starts empty.
 #include "platform/Notifications.h"

@@ -135,9 +135,15 @@ bool Quest::SaveToJson() const {
                              definitionName_);
         return false;
     }
+    const std::string text = ToJson().dump();
+    // Most saves (each quest's at the quest day's draw and at the quit) find the file as it is: a
+    // read costs far less than a synced write.
+    std::error_code sized;
+    if (std::filesystem::file_size(*path, sized) == text.size() && !sized && engine::Files::ReadAll(*path) == text)
+        return true;
     std::error_code ec;
     std::filesystem::create_directories(path->parent_path(), ec);
-    if (!engine::Files::WriteAtomic(*path, ToJson().dump())) {
+    if (!engine::Files::WriteAtomic(*path, text)) {
         engine::Log::Warning("Quest '{}' could not be saved to {}", definitionName_, path->string());
         return false;
     }

@@ -65,7 +65,8 @@ public:
     std::optional<std::filesystem::path> FilePath() const;
     // Whether the definition's name makes a plain file name (no folder parts).
     bool FilePathIsPlain() const;
-    // Writes the whole record; false (logged) when it cannot.
+    // Writes the whole record; false (logged) when it cannot. A file that already holds the record
+    // is left as it is.
     bool SaveToJson() const;
     // Takes count, isClaimed and isActivated from the file (count also into tmpCount); a missing
     // file changes nothing, an unreadable one is logged and moved aside.

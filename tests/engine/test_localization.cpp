@@ -70,3 +70,39 @@ TEST_F(LocalizationTest, GetOrFallsBackOnlyWhereNoTableHasAText) {
 }
 
 }  // namespace
+
+namespace {
+
+// A language's own name as its table would give it: the last of repeated keys, no name for a value
+// that is no text or sits deeper, and none (with an error) for a table that does not read.
+TEST_F(LocalizationTest, LanguageNameReadsAsTheLoadedTableWould) {
+    struct Row {
+        const char* text;
+        const char* name;
+        bool error;
+    };
+    const std::string deep = std::string(300, '[') + std::string(300, ']');
+    const std::vector<Row> rows{
+        {R"({"play":"Jouer","language_name":"Français"})", "Français", false},
+        {R"({"language_name":"A","x":{"language_name":"B"},"language_name":"C"})", "C", false},
+        {R"({"language_name":"A","language_name":5})", "", false},
+        {R"({"x":{"language_name":"B"},"y":["language_name"]})", "", false},
+        {R"({"language_name":{"a":"b"}})", "", false},
+        {R"({"language_name":"Français",)", "", true},
+        {R"(["language_name","x"])", "", true},
+        {R"("language_name")", "", true},
+        {"", "", true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.text);
+        Put("Localization/fr.json", r.text);
+        engine::Log::Capture log;
+        EXPECT_EQ(Localization::LanguageName("fr"), r.name);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), r.error ? 1 : 0);
+    }
+    Put("Localization/fr.json", R"({"language_name":"Français","x":)" + deep + "}");
+    EXPECT_EQ(Localization::LanguageName("fr"), "") << "nested deeper than a table may be";
+    EXPECT_EQ(Localization::LanguageName("de"), "") << "no table";
+}
+
+}  // namespace

@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <functional>
 #include <set>
 
 namespace {
@@ -153,6 +154,37 @@ TEST_F(QuestTest, FileKeepsProgressNotDefinitionAndSurvivesCorruption) {
         EXPECT_FALSE(bad->SaveToJson()) << hostile;
     }
     EXPECT_FALSE(std::filesystem::exists(data.path() / "GameEvent" / "escape.quest"));
+}
+
+// A save that finds the file already holding the record writes nothing; any other content, or no
+// file, is written.
+TEST_F(QuestTest, SavingWritesOnlyWhatTheFileDoesNotHold) {
+    auto q = Make<LevelQuest>("Win 3 levels", CookingMessageType::OnWinGame);
+    const auto path = data.path() / "GameEvent" / "Quests" / "Win_3_levels.quest";
+    struct Row {
+        const char* step;
+        std::function<void()> change;
+        int writes;
+    };
+    const std::vector<Row> rows{
+        {"first save", [] {}, 1},
+        {"nothing changed", [] {}, 0},
+        {"progress", [&] { q->count = 2; }, 1},
+        {"file edited", [&] { std::ofstream(path) << R"({"id":1})"; }, 1},
+        {"file of the same size edited", [&] {
+             auto text = *engine::Files::ReadAll(path);
+             text[text.find("\"count\":2")+8] = '5';
+             std::ofstream(path) << text;
+         }, 1},
+        {"file removed", [&] { std::filesystem::remove(path); }, 1},
+    };
+    for (const auto& r : rows) {
+        r.change();
+        engine::Files::FreezeDiskAfter(-1);
+        ASSERT_TRUE(q->SaveToJson()) << r.step;
+        EXPECT_EQ(engine::Files::FreezeDiskAfter(-1), r.writes) << r.step;
+        EXPECT_EQ(engine::Files::ReadAll(path), q->ToJson().dump()) << r.step;
+    }
 }
 
 TEST_F(QuestTest, DefinitionsRefuseBadRecordsAndKeepBuiltIns) {
