@@ -90,6 +90,39 @@ TEST_F(GiftCode, AGiftComesThroughTheRewardPopupAndThePopupGoes) {
     EXPECT_EQ(dc->GetItemQuantity(100000), 2);
 }
 
+// Redeem and Claim tapped twice, a frame apart or while their popup closes: the code goes out
+// once and its gift is paid once.
+TEST_F(GiftCode, TwoTapsOnRedeemAndOnClaimCheckTheCodeOnceAndPayOnce) {
+    backend.AddGiftCode("TWICE1", R"({"RubyAmount": 40})");
+    backend.AddGiftCode("TWICE2", R"({"RubyAmount": 40})");
+    LogIn();
+    for (bool whileItCloses : {false, true}) {
+        SCOPED_TRACE(whileItCloses ? "tapped again while the popup closes" : "tapped again a frame later");
+        const std::string code = whileItCloses ? "TWICE2" : "TWICE1";
+        auto* panel = Open();
+        panel->giftCodeIf->SetText(code);
+        const std::string redeem = panel->gameObject()->Path() + "/Frame/EnterCodeLayer/ClaimBtn";
+        const int rubies = dc->Ruby();
+        ASSERT_TRUE(engine::Input::Tap(redeem));
+        Frames(1);
+        if (!whileItCloses) engine::Input::Tap(redeem);  // while the code is being checked
+        ASSERT_TRUE(PumpUntil([&] { return reward->canClaimReward; }));
+        if (whileItCloses) {
+            Seconds(0.1);
+            engine::Input::Tap(redeem);
+        }
+        Seconds(0.6);
+        EXPECT_EQ(RequestsTo("/api/giftcode/sdk/check/" + code), 1u);
+        const std::string claim = reward->gameObject()->Path() + "/Panel/ClaimBtn";
+        ASSERT_TRUE(engine::Input::Tap(claim));
+        if (whileItCloses) Seconds(0.1);
+        else Frames(1);
+        engine::Input::Tap(claim);
+        Seconds(0.5);
+        EXPECT_EQ(dc->Ruby(), rubies + 40);
+    }
+}
+
 TEST_F(GiftCode, FailuresAreShownCountedAndTheFifthClosesThePopup) {
     backend.AddGiftCode("USED", R"({"GoldAmount": 50})");
     backend.AddGiftCode("EMPTY", "");

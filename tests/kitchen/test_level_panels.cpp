@@ -451,13 +451,15 @@ TEST_F(WinPanels, TheDoublingVideoDoublesTheGoldOnceAndInThePendingWin) {
     engine::Vec2 at;
     ASSERT_TRUE(engine::Input::ScreenCentre(win->videoRewardBtn.get(), at));
     engine::Input::TapAt(at);
+    Frames(1);
+    engine::Input::TapAt(at);  // a second tap a frame later doubles nothing more
     Seconds(0.5);
     EXPECT_EQ(levels->collectedGold, 2 * gold);
     EXPECT_EQ(win->goldText->text, std::to_string(2 * gold));
     pending = LevelDataController::LoadPendingWin();
     ASSERT_TRUE(pending);
     EXPECT_EQ(pending->gold, 2 * gold) << "a kill before the hub pays would lose the doubling";
-    win->OnClickShowRewardedVideo();  // the button is gone; the handler itself refuses a second doubling
+    engine::Input::TapAt(at);  // where the button was: it is gone, nothing doubles again
     Seconds(0.5);
     EXPECT_EQ(levels->collectedGold, 2 * gold);
 }
