@@ -152,6 +152,13 @@ TEST_F(OnePressTable, EveryBuyButtonSellsOncePerPressWhateverTheSecondTapMeets) 
              static_cast<OnePressTable&>(t).OpenByTaps(january, {{"EventPassBtn", ""}, {"OpenGoldPassBtn", ""}});
          },
          "BuyBtn", "GoldPassPanel", 0.1},
+        {"no-ads offer",
+         [](OnePress& t) {
+             DataController::Instance->SetRemoveAds(0);  // the remove-ads pack's row bought it
+             DataController::Instance->GetGameData().canShowRemoveAds = 1;
+             static_cast<OnePressTable&>(t).OpenByTaps(std::nullopt, {{"NoAdsBtn", ""}});
+         },
+         "BuyBtn", "NoAdsPanel", 0.1},
         {"Christmas pack",
          [december](OnePress& t) {
              DataController::Instance->ClearMark(std::string(ChristmasBuilder::PackPrefix) + "1");  // not bought yet
@@ -216,7 +223,7 @@ TEST_F(OnePressTable, TheDailyTileAndTheRewardClaimPayOnceForTwoTaps) {
 // item by name, so a failure names what was paid twice.
 using Purse = std::map<std::string, int>;
 Purse PurseOf(const GameData& g) {
-    Purse p{{"gold", g.gold}, {"ruby", g.ruby}, {"ticket1", g.ticket1}, {"ticket2", g.ticket2}, {"ticket3", g.ticket3},
+    Purse p{{"gold", g.gold}, {"ruby", g.ruby}, {"energy", g.energy}, {"ticket1", g.ticket1}, {"ticket2", g.ticket2}, {"ticket3", g.ticket3},
             {"unlimited energy", g.unlimitedEnergyTime}, {"skins", 0}};
     for (const auto& c : g.customerDatas) p["skins"] += c.isUnlock;
     for (const auto& i : g.itemStates)
@@ -501,6 +508,29 @@ const ClaimRow kClaimRows[] = {
          engine::Random::InitState(11);  // the same prizes each way
      },
      {{{"RollBtn"}, "Machine1", 3.5}, kRewardClaim}},
+    {"gacha free tickets video", std::nullopt,
+     [](ClaimTable& t) {
+         Further(t);
+         engine::PlayerPrefs::SetInt(GachaController::HasShowGachaKey, 1);  // its tutorial seen
+     },
+     [](ClaimTable& t) {
+         t.VideoAds();
+         t.Hub({{"GachaBtn", "Canvas"}, {"TicketInfoBtn", "Machine1"}});  // no ticket: the machine offers videos
+     },
+     {{{"WatchAd1Btn"}, "AdsPanel", 4}}},
+    {"energy shop refill", std::nullopt,
+     [](ClaimTable& t) {
+         t.dc->GetGameData().energy = 0;
+         t.dc->SetRuby(500);
+     },
+     [](ClaimTable& t) { t.Hub({{"BuyEnergyBtn", ""}}); },
+     {{{"RefillBtn"}, "EnergyPanel"}}},
+    {"energy shop video", std::nullopt, [](ClaimTable& t) { t.dc->GetGameData().energy = 0; },
+     [](ClaimTable& t) {
+         t.VideoAds();
+         t.Hub({{"BuyEnergyBtn", ""}});
+     },
+     {{{"VideoBtn"}, "EnergyPanel", 4}}},
     {"Christmas calendar tile", DateTime::FromYmd(2026, 12, 20, 12, 0, 0),
      [](ClaimTable& t) {
          t.Finish(1, 12);  // the Christmas event opens after the first restaurant
