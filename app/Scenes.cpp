@@ -17,15 +17,17 @@
 
 namespace jambry {
 
+void BuildGameHub(engine::Scene& scene) {
+    BuildHubScene(scene);
+    OfferWiring::AddToHub(scene);
+    LiveEventsWiring::AddToHub(scene);
+    RewardsWiring::AddToHub(scene);
+    RewardPopupsWiring::AddToHub(scene);
+}
+
 void RegisterScenes() {
     RegisterStartupScenes();
-    engine::SceneManager::Register("MainMenu", [](engine::Scene& scene) {
-        BuildHubScene(scene);
-        OfferWiring::AddToHub(scene);
-        LiveEventsWiring::AddToHub(scene);
-        RewardsWiring::AddToHub(scene);
-        RewardPopupsWiring::AddToHub(scene);
-    });
+    engine::SceneManager::Register("MainMenu", BuildGameHub);
     GachaWiring::Link();
     RewardPopupsWiring::Link();
     engine::SceneManager::Register("Zones", IslandPanelController::BuildScene);

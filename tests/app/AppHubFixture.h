@@ -5,7 +5,9 @@
 #include "app/GachaWiring.h"
 #include "app/LiveEventsWiring.h"
 #include "app/OfferWiring.h"
+#include "app/RewardPopupsWiring.h"
 #include "app/RewardsWiring.h"
+#include "app/Scenes.h"
 #include "app/ShopWiring.h"
 #include "core/ConfigSource.h"
 #include "core/EventDataController.h"
@@ -20,6 +22,7 @@
 #include "shop/packs/IAPStore.h"
 #include "tests/hub/HubFixture.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace apptest {
@@ -37,12 +40,8 @@ protected:
         jambry::RewardsWiring::Link();
         jambry::GachaWiring::Link();
         jambry::LiveEventsWiring::Link();
-        engine::SceneManager::Register("MainMenu", [](engine::Scene& scene) {
-            jambry::BuildHubScene(scene);
-            jambry::OfferWiring::AddToHub(scene);
-            jambry::LiveEventsWiring::AddToHub(scene);
-            jambry::RewardsWiring::AddToHub(scene);
-        });
+        jambry::RewardPopupsWiring::Link();
+        engine::SceneManager::Register("MainMenu", jambry::BuildGameHub);
         // The services of the event restaurants and the season pass, as the start scene makes them.
         auto* services = engine::GameObject::Create("LiveServices");
         engine::DontDestroyOnLoad(services);
@@ -82,6 +81,20 @@ protected:
         delivery = std::make_unique<jambry::IAPSilentProcesser>(*store);
         delivery->AllowProcessing();
     }
+    // The files of the data folder kept aside, to start from them again (after a kill, or to take
+    // the same road another way).
+    void Snapshot() {
+        namespace fs = std::filesystem;
+        fs::remove_all(snap.path());
+        fs::create_directories(snap.path());
+        for (const auto& f : fs::directory_iterator(data.path()))
+            if (f.is_regular_file()) fs::copy_file(f.path(), snap.path() / f.path().filename());
+    }
+    void BackToSnapshot() {
+        namespace fs = std::filesystem;
+        for (const auto& f : fs::directory_iterator(data.path())) fs::remove_all(f.path());
+        for (const auto& f : fs::directory_iterator(snap.path())) fs::copy_file(f.path(), data.path() / f.path().filename());
+    }
     // Purchases the store has recorded (each one a charge).
     int Receipts() const {
         auto text = engine::Files::ReadAll(data.path() / platform::LocalStore::kReceiptsFile);
@@ -107,6 +120,7 @@ protected:
     std::unique_ptr<platform::LocalStore> store;
     std::unique_ptr<jambry::IAPSilentProcesser> delivery;
     jambry::EventDataController* events = nullptr;
+    testsupport::TempDir snap;
 };
 
 }  // namespace apptest

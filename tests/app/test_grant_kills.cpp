@@ -24,7 +24,6 @@
 namespace {
 
 using namespace jambry;
-namespace fs = std::filesystem;
 
 // What the roads pay, as the player record holds it.
 struct Purse {
@@ -51,16 +50,6 @@ protected:
         engine::Clock::ResetSource();
     }
 
-    void Snapshot() {
-        fs::remove_all(snap.path());
-        fs::create_directories(snap.path());
-        for (const auto& f : fs::directory_iterator(data.path()))
-            if (f.is_regular_file()) fs::copy_file(f.path(), snap.path() / f.path().filename());
-    }
-    void BackToSnapshot() {
-        for (const auto& f : fs::directory_iterator(data.path())) fs::remove_all(f.path());
-        for (const auto& f : fs::directory_iterator(snap.path())) fs::copy_file(f.path(), data.path() / f.path().filename());
-    }
     Purse Now() const {
         int items = 0;
         for (const auto& i : dc->gameData.itemStates) items += i.quantity;
@@ -194,7 +183,6 @@ protected:
         OpenHub(5.0);
     }
 
-    testsupport::TempDir snap;
     int baseReceipts = 0;
     int rollTickets = 0;  // the tickets held before the roll
 };

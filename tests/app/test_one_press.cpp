@@ -22,7 +22,6 @@
 #include "ads/mediation/MaxAdsController.h"
 #include "ads/mediation/VarkelMaxInitialization.h"
 #include "app/AdsWiring.h"
-#include "app/RewardPopupsWiring.h"
 #include "platform/LocalAdNetwork.h"
 #include "platform/Services.h"
 #include "sdk/SdkAdLinks.h"
@@ -36,7 +35,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,7 +43,6 @@
 namespace {
 
 using namespace jambry;
-namespace fs = std::filesystem;
 using engine::DateTime;
 
 class OnePress : public apptest::AppHubTest {
@@ -289,17 +286,6 @@ public:
     using AppHubTest::Finish;
     using AppHubTest::OpenHub;
     using AppHubTest::TapShown;
-    // The files of the prepared player, to start each way of pressing from the same place.
-    void Snapshot() {
-        fs::remove_all(snap.path());
-        fs::create_directories(snap.path());
-        for (const auto& f : fs::directory_iterator(data.path()))
-            if (f.is_regular_file()) fs::copy_file(f.path(), snap.path() / f.path().filename());
-    }
-    void BackToSnapshot() {
-        for (const auto& f : fs::directory_iterator(data.path())) fs::remove_all(f.path());
-        for (const auto& f : fs::directory_iterator(snap.path())) fs::copy_file(f.path(), data.path() / f.path().filename());
-    }
     // The app started over the snapshot, with the quests a start-up makes.
     void Start() {
         BackToSnapshot();
@@ -309,8 +295,7 @@ public:
         q->AddComponent<QuestController>();
     }
     // Rewarded videos as the app starts them: the policy and the wrapper over the ad-network
-    // stand-in, its videos loaded at once and closing themselves a second after they end; the
-    // hub's small reward popups (the free-ruby track) beside the rest.
+    // stand-in, its videos loaded at once and closing themselves a second after they end.
     void VideoAds() {
         platform::AdNetworkSettings s;
         s.initDelay = 0;
@@ -323,18 +308,10 @@ public:
         };
         VarkelMaxInitialization::Reset();
         AdsWiring::Link();
-        RewardPopupsWiring::Link();
         engine::GameObject::Create("AdsController")->AddComponent<AdsController>();
         engine::GameObject::Create("MaxAdsController")->AddComponent<MaxAdsController>();
         VarkelMaxInitialization::InitMaxSDK();
         Seconds(0.5);
-        engine::SceneManager::Register("MainMenu", [](engine::Scene& scene) {
-            BuildHubScene(scene);
-            OfferWiring::AddToHub(scene);
-            LiveEventsWiring::AddToHub(scene);
-            RewardsWiring::AddToHub(scene);
-            RewardPopupsWiring::AddToHub(scene);
-        });
         videos = true;
     }
     // The quests of the day chosen (the start-up does it once quests are unlocked).
@@ -404,8 +381,6 @@ public:
         dc = DataController::Instance.get();
         return Paid(before, PurseOf(dc->GetGameData()));
     }
-
-    testsupport::TempDir snap;
 };
 
 TEST_P(ClaimTable, TwoTapsOnEachButtonPayAsOneTapDoes) {
