@@ -5,11 +5,12 @@
 
 namespace testsupport {
 
-TempDir::TempDir() {
+TempDir::TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
+
+TempDir::TempDir(const std::filesystem::path& parent) {
     static std::atomic<int> counter{0};
     std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() /
-            ("jambry-test-" + std::to_string(rd()) + "-" + std::to_string(counter++));
+    path_ = parent / ("jambry-test-" + std::to_string(rd()) + "-" + std::to_string(counter++));
     std::filesystem::create_directories(path_);
 }
 

@@ -15,6 +15,8 @@ namespace testsupport {
 class TempDir {
 public:
     TempDir();
+    // Under parent instead of the system's temporary folder.
+    explicit TempDir(const std::filesystem::path& parent);
     ~TempDir();
     const std::filesystem::path& path() const { return path_; }
     std::string str() const { return path_.string(); }

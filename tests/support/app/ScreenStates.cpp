@@ -54,6 +54,7 @@ constexpr long long kFrameBound = 60LL * 60 * 8;    // eight minutes of game tim
 struct Visit {
     const ScreenState* state = nullptr;
     const std::function<void()>* seen = nullptr;
+    const FollowOptions* how = nullptr;
     size_t step = 0;
     int wait = 0;
     int settled = -1;  // frames since the state showed (-1: not yet)
@@ -104,6 +105,7 @@ class RoadDriver : public engine::Component {
 public:
     void Update() override {
         Visit* v = g_visit;
+        if (v && v->how && v->how->everyFrame) v->how->everyFrame(v->step);
         if (!v || v->reached) return;
         const ScreenState& s = *v->state;
         ++frames_;
@@ -249,8 +251,9 @@ std::string KeepCloudCopy(jambry::backend::Backend& server, const std::filesyste
     return "";
 }
 
-// A player past the first restaurant and its tutorials, with money to spend.
-std::string MakeMidGamePlayer(const std::filesystem::path& save, const ScreenState& s, jambry::backend::Backend* server) {
+// A player past the first restaurant and its tutorials, with money to spend; or a beginner, with
+// the first levels won and the tutorials seen.
+std::string MakeStartedPlayer(const std::filesystem::path& save, const ScreenState& s, jambry::backend::Backend* server) {
     {
         jambry::AppOptions first;
         first.headless = true;
@@ -263,10 +266,14 @@ std::string MakeMidGamePlayer(const std::filesystem::path& save, const ScreenSta
     auto bytes = engine::Files::ReadAll(save / "data.dat");
     auto g = bytes ? jambry::DataController::DecodeSave(*bytes) : std::nullopt;
     if (!g) return "the first start left no readable save";
-    g->energy = 5;
-    g->gold = 5000;
-    g->ruby = 500;
-    for (int id = 1; id <= 12; ++id) g->SetLevelState(1, id, 3);
+    if (s.player == Player::MidGame) {
+        g->energy = 5;
+        g->gold = 5000;
+        g->ruby = 500;
+        for (int id = 1; id <= 12; ++id) g->SetLevelState(1, id, 3);
+    } else {
+        for (int id = 1; id <= 6; ++id) g->SetLevelState(1, id, 3);  // the hub's daily calendar opens from here
+    }
     g->completedTutorials = {7, 62, 202, 203, 204, 205, 207, 6000, 102000, 102001, 102002};
     // The boosters' first-time explanations on the level map (the item's id, and the id + 1 of buying it).
     for (int item : {100000, 110000, 120000, 130000}) {
@@ -327,27 +334,45 @@ bool TapIfItTakes(const engine::GameObject* obj) {
 }
 
 std::string ScreenStates::Visit(const ScreenState& state, const std::function<void()>& seen) {
-    engine::Log::SetConsole(std::getenv("JAMBRY_SCREEN_LOG") != nullptr);  // the game's log, to follow a road
-    InstallDriver();
     TempDir data;
     const auto save = data.path() / "save";
-    std::filesystem::create_directories(save);
-    ScreenState s = state;
-    if (!s.clock) s.clock = June();
+    // The account's copy of a cloud state waits on a back end of its own for the whole visit.
     std::unique_ptr<jambry::backend::Backend> server;
-    if (s.cloudCopy) {
+    if (state.cloudCopy) {
         jambry::backend::BackendOptions options;
         options.dataDir = data.path() / "backend";
         server = std::make_unique<jambry::backend::Backend>(options);
         if (!server->Start(0)) return "the back end did not start";
     }
-    if (s.player == Player::MidGame)
-        if (auto why = MakeMidGamePlayer(save, s, server.get()); !why.empty()) return why;
+    if (auto why = MakePlayer(state, save, server.get()); !why.empty()) return why;
+    FollowOptions how;
+    if (server) how.backendUrl = server->BaseUrl();
+    return Follow(state, save, seen, how);
+}
+
+std::string ScreenStates::MakePlayer(const ScreenState& state, const std::filesystem::path& save,
+                                     jambry::backend::Backend* server) {
+    engine::Log::SetConsole(std::getenv("JAMBRY_SCREEN_LOG") != nullptr);  // the game's log, to follow a road
+    std::filesystem::create_directories(save);
+    ScreenState s = state;
+    if (!s.clock) s.clock = June();
+    if (s.player != Player::Fresh)
+        if (auto why = MakeStartedPlayer(save, s, server); !why.empty()) return why;
     if (s.consent == "ask" && !engine::Files::WriteAtomic(save / "remote_config.json", R"({"remote_CMP": "{\"type\": 1}"})"))
         return "the configuration could not be written";
+    return "";
+}
+
+std::string ScreenStates::Follow(const ScreenState& state, const std::filesystem::path& save,
+                                 const std::function<void()>& seen, const FollowOptions& how) {
+    engine::Log::SetConsole(std::getenv("JAMBRY_SCREEN_LOG") != nullptr);
+    InstallDriver();
+    ScreenState s = state;
+    if (!s.clock) s.clock = June();
     testsupport::Visit v;
     v.state = &s;
     v.seen = &seen;
+    v.how = &how;
     g_visit = &v;
     jambry::AppOptions o;
     o.headless = true;
@@ -356,7 +381,9 @@ std::string ScreenStates::Visit(const ScreenState& state, const std::function<vo
     o.clock = s.clock;
     o.store = s.store;
     o.storeGiven = true;
-    if (server) o.backendUrl = server->BaseUrl();
+    o.seed = how.seed;
+    o.ads = s.ads;
+    o.backendUrl = how.backendUrl;
     int rc = 0;
     {
         jambry::App app(o);
@@ -409,39 +436,59 @@ std::vector<ScreenState> StationFirstPlays() {
 }
 }  // namespace
 
+namespace {
+// The weekly event restaurants open: the player started more than a week ago, both runs began yesterday.
+const auto eventsOpen = [](nlohmann::json& p, double now) {
+    p["floats"]["first_run_timestamp"] = now - 8 * 86400;
+    p["floats"]["event_time_stamp"] = now - 86400;
+    p["floats"]["event_time_stamp_2"] = now - 86400;
+};
+// Every level of an event restaurant's first stage won: its box holds its keys, still closed.
+const auto firstStageWon = [](int chapter) {
+    return [chapter](jambry::GameData& g) {
+        for (int id = 1; id <= 5; ++id) g.SetLevelState(chapter, id, 3);
+    };
+};
+const auto gachaShown = [](nlohmann::json& p, double) { p["ints"]["HasShowGacha"] = 1; };
+// Further on: the second restaurant's first levels won (quests and the gacha open), tickets to roll.
+const auto later = [](jambry::GameData& g) {
+    for (int id = 1; id <= 3; ++id) g.SetLevelState(2, id, 3);
+    g.ticket1 = g.ticket2 = g.ticket3 = 30;
+};
+const auto starterOpen = [](nlohmann::json& p, double now) { p["floats"]["starter_pack"] = now - 600; };
+// The season pass shown and running, with the plays that earn its first tiles.
+const auto passRunning = [](nlohmann::json& p, double now) {
+    p["ints"]["HasShowEventPass"] = 1;
+    p["ints"]["ep_FirstTutorial"] = 2;  // its first-time explanation seen
+    p["ints"]["ep_CountLevelPlay"] = 30;
+    p["floats"]["ep_hash"] = now + 10 * 86400;
+};
+// Today's daily reward taken already, so the hub's popup chain goes on to its later rows.
+const auto dailyTaken = [](engine::DateTime day) {
+    return [today = static_cast<int>(day.ticks / engine::DateTime::TicksPerDay)](jambry::GameData& g) {
+        g.grantMarks["last_received_date"] = today;
+    };
+};
+const auto january = engine::DateTime::FromYmd(2027, 1, 20, 12, 0, 0);  // the pass runs, Christmas is over
+const auto tap = [](std::string name, std::string under = "") { return RoadStep{Kind::Tap, std::move(name), std::move(under)}; };
+const auto win = [](std::string shows) { return RoadStep{Kind::Win, std::move(shows), ""}; };
+const RoadStep closeDaily = tap("CloseBtn", "DailyRewardPanel");
+const RoadStep closeIntro = tap("CloseBtn", "EventIntro");  // the weekly restaurant's invitation
+const RoadStep openCafe = tap("Restaurant1", "ZoneCanvas");
+const RoadStep playFromMap = tap("PlayBtn", "LevelMapPanel");
+// A level won and back in the hub, where the popup chain runs.
+const RoadStep backToHub = tap("ContinueBtn", "WinPanel");
+}  // namespace
+
 const std::vector<ScreenState>& ScreenStates::All() {
-    auto tap = [](std::string name, std::string under = "") { return RoadStep{Kind::Tap, std::move(name), std::move(under)}; };
-    auto win = [](std::string shows) { return RoadStep{Kind::Win, std::move(shows), ""}; };
     auto lose = [](std::string shows) { return RoadStep{Kind::Lose, std::move(shows), ""}; };
     auto wait = [](std::string name, std::string under = "") { return RoadStep{Kind::Wait, std::move(name), std::move(under)}; };
-    const RoadStep closeDaily = tap("CloseBtn", "DailyRewardPanel");
-    const RoadStep closeIntro = tap("CloseBtn", "EventIntro");  // the weekly restaurant's invitation
-    const RoadStep openCafe = tap("Restaurant1", "ZoneCanvas");
-    const RoadStep playFromMap = tap("PlayBtn", "LevelMapPanel");
     const std::vector<RoadStep> toLevel = {closeDaily, openCafe, playFromMap};
     auto then = [](std::vector<RoadStep> road, std::initializer_list<RoadStep> more) {
         road.insert(road.end(), more.begin(), more.end());
         return road;
     };
     const auto december = engine::DateTime::FromYmd(2026, 12, 10, 12, 0, 0);
-    // Further on: the second restaurant's first levels won (quests and the gacha open), tickets to roll.
-    // The weekly event restaurants open: the player started more than a week ago, both runs began yesterday.
-    const auto eventsOpen = [](nlohmann::json& p, double now) {
-        p["floats"]["first_run_timestamp"] = now - 8 * 86400;
-        p["floats"]["event_time_stamp"] = now - 86400;
-        p["floats"]["event_time_stamp_2"] = now - 86400;
-    };
-    // Every level of an event restaurant's first stage won: its box holds its keys, still closed.
-    const auto firstStageWon = [](int chapter) {
-        return [chapter](jambry::GameData& g) {
-            for (int id = 1; id <= 5; ++id) g.SetLevelState(chapter, id, 3);
-        };
-    };
-    const auto gachaShown = [](nlohmann::json& p, double) { p["ints"]["HasShowGacha"] = 1; };
-    const auto later = [](jambry::GameData& g) {
-        for (int id = 1; id <= 3; ++id) g.SetLevelState(2, id, 3);
-        g.ticket1 = g.ticket2 = g.ticket3 = 30;
-    };
     // Only the first levels won: the next one is played in its first-play scene.
     const auto wonUpTo = [](int last) {
         return [last](jambry::GameData& g) {
@@ -459,7 +506,6 @@ const std::vector<ScreenState>& ScreenStates::All() {
             }
         };
     };
-    const auto starterOpen = [](nlohmann::json& p, double now) { p["floats"]["starter_pack"] = now - 600; };
     const auto piggyFilling = [](jambry::GameData& g) {
         g.pbLevel = 1;
         g.pbRuby = 80;
@@ -475,19 +521,6 @@ const std::vector<ScreenState>& ScreenStates::All() {
         p["ints"]["HasShowCheeseBurgerDay"] = 1;
         p["floats"]["cbd_pack"] = now + 86400;
     };
-    // The season pass shown and running, with the plays that earn its first tiles.
-    const auto passRunning = [](nlohmann::json& p, double now) {
-        p["ints"]["HasShowEventPass"] = 1;
-        p["ints"]["ep_FirstTutorial"] = 2;  // its first-time explanation seen
-        p["ints"]["ep_CountLevelPlay"] = 30;
-        p["floats"]["ep_hash"] = now + 10 * 86400;
-    };
-    // Today's daily reward taken already, so the hub's popup chain goes on to its later rows.
-    const auto dailyTaken = [](engine::DateTime day) {
-        return [today = static_cast<int>(day.ticks / engine::DateTime::TicksPerDay)](jambry::GameData& g) {
-            g.grantMarks["last_received_date"] = today;
-        };
-    };
     const auto both = [](std::function<void(jambry::GameData&)> a, std::function<void(jambry::GameData&)> b) {
         return [a, b](jambry::GameData& g) {
             a(g);
@@ -500,8 +533,6 @@ const std::vector<ScreenState>& ScreenStates::All() {
         g.ticket1 = g.ticket2 = g.ticket3 = 30;
     };
     const RoadStep openPass = tap("EventPassBtn");
-    // A level won and back in the hub, where the popup chain runs.
-    const RoadStep backToHub = tap("ContinueBtn", "WinPanel");
     const std::vector<RoadStep> winAndBack = {openCafe, playFromMap, win("WinPanel"), backToHub};
     const auto after = [](RoadStep first, std::vector<RoadStep> rest) {
         rest.insert(rest.begin(), std::move(first));
@@ -512,7 +543,6 @@ const std::vector<ScreenState>& ScreenStates::All() {
         for (int id = 1; id <= 15; ++id) g.SetLevelState(1, id, 3);
         g.SetRestaurantRewarded(1);
     };
-    const auto january = engine::DateTime::FromYmd(2027, 1, 20, 12, 0, 0);  // the pass runs, Christmas is over
     // Another device went further on the same account: more money, the second restaurant begun.
     const auto aheadInTheCloud = [](jambry::GameData& g) {
         g.gold += 1000;
@@ -599,5 +629,59 @@ const std::vector<ScreenState>& ScreenStates::All() {
     return table;
 }
 
+const std::vector<GrantRoad>& ScreenStates::GrantRoads() {
+    const RoadStep claimReward = tap("ClaimBtn", "RewardPopup");
+    // The event restaurants open, their invitations seen (they show once), so a road taken again is the same.
+    const auto eventsOpenIntrosSeen = [](nlohmann::json& p, double now) {
+        eventsOpen(p, now);
+        p["ints"]["event_intro_shown"] = 1;
+        p["ints"]["event_intro_shown_2"] = 1;
+    };
+    // Each road from a beginner and from a player mid-game, with what it needs.
+    auto both = [](std::string name, ScreenState s, size_t grantFrom) {
+        std::vector<GrantRoad> out;
+        for (auto [player, suffix] : {std::pair{Player::Beginner, "/beginner"}, std::pair{Player::MidGame, "/mid-game"}}) {
+            GrantRoad r{name + suffix, s, grantFrom};
+            r.state.name = r.name;
+            r.state.player = player;
+            out.push_back(std::move(r));
+        }
+        return out;
+    };
+    static const std::vector<GrantRoad> table = [&] {
+        std::vector<GrantRoad> rows = {
+            // The first play of 1-1 from an empty folder, and a level of the map mid-game.
+            {"level win/fresh", {.name = "level win/fresh", .player = Player::Fresh, .road = {win("WinPanel"), backToHub}, .shows = "RestaurantTutorial", .settle = 240}, 1},
+            {"level win/mid-game", {.name = "level win/mid-game", .road = {openCafe, playFromMap, win("WinPanel"), backToHub}, .settle = 300, }, 3},
+        };
+        rows.back().state.tune = dailyTaken(June());
+        const std::vector<std::vector<GrantRoad>> more = {
+            both("daily claim", {.road = {tap("ClaimBtn", "DailyRewardPanel"), tap("Claim1Btn", "RewardPopup")}, .settle = 120}, 0),
+            both("gacha roll", {.road = {closeDaily, tap("GachaBtn"), tap("RollBtn", "Machine1"), claimReward}, .tune = later, .tunePrefs = gachaShown, .settle = 120}, 2),
+            both("event box", {.road = {closeDaily, tap("EventBtn51"), tap("KeyBox", "EventLevelSelector"), claimReward}, .tunePrefs = eventsOpenIntrosSeen, .tuneEvents = firstStageWon(51), .settle = 120}, 2),
+            both("pass claim", {.road = {closeDaily, tap("EventPassBtn"), tap("ClaimBtn", "PassTile1"), claimReward}, .clock = january, .tunePrefs = passRunning, .settle = 120}, 2),
+        };
+        for (const auto& m : more) rows.insert(rows.end(), m.begin(), m.end());
+        // A purchase approved at once, and one the store holds for a few seconds: a ruby pack of
+        // the shop for a beginner, the one-time starter pack mid-game.
+        for (const char* store : {"approve", "pending"}) {
+            const bool held = std::string(store) == "pending";
+            const std::string name = held ? "pending purchase" : "purchase";
+            const int settle = held ? 600 : 180;  // the store's approval comes a few seconds later
+            ScreenState shop{.name = name + "/beginner", .player = Player::Beginner, .road = {closeDaily, tap("ShopIcon"), tap("BuyBtn", "Pack_pack1")}, .store = store, .settle = settle};
+            ScreenState starter{.name = name + "/mid-game", .road = {closeDaily, tap("StarterPackBtn"), tap("BuyBtn", "StarterPackPanel")}, .tunePrefs = starterOpen, .store = store, .settle = settle};
+            rows.push_back({shop.name, shop, 2});
+            rows.push_back({starter.name, starter, 2});
+        }
+        return rows;
+    }();
+    return table;
+}
+
+const GrantRoad* ScreenStates::FindGrantRoad(const std::string& name) {
+    for (const auto& r : GrantRoads())
+        if (r.name == name) return &r;
+    return nullptr;
+}
 
 }  // namespace testsupport

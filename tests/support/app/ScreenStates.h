@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -19,6 +21,9 @@ class GameObject;
 }
 namespace jambry {
 struct GameData;
+namespace backend {
+class Backend;
+}
 }
 
 namespace testsupport {
@@ -37,12 +42,14 @@ struct RoadStep {
 };
 
 struct ScreenState {
-    enum class Player { Fresh, MidGame };
-    std::string name;
+    // Fresh: an empty data folder; Beginner: the first start's player with levels 1-1 to 1-6 won
+    // and the first-time explanations seen; MidGame: one past the first restaurant, with money to spend.
+    enum class Player { Fresh, Beginner, MidGame };
+    std::string name{};
     Player player = Player::MidGame;
-    std::vector<RoadStep> road;
-    std::string shows, showsUnder;  // what is on the screen once it is reached
-    std::string front;              // the popup in front of the rest ("" none)
+    std::vector<RoadStep> road{};
+    std::string shows{}, showsUnder{};  // what is on the screen once it is reached
+    std::string front{};            // the popup in front of the rest ("" none)
     std::optional<engine::DateTime> clock{};           // the game's date (a day in June when none)
     std::optional<engine::DateTime> firstRun{};        // the date of the player's first start (clock when none)
     std::function<void(jambry::GameData&)> tune{};     // changes to the part-way player's save
@@ -54,9 +61,25 @@ struct ScreenState {
     // in an earlier run: the part-way player's save so changed. None: no back end, the game stays local.
     std::function<void(jambry::GameData&)> cloudCopy{};
     std::string store = "approve";                     // the stand-in store's answer ("ask": its card asks)
+    std::string ads = "normal";                        // the stand-in ad network's mode (as --ads)
     // The consent stand-in: "" answers at once; "ask": the configuration asks for the form, which shows.
     std::string consent{};
     int settle = 90;  // frames it stays on the screen before it is looked at (popups finish appearing)
+};
+
+// A road through a grant (a claim, a purchase, a win) up to the screen after it.
+struct GrantRoad {
+    std::string name;
+    ScreenState state;
+    size_t grantFrom = 0;  // the step where the grant's own taps begin
+};
+
+// How a run follows its road: the seed of the game's random numbers, and a look at every frame
+// with the step of the road in progress (the road's length once it is done).
+struct FollowOptions {
+    std::optional<std::uint32_t> seed{};
+    std::optional<std::string> backendUrl{};
+    std::function<void(size_t step)> everyFrame{};
 };
 
 class ScreenStates {
@@ -67,6 +90,17 @@ public:
     // state shows and has settled, calls seen() in that frame, then quits. Returns "" when the
     // state was reached, else what was awaited and the screen's tree.
     static std::string Visit(const ScreenState& state, const std::function<void()>& seen);
+    // The two halves of a visit: the state's player made in an empty folder ("" or why not), and
+    // the app run over a folder following the road.
+    // A cloud state's player keeps the account's copy on server.
+    static std::string MakePlayer(const ScreenState& state, const std::filesystem::path& dataDir,
+                                  jambry::backend::Backend* server = nullptr);
+    static std::string Follow(const ScreenState& state, const std::filesystem::path& dataDir,
+                              const std::function<void()>& seen, const FollowOptions& how = {});
+
+    // Each grant road from a fresh or beginning player and from one mid-game; names "ROAD/PLAYER".
+    static const std::vector<GrantRoad>& GrantRoads();
+    static const GrantRoad* FindGrantRoad(const std::string& name);
 };
 
 // A state's name as a test's name (letters and digits kept, the rest '_'), for a parameterised
