@@ -139,6 +139,8 @@ bool BaseMaxAdsController::IsInterstitialAdsReady() {
 void BaseMaxAdsController::ShowVideoAds(std::function<void()> reward, std::function<void()> closed) {
     VarkelMaxCounterLog::CounterLog("04.First_Rewarded_Show");
     if (!IsVideoRewardAdsReady()) return;
+    // A close still held for the last video's reward: that reward is given up for the new show.
+    RunCaller(std::exchange(closeAfterReward_, nullptr), "rewarded close", true);
     isRewardShowing = true;
     rewardShownAt_ = engine::Time::unscaledTime();
     VarkelMaxCounterLog::CounterLog("04_01.First_Rewarded_Show_Success");
@@ -168,12 +170,16 @@ void BaseMaxAdsController::Update() {
     const double now = engine::Time::unscaledTime();
     if (isRewardShowing && now - rewardShownAt_ > kShowTimeout) {
         engine::Log::Warning("Ads: the rewarded video did not close within {} s; ending it", kShowTimeout);
-        EndRewardedShow("time-out");
+        EndRewardedShow("time-out", kLateRewardSeconds);  // the network may still be showing it
     }
     if (onUserEarnedReward && rewardWaitsUntil_ >= 0 && now > rewardWaitsUntil_) {
         engine::Log::Info("Ads: the rewarded video was hidden {} s ago without a reward; none is paid", kLateRewardSeconds);
         onUserEarnedReward = nullptr;
         rewardWaitsUntil_ = -1;
+    }
+    if (closeAfterReward_ && now > closeWaitsUntil_) {
+        engine::Log::Info("Ads: no reward came for the rewarded video that ended; its caller closes");
+        RunCaller(std::exchange(closeAfterReward_, nullptr), "rewarded close", true);
     }
     if (isInterstitialShowing && now - interstitialShownAt_ > kShowTimeout) {
         engine::Log::Warning("Ads: the interstitial did not close within {} s; ending it", kShowTimeout);
@@ -181,11 +187,22 @@ void BaseMaxAdsController::Update() {
     }
 }
 
-void BaseMaxAdsController::EndRewardedShow(const char* why) {
+void BaseMaxAdsController::EndRewardedShow(const char* why, double closeWait) {
     const bool wasShowing = isRewardShowing;
     LoadRewardedVideo();  // clears the showing flag
     if (!wasShowing) {
         engine::Log::Info("Ads: rewarded video {} after its show had ended", why);
+        return;
+    }
+    if (closeWait > 0 && onUserEarnedReward) {
+        // The network may report the reward after the video is gone: the caller hears of the close
+        // once the reward is paid, or closeWait later, so a video that pays at its end is paid
+        // before its caller closes.
+        const double now = engine::Time::unscaledTime();
+        rewardWaitsUntil_ = now + kLateRewardSeconds;
+        closeWaitsUntil_ = now + closeWait;
+        closeAfterReward_ = std::exchange(onAdClosed, nullptr);
+        SdkAdLinks::EndAdPause();
         return;
     }
     RunCaller(onAdClosed, "rewarded close", true);
@@ -239,8 +256,7 @@ void BaseMaxAdsController::OnRewardedAdClickedEvent(const std::string& unit, con
 
 void BaseMaxAdsController::OnRewardedAdHiddenEvent(const std::string& unit, const platform::AdInfo&) {
     engine::Log::Info("Ads: rewarded video hidden {}", unit);
-    if (onUserEarnedReward) rewardWaitsUntil_ = engine::Time::unscaledTime() + kLateRewardSeconds;
-    EndRewardedShow("hidden");
+    EndRewardedShow("hidden", kCloseWaitSeconds);
 }
 
 void BaseMaxAdsController::OnRewardedAdReceivedRewardEvent(const std::string& unit, const platform::AdInfo&) {
@@ -253,6 +269,7 @@ void BaseMaxAdsController::OnRewardedAdReceivedRewardEvent(const std::string& un
         return;
     }
     RunCaller(reward, "reward", true);
+    RunCaller(std::exchange(closeAfterReward_, nullptr), "rewarded close", true);
 }
 
 void BaseMaxAdsController::OnRewardedAdRevenuePaidEvent(const std::string& unit, const platform::AdInfo& info) {

@@ -22,6 +22,9 @@ public:
     static constexpr double kShowTimeout = 120;  // real seconds
     // How long after "hidden" a reward reported late is still paid.
     static constexpr double kLateRewardSeconds = 10;  // real seconds
+    // How long after "hidden" the caller's close waits for a reward not yet reported (a video
+    // closed early has none); after the time-out it waits kLateRewardSeconds.
+    static constexpr double kCloseWaitSeconds = 1;  // real seconds
 
     bool isLoadingRewardVideo = false;
     bool isLoadingInterstitial = false;
@@ -91,13 +94,16 @@ protected:
 private:
     engine::Routine WaitForService();
     engine::Routine RetryLoad(bool rewarded, double delay);
-    // Ends the rewarded (or interstitial) show for the caller: close callback, ad end hook.
-    void EndRewardedShow(const char* why);
+    // Ends the rewarded (or interstitial) show for the caller: close callback, ad end hook. When the
+    // reward may still be reported (hidden, timed out), the close waits up to closeWait seconds for it.
+    void EndRewardedShow(const char* why, double closeWait = 0);
     void EndInterstitialShow(const char* why);
 
     std::vector<std::pair<platform::AdKind, std::vector<int>>> subscriptions_;
     double rewardShownAt_ = 0;
     double rewardWaitsUntil_ = -1;  // a reward not yet reported is dropped after this (real time)
+    std::function<void()> closeAfterReward_;  // the caller's close, held for a reward still to come
+    double closeWaitsUntil_ = -1;             // ... until then at the latest (real time)
     double interstitialShownAt_ = 0;
 };
 

@@ -113,6 +113,8 @@ TEST_F(AdsTest, RewardedVideoGrantsOnlyWhenItsCountdownEndedBeforeClose) {
     Seconds(2);
     network->card()->Close();  // closed early
     Frames(2);
+    EXPECT_EQ(closes, 0) << "the close waits a moment for a reward reported late";
+    Seconds(BaseMaxAdsController::kCloseWaitSeconds + 0.1);
     EXPECT_EQ(rewards, 0);
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(audio->musicSource->mute);
@@ -227,23 +229,41 @@ TEST_F(AdsTest, AVideosRewardIsPaidOnceWhetherItComesBeforeOrAfterHiddenOrTheTim
         network->settings().rewardedLength = r.length;
         Seconds(1);
         ASSERT_TRUE(wrapper->IsVideoRewardAdsReady());
-        int rewards = 0, closes = 0;
-        ads->ShowVideoReward([&] { ++rewards; }, [&] { ++closes; }, "shop", nullptr, true);
+        std::string heard;  // what the caller hears, in order
+        ads->ShowVideoReward([&] { heard += "reward "; }, [&] { heard += "close "; }, "shop", nullptr, true);
         Seconds(r.length + 2);
-        EXPECT_EQ(rewards, 1);
-        EXPECT_EQ(closes, 1);
+        EXPECT_EQ(heard, "reward close ") << "the caller hears of the reward before the close";
         Seconds(BaseMaxAdsController::kLateRewardSeconds + 1);
-        EXPECT_EQ(rewards, 1) << "paid once";
+        EXPECT_EQ(heard, "reward close ") << "paid once";
     }
-    // A video closed early reports no reward: after the late window the next show starts clean.
+    // A video closed early reports no reward: its close comes once the late window is over, and
+    // the next show starts clean.
     network->settings().rewardAfterHidden = true;
     network->settings().rewardedLength = 5;
-    int rewards = 0;
-    ads->ShowVideoReward([&] { ++rewards; }, [] {}, "shop", nullptr, true);
+    int rewards = 0, closes = 0;
+    ads->ShowVideoReward([&] { ++rewards; }, [&] { ++closes; }, "shop", nullptr, true);
     Seconds(1);
     ASSERT_NE(network->card(), nullptr);
     network->card()->Close();
+    Frames(2);
+    EXPECT_EQ(closes, 0) << "a reward may still come";
     Seconds(BaseMaxAdsController::kLateRewardSeconds + 1);
+    EXPECT_EQ(rewards, 0);
+    EXPECT_EQ(closes, 1);
+    // A new show while a close is held for a reward: the first caller hears its close at once.
+    Seconds(1);
+    ASSERT_TRUE(wrapper->IsVideoRewardAdsReady());
+    ads->ShowVideoReward([&] { ++rewards; }, [&] { ++closes; }, "shop", nullptr, true);
+    Seconds(1);
+    network->card()->Close();
+    Seconds(0.6);  // the next video loads; the close still waits
+    ASSERT_EQ(closes, 1);
+    ASSERT_TRUE(wrapper->IsVideoRewardAdsReady());
+    std::string heard;
+    ads->ShowVideoReward([&] { heard += "reward "; }, [&] { heard += "close "; }, "shop", nullptr, true);
+    EXPECT_EQ(closes, 2);
+    Seconds(network->settings().rewardedLength + 2);
+    EXPECT_EQ(heard, "reward close ");
     EXPECT_EQ(rewards, 0);
 }
 

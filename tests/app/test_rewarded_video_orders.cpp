@@ -1,0 +1,66 @@
+// A rewarded video watched in the whole game by tapping its button (the hub's free-ruby track),
+// with the stand-in network reporting the reward before the video is hidden (normal) and after it
+// (late): the reward is paid once either way, and it is in the save as soon as it is claimed.
+#include "core/DataController.h"
+#include "engine/Files.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/app/ScreenStates.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+
+namespace {
+
+using testsupport::RoadStep;
+using testsupport::ScreenState;
+using testsupport::ScreenStates;
+namespace fs = std::filesystem;
+
+// What the track's steps pay, as the save holds it: gold, rubies, boosters.
+using Holdings = std::array<int, 3>;
+std::optional<Holdings> Saved(const fs::path& dir) {
+    auto bytes = engine::Files::ReadAll(dir / "data.dat");
+    auto g = bytes ? jambry::DataController::DecodeSave(*bytes) : std::nullopt;
+    if (!g) return std::nullopt;
+    Holdings h{g->gold, g->ruby, 0};
+    for (const auto& i : g->itemStates) h[2] += i.quantity;
+    return h;
+}
+
+struct Watched {
+    std::optional<Holdings> before, whileRunning, after;
+};
+// A video of the free-ruby track watched and its reward claimed, with the network in that mode:
+// the save before, read from the disk while the game still runs, and after it quit.
+Watched WatchAVideo(const std::string& ads) {
+    testsupport::TempDir root;
+    const fs::path dir = root.path() / "save";
+    ScreenState s{.name = "free-ruby track watched, ads " + ads,
+                  .road = {{RoadStep::Kind::Tap, "CloseBtn", "DailyRewardPanel"},
+                           {RoadStep::Kind::Tap, "FreeRubyBtn", ""},
+                           {RoadStep::Kind::Tap, "WatchBtn", "AdsRewardPopup"},
+                           {RoadStep::Kind::Tap, "ClaimBtn", "RewardPopup"}},
+                  .ads = ads,
+                  .settle = 120};
+    Watched w;
+    EXPECT_EQ(ScreenStates::MakePlayer(s, dir), "");
+    w.before = Saved(dir);
+    EXPECT_EQ(ScreenStates::Follow(s, dir, [&] { w.whileRunning = Saved(dir); }), "");
+    w.after = Saved(dir);
+    return w;
+}
+
+TEST(RewardedVideoOrders, TheTracksRewardIsPaidOnceAndSavedWhetherTheNetworkReportsItBeforeOrAfterHidden) {
+    const Watched normal = WatchAVideo("normal");
+    ASSERT_TRUE(normal.before && normal.whileRunning);
+    EXPECT_NE(normal.whileRunning, normal.before) << "the reward is in the save while the game runs";
+    EXPECT_EQ(normal.after, normal.whileRunning) << "paid once";
+    const Watched late = WatchAVideo("late");
+    EXPECT_EQ(late.before, normal.before);
+    EXPECT_EQ(late.whileRunning, normal.whileRunning) << "a reward reported after the video was hidden is paid the same";
+    EXPECT_EQ(late.after, normal.whileRunning) << "paid once";
+}
+
+}  // namespace
