@@ -7,7 +7,9 @@
 // the runs (what a preempted frame on a busy machine costs is not the game's): us_per_frame is the
 // mean frame; worst_frame_us the slowest frame after the first (the start of play: the first wave
 // and its orders), worst_tap_frame_us the slowest frame that delivered a tap; first_frame_us the
-// first, which runs the Starts of the whole scene; player_us_per_frame is what the test player
+// first, which runs the Starts of the whole scene; worst_end_frame_us the slowest of the level's end
+// (from the frame its result is known through the opening of its win or lose panel and the
+// saves, five seconds; worst_frame_us includes them); player_us_per_frame is what the test player
 // itself cost, outside the figures. The busiest levels report the same figures (mean_tap_frame_us:
 // the mean of the frames that delivered a tap).
 // Targets: level 1-7 mean at most 15 us and worst frame (with a tap) at most 100 us on one core; in
@@ -61,7 +63,12 @@ struct LevelResult {
     size_t sceneBytes = 0;
     bool won = false;
     bool ended = false;
+    long long endFrame = -1;  // the first frame of the level's end (its result known, the world running)
 };
+
+// Frames played on after the level's end: its win or lose panel opening and revealing, the saves
+// of the result.
+constexpr long long kEndFrames = 60 * 5;
 
 // The level of a restaurant whose first-play wave orders the most dishes (the later one on a tie).
 int BusiestLevel(int chapter) {
@@ -115,7 +122,7 @@ LevelResult PlayOneLevel(bool measureMemory, int chapter = 1, int levelId = 7) {
         bool tapped = false;
         for (long long i = 0; i < 60LL * 600; ++i) {
             const auto changes = ChangeCount(world);
-            if (i - lastLook >= 6 && (changes != seen || tapped)) {
+            if (r.endFrame < 0 && i - lastLook >= 6 && (changes != seen || tapped)) {
                 const int taps = player.taps();
                 const auto p0 = Clock::now();
                 player.Step();
@@ -134,7 +141,8 @@ LevelResult PlayOneLevel(bool measureMemory, int chapter = 1, int levelId = 7) {
             if (measureMemory && i % 30 == 0) peak = std::max(peak, HeapInUse());
             r.won = game && game->winPanel && game->winPanel->gameObject()->activeSelf();
             r.ended = game && game->isEndGame && world.time().timeScale == 1;
-            if (r.ended && (r.won || chapter != 1)) break;
+            if (r.ended && r.endFrame < 0) r.endFrame = i;
+            if (r.endFrame >= 0 && i - r.endFrame >= kEndFrames) break;
         }
         r.sceneBytes = peak - before;
     }
@@ -153,6 +161,7 @@ void PlayAndReport(benchmark::State& state, int chapter, int levelId, bool mustW
     bool allWon = true, allEnded = true, sameFrames = true;
     std::vector<double> least;  // per frame, over the runs
     std::vector<bool> taps;
+    long long endFrame = -1;
     for (auto _ : state) {
         auto r = PlayOneLevel(false, chapter, levelId);
         frames += r.frames;
@@ -163,6 +172,7 @@ void PlayAndReport(benchmark::State& state, int chapter, int levelId, bool mustW
         if (least.empty()) {
             least = r.frameSeconds;
             taps = r.tapFrames;
+            endFrame = r.endFrame;
         } else if (least.size() != r.frameSeconds.size()) {
             sameFrames = false;
         } else {
@@ -188,6 +198,10 @@ void PlayAndReport(benchmark::State& state, int chapter, int levelId, bool mustW
     state.counters["worst_frame_us"] =
         least.size() > 1 ? *std::max_element(least.begin() + 1, least.end()) * 1e6 : 0;
     state.counters["worst_tap_frame_us"] = worstTap * 1e6;
+    state.counters["worst_end_frame_us"] =
+        endFrame > 0 && static_cast<size_t>(endFrame) < least.size()
+            ? *std::max_element(least.begin() + endFrame, least.end()) * 1e6
+            : 0;
     state.counters["mean_tap_frame_us"] = tapCount ? tapSum * 1e6 / static_cast<double>(tapCount) : 0;
     state.counters["player_us_per_frame"] = player * 1e6 / n;
     state.counters["frames_per_level"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
