@@ -9,6 +9,39 @@ namespace engine {
 
 namespace {
 constexpr size_t kRetiredKept = 64;
+// Entries at hand for new animations; more are freed.
+constexpr size_t kSparesKept = 2 * kRetiredKept;
+
+// The entries of this thread's states that ended lately (a ring of the last kRetiredKept), and
+// ended entries no one holds, ready to be made anew. Made whole on first use, so a state's
+// animation changes take entries from here and give them back without allocating.
+struct EntryStore {
+    EntryStore() : retired(kRetiredKept) {
+        spare.reserve(kSparesKept);
+        for (size_t i = 0; i < kRetiredKept + 8; ++i) spare.push_back(std::make_shared<TrackEntry>());
+    }
+    std::vector<std::shared_ptr<TrackEntry>> retired;
+    size_t next = 0;  // the ring's oldest slot
+    std::vector<std::shared_ptr<TrackEntry>> spare;
+
+    void Retire(std::shared_ptr<TrackEntry> e) {
+        std::shared_ptr<TrackEntry> old = std::exchange(retired[next], std::move(e));
+        next = (next + 1) % retired.size();
+        if (old && old.use_count() == 1 && spare.size() < kSparesKept) spare.push_back(std::move(old));
+    }
+    std::shared_ptr<TrackEntry> Take() {
+        if (spare.empty()) return std::make_shared<TrackEntry>();
+        std::shared_ptr<TrackEntry> e = std::move(spare.back());
+        spare.pop_back();
+        *e = TrackEntry{};  // the name keeps its storage
+        return e;
+    }
+};
+
+EntryStore& Entries() {
+    thread_local EntryStore store;
+    return store;
+}
 constexpr int kMaxPassesPerUpdate = 1000;
 // Float frame steps add up to a hair below round times; ends this close count as reached. Every
 // boundary is compared in the same shifted window, so nothing fires twice.
@@ -43,7 +76,7 @@ float AnimationState::DurationOf(const std::string& name) const {
 }
 
 std::shared_ptr<TrackEntry> AnimationState::Make(int track, const std::string& name, bool loop) {
-    auto e = std::make_shared<TrackEntry>();
+    auto e = Entries().Take();
     // Room for every track's key in Update, made with the entry rather than in a later frame
     // (not while Update walks the keys).
     if (!updating_) updateKeys_.reserve(tracks_.size() + 1);
@@ -91,8 +124,7 @@ bool AnimationState::FireEntry(TrackEntry& e, int kind, const std::string* event
 }
 
 void AnimationState::Retire(std::shared_ptr<TrackEntry> e, bool fireEnd) {
-    retired_.push_back(e);
-    if (retired_.size() > kRetiredKept) retired_.pop_front();
+    Entries().Retire(e);
     if (fireEnd) FireEntry(*e, kEnd, nullptr);
 }
 
@@ -236,7 +268,7 @@ void AnimationState::UpdateTracks(const std::vector<int>& keys, float d, const s
             Track& tr = tracks_[k];
             if (tr.current != e || tr.queue.empty() || e->trackTime < tr.queue.front()->delay) break;
             auto next = tr.queue.front();
-            tr.queue.pop_front();
+            tr.queue.erase(tr.queue.begin());
             const float over = e->trackTime - next->delay;
             const float real = e->timeScale > 0 ? over / e->timeScale : 0.f;
             next->delay = 0;

@@ -8,10 +8,10 @@
 // events fire when trackTime passes them, in every loop. Start and End of SetAnimation fire inside
 // the call (before the caller holds the entry); listeners of the state see every entry.
 // A returned TrackEntry* stays valid while its entry is current or queued and for the next 64
-// entries that end after it; keep no entry beyond that.
+// entries that end after it (on the same thread, in any state); keep no entry beyond that. Ended
+// entries are then made anew for later animations, so an animation change allocates nothing.
 #include "engine/AnimationLibrary.h"
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -141,7 +141,7 @@ private:
     void UpdateTracks(const std::vector<int>& keys, float d, const std::weak_ptr<bool>& alive);
     struct Track {
         std::shared_ptr<TrackEntry> current;
-        std::deque<std::shared_ptr<TrackEntry>> queue;
+        std::vector<std::shared_ptr<TrackEntry>> queue;  // a few at most; keeps its room
     };
     std::shared_ptr<TrackEntry> Make(int track, const std::string& name, bool loop);
     void SetCurrent(int track, std::shared_ptr<TrackEntry> e);
@@ -153,7 +153,6 @@ private:
     const AnimationFile* data_ = nullptr;
     std::string owner_;
     std::map<int, Track> tracks_;
-    std::deque<std::shared_ptr<TrackEntry>> retired_;
     std::set<std::string> warned_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     // The track keys an Update walks, kept from frame to frame (a nested Update uses its own).

@@ -159,7 +159,8 @@ bool PlayerPrefs::SaveLater() {
         Log::Error("Preferences not saved: no data folder opened");
         return false;
     }
-    Files::WriteAtomicLater(s.file, Encode(s.values));
+    // A copy of the values is encoded by the writer thread, off the frame.
+    Files::WriteAtomicLater(s.file, [values = s.values] { return Encode(values); });
     return true;
 }
 

@@ -28,8 +28,9 @@ public:
     static void DeleteAll();
     // Writes the values to the file atomically; false (logged) when it fails or Open wasn't called.
     static bool Save();
-    // The same write done by the file writer thread (Files::WriteAtomicLater): the values are
-    // encoded now, the frame does not wait for the disk; false when Open wasn't called.
+    // The same write done by the file writer thread (Files::WriteAtomicLater): the values as they
+    // are now, encoded and written there, so the frame waits neither for the encoding nor for the
+    // disk; false when Open wasn't called.
     static bool SaveLater();
 };
 

@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/alloc/AllocationCount.h"
 
 #include <string>
 #include <vector>
@@ -310,6 +311,35 @@ TEST_F(Animating, SkeletonCompleteMayReplaceTheAnimation) {
     Seconds(1);
     EXPECT_EQ(completes, 1);
     EXPECT_EQ(s->state().GetCurrent(0), nullptr);
+}
+
+// Ended entries are made anew for later animations: changing, queueing and playing through
+// animations allocates nothing once the names have been seen, and a returned entry still reads
+// right after more entries ended.
+TEST_F(Animating, SkeletonAnimationChangesAllocateNothing) {
+    auto* s = obj->AddComponent<SkeletonAnimation>("sample");
+    auto* other = GameObject::Create("Other")->AddComponent<SkeletonAnimation>("sample");
+    Frames(1);
+    const char* names[] = {"idle", "walk", "happy"};
+    for (const char* n : names) {
+        s->state().SetAnimation(0, n, true);
+        other->state().SetAnimation(0, n, false);
+        s->state().AddAnimation(0, n, true);
+        other->state().AddAnimation(0, n, true);
+    }
+    TrackEntry* kept = s->state().SetAnimation(0, "walk", true);
+    testsupport::AllocationCount count;
+    for (int i = 0; i < 200; ++i) {
+        auto* st = i % 3 ? &s->state() : &other->state();
+        st->SetAnimation(0, names[i % 3], i % 2 == 0);
+        st->AddAnimation(0, names[(i + 1) % 3], true, 0.1f);
+        st->Update(0.2f);
+        if (i == 20) {
+            EXPECT_EQ(kept->animationName, "walk");
+            EXPECT_TRUE(kept->loop);
+        }
+    }
+    EXPECT_EQ(count.Stop(), 0);
 }
 
 TEST_F(Animating, SkeletonUnknownNameLastsOneSecondAndSkinsAreChecked) {

@@ -78,6 +78,29 @@ TEST_F(PrefsTest, ReopenWithoutSaveKeepsTheLastSavedState) {
     EXPECT_FALSE(PlayerPrefs::HasKey("new"));
 }
 
+// A queued save writes the values as they were when it was asked for, in its place among the saves.
+TEST_F(PrefsTest, QueuedSaveWritesTheValuesOfItsMomentInOrder) {
+    PlayerPrefs::SetInt("gold", 100);
+    ASSERT_TRUE(PlayerPrefs::SaveLater());
+    PlayerPrefs::SetInt("gold", 250);  // after the queued save, never saved
+    PlayerPrefs::SetString("new", "x");
+    ASSERT_TRUE(Files::WaitForWrites());
+    PlayerPrefs::DeleteAll();
+    ASSERT_TRUE(PlayerPrefs::Open(dir.path()));
+    EXPECT_EQ(PlayerPrefs::GetInt("gold"), 100);
+    EXPECT_FALSE(PlayerPrefs::HasKey("new"));
+
+    // A save asked for after a queued one is what the file keeps.
+    PlayerPrefs::SetInt("gold", 300);
+    ASSERT_TRUE(PlayerPrefs::SaveLater());
+    PlayerPrefs::SetInt("gold", 400);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    ASSERT_TRUE(Files::WaitForWrites());
+    PlayerPrefs::DeleteAll();
+    ASSERT_TRUE(PlayerPrefs::Open(dir.path()));
+    EXPECT_EQ(PlayerPrefs::GetInt("gold"), 400);
+}
+
 TEST_F(PrefsTest, UnreadableFileIsMovedAsideAndReplacedByDefaults) {
     for (const char* bad : {"{\"ints\":{\"a\":1", "[1,2]", "{\"ints\":[]}", "\xFF\xFE"}) {
         SCOPED_TRACE(bad);

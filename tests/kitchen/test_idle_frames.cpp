@@ -50,12 +50,13 @@ TEST_P(IdleFramesTest, Level17AllocatesNothingInItsIdleFrames) {
     if (c.paused) engine::Time::SetTimeScale(0);
     w.Advance(60);  // whatever the pause itself set going, and a second of the window's texts
 
-    // Running, 5 s in which customers wait, their patience and the stations' animations going on
-    // (a customer's next animation, about 8 s on, makes its entry).
-    const int frames = c.paused ? 600 : 300;
+    // Ten seconds; running, customers wait, their patience, their animation changes and the
+    // stations' animations going on.
+    const int frames = 600;
     const auto idle = testsupport::RunIdleFrames(w, frames);
     EXPECT_EQ(idle.allocations, 0) << "first in idle frame " << idle.firstAt;
-    EXPECT_GT(idle.idle, frames - 10) << "too few frames were idle";
+    // Some frames show or hide a thing (a customer's change, the window's texts): not idle.
+    EXPECT_GT(idle.idle, frames * 9 / 10) << "too few frames were idle";
     if (!c.window) EXPECT_GT(list.drawables, static_cast<size_t>(frames) * 20) << "the render list was built every frame";
     engine::Time::SetTimeScale(1);
     if (!c.window) w.RemoveSystem(&list);
