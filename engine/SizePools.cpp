@@ -99,6 +99,7 @@ void GiveTo(Pools<Grain>& pools, void* p, std::size_t n) noexcept {
     }
 #endif
     (void)pools;
+    (void)n;
     ::operator delete(p);
 }
 
