@@ -251,7 +251,7 @@ TYPED_TEST(SecondChance, BurnedDishComesBackReadyWithItsFullBurnTime) {
 namespace {
 
 class BurnTimes : public KitchenTest {
-protected:
+public:
     // A station of the kind, built in a chapter-2 kitchen (where the player tier counts).
     template <class T>
     BurnTimerMachine* Station() {
