@@ -331,6 +331,14 @@ bool Files::Append(const fs::path& path, std::string_view bytes) {
     return ok;
 }
 
+bool Files::Holds(const fs::path& path, std::string_view bytes) {
+    Writer::Get().WaitFor(path);
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) != bytes.size() || ec) return false;
+    auto text = ReadAll(path, bytes.size());
+    return text && *text == bytes;
+}
+
 bool Files::Exists(const fs::path& path) {
     Writer::Get().WaitFor(path);
     std::error_code ec;

@@ -52,6 +52,9 @@ public:
     // all but a folder are reported, and moved aside when they are inside the data folder.
     static bool SetAsideIfSpecial(const std::filesystem::path& path);
     static bool Exists(const std::filesystem::path& path);
+    // True when path is a regular file holding exactly bytes (after any write queued for it): a
+    // save that would write the same again can skip its synced write.
+    static bool Holds(const std::filesystem::path& path, std::string_view bytes);
     // True when the file is gone afterwards (also when it wasn't there).
     static bool Remove(const std::filesystem::path& path);
     // Renames path to path + suffix, replacing an earlier file of that name.

@@ -149,7 +149,9 @@ bool PlayerPrefs::Save() {
         Log::Error("Preferences not saved: no data folder opened");
         return false;
     }
-    return Files::WriteAtomic(s.file, Encode(s.values));
+    const std::string text = Encode(s.values);
+    if (Files::Holds(s.file, text)) return true;  // nothing changed since it was last written
+    return Files::WriteAtomic(s.file, text);
 }
 
 bool PlayerPrefs::SaveLater() {

@@ -94,7 +94,10 @@ void SaveMarks() {
 void DailyRewardCalendar::Open(int today) {
     if (PlayerPrefs::GetInt(RECEIVED_PROGRESS, 0) == 0) {
         Mark(LAST_RECEIVED_DATE, today - 1);
-        SaveMarks();
+        // Written by the file writer, off the frame that opens the calendar: the mark pays nothing,
+        // a start that lost it marks it again, and a claim's own save lands after it.
+        if (auto* data = DataController::Instance.get()) data->SaveDataLater();
+        PlayerPrefs::SaveLater();
     }
 }
 

@@ -136,11 +136,11 @@ bool Quest::SaveToJson() const {
         return false;
     }
     const std::string text = ToJson().dump();
-    // Most saves (each quest's at the quest day's draw and at the quit) find the file as it is: a
-    // read costs far less than a synced write.
-    std::error_code sized;
-    if (std::filesystem::file_size(*path, sized) == text.size() && !sized && engine::Files::ReadAll(*path) == text)
-        return true;
+    // Most saves (each quest's at the quest day's draw and at the quit) find the file as it is, or
+    // need none: a read costs far less than a synced write.
+    if (engine::Files::Holds(*path, text)) return true;
+    // A blank record (not drawn, nothing counted or claimed) reads the same from no file at all.
+    if (count == 0 && !isClaimed && !isActivated && !engine::Files::Exists(*path)) return true;
     std::error_code ec;
     std::filesystem::create_directories(path->parent_path(), ec);
     if (!engine::Files::WriteAtomic(*path, text)) {

@@ -66,7 +66,8 @@ public:
     // Whether the definition's name makes a plain file name (no folder parts).
     bool FilePathIsPlain() const;
     // Writes the whole record; false (logged) when it cannot. A file that already holds the record
-    // is left as it is.
+    // is left as it is, and a blank record (count 0, neither drawn nor claimed) makes no file, as a
+    // missing file loads as nothing changed.
     bool SaveToJson() const;
     // Takes count, isClaimed and isActivated from the file (count also into tmpCount); a missing
     // file changes nothing, an unreadable one is logged and moved aside.

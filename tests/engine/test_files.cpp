@@ -129,6 +129,25 @@ TEST_F(FilesTest, ReadExistsRemoveAndMoveAside) {
     EXPECT_TRUE(Files::Remove(dir.path() / "prefs.json.bad"));
 }
 
+// Holds: exactly these bytes in a regular file, a queued write included.
+TEST_F(FilesTest, HoldsOnlyTheSameBytesInARegularFile) {
+    const fs::path p = dir.path() / "data.dat";
+    ASSERT_TRUE(Files::WriteAtomic(p, "abc"));
+    struct Row {
+        fs::path path;
+        std::string bytes;
+        bool holds;
+    };
+    const std::vector<Row> rows{
+        {p, "abc", true}, {p, "abd", false}, {p, "ab", false}, {p, "abcd", false},
+        {dir.path() / "none", "", false}, {dir.path(), "", false},
+    };
+    for (const auto& r : rows) EXPECT_EQ(Files::Holds(r.path, r.bytes), r.holds) << r.path << " " << r.bytes;
+    Files::WriteAtomicLater(p, std::string("queued"));
+    EXPECT_TRUE(Files::Holds(p, "queued"));
+    EXPECT_TRUE(Files::WaitForWrites());
+}
+
 TEST_F(FilesTest, ListFilesFiltersByExtensionAndSorts) {
     for (const char* name : {"b.json", "a.json", "c.txt", "d.json.bad"}) ASSERT_TRUE(Files::WriteAtomic(dir.path() / name, "{}"));
     fs::create_directory(dir.path() / "e.json");

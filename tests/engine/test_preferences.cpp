@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "tests/support/EngineFixture.h"
@@ -48,6 +50,31 @@ TEST_F(PrefsTest, ValuesRoundTripByTypeThroughTheFile) {
     EXPECT_TRUE(PlayerPrefs::HasKey("empty"));
     EXPECT_EQ(PlayerPrefs::GetString("empty", "d"), "");
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+// A save that would write what the file holds already leaves it be; a change, or a file gone, is written.
+TEST_F(PrefsTest, SaveWritesOnlyAChange) {
+    const auto file = dir.path() / "prefs.json";
+    struct Row {
+        const char* step;
+        std::function<void()> change;
+        int writes;
+    };
+    const std::vector<Row> rows{
+        {"first", [] { PlayerPrefs::SetInt("a", 1); }, 1},
+        {"unchanged", [] {}, 0},
+        {"set to the same", [] { PlayerPrefs::SetInt("a", 1); }, 0},
+        {"changed", [] { PlayerPrefs::SetInt("a", 2); }, 1},
+        {"file gone", [&] { Files::Remove(file); }, 1},
+    };
+    for (const auto& r : rows) {
+        r.change();
+        Files::FreezeDiskAfter(-1);
+        ASSERT_TRUE(PlayerPrefs::Save()) << r.step;
+        EXPECT_EQ(Files::FreezeDiskAfter(-1), r.writes) << r.step;
+    }
+    PlayerPrefs::Open(dir.path());
+    EXPECT_EQ(PlayerPrefs::GetInt("a", 0), 2);
 }
 
 TEST_F(PrefsTest, GetGivesTheDefaultForMissingKeysAndOtherTypes) {

@@ -156,8 +156,8 @@ TEST_F(QuestTest, FileKeepsProgressNotDefinitionAndSurvivesCorruption) {
     EXPECT_FALSE(std::filesystem::exists(data.path() / "GameEvent" / "escape.quest"));
 }
 
-// A save that finds the file already holding the record writes nothing; any other content, or no
-// file, is written.
+// A save that finds the file already holding the record writes nothing, nor does a blank record
+// without a file (a missing file loads as nothing changed); anything else is written.
 TEST_F(QuestTest, SavingWritesOnlyWhatTheFileDoesNotHold) {
     auto q = Make<LevelQuest>("Win 3 levels", CookingMessageType::OnWinGame);
     const auto path = data.path() / "GameEvent" / "Quests" / "Win_3_levels.quest";
@@ -165,26 +165,33 @@ TEST_F(QuestTest, SavingWritesOnlyWhatTheFileDoesNotHold) {
         const char* step;
         std::function<void()> change;
         int writes;
+        bool file;
     };
     const std::vector<Row> rows{
-        {"first save", [] {}, 1},
-        {"nothing changed", [] {}, 0},
-        {"progress", [&] { q->count = 2; }, 1},
-        {"file edited", [&] { std::ofstream(path) << R"({"id":1})"; }, 1},
+        {"blank, no file", [] {}, 0, false},
+        {"drawn", [&] { q->isActivated = true; }, 1, true},
+        {"nothing changed", [] {}, 0, true},
+        {"progress", [&] { q->count = 2; }, 1, true},
+        {"file edited", [&] { std::ofstream(path) << R"({"id":1})"; }, 1, true},
         {"file of the same size edited", [&] {
              auto text = *engine::Files::ReadAll(path);
-             text[text.find("\"count\":2")+8] = '5';
+             text[text.find("\"count\":2") + 8] = '5';
              std::ofstream(path) << text;
-         }, 1},
-        {"file removed", [&] { std::filesystem::remove(path); }, 1},
+         }, 1, true},
+        {"file removed", [&] { std::filesystem::remove(path); }, 1, true},
+        {"blank again, file kept", [&] { q->Reset(); }, 1, true},
     };
     for (const auto& r : rows) {
         r.change();
         engine::Files::FreezeDiskAfter(-1);
         ASSERT_TRUE(q->SaveToJson()) << r.step;
         EXPECT_EQ(engine::Files::FreezeDiskAfter(-1), r.writes) << r.step;
-        EXPECT_EQ(engine::Files::ReadAll(path), q->ToJson().dump()) << r.step;
+        EXPECT_EQ(engine::Files::ReadAll(path), r.file ? std::optional(q->ToJson().dump()) : std::nullopt) << r.step;
     }
+    auto again = Make<LevelQuest>("Win 3 levels", CookingMessageType::OnWinGame);
+    again->LoadFromJson();
+    EXPECT_FALSE(again->isActivated);
+    EXPECT_EQ(again->count, 0);
 }
 
 TEST_F(QuestTest, DefinitionsRefuseBadRecordsAndKeepBuiltIns) {
