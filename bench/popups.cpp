@@ -18,6 +18,8 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -114,18 +116,50 @@ void BM_OpenScreen(benchmark::State& state, const testsupport::ScreenState* s) {
     state.counters["worst_frame_ms"] = Median(worsts) * 1e3;
 }
 
+// Popups that open on a state's road but that no state ends in: the road cut after the tap that
+// opens the popup, and the popup as what then shows.
+struct Inside {
+    const char* state;
+    size_t steps;
+    const char* shows;
+};
+constexpr Inside kInside[] = {
+    {"christmas hub", 1, "ChristmasEvent"},                    // once the calendar closes in December
+    {"hub in december, popups closed", 2, "DailyRewardPanel"},  // the calendar again, once that closes
+};
+
+void Register(const testsupport::ScreenState& s) {
+    std::string name = "BM_OpenScreen/";
+    for (char c : s.name) name += c == ' ' ? '_' : c;
+    benchmark::RegisterBenchmark(name.c_str(), BM_OpenScreen, &s)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+}
+
 // Every state that ends in a popup or a panel: one in front of the rest, or what the road's last tap opens.
 const bool registered = [] {
     for (const auto& s : testsupport::ScreenStates::All()) {
         const bool tapped = !s.road.empty() && s.road.back().kind == testsupport::RoadStep::Kind::Tap &&
                             s.road.back().under != "DailyRewardPanel";  // not the hub behind the calendar
         if (s.front.empty() && !tapped) continue;
-        std::string name = "BM_OpenScreen/";
-        for (char c : s.name) name += c == ' ' ? '_' : c;
-        benchmark::RegisterBenchmark(name.c_str(), BM_OpenScreen, &s)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
+        Register(s);
+    }
+    static std::vector<testsupport::ScreenState> inside;
+    inside.reserve(std::size(kInside));
+    for (const auto& in : kInside) {
+        const auto* base = testsupport::ScreenStates::Find(in.state);
+        if (!base || base->road.size() < in.steps) {
+            std::fprintf(stderr, "no road \"%s\" of %zu steps to open %s\n", in.state, in.steps, in.shows);
+            continue;
+        }
+        auto& s = inside.emplace_back(*base);
+        s.name += std::string(", ") + in.shows;
+        s.road.resize(in.steps);
+        s.shows = in.shows;
+        s.showsUnder.clear();
+        s.front = in.shows;
+        Register(s);
     }
     return true;
 }();
