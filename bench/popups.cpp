@@ -138,7 +138,9 @@ void Register(const testsupport::ScreenState& s) {
 }
 
 // Every state that ends in a popup or a panel: one in front of the rest, or what the road's last tap opens.
-const bool registered = [] {
+// Registered from main, not while statics are made: the table of states is built from other files'
+// constants, which may not be made yet then.
+void RegisterAll() {
     for (const auto& s : testsupport::ScreenStates::All()) {
         const bool tapped = !s.road.empty() && s.road.back().kind == testsupport::RoadStep::Kind::Tap &&
                             s.road.back().under != "DailyRewardPanel";  // not the hub behind the calendar
@@ -161,9 +163,15 @@ const bool registered = [] {
         s.front = in.shows;
         Register(s);
     }
-    return true;
-}();
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    RegisterAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
