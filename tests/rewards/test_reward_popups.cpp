@@ -21,7 +21,9 @@
 #include "rewards/popups/FreeCoinPanelController.h"
 #include "rewards/popups/FreeRubyVideoRewards.h"
 #include "rewards/popups/SubcribePanelController.h"
+#include "tests/core/RewardPopupTap.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Taps.h"
 
 #include <set>
 
@@ -70,6 +72,10 @@ protected:
         if (closed) closed();
     }
     static UIController& Ui() { return *UIController::Instance(); }
+    // Taps the control at path inside the popup through the hit test.
+    static ::testing::AssertionResult TapIn(engine::Component* popup, const std::string& path) {
+        return testsupport::TapOn(popup->gameObject()->Find(path));
+    }
 
     platform::LocalDevice* device = nullptr;
     DataController* dc = nullptr;
@@ -92,13 +98,21 @@ TEST_F(RewardPopups, FreeGoldPaysThroughTheRewardPopupWithTheDoublingOffer) {
     Frames(2);
 
     // A video closed before its reward pays nothing and leaves only the close button.
-    panel->OnClickClaim();
+    ASSERT_TRUE(TapIn(panel, "Frame/VideoRewardBtn"));
+    Frames(1);
     WatchVideo(false);
     Seconds(0.5);
     EXPECT_FALSE(reward->canClaimReward);
     EXPECT_FALSE(panel->videoRewardBtn->interactable);
+    ASSERT_TRUE(TapIn(panel, "Frame/CloseBtn"));
+    Seconds(0.5);
+    EXPECT_EQ(Ui().StackLenght(), 0);
 
-    panel->OnClickClaim();
+    panel = FreeCoinPanelController::Spawn(FreeCoinPanelController::Template(false), 150, canvas);
+    ASSERT_TRUE(panel);
+    Frames(2);
+    ASSERT_TRUE(TapIn(panel, "Frame/VideoRewardBtn"));
+    Frames(1);
     engine::Ref<FreeCoinPanelController> ref(panel);
     WatchVideo(true);
     Seconds(0.2);
@@ -122,7 +136,8 @@ TEST_F(RewardPopups, FreeRubiesPayWithoutDoublingAndClosingTakesOnlyItsEntry) {
     auto* panel = FreeCoinPanelController::Spawn(FreeCoinPanelController::Template(true), 3, canvas);
     ASSERT_TRUE(panel);
     Frames(2);
-    panel->OnClickClaimRuby();
+    ASSERT_TRUE(TapIn(panel, "Frame/VideoRewardBtn"));
+    Frames(1);
     WatchVideo(true);
     Seconds(0.2);
     ASSERT_TRUE(reward->canClaimReward);
@@ -130,14 +145,21 @@ TEST_F(RewardPopups, FreeRubiesPayWithoutDoublingAndClosingTakesOnlyItsEntry) {
     EXPECT_EQ(reward->tmpItemIds[0].itemQuantity(), 3);
     EXPECT_FALSE(reward->doublingOffered());
     EXPECT_TRUE(sdkRewards.empty());
-    reward->OnClickClaim();
+    const int rubies = dc->Ruby();
+    ASSERT_TRUE(testsupport::TapClaim(reward));
+    Frames(1);
+    EXPECT_EQ(dc->Ruby(), rubies + 3);
     EXPECT_EQ(Ui().StackLenght(), 0);
 
     auto* other = FreeCoinPanelController::Spawn(FreeCoinPanelController::Template(false), 100, canvas);
     ASSERT_TRUE(other);
     engine::Ref<FreeCoinPanelController> ref(other);
-    other->OnClickClose();
-    other->OnHide();  // a second close takes nothing more
+    Frames(2);
+    auto* close = other->gameObject()->Find("Frame/CloseBtn");
+    ASSERT_TRUE(testsupport::TapOn(close));
+    Frames(1);
+    testsupport::TapWhere(close);  // a second close takes nothing more
+    Frames(1);
     EXPECT_EQ(Ui().StackLenght(), 0);
     Seconds(0.3);
     EXPECT_FALSE(ref);
@@ -151,7 +173,9 @@ TEST_F(RewardPopups, FeedbackMailCarriesTheEncodedUserIdAndLeavesTheStack) {
         auto* panel = obj->GetComponent<FeedbackController>();
         EXPECT_EQ(Ui().GetCurrentUi(), UIType::FeedBackPanel);
         engine::Ref<FeedbackController> ref(panel);
-        panel->OnClickSendEmail();
+        Frames(2);
+        ASSERT_TRUE(TapIn(panel, "Frame/SendBtn"));
+        Frames(1);
         const auto links = device->openedLinks();
         ASSERT_FALSE(links.empty());
         EXPECT_EQ(links.back(), "mailto:support%40brenmo.games?subject=Quorvo%20Jambry%20Feedback_id_" + expected +
@@ -168,13 +192,21 @@ TEST_F(RewardPopups, SubscribeLinkWaitsForTheConsentToggle) {
     Frames(2);
     EXPECT_EQ(Ui().GetCurrentUi(), UIType::SubscribePanel);
     EXPECT_FALSE(panel->openLinkBtn->interactable);
-    obj->Find("Frame/ConfirmToggle")->GetComponent<engine::Toggle>()->SetIsOn(true);
+    ASSERT_TRUE(TapIn(panel, "Frame/OpenLinkBtn"));  // not yet agreed: the tap opens nothing
+    Frames(1);
+    EXPECT_TRUE(device->openedLinks().empty());
+    ASSERT_TRUE(TapIn(panel, "Frame/ConfirmToggle"));
+    Frames(1);
+    EXPECT_TRUE(obj->Find("Frame/ConfirmToggle")->GetComponent<engine::Toggle>()->isOn());
     EXPECT_TRUE(panel->openLinkBtn->interactable);
-    panel->OnClickSubcribeLink();
-    panel->OnClickPolicy();
+    ASSERT_TRUE(TapIn(panel, "Frame/OpenLinkBtn"));
+    Frames(1);
+    ASSERT_TRUE(TapIn(panel, "Frame/PolicyBtn"));
+    Frames(1);
     EXPECT_EQ(device->openedLinks(), (std::vector<std::string>{panel->subUrl, panel->policyUrl}));
     engine::Ref<SubcribePanelController> ref(panel);
-    panel->OnHide();
+    ASSERT_TRUE(TapIn(panel, "Frame/CloseBtn"));
+    Frames(1);
     EXPECT_EQ(Ui().StackLenght(), 0);
     Seconds(0.5);
     EXPECT_FALSE(ref);

@@ -19,6 +19,7 @@
 #include "rewards/pass/ScrollForShopRubyController.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/core/DataFixture.h"
+#include "tests/core/RewardPopupTap.h"
 
 #include <gtest/gtest.h>
 
@@ -181,8 +182,11 @@ TEST_F(SeasonPassTest, EachClaimGrantsOnceAndGoldNeedsTheGoldPass) {
     int done = 0;
     ASSERT_TRUE(EventPassClaims::ClaimReward(false, 1, [&] { ++done; }));
     EXPECT_FALSE(EventPassClaims::ClaimReward(false, 1, [&] { ++done; })) << "a double press opens one popup";
-    popup->OnClickClaim();
-    popup->OnClickClaim();
+    Frames(1);
+    ASSERT_TRUE(testsupport::TapClaim(popup));
+    Frames(1);
+    testsupport::TapWhere(testsupport::ShownClaimButton(popup));  // a second press where the button was
+    Frames(1);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(dc->GetItemQuantity(100200), before + 1);
     EXPECT_EQ(EventPassProgress::Status(false, 1), 2);
@@ -206,7 +210,9 @@ TEST_F(SeasonPassTest, EachClaimGrantsOnceAndGoldNeedsTheGoldPass) {
     EXPECT_TRUE(EventPassClaims::GoldPassBought());
     const int autoServe = dc->GetItemQuantity(130000);
     ASSERT_TRUE(EventPassClaims::ClaimReward(true, 1, {}));
-    popup->OnClickClaim();
+    Frames(1);
+    ASSERT_TRUE(testsupport::TapClaim(popup));
+    Frames(1);
     EXPECT_EQ(dc->GetItemQuantity(130000), autoServe + 1);
     EXPECT_EQ(EventPassProgress::Status(true, 1), 2);
 }
