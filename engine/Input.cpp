@@ -168,6 +168,15 @@ bool Input::Tap(std::string_view path) {
         Log::Error("Tap: no object at '{}'", path);
         return false;
     }
+    return Tap(target);
+}
+
+bool Input::Tap(const GameObject* target) {
+    if (!target) {
+        Log::Error("Tap: no object");
+        return false;
+    }
+    const std::string path = target->Path();
     if (!target->activeInHierarchy()) {
         Log::Error("Tap: '{}' is inactive", path);
         return false;

@@ -60,6 +60,8 @@ public:
     // Tap by scene path over the loaded scenes and the persistent one; false (with a log line) when
     // nothing is there, it is inactive, or something else would take the tap.
     static bool Tap(std::string_view path);
+    // The same for that very object, wherever it sits (a path may name several).
+    static bool Tap(const GameObject* target);
     static void TapAt(Vec2 screen);
     static void PressBack();
 

@@ -139,6 +139,7 @@ SettingPanelController* SettingPanelController::Build(GameObject* parent) {
 GameObject* SettingPanelController::PopupParent() const { return gameObject()->parent(); }
 
 void SettingPanelController::OnShow() {
+    closing_ = false;
     if (auto* ui = UIController::Instance()) ui->SetUISetting(this);
     if (auto* p = settingPanel.get()) p->SetActive(true);
     auto* dc = DataController::Instance.get();
@@ -154,7 +155,9 @@ void SettingPanelController::OnShow() {
 
 void SettingPanelController::OnClickClose() {
     auto* p = settingPanel.get();
-    if (!p || !p->activeSelf()) return;
+    // A second close while it animates away (the back key, then a tap) takes no other entry.
+    if (!p || !p->activeSelf() || closing_) return;
+    closing_ = true;
     if (auto* ui = UIController::Instance()) ui->PopUiOutStack();
     if (auto* a = p->GetComponent<engine::Animator>()) a->Play("Disappear", -1, 0.0f);
     engine::Ref<GameObject> panel(p);

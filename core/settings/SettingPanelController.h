@@ -96,6 +96,8 @@ public:
 
 private:
     void ShowSwitches();
+
+    bool closing_ = false;  // closed and still animating away
 };
 
 }  // namespace jambry

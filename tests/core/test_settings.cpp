@@ -20,6 +20,7 @@
 #include "platform/LocalDevice.h"
 #include "platform/Services.h"
 #include "tests/core/DataFixture.h"
+#include "tests/support/Taps.h"
 
 #include <gtest/gtest.h>
 
@@ -86,13 +87,14 @@ TEST_F(Settings, EachSwitchFlipsItsSoundSettingAndShowsIt) {
         Frames(1);
         EXPECT_TRUE((audio->*r.get)()) << r.button;
         EXPECT_TRUE(sw->statusTexts[1]->activeSelf());
-        settings->OnClickClose();
+        ASSERT_TRUE(Tap("CloseBtn"));
         Seconds(0.3);
     }
 }
 
 TEST_F(Settings, OpeningAndClosingPushAndPopItsEntryAndShowTheLanguageCode) {
     engine::PlayerPrefs::DeleteKey("language_code");
+    ui->PushUitoStack(UIType::ShopPanel);  // opened over the shop
     settings->OnShow();
     EXPECT_EQ(ui->GetCurrentUi(), UIType::SettingPanel);
     EXPECT_EQ(settings->textLanguage->text, "EN");
@@ -102,9 +104,17 @@ TEST_F(Settings, OpeningAndClosingPushAndPopItsEntryAndShowTheLanguageCode) {
     engine::PlayerPrefs::SetString("language_code", "JP");
     settings->UpdateLanguage();
     EXPECT_EQ(settings->textLanguage->text, "JP");
-    settings->OnHide();  // the back key
-    settings->OnHide();  // twice pops once
-    EXPECT_EQ(ui->StackLenght(), 0);
+    // A screen that answers the back key for this popup, as the hub does.
+    ui->SetBackKeyScreen({.owner = settings, .handles = [](UIType k) { return k == UIType::SettingPanel; }});
+    ui->SetCanBack(true);
+    Frames(1);
+    const auto closeAt = testsupport::CentreOf(settings->gameObject()->Find("Panel/Frame/CloseBtn"));
+    engine::Input::PressBack();
+    Frames(1);
+    engine::Input::TapAt(closeAt);  // the close button while it closes: the shop stays on the stack
+    Frames(1);
+    EXPECT_EQ(ui->StackLenght(), 1);
+    EXPECT_EQ(ui->GetCurrentUi(), UIType::ShopPanel);
     Seconds(0.3);
     EXPECT_FALSE(settings->settingPanel->activeSelf());
 }
@@ -120,7 +130,10 @@ TEST_F(Settings, TheFeedbackMailEncodesEveryValueItCarries) {
     auto device = std::make_unique<OddDevice>(data.path());
     auto* raw = device.get();
     platform::Services::SetDevice(std::move(device));
-    settings->OnClickContactUs();
+    settings->OnShow();
+    Frames(1);
+    ASSERT_TRUE(Tap("FeedbackBtn"));
+    Frames(1);
     ASSERT_EQ(raw->openedLinks().size(), 1u);
     const std::string link = raw->openedLinks()[0];
     EXPECT_EQ(link.rfind("mailto:" + settings->feedbackAddress.substr(0, settings->feedbackAddress.find('@')), 0), 0u)
@@ -142,14 +155,27 @@ TEST_F(Settings, TestToolsNeedATestUserAndABuildWithThem) {
         dc->deviceIdData.deviceId = c.testUser ? std::vector<std::string>{deviceId} : std::vector<std::string>{};
         dc->SetRuby(10);
         settings->OnShow();
+        Frames(1);
         const bool allowed = c.build && c.testUser;
         EXPECT_EQ(settings->TestGroup->activeSelf(), allowed) << c.build << c.testUser;
-        settings->OnClickCheatRuby();  // a press that reached the handler anyway
-        EXPECT_EQ(dc->Ruby(), allowed ? 210 : 10) << c.build << c.testUser;
-        settings->OnClickRemoveRuby();
-        settings->OnClickRemoveRuby();
-        EXPECT_EQ(dc->Ruby(), allowed ? 0 : 10) << "never below 0";
-        settings->OnClickClose();
+        if (allowed) {
+            ASSERT_TRUE(Tap("TestGroup/CheatRubyBtn"));
+            Frames(1);
+            EXPECT_EQ(dc->Ruby(), 210);
+            ASSERT_TRUE(Tap("TestGroup/RemoveRubyBtn"));
+            Frames(1);
+            ASSERT_TRUE(Tap("TestGroup/RemoveRubyBtn"));
+            Frames(1);
+            EXPECT_EQ(dc->Ruby(), 0) << "never below 0";
+        } else {
+            // Hidden, the tools take no tap; the handlers refuse on their own as well, should a
+            // press reach them anyway.
+            EXPECT_FALSE(Tap("TestGroup/CheatRubyBtn"));
+            settings->OnClickCheatRuby();
+            settings->OnClickRemoveRuby();
+            EXPECT_EQ(dc->Ruby(), 10) << c.build << c.testUser;
+        }
+        ASSERT_TRUE(Tap("CloseBtn"));
         Seconds(0.3);
     }
 }
@@ -175,18 +201,38 @@ TEST_F(Settings, LogOutSignsOutBeforeTheHubReloadsAndOnlyOnce) {
     EXPECT_EQ(ui->GetCurrentUi(), UIType::SettingPanel) << "the confirmation took its entry with it";
     EXPECT_TRUE(settings->BtnFBLogin->activeSelf());
     EXPECT_FALSE(settings->BtnFBLogged->activeSelf());
-    settings->OnClickLogOut();
+    in = true;  // signed in again: the log-out button shows once more
+    Seconds(0.5);
+    settings->OnShow();
+    Frames(1);
+    ASSERT_TRUE(testsupport::TapOn(settings->BtnFBLogged.get()));
+    Frames(1);
+    ASSERT_TRUE(engine::Input::Tap("Canvas/LogOutPanel/Frame/LogOutBtn"));
+    Frames(1);
     EXPECT_EQ(logOuts, 1) << "a second press in the same popup does nothing";
+    engine::Destroy(settings->gameObject());
+    Seconds(0.5);  // the confirmation gone too
 
     // Offline the press opens the notice and signs nobody out; the popup takes no second press.
     auto* other = SettingPanelController::Build(canvas);
-    other->logOut = settings->logOut;
+    other->signedIn = [] { return true; };
+    other->logOut = [&] { ++logOuts; };
     platform::Services::device().SetReachable(false);
-    other->OnClickLogOut();
+    auto logOutTwice = [&] {
+        other->OnShow();
+        Frames(1);
+        ASSERT_TRUE(testsupport::TapOn(other->BtnFBLogged.get()));
+        Frames(1);
+        ASSERT_TRUE(engine::Input::Tap("Canvas/LogOutPanel/Frame/LogOutBtn"));
+        Frames(1);
+    };
+    logOutTwice();
     EXPECT_EQ(logOuts, 1);
     EXPECT_EQ(ui->GetCurrentUi(), UIType::NoInternetPanel);
+    ASSERT_TRUE(engine::Input::Tap("Canvas/NoInternetPanel/Frame/OkBtn"));
+    Seconds(0.3);
     platform::Services::device().SetReachable(true);
-    other->OnClickLogOut();
+    logOutTwice();
     EXPECT_EQ(logOuts, 1);
 }
 
@@ -197,7 +243,7 @@ TEST_F(Settings, ClearDataNeedsTheNetworkAndOpensItsConfirmation) {
     Frames(1);
     EXPECT_TRUE(canvas->Find("NoInternetPanel"));
     EXPECT_FALSE(canvas->Find("ClearDataPanel"));
-    canvas->Find("NoInternetPanel")->GetComponent<UIView>()->OnHide();
+    ASSERT_TRUE(engine::Input::Tap("Canvas/NoInternetPanel/Frame/OkBtn"));
     Seconds(0.3);
     platform::Services::device().SetReachable(true);
     ASSERT_TRUE(Tap("DeleteBtn"));
@@ -221,6 +267,10 @@ protected:
         engine::Assets::SetRoot(root.path());
         engine::Localization::SetLanguage("en");
         engine::Localization::Reload();
+        // The settings popup again, its language list made from these files.
+        engine::Destroy(settings->gameObject());
+        Frames(1);
+        settings = SettingPanelController::Build(canvas);
     }
     ~LanguageFiles() override {
         engine::Assets::SetRoot({});
@@ -250,14 +300,17 @@ TEST_F(LanguageFiles, TheListIsTheTextFilesInTheGamesOrder) {
 }
 
 TEST_F(LanguageFiles, ChoosingALanguageSwitchesTextsStoresItAndFallsBackToEnglish) {
-    auto* list = LanguagesPanel::Build(canvas, settings);
+    auto* list = settings->languagesPanel.get();
+    ASSERT_TRUE(list);
     ASSERT_EQ(list->toggles.size(), 4u);
     settings->OnShow();
-    list->OnShow(canvas);
+    Frames(1);
+    ASSERT_TRUE(Tap("LanguageBtn"));
+    Frames(1);
     EXPECT_EQ(ui->GetCurrentUi(), UIType::LanguagePanel);
     EXPECT_TRUE(list->toggles[0]->isOn());
     EXPECT_EQ(list->index, 0);
-    ASSERT_TRUE(engine::Input::Tap("Canvas/LanguagesPanel/Panel/Frame/List/Content/French"));
+    ASSERT_TRUE(testsupport::TapOn(list->gameObject()->Find("Panel/Frame/List/Content/French")));
     Frames(1);
     EXPECT_EQ(engine::Localization::Get("hello"), "Bonjour");
     EXPECT_EQ(engine::Localization::Get("bye"), "Bye") << "a key French lacks reads in English";
@@ -273,7 +326,8 @@ TEST_F(LanguageFiles, ChoosingALanguageSwitchesTextsStoresItAndFallsBackToEnglis
     engine::PlayerPrefs::SetString("language_code", "DE");
     Languages::ApplyStored();
     EXPECT_EQ(engine::Localization::CurrentLanguage(), "en");
-    list->OnHide();
+    ASSERT_TRUE(testsupport::TapOn(list->gameObject()->Find("Panel/Frame/CloseBtn")));
+    Frames(1);
     EXPECT_EQ(ui->GetCurrentUi(), UIType::SettingPanel);
 }
 
@@ -281,7 +335,8 @@ TEST_F(LanguageFiles, OpeningTheListMarksTheCurrentLanguageAndScrollsToItsRow) {
     // Rows of four: positions 0-3 need no scroll, 4-7 go to 450, 8-11 to 760.
     for (auto [index, target] : {std::pair{0, 0}, {3, 0}, {4, 450}, {7, 450}, {8, 760}, {11, 760}})
         EXPECT_EQ(LanguagesPanel::ScrollTarget(index), target) << index;
-    auto* list = LanguagesPanel::Build(canvas, settings);
+    auto* list = settings->languagesPanel.get();
+    ASSERT_TRUE(list);
     engine::Localization::SetLanguage("jp");
     list->OnShow(canvas);
     EXPECT_EQ(list->index, 2);

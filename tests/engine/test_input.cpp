@@ -256,6 +256,27 @@ TEST_F(Taps, TapByPath) {
     EXPECT_TRUE(clicks.empty());
 }
 
+TEST_F(Taps, TapByObjectReachesThatObjectWhereAPathNamesTwo) {
+    auto* canvas = MakeCanvas();
+    auto* first = GameObject::Create("Popup", canvas);
+    MakeButton(first, "OkBtn", {0, 400})->onClick.AddListener([this] { clicks.push_back("first"); });
+    auto* second = GameObject::Create("Popup", canvas);
+    auto* ok = MakeButton(second, "OkBtn", {0, -400});
+    ok->onClick.AddListener([this] { clicks.push_back("second"); });
+    EXPECT_TRUE(Input::Tap(ok->gameObject()));
+    Frames(1);
+    EXPECT_EQ(clicks, (Strings{"OkBtn", "second"}));
+
+    auto* cover = GameObject::Create("Cover", canvas);
+    RectTransform::Stretch(cover);
+    cover->AddComponent<Image>();
+    EXPECT_FALSE(Input::Tap(ok->gameObject()));
+    EXPECT_FALSE(Input::Tap(static_cast<const GameObject*>(nullptr)));
+    clicks.clear();
+    Frames(1);
+    EXPECT_TRUE(clicks.empty());
+}
+
 TEST_F(Taps, TapByPathReachesPersistentObjectsAndTapAreas) {
     auto* overlay = MakeCanvas("Overlay", 10);
     DontDestroyOnLoad(overlay);

@@ -10,7 +10,9 @@
 #include "hub/map/KeyBoxBtnController.h"
 #include "hub/map/LevelBtnController.h"
 #include "hub/replay/ReplayPanel.h"
+#include "tests/core/RewardPopupTap.h"
 #include "tests/hub/HubFixture.h"
+#include "tests/support/Taps.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,16 @@ protected:
         if (map) map->Init(chapter);
         Seconds(0.5);
         return map;
+    }
+    // Scrolls the map's list down, as a finger does, until the key box shows, and taps it.
+    ::testing::AssertionResult ScrollToAndTap(const KeyBoxBtnController* box) {
+        for (int drags = 0; drags < 8; ++drags) {
+            if (!box) break;
+            if (engine::Input::Tap(box->gameObject())) return ::testing::AssertionSuccess();
+            testsupport::QueueDrag({540, 800}, {540, 1300});
+            Seconds(0.3);
+        }
+        return testsupport::TapOn(box ? box->gameObject() : nullptr);
     }
 };
 
@@ -118,7 +130,8 @@ TEST_F(LevelMap, ANewPlayerSeesLevelOneCurrentAndTheRestLocked) {
     EXPECT_EQ(map->focusLevelIndex, 1);
     ASSERT_TRUE(levels->currentLevel);
     EXPECT_EQ(levels->currentLevel->id, 1);  // the focus level selected itself
-    two->OnSelectLevel();
+    EXPECT_TRUE(testsupport::TapOn(two->gameObject()));
+    Frames(1);
     EXPECT_EQ(levels->currentLevel->id, 1);  // a locked level takes no tap
 }
 
@@ -131,12 +144,12 @@ TEST_F(LevelMap, TheKeyBoxCountsAndRevealsTheNextStage) {
     // Opened later, stage 1 complete: counts towards the next stage and opens the key panel.
     EXPECT_EQ(box->totalKeys, 10);
     EXPECT_EQ(box->totalLevels, 20);
-    box->OnClickBox();
+    ASSERT_TRUE(ScrollToAndTap(box));
     Frames(2);
     auto* panel = engine::FindObjectOfType<KeyPanelController>();
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->keyCount->text, "10/20");
-    panel->OnClickContinue();
+    ASSERT_TRUE(testsupport::TapOn(panel->gameObject()->Find("Frame/ContinueBtn")));
     Seconds(0.5);
 
     // The win that grants the tenth key: the key flies in, then the full box opens on a tap and
@@ -150,7 +163,8 @@ TEST_F(LevelMap, TheKeyBoxCountsAndRevealsTheNextStage) {
     ASSERT_TRUE(box);
     EXPECT_EQ(box->totalLevels, 10);
     EXPECT_TRUE(box->isCollectingKey);
-    box->OnClickBox();  // ignored while the key flies
+    EXPECT_TRUE(ScrollToAndTap(box));  // ignored while the key flies
+    Frames(1);
     EXPECT_FALSE(box->hasClickOpenBox);
     Seconds(3);
     EXPECT_FALSE(box->isCollectingKey);
@@ -158,7 +172,13 @@ TEST_F(LevelMap, TheKeyBoxCountsAndRevealsTheNextStage) {
     EXPECT_FALSE(levels->lastestPassedLevel);
     auto& tuts = dc->GetTutorialData();
     EXPECT_NE(std::find(tuts.begin(), tuts.end(), 6000), tuts.end());
-    box->OnClickBox();
+    // The pointer shown over the box takes the tap at the box and hands it on.
+    const auto boxAt = testsupport::CentreOf(box->gameObject());
+    const auto hit = engine::Input::Raycast(boxAt);
+    ASSERT_TRUE(hit.element);
+    EXPECT_EQ(hit.element->name(), "TutorialTap");
+    engine::Input::TapAt(boxAt);
+    Frames(1);
     EXPECT_TRUE(box->hasClickOpenBox);
     Seconds(1.2);
     EXPECT_TRUE(map->GetLevelBtn(2, 20));
@@ -173,13 +193,14 @@ TEST_F(LevelMap, TheLastStagesBoxCompletesTheRestaurant) {
     auto* box = map->KeyBox();
     ASSERT_TRUE(box);
     EXPECT_EQ(box->totalKeys, 30);
-    box->OnClickBox();
+    ASSERT_TRUE(ScrollToAndTap(box));
     Seconds(2.5);
     EXPECT_TRUE(dc->HasRestaurantRewarded(2));
     EXPECT_FLOAT_EQ(MainMenuController::Instance()->MapContentXNow(), 725);  // 925 - (2 mod 5) x 100
     // "rating" is 0: the reward popup pays 40 rubies and 30 minutes.
     ASSERT_TRUE(MainMenuController::Instance()->UiRewardPanel);
-    MainMenuController::Instance()->UiRewardPanel->OnClickClaim();
+    ASSERT_TRUE(testsupport::TapClaim(MainMenuController::Instance()->UiRewardPanel.get()));
+    Frames(1);
     EXPECT_EQ(dc->Ruby(), 40);
 }
 

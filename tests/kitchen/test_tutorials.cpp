@@ -214,11 +214,13 @@ TEST_F(Tutorials, ExplanationsDueTogetherShowOneAfterTheOther) {
     // An offer's freeze outlives the overlay's close.
     auto offer = TimeFreeze::Hold("continue offer");
     auto* rule = ConditionTutorialPanelController::Spawn(TutorialOverlaysBuilder::ConditionTemplate(), "rule");
-    rule->OnClick();  // inside the guard: ignored
+    Frames(1);
+    engine::Input::TapAt(centre);  // inside the guard: ignored
+    Frames(1);
     EXPECT_FALSE(rule->closed());
     Seconds(0.6);
-    rule->OnClick();
-    Frames(1);
+    engine::Input::TapAt(centre);
+    Frames(2);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
     TimeFreeze::Release(offer);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
@@ -233,13 +235,18 @@ TEST_F(Tutorials, BurnedDishOverlayNeedsADoubleTapAndReadyCookingAddsAnIngredien
     EXPECT_FLOAT_EQ(toss->focusBtn->transform().position().y, -1);
     EXPECT_TRUE(ui->CanBack());  // left as it was
     EXPECT_FALSE(toss->gameObject()->Find("MessageBox/TapHint")) << "one tap does not go on: no such hint";
-    toss->OnClick();
+    // The shade over the whole screen takes the taps, the station's place included.
+    const engine::Vec2 centre{540, 960};
+    const engine::Ref<FoodTossTutorialPanel> tossLeft(toss);
+    engine::Input::TapAt(centre);
     Seconds(1.0);
-    toss->OnClick();  // 1 s later: restarts the window
+    engine::Input::TapAt(centre);  // 1 s later: restarts the window
+    Frames(1);
     EXPECT_FALSE(toss->closed());
     Seconds(0.4);
-    toss->OnClick();
-    EXPECT_TRUE(toss->closed());
+    engine::Input::TapAt(centre);
+    Frames(1);
+    EXPECT_TRUE(!tossLeft.get() || tossLeft.get()->closed());
     Frames(1);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
 
@@ -248,8 +255,8 @@ TEST_F(Tutorials, BurnedDishOverlayNeedsADoubleTapAndReadyCookingAddsAnIngredien
     ASSERT_TRUE(ready);
     EXPECT_EQ(ready->tutorialMessage->text, engine::Localization::Get("tut_ready_cooking"));
     Seconds(0.6);
-    ready->OnClick();
-    Frames(1);
+    engine::Input::TapAt({540, 1700});  // on the shade, above the message
+    Frames(2);
     EXPECT_TRUE(ui->CanBack());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
 

@@ -156,9 +156,10 @@ TEST_F(RewardPopups, FreeRubiesPayWithoutDoublingAndClosingTakesOnlyItsEntry) {
     engine::Ref<FreeCoinPanelController> ref(other);
     Frames(2);
     auto* close = other->gameObject()->Find("Frame/CloseBtn");
+    const auto closeAt = testsupport::CentreOf(close);
     ASSERT_TRUE(testsupport::TapOn(close));
     Frames(1);
-    testsupport::TapWhere(close);  // a second close takes nothing more
+    engine::Input::TapAt(closeAt);  // a second close takes nothing more
     Frames(1);
     EXPECT_EQ(Ui().StackLenght(), 0);
     Seconds(0.3);

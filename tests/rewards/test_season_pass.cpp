@@ -183,9 +183,10 @@ TEST_F(SeasonPassTest, EachClaimGrantsOnceAndGoldNeedsTheGoldPass) {
     ASSERT_TRUE(EventPassClaims::ClaimReward(false, 1, [&] { ++done; }));
     EXPECT_FALSE(EventPassClaims::ClaimReward(false, 1, [&] { ++done; })) << "a double press opens one popup";
     Frames(1);
+    const auto claimAt = testsupport::CentreOf(testsupport::ShownClaimButton(popup));
     ASSERT_TRUE(testsupport::TapClaim(popup));
     Frames(1);
-    testsupport::TapWhere(testsupport::ShownClaimButton(popup));  // a second press where the button was
+    engine::Input::TapAt(claimAt);  // a second press where the button was
     Frames(1);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(dc->GetItemQuantity(100200), before + 1);

@@ -13,7 +13,7 @@ namespace testsupport {
 inline ::testing::AssertionResult TapOn(const engine::GameObject* obj) {
     if (!obj) return ::testing::AssertionFailure() << "nothing to tap";
     if (!obj->activeInHierarchy()) return ::testing::AssertionFailure() << obj->Path() << " is not shown";
-    if (engine::Input::Tap(obj->Path())) return ::testing::AssertionSuccess();
+    if (engine::Input::Tap(obj)) return ::testing::AssertionSuccess();
     engine::Vec2 at;
     if (!engine::Input::ScreenCentre(obj, at)) return ::testing::AssertionFailure() << obj->Path() << " has no place on the screen";
     const auto hit = engine::Input::Raycast(at);
@@ -21,11 +21,23 @@ inline ::testing::AssertionResult TapOn(const engine::GameObject* obj) {
                                          << (hit.element ? hit.element->Path() : std::string("nothing"));
 }
 
-// Queues a tap at the point where obj is now, whatever lies there by then: a second press of a
-// button that may have gone or been covered since the first.
-inline void TapWhere(const engine::GameObject* obj) {
+// Where obj is on the screen now: the point of a second press, made later at the same place
+// whatever lies there by then (the button may have gone or been covered since the first).
+inline engine::Vec2 CentreOf(const engine::GameObject* obj) {
     engine::Vec2 at;
-    if (obj && engine::Input::ScreenCentre(obj, at)) engine::Input::TapAt(at);
+    if (obj) engine::Input::ScreenCentre(obj, at);
+    return at;
+}
+
+// Queues a finger put down at from, moved to to in a few steps and lifted there (a drag that
+// scrolls a list instead of tapping it).
+inline void QueueDrag(engine::Vec2 from, engine::Vec2 to) {
+    engine::Input::PushPointer(engine::PointerPhase::Down, from);
+    for (int k = 1; k <= 4; ++k)
+        engine::Input::PushPointer(engine::PointerPhase::Move,
+                                   {from.x + (to.x - from.x) * static_cast<float>(k) / 4,
+                                    from.y + (to.y - from.y) * static_cast<float>(k) / 4});
+    engine::Input::PushPointer(engine::PointerPhase::Up, to);
 }
 
 }  // namespace testsupport
