@@ -16,6 +16,7 @@
 #include "platform/LocalAdNetwork.h"
 #include "platform/Services.h"
 #include "tests/core/DataFixture.h"
+#include "tests/support/Taps.h"
 
 #include <memory>
 #include <string>
@@ -131,6 +132,12 @@ protected:
         jambry::VarkelMaxInitialization::InitMaxSDK();
         jambry::VarkelMaxTracking::Initialize();
         if (waitForLoads) Seconds(0.3);
+    }
+    // Taps the close button of the ad card showing, through the hit test.
+    ::testing::AssertionResult TapCardClose() const {
+        auto* card = network ? network->card() : nullptr;
+        if (!card) return ::testing::AssertionFailure() << "no ad card shows";
+        return testsupport::TapOn(card->gameObject()->Find("Panel/CloseBtn"));
     }
     bool Has(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
     int Count(const std::string& prefix) const {

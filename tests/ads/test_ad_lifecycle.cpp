@@ -62,7 +62,8 @@ TEST_F(SdkAdLifecycleTest, AFullRewardedAndInterstitialCycleIsTracked) {
     ads->ShowInterstitial([&] { ++closes; }, "win_panel");
     Frames(2);
     ASSERT_NE(network->card(), nullptr);
-    network->card()->Close();
+    ASSERT_TRUE(TapCardClose());
+    Frames(1);
     Seconds(0.5);
     EXPECT_EQ(closes, 2);
 

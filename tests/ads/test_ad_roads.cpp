@@ -111,7 +111,8 @@ TEST_F(AdsTest, RewardedVideoGrantsOnlyWhenItsCountdownEndedBeforeClose) {
     ASSERT_NE(network->card(), nullptr);
     EXPECT_TRUE(audio->musicSource->mute);
     Seconds(2);
-    network->card()->Close();  // closed early
+    ASSERT_TRUE(TapCardClose());
+    Frames(1);  // closed early
     Frames(2);
     EXPECT_EQ(closes, 0) << "the close waits a moment for a reward reported late";
     Seconds(BaseMaxAdsController::kCloseWaitSeconds + 0.1);
@@ -179,7 +180,8 @@ TEST_F(AdsTest, RemoteSwitchOtherThanOneStillEndsTheCallersFlow) {
     Frames(2);
     ASSERT_NE(network->card(), nullptr);
     EXPECT_EQ(closed, 0);
-    network->card()->Close();
+    ASSERT_TRUE(TapCardClose());
+    Frames(1);
     Frames(2);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(ads->interstitialDisplayedCount, 1);
@@ -207,7 +209,8 @@ TEST_F(AdsTest, FailedDisplayAndUnendedShowsCloseForTheCaller) {
     EXPECT_EQ(closed, 2);
     EXPECT_FALSE(audio->musicSource->mute);
     ASSERT_NE(network->card(), nullptr);
-    network->card()->Close();  // a late close runs nothing more
+    ASSERT_TRUE(TapCardClose());
+    Frames(1);  // a late close runs nothing more
     Frames(2);
     EXPECT_EQ(closed, 2);
     engine::Time::SetTimeScale(1);
@@ -244,7 +247,7 @@ TEST_F(AdsTest, AVideosRewardIsPaidOnceWhetherItComesBeforeOrAfterHiddenOrTheTim
     ads->ShowVideoReward([&] { ++rewards; }, [&] { ++closes; }, "shop", nullptr, true);
     Seconds(1);
     ASSERT_NE(network->card(), nullptr);
-    network->card()->Close();
+    ASSERT_TRUE(TapCardClose());
     Frames(2);
     EXPECT_EQ(closes, 0) << "a reward may still come";
     Seconds(BaseMaxAdsController::kLateRewardSeconds + 1);

@@ -6,12 +6,15 @@
 #include "ads/promo/TindroInterstitialAds.h"
 #include "ads/promo/TindroVideoAds.h"
 #include "platform/Device.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/Files.h"
 #include "engine/MainThread.h"
 #include "engine/Nrbf.h"
 #include "engine/Time.h"
 #include "server/Backend.h"
 #include "server/CampaignService.h"
+#include "tests/support/Taps.h"
 #include "tests/ads/AdsFixture.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +101,9 @@ TEST_F(CampaignTest, CampaignIsReadCachedAndItsMediaStoredUnderTheirFolder) {
 
     // The icon shows once level 1-1 is finished and reports the show.
     dc->SetLevelState(1, 1, 1);
-    auto* icon = engine::Instantiate(TindroAdsIcon::Template())->GetComponent<TindroAdsIcon>();
+    auto* screen = engine::GameObject::Create("Screen");
+    screen->AddComponent<engine::Canvas>();
+    auto* icon = engine::Instantiate(TindroAdsIcon::Template(), screen)->GetComponent<TindroAdsIcon>();
     ASSERT_TRUE(PumpUntil([icon] { return icon->shown(); }));
     ASSERT_TRUE(PumpUntil([&] { return server->CampaignReports().size() == 1; }));
     EXPECT_NE(server->CampaignReports()[0].find(R"("campId":"c1","os":2,"act":1,"type":1)"), std::string::npos);
@@ -106,7 +111,8 @@ TEST_F(CampaignTest, CampaignIsReadCachedAndItsMediaStoredUnderTheirFolder) {
 
     // A link that is not http(s) is never opened.
     icon->adsData.targetUrl = "javascript:alert(1)";
-    icon->OnClickAds();
+    ASSERT_TRUE(testsupport::TapOn(icon->adsImage->gameObject()));
+    Frames(1);
     EXPECT_FALSE(icon->shouldUpdateAdsStatus);
 }
 
@@ -135,7 +141,8 @@ TEST_F(CampaignTest, UnchangedCampaignsAreNotFetchedAgainAndABadReplyKeepsTheCac
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     auto* view = engine::FindObjectOfType<TindroInterstitialAds>();
     ASSERT_NE(view, nullptr);
-    view->OnClickClose();
+    ASSERT_TRUE(testsupport::TapOn(testsupport::ShownNamed(view->gameObject(), "CloseBtn")));
+    Frames(1);
     EXPECT_TRUE(closed);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
@@ -166,7 +173,13 @@ TEST_F(CampaignTest, PromotionVideoPaysOnlyAfterItsCountdownAndOfflineVideosStop
         EXPECT_EQ(engine::Time::timeScale(), 0.0f);
         EXPECT_EQ(view->closeBtn->activeSelf(), false);
         Seconds(c.watch);
-        view->OnClickClose();
+        if (c.rewarded) {
+            ASSERT_TRUE(testsupport::TapOn(view->closeBtn.get()));
+        } else {
+            // No close button before the countdown ends: the view's own early close pays nothing.
+            EXPECT_FALSE(view->closeBtn->activeSelf());
+            view->OnClickClose();
+        }
         Frames(1);
         EXPECT_EQ(rewards, c.rewarded ? 1 : 0) << c.watch;
         EXPECT_EQ(closes, 1);

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/ads/AdsFixture.h"
+#include "tests/core/RewardPopupTap.h"
 
 #include <gtest/gtest.h>
 
@@ -52,17 +53,28 @@ TEST_F(RewardTrackTest, AWatchedVideoPaysTheNextStepOnceAndStartsTheCooldown) {
     AdsRewardController::reopen = [&] { ++reopened; };
     const int rubies = dc->Ruby(), gold = dc->Gold();
 
-    track->OnClickClaim();
+    ASSERT_TRUE(testsupport::TapOn(track->watchBtn->gameObject()));
     Frames(2);
     ASSERT_NE(network->card(), nullptr);
-    network->card()->Close();  // closed early: nothing is paid, nothing counted
+    ASSERT_TRUE(TapCardClose());
+    Frames(1);  // closed early: nothing is paid, nothing counted
     Seconds(1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("received_ads_progress"), 0);
     EXPECT_EQ(dc->VideoRewardDuration(), 0);
+    // The watch button stays dimmed for this opening: closed and opened again, the track offers
+    // the video anew.
+    EXPECT_FALSE(track->watchBtn->interactable);
+    ASSERT_TRUE(testsupport::TapOn(testsupport::ShownNamed(track->gameObject(), "CloseBtn")));
+    Seconds(1);
+    track = OpenTrack();
+    ASSERT_NE(track, nullptr);
+    Seconds(1.1);
+    ASSERT_TRUE(track->watchBtn->interactable);
 
-    track->OnClickClaim();
+    ASSERT_TRUE(testsupport::TapOn(track->watchBtn->gameObject()));
     Seconds(network->settings().rewardedLength + 0.2);
-    network->card()->Close();
+    ASSERT_TRUE(TapCardClose());
+    Frames(1);
     Seconds(1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("received_ads_progress"), 1);
     EXPECT_EQ(dc->VideoRewardDuration() > 0, true);
@@ -74,7 +86,7 @@ TEST_F(RewardTrackTest, AWatchedVideoPaysTheNextStepOnceAndStartsTheCooldown) {
     // The reward popup pays step 1 on its claim, and its close reopens the track.
     auto* reward = engine::FindObjectOfType<RewardPanelController>();
     ASSERT_NE(reward, nullptr);
-    reward->OnClickClaim();
+    ASSERT_TRUE(testsupport::TapClaim(reward));
     Seconds(2);
     EXPECT_EQ(reopened, 1);
     const auto& first = dc->adsRewardData.AdsReward.at(0);
@@ -87,7 +99,8 @@ TEST_F(RewardTrackTest, AWatchedVideoPaysTheNextStepOnceAndStartsTheCooldown) {
     // A claim while the cool-down runs does nothing.
     auto* again = OpenTrack();
     ASSERT_NE(again, nullptr);
-    again->OnClickClaim();
+    EXPECT_FALSE(again->watchBtn->interactable);
+    EXPECT_TRUE(testsupport::TapOn(again->watchBtn->gameObject()));  // the dimmed button takes the tap
     Frames(2);
     EXPECT_EQ(network->card(), nullptr);
 }
@@ -141,7 +154,8 @@ TEST_F(RewardTrackTest, BuyAllPaysEveryStepLeftInOneClaim) {
     track->BuyAll();
     EXPECT_EQ(engine::PlayerPrefs::GetInt("received_ads_progress"), 20);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("ads_reward_progress"), 20);
-    engine::FindObjectOfType<RewardPanelController>()->OnClickClaim();
+    Seconds(0.6);  // the track closes itself, uncovering the reward popup
+    ASSERT_TRUE(testsupport::TapClaim(engine::FindObjectOfType<RewardPanelController>()));
     Seconds(2);
     EXPECT_EQ(dc->Gold(), gold0 + gold);
     EXPECT_EQ(dc->Ruby(), rubies0 + rubies);

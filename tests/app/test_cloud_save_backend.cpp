@@ -5,6 +5,8 @@
 #include "core/UIController.h"
 #include "core/account/AccountAlert.h"
 #include "core/account/DatabaseController.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "engine/MainThread.h"
 #include "engine/World.h"
 #include "engine/ui/Text.h"
@@ -13,6 +15,7 @@
 #include "platform/Http.h"
 #include "server/AccountService.h"
 #include "server/Backend.h"
+#include "tests/support/Taps.h"
 #include "tests/core/DataFixture.h"
 
 #include <gtest/gtest.h>
@@ -86,8 +89,11 @@ TEST_F(CloudSaveBackend, SignInUploadWipeAndSignInAgainBringsTheProgressBack) {
     EXPECT_EQ(db->session.uid, uid);
     auto* alert = engine::FindObjectOfType<AccountAlert>();
     EXPECT_EQ(alert->remoteGold->text, "4321");
-    alert->toogles[0]->SetIsOn(true);  // the cloud copy
-    alert->OnClickContinue();
+    Frames(2);
+    if (!alert->toogles[0]->isOn()) ASSERT_TRUE(testsupport::TapOn(alert->toogles[0]->gameObject()));  // the cloud copy
+    Frames(1);
+    EXPECT_TRUE(alert->toogles[0]->isOn());
+    ASSERT_TRUE(testsupport::TapOn(alert->continueBtn->gameObject()));
     Frames(2);
     EXPECT_EQ(dc->Gold(), 4321);
     EXPECT_EQ(dc->GetLevelState(1, 2), 2);

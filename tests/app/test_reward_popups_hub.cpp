@@ -11,6 +11,7 @@
 #include "rewards/popups/FreeRubyVideoRewards.h"
 #include "shop/ShopLinks.h"
 #include "engine/ui/Selectable.h"
+#include "tests/support/Taps.h"
 #include "tests/hub/HubFixture.h"
 
 namespace {
@@ -53,13 +54,18 @@ TEST_F(HubRewardPopups, EachPopupIsReachableFromTheHub) {
     auto* rate = engine::FindObjectOfType<RateUsController>(true);
     ASSERT_TRUE(rate && rate->feedBackPanel);
     rate->Spawn(nullptr, true);
-    rate->OnClickStar(4);
-    rate->OnClickContinue();
+    Frames(2);
+    auto tapIn = [&](engine::GameObject* root, const char* name) {
+        ASSERT_TRUE(testsupport::TapOn(testsupport::ShownNamed(root, name))) << name;
+        Frames(1);
+    };
+    tapIn(rate->gameObject(), "Star4");
+    tapIn(rate->gameObject(), "ContinueBtn");
     Frames(2);
     auto* feedback = rate->feedBackPanel->GetComponent<FeedbackController>();
     ASSERT_TRUE(feedback && feedback->gameObject()->activeInHierarchy());
     EXPECT_EQ(UIController::Instance()->GetCurrentUi(), UIType::FeedBackPanel);
-    feedback->OnClickSendEmail();
+    tapIn(feedback->gameObject(), "SendBtn");
     ASSERT_EQ(device->openedLinks().size(), 1u);
     EXPECT_EQ(device->openedLinks()[0].rfind("mailto:", 0), 0u);
 
@@ -70,17 +76,19 @@ TEST_F(HubRewardPopups, EachPopupIsReachableFromTheHub) {
     ASSERT_TRUE(gold);
     EXPECT_EQ(gold->GetComponent<FreeCoinPanelController>()->rewardAmount, 180);
     EXPECT_EQ(UIController::Instance()->GetCurrentUi(), UIType::FreeCoinPanel);
-    gold->GetComponent<FreeCoinPanelController>()->OnClickClose();
+    tapIn(gold, "CloseBtn");
     ShopLinks::showFreeCoinPanel(3);
     Frames(1);
     auto* rubies = Find("Canvas/Overlay/FreeRubyPanel");
     ASSERT_TRUE(rubies);
     EXPECT_EQ(rubies->GetComponent<FreeCoinPanelController>()->rewardAmount, 3);
+    tapIn(rubies, "CloseBtn");
 
     // The video track's button (level 1-2 is passed) opens the track popup.
     auto* track = engine::FindObjectOfType<FreeRubyVideoRewards>();
     ASSERT_TRUE(track);
-    track->OnClickShowAdsPanel();
+    Seconds(0.5);  // the popups above gone
+    ASSERT_TRUE(testsupport::TapOn(track->gameObject()));
     Frames(2);
     EXPECT_TRUE(engine::FindObjectOfType<AdsRewardController>());
 }

@@ -85,7 +85,7 @@ TEST_F(ShopInHub, TheChainOpensTheStarterPackOnceAfterLevel1_7) {
     auto* popup = engine::FindObjectOfType<StarterPackPanelController>();
     ASSERT_TRUE(popup) << "the chain's starter row opens it";
     EXPECT_GT(engine::PlayerPrefs::GetFloat("starter_pack"), 0.f) << "and stamps its window";
-    popup->OnClickClosePanel();
+    ASSERT_TRUE(TapShown("CloseBtn", popup->gameObject()->name()));
     Seconds(1);
     EXPECT_TRUE(engine::GameObject::FindByName("Canvas/ShopOffers/StarterPack/StarterPackBtn")->activeSelf())
         << "the icon counts the window down";

@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "tests/support/Taps.h"
 #include "tests/core/DataFixture.h"
 
 #include <gtest/gtest.h>
@@ -155,7 +156,10 @@ TEST_F(CloudSave, TheDecisionBetweenTheCopies) {
                 break;
         }
         EXPECT_EQ(now.userID, kUid) << r.name << ": the account's id is held";
-        if (auto* alert = engine::FindObjectOfType<AccountAlert>()) alert->OnClickClose();
+        if (auto* alert = engine::FindObjectOfType<AccountAlert>()) {
+            Frames(1);
+            EXPECT_TRUE(testsupport::TapOn(testsupport::ShownNamed(alert->gameObject(), "CloseBtn"))) << r.name;
+        }
         Frames(2);
         db->LogOut();
     }
@@ -237,15 +241,17 @@ TEST_F(CloudSave, TheAlertTakesTheChosenCopyOrKeepsTheLocalOne) {
         ASSERT_TRUE(alert) << c.name;
         Frames(1);
         EXPECT_FALSE(alert->continueBtn->interactable) << "no choice yet";
-        alert->OnClickContinue();
+        ASSERT_TRUE(testsupport::TapOn(alert->continueBtn->gameObject()));  // dimmed, it takes the tap and does nothing
         Frames(1);
         EXPECT_TRUE(AlertOpen()) << "Continue waits for a choice";
         if (c.close) {
-            alert->OnClickClose();
+            ASSERT_TRUE(testsupport::TapOn(testsupport::ShownNamed(alert->gameObject(), "CloseBtn")));
         } else {
-            alert->toogles[static_cast<std::size_t>(c.tap)]->SetIsOn(true);
+            ASSERT_TRUE(testsupport::TapOn(alert->toogles[static_cast<std::size_t>(c.tap)]->gameObject())) << c.name;
+            Frames(1);
+            EXPECT_TRUE(alert->toogles[static_cast<std::size_t>(c.tap)]->isOn()) << c.name;
             EXPECT_TRUE(alert->continueBtn->interactable);
-            alert->OnClickContinue();
+            ASSERT_TRUE(testsupport::TapOn(alert->continueBtn->gameObject()));
         }
         Frames(2);
         EXPECT_FALSE(AlertOpen()) << c.name;

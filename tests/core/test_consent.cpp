@@ -4,6 +4,7 @@
 #include "core/account/ConsentForm.h"
 #include "core/account/LocalConsentService.h"
 #include "core/account/UMPManager.h"
+#include "engine/Input.h"
 #include "engine/GameObject.h"
 #include "engine/Preferences.h"
 #include "engine/Time.h"
@@ -49,10 +50,11 @@ protected:
         UMPManager::SetService(std::move(s));
         return raw;
     }
-    static void Tap(const char* path) {
-        auto* o = engine::GameObject::FindByName(path);
-        ASSERT_NE(o, nullptr) << path;
-        o->GetComponent<engine::Button>()->OnPointerClick();
+    // A tap through the hit test, delivered in the next frame (the form freezes the game clock,
+    // not the frames).
+    void Tap(const char* path) {
+        ASSERT_TRUE(engine::Input::Tap(path)) << path;
+        Frames(1);
     }
     std::map<std::string, std::string> properties;
 };

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "platform/Device.h"
 #include "platform/Services.h"
+#include "tests/support/Taps.h"
 #include "tests/core/DataFixture.h"
 
 #include <string>
@@ -104,9 +105,11 @@ TEST_F(SystemDialogs, TheNoInternetNoticeTakesItsOwnEntryOffWhenItCloses) {
         ASSERT_TRUE(notice);
         EXPECT_EQ(ui->GetCurrentUi(), UIType::NoInternetPanel);
         EXPECT_EQ(ui->UINoInternet().get(), notice);
+        const auto okAt = testsupport::CentreOf(engine::GameObject::FindByName("Canvas/NoInternetPanel/Frame/OkBtn"));
         ASSERT_TRUE(engine::Input::Tap("Canvas/NoInternetPanel/Frame/OkBtn"));
         Frames(1);
-        notice->OnHide();  // the back key while it closes
+        engine::Input::TapAt(okAt);  // a second press while it closes
+        Frames(1);
         EXPECT_EQ(ui->StackLenght(), c.overSettings ? 1 : 0) << c.locked;
         Seconds(0.3);  // real time, though the game is paused
         EXPECT_FALSE(canvas->Find("NoInternetPanel")) << c.locked;
@@ -124,14 +127,15 @@ TEST_F(SystemDialogs, TheInternetWarningStaysUntilTheNetworkIsBack) {
     Frames(1);
     EXPECT_TRUE(warning->internetCheck->activeSelf());
     Seconds(1.0);
-    warning->OnHide();  // a second press during the check starts no second one
+    const auto retryAt = testsupport::CentreOf(engine::GameObject::FindByName("Canvas/InternetWarningPanel/Frame/RetryBtn"));
+    engine::Input::TapAt(retryAt);  // a second press during the check starts no second one
     Seconds(1.2);
     EXPECT_FALSE(warning->internetCheck->activeSelf());
     EXPECT_EQ(State(obj), "Appear");
     EXPECT_EQ(reloads, 0);
 
     platform::Services::device().SetReachable(true);
-    warning->OnHide();
+    ASSERT_TRUE(engine::Input::Tap("Canvas/InternetWarningPanel/Frame/RetryBtn"));
     Seconds(1.9);
     EXPECT_EQ(reloads, 0) << "the check takes 2 s";
     Seconds(0.5);
@@ -179,7 +183,7 @@ TEST_F(SystemDialogs, ClearDataOfflineOpensTheNoticeAndNoKeepsEverything) {
     EXPECT_EQ(ui->GetCurrentUi(), UIType::NoInternetPanel);
     EXPECT_FALSE(asked);
     EXPECT_EQ(dc->Gold(), 4321);
-    canvas->Find("NoInternetPanel")->GetComponent<NoInternetPanel>()->OnClickClose();
+    ASSERT_TRUE(engine::Input::Tap("Canvas/NoInternetPanel/Frame/OkBtn"));
     Seconds(0.3);
     ASSERT_TRUE(engine::Input::Tap("Canvas/ClearDataPanel/Frame/Question/NoBtn"));
     Seconds(0.3);

@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "tests/core/DataFixture.h"
+#include "tests/core/RewardPopupTap.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,18 @@ protected:
         };
     }
     ~RewardPanelTest() override { PopupLinks::Clear(); }
+
+    // The back key answered for the popup, as the hub screen does, then pressed.
+    void PressBack() {
+        ui->SetBackKeyScreen({.owner = panel, .handles = [](UIType k) { return k == UIType::RewardPanel; }});
+        ui->SetCanBack(true);
+        engine::Input::PressBack();
+        Frames(1);
+    }
+    void TapClaim() {
+        ASSERT_TRUE(testsupport::TapClaim(panel));
+        Frames(1);
+    }
 
     std::vector<RewardItemController*> Rows() const {
         std::vector<RewardItemController*> rows;
@@ -83,6 +96,7 @@ TEST_F(RewardPanelTest, PlainClaimGrantsOnceSavesAndCloses) {
     EXPECT_FALSE(panel->videoRewardBtn->activeSelf());
     EXPECT_TRUE(ads.empty());
 
+    const auto claimAt = testsupport::CentreOf(panel->claimBtn.get());
     ASSERT_TRUE(engine::Input::Tap("Canvas/RewardPopup/Panel/ClaimBtn"));
     Frames(1);
     EXPECT_EQ(dc->Gold(), gold + 100);
@@ -94,8 +108,9 @@ TEST_F(RewardPanelTest, PlainClaimGrantsOnceSavesAndCloses) {
     EXPECT_EQ(ui->StackLenght(), 0);
     EXPECT_TRUE(Rows().empty());
 
-    panel->OnClickClaim();  // a second claim does nothing
-    panel->OnHide();        // nor does the back key on a claimed popup
+    engine::Input::TapAt(claimAt);  // a second claim does nothing
+    Frames(1);
+    PressBack();  // nor does the back key on a claimed popup
     EXPECT_EQ(dc->Gold(), gold + 100);
     Seconds(0.3);
     EXPECT_FALSE(panel->rewardPanel->activeSelf());
@@ -110,7 +125,8 @@ TEST_F(RewardPanelTest, PaidVideoDoublesAfterATenthOfASecond) {
     EXPECT_FALSE(panel->claimBtn->activeSelf());
     EXPECT_EQ(ads, std::vector<std::string>{"ads_show:quest_panel"});
 
-    panel->OnClickWatchAds();
+    ASSERT_TRUE(testsupport::TapOn(panel->videoRewardBtn.get()));
+    Frames(1);
     EXPECT_EQ(videoPlaces, std::vector<std::string>{"reward_panel"});
     EXPECT_EQ(dc->Gold(), gold);
     Seconds(0.2);
@@ -124,11 +140,11 @@ TEST_F(RewardPanelTest, ClosedVideoWithoutPayOutChangesNothing) {
     VideoReady(false);
     int gold = dc->Gold();
     panel->Init(50, 0, 0, {}, {}, true, "x", nullptr);
-    panel->OnClickWatchAds();
+    ASSERT_TRUE(testsupport::TapOn(panel->videoRewardBtn.get()));
     Seconds(0.5);
     EXPECT_EQ(dc->Gold(), gold);
     EXPECT_TRUE(panel->canClaimReward);
-    panel->OnHide();  // back key: single amounts
+    PressBack();  // single amounts
     EXPECT_EQ(dc->Gold(), gold + 50);
 }
 
@@ -147,7 +163,7 @@ TEST_F(RewardPanelTest, ReInitOverAnOpenSetReplacesItsRowsAndStackEntry) {
     EXPECT_EQ(panel->rewardLayer->childCount(), 3);
     EXPECT_EQ(ui->StackLenght(), 1);
     int seconds = dc->GetItemQuantity(100200);
-    panel->OnClickClaim();
+    TapClaim();
     EXPECT_EQ(dc->GetItemQuantity(100200), seconds + 4);
     EXPECT_EQ(ui->StackLenght(), 0);
     EXPECT_FALSE(firstClosed);
@@ -156,16 +172,16 @@ TEST_F(RewardPanelTest, ReInitOverAnOpenSetReplacesItsRowsAndStackEntry) {
 TEST_F(RewardPanelTest, MaximumEnergySkinAndFlyingIconCap) {
     dc->gameData.energy = 2;
     panel->Init(0, 0, 0, {121212, 310000}, {1, 1}, false, "", nullptr);
-    panel->OnClickClaim();
+    TapClaim();
     EXPECT_EQ(engine::PlayerPrefs::GetInt("MAX_ENERGY"), 8);
     EXPECT_EQ(dc->Energy(), 8);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("showoff_skin"), 1);
     EXPECT_EQ(engine::FindObjectOfType<jambry::EnergyController>()->energyCount->text, "8");
 
     std::vector<int> seven{100000, 100100, 100200, 100300, 101000, 110000, 120000};
+    Seconds(0.3);  // the first set's popup gone
     panel->Init(100, 0, 0, seven, std::vector<int>(7, 1), false, "", nullptr);
-    panel->OnClickClaim();
-    Frames(1);
+    TapClaim();
     int flying = 0;
     for (auto* go : panel->gameObject()->parent()->children())
         if (go->name() == "FlyIcon_icon_item") ++flying;

@@ -5,6 +5,7 @@
 #include "core/LoginController.h"
 #include "engine/Localization.h"
 #include "engine/Nrbf.h"
+#include "tests/support/Taps.h"
 #include "tests/core/StartupFixture.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +28,12 @@ protected:
         jambry::ServiceLinks::adjustLogLevel = [this](const std::string& token) { tokens.push_back(token); };
         jambry::ServiceLinks::logPayingType = [this] { ++payingTypeLogs; };
     }
-    // Builds the start scene and presses Play by hand before the reader would.
+    // Builds the start scene and taps Play before the reader would press it.
     LoginController* PressPlayNow() {
         LoadStart();
         auto* login = engine::FindObjectOfType<LoginController>();
-        login->OnBtnPlayClick();
+        EXPECT_TRUE(testsupport::TapOn(engine::GameObject::FindByName("PlayBtn")));
+        Frames(1);
         return login;
     }
     void WriteRaw(const std::string& bytes) {
@@ -107,7 +109,7 @@ TEST_F(Play, LoginTypeOfEarlierRuns) {
 TEST_F(Play, RunsOncePerStartOfTheApp) {
     auto* login = PressPlayNow();
     engine::Log::Capture log;
-    login->OnBtnPlayClick();
+    EXPECT_TRUE(testsupport::TapOn(engine::GameObject::FindByName("PlayBtn")));
     Frames(60);  // the reader's own press comes too
     EXPECT_EQ(std::count(funnels.begin(), funnels.end(), "Level 1&2/2/Press playbutton/"), 1);
     EXPECT_TRUE(log.Contains("already pressed"));

@@ -1,3 +1,4 @@
+#include "engine/Input.h"
 #include "engine/RenderList.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TreeDump.h"
@@ -230,22 +231,28 @@ TEST_F(Ui, TogglesOfAGroupKeepExactlyOneOn) {
     std::vector<Toggle*> t;
     std::vector<std::string> events;
     for (int i = 0; i < 3; ++i) {
-        auto* tg = Box(canvas, "T" + std::to_string(i), {0, 0}, {10, 10})->AddComponent<Toggle>();
+        auto* box = Box(canvas, "T" + std::to_string(i), {-100.0f + 100.0f * static_cast<float>(i), 0}, {80, 80});
+        box->AddComponent<Image>();
+        auto* tg = box->AddComponent<Toggle>();
         tg->SetIsOnWithoutNotify(i == 0);
         tg->SetGroup(group);
         tg->onValueChanged.AddListener([&events, i](bool on) { events.push_back(std::to_string(i) + (on ? "+" : "-")); });
         t.push_back(tg);
     }
-    t[2]->OnPointerClick();
+    auto tap = [&](Toggle* toggle) {
+        ASSERT_TRUE(Input::Tap(toggle->gameObject()));
+        Frames(1);
+    };
+    tap(t[2]);
     EXPECT_EQ(events, (std::vector<std::string>{"0-", "2+"}));
     EXPECT_TRUE(t[2]->isOn());
     EXPECT_FALSE(t[0]->isOn());
     events.clear();
-    t[2]->OnPointerClick();  // the last one on cannot be switched off
+    tap(t[2]);  // the last one on cannot be switched off
     EXPECT_TRUE(t[2]->isOn());
     EXPECT_TRUE(events.empty());
     group->allowSwitchOff = true;
-    t[2]->OnPointerClick();
+    tap(t[2]);
     EXPECT_FALSE(group->AnyTogglesOn());
     EXPECT_EQ(events, (std::vector<std::string>{"2-"}));
 }
@@ -284,13 +291,17 @@ TEST_F(Ui, SliderClampsRoundsAndNotifiesOnChange) {
 TEST_F(Ui, SliderDrivesFillAndHandle) {
     auto* canvas = MakeCanvas();
     auto* slider = Box(canvas, "S", {0, 0}, {200, 20});
+    slider->AddComponent<Image>();  // the track takes the press
     auto* s = slider->AddComponent<Slider>();
     auto* fill = GameObject::Create("Fill", slider);
     s->fillRect = RectTransform::Place(fill, {0, 0}, {0, 1}, {0, 0}, {0, 0});
     s->SetValue(0.5f);
     ExpectRect(UiGeometry::ScreenRect(fill), {440, 950, 100, 20});
-    s->OnPointerDown({440 + 150, 955});  // three quarters along the track
+    Input::PushPointer(PointerPhase::Down, {440 + 150, 955});  // three quarters along the track
+    Frames(1);
     EXPECT_NEAR(s->value(), 0.75f, 1e-5);
+    Input::PushPointer(PointerPhase::Up, {440 + 150, 955});
+    Frames(1);
 }
 
 TEST_F(Ui, ScrollRectPositionAndClampedDrag) {

@@ -19,6 +19,7 @@
 #include "platform/Device.h"
 #include "platform/Services.h"
 #include "tests/hub/HubPanelFixture.h"
+#include "tests/support/Taps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +48,12 @@ protected:
         return panel;
     }
     void PassLevel17() { dc->SetLevelState(1, 7, 1); }
+    // Taps the shown control of that name under root through the hit test.
+    static ::testing::AssertionResult TapNamed(engine::Component* root, std::string_view name) {
+        auto* found = testsupport::ShownNamed(root->gameObject(), name);
+        if (!found) return ::testing::AssertionFailure() << name << " is not shown";
+        return testsupport::TapOn(found);
+    }
     bool Active(int id) const { return levels->CheckItemActive(id); }
     LevelDataController* levels = nullptr;
 };
@@ -99,7 +106,8 @@ TEST_F(BoostPanelTest, ReplayTakesTheChosenBoostersAndOneEnergyAndReloads) {
         auto* panel = Open(false);
         panel->AddItem(kAnti);
         panel->AddItem(kCoin);
-        panel->OnClickReplayNormal();
+        ASSERT_TRUE(testsupport::TapOn(panel->btnReplayNormal.get()));
+        Frames(1);
         EXPECT_EQ(dc->GetItemQuantity(kAnti), anti - 1);
         EXPECT_EQ(dc->GetItemQuantity(kCoin), coin - 1);
         EXPECT_EQ(dc->Energy(), c.energyAfter);
@@ -135,14 +143,20 @@ TEST_F(BoostPanelTest, ReplayWithoutEnergyOpensTheEnergyShopOnly) {
     dc->SetUnlimitedEnergyDuration(0);
     int shops = 0;
     PopupLinks::spawnEnergyPanel = [&](engine::GameObject*, std::function<void()>) { ++shops; };
-    auto* panel = Open(false);
-    panel->AddItem(kAnti);
-    panel->OnClickReplayNormal();
-    panel->OnClickReplayAds();
-    EXPECT_EQ(shops, 2);
-    EXPECT_TRUE(videoPlaces.empty());
-    EXPECT_FALSE(SceneController::Instance()->isChanging());
-    EXPECT_FALSE(Active(kAnti));
+    // The plain replay, and after level 1-7 the replay with a video.
+    for (const bool ads : {false, true}) {
+        if (ads) PassLevel17();
+        auto* panel = Open(false);
+        panel->AddItem(kAnti);
+        ASSERT_TRUE(testsupport::TapOn((ads ? panel->btnReplayAds : panel->btnReplayNormal).get())) << ads;
+        Frames(1);
+        EXPECT_EQ(shops, ads ? 2 : 1);
+        EXPECT_TRUE(videoPlaces.empty());
+        EXPECT_FALSE(SceneController::Instance()->isChanging());
+        EXPECT_FALSE(Active(kAnti));
+        engine::Destroy(panel->gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(BoostPanelTest, PlayWithAnAdAndFourBoostersPlaysAtOnceWithoutAVideo) {
@@ -150,7 +164,8 @@ TEST_F(BoostPanelTest, PlayWithAnAdAndFourBoostersPlaysAtOnceWithoutAVideo) {
     ReplayPanel::levelSelectorPlay = [&] { ++plays; };
     auto* panel = Open(true);
     for (int id : {kAnti, kCoin, kInstant, kAuto}) panel->AddItem(id);
-    panel->OnClickPlayAds();
+    ASSERT_TRUE(testsupport::TapOn(panel->btnplayads.get()));
+    Frames(1);
     EXPECT_EQ(plays, 1);
     EXPECT_TRUE(videoPlaces.empty());
     EXPECT_TRUE(Active(kAuto));
@@ -162,7 +177,8 @@ TEST_F(BoostPanelTest, AnEarnedPlayVideoRunsTheRouletteOverTheUnchosenBoosterThe
     auto* panel = Open(true);
     for (int id : {kAnti, kCoin, kInstant}) panel->AddItem(id);
     const int stock = dc->GetItemQuantity(kAuto);
-    panel->OnClickPlayAds();
+    ASSERT_TRUE(testsupport::TapOn(panel->btnplayads.get()));
+    Frames(1);
     ASSERT_EQ(videoPlaces, std::vector<std::string>{"replay_panel"});
     WatchVideo(true);
     Seconds(7);
@@ -175,7 +191,8 @@ TEST_F(BoostPanelTest, AVideoClosedEarlyGrantsNoRoulette) {
     PassLevel17();
     dc->SetEnergy(3);
     auto* panel = Open(false);
-    panel->OnClickReplayAds();
+    ASSERT_TRUE(testsupport::TapOn(panel->btnReplayAds.get()));
+    Frames(1);
     WatchVideo(false);
     Seconds(7);
     EXPECT_EQ(panel->gameObject()->GetComponentInChildren<FreeBoostPanelController>(true), nullptr);
@@ -189,8 +206,11 @@ TEST_F(BoostPanelTest, LeavingTwiceRequestsTheHubOnce) {
         return false;
     };
     auto* panel = Open(false);
-    panel->OnClickUpgrade();
-    panel->OnHide();
+    const auto closeAt = testsupport::CentreOf(testsupport::ShownNamed(panel->gameObject(), "CloseBtn"));
+    ASSERT_TRUE(testsupport::TapOn(panel->btnUpgrade.get()));
+    Frames(1);
+    engine::Input::TapAt(closeAt);  // and its close while it goes
+    Frames(1);
     EXPECT_EQ(asks, 1);
     EXPECT_TRUE(panel->isCloseAds);
     EXPECT_EQ(dc->posiAdsShow, "LosePanel");
@@ -235,7 +255,8 @@ TEST_F(DetailPanelTest, LockedUpgradeTabsAlwaysOpenTheLevelTab) {
     Seconds(0.3);
     EXPECT_EQ(detail->currentTab, DetailPanelController::LevelTab);
     EXPECT_TRUE(DetailPanelController::IsShowDetailLevel());
-    detail->OnClickMachineUpgrade();
+    EXPECT_TRUE(TapNamed(detail, "MachineBtn"));
+    Frames(1);
     EXPECT_EQ(detail->currentTab, DetailPanelController::LevelTab);
     EXPECT_TRUE(detail->lockIcon1->activeSelf());
 }
@@ -252,8 +273,10 @@ TEST_F(DetailPanelTest, ClosingStartsTheDailyQuestsOnlyBeforeARestaurantIsChosen
         detail->OpenDetailPanel(DetailPanelController::IngredientTab);
         Seconds(0.3);
         ASSERT_TRUE(detail->activeIngredientUpgrade) << chapter;
-        detail->OnHide();
-        detail->OnHide();  // already closing: no second start
+        const auto closeAt = testsupport::CentreOf(testsupport::ShownNamed(detail->gameObject(), "CloseBtn"));
+        ASSERT_TRUE(TapNamed(detail, "CloseBtn"));
+        Frames(1);
+        engine::Input::TapAt(closeAt);  // already closing: no second start
         Seconds(0.2);  // the panel plays its disappearance with its tab still there
         EXPECT_TRUE(detail->activeIngredientUpgrade) << chapter;
         EXPECT_TRUE(detail->Panel->activeSelf()) << chapter;
@@ -275,11 +298,11 @@ TEST_F(DetailPanelTest, ATapOnTheOpenUpgradeTabMakesNoSecondCopy) {
     Seconds(0.3);
     auto* first = detail->activeIngredientUpgrade.get();
     ASSERT_TRUE(first);
-    detail->OnClickIngredientUpgrade();
+    ASSERT_TRUE(TapNamed(detail, "IngredientBtn"));
     Frames(2);
     EXPECT_EQ(detail->activeIngredientUpgrade.get(), first);
     EXPECT_EQ(detail->content->GetComponentsInChildren<IngredientUpgradeController>(true).size(), 1u);
-    detail->OnClickMachineUpgrade();
+    ASSERT_TRUE(TapNamed(detail, "MachineBtn"));
     Frames(2);
     EXPECT_FALSE(detail->activeIngredientUpgrade);
     EXPECT_TRUE(detail->activeMachineUpgrade);
@@ -338,7 +361,7 @@ TEST_F(DetailPanelTest, TheHintHandShowsAfterFiveIdleSecondsAndATouchHidesIt) {
     Seconds(6);
     EXPECT_FALSE(detail->hand->activeSelf());
     detail->canShowHand = true;
-    detail->OnHide();
+    ASSERT_TRUE(TapNamed(detail, "CloseBtn"));
     Seconds(0.5);
     EXPECT_EQ(detail->currentState, 1);
 }
@@ -421,7 +444,7 @@ TEST_F(DetailPanelTest, ClosingOffersFreeGoldOncePerVisitWhenNothingIsLeftToUpgr
         for (int visit = 0; visit < 2; ++visit) {  // a second close in the same hub visit offers nothing
             detail->OpenDetailPanel(DetailPanelController::LevelTab);
             Seconds(0.3);
-            detail->OnHide();
+            ASSERT_TRUE(TapNamed(detail, "CloseBtn")) << r.name;
             Seconds(0.4);
         }
         ASSERT_EQ(amounts.size(), r.offered ? 1u : 0u) << r.name;

@@ -14,6 +14,7 @@
 #include "platform/Device.h"
 #include "platform/Services.h"
 #include "tests/hub/HubFixture.h"
+#include "tests/support/Taps.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ protected:
         EXPECT_TRUE(levels->lastestPassedLevel) << "the level was not won";
         const int gold = levels->collectedGold;
         Seconds(5);
-        game->winPanel->OnClickContinue();
+        EXPECT_TRUE(testsupport::TapOn(testsupport::ShownNamed(game->winPanel->gameObject(), "ContinueBtn")));
         Seconds(1);
         EXPECT_TRUE(interstitialAsked);
         return gold;
@@ -228,7 +229,8 @@ TEST_F(HubRewards, ALevelUpShowsThePopupAndItsClaimPaysThreeRubies) {
     EXPECT_EQ(dc->Ruby(), 8);
     EXPECT_EQ(Saved().ruby, 8);
     EXPECT_TRUE(popup->gameObject()->Find("TapEffect"));  // the claim's burst at the reward
-    popup->OnClickClaim();  // a second claim pays nothing
+    engine::Input::TapAt(testsupport::CentreOf(popup->gameObject()->Find("Frame/ClaimBtn")));  // a second claim pays nothing
+    Frames(1);
     EXPECT_EQ(dc->Ruby(), 8);
     Seconds(1.5);
     EXPECT_FALSE(engine::FindObjectOfType<LevelUpPanelController>());

@@ -107,6 +107,8 @@ TEST_F(HubStart, ClosingTheQuitPopupWithoutQuittingUnpausesTheGame) {
         Frames(2);
         ASSERT_TRUE(quit->activeSelf()) << byBackKey;
         engine::Time::SetTimeScale(0);
+        engine::Vec2 stayAt;
+        ASSERT_TRUE(engine::Input::ScreenCentre(Find("Canvas/Overlay/QuitPanel/Panel/Frame/StayBtn"), stayAt));
         if (byBackKey) {
             engine::Input::PressBack();
             Frames(2);
@@ -118,7 +120,8 @@ TEST_F(HubStart, ClosingTheQuitPopupWithoutQuittingUnpausesTheGame) {
         EXPECT_TRUE(quit->activeSelf()) << byBackKey;
         EXPECT_EQ(engine::Time::timeScale(), 0.0f) << byBackKey;
         EXPECT_EQ(UIController::Instance()->StackLenght(), 0) << byBackKey;
-        menu->uiQuitPanel->OnHide();  // a second close while it closes pops nothing more
+        engine::Input::TapAt(stayAt);  // a second close while it closes pops nothing more
+        Frames(1);
         Seconds(0.3);
         EXPECT_FALSE(quit->activeSelf()) << byBackKey;
         EXPECT_EQ(engine::Time::timeScale(), 1.0f) << byBackKey;

@@ -28,6 +28,7 @@
 #include "platform/Analytics.h"
 #include "platform/Services.h"
 #include "tests/hub/HubFixture.h"
+#include "tests/support/Taps.h"
 #include "tests/support/kitchen/HubPlayer.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,14 @@ protected:
         ASSERT_TRUE(Tap(page + "/TutorialTap")) << page;
         Frames(2);
     }
+    // A tap before the page shows its ring: where the ring will be once it has a place on the
+    // screen, else at the middle of the screen, over whatever the overlay shows by then.
+    void TapEarly(const std::string& page) {
+        engine::Vec2 at{540, 960};
+        if (auto* ring = Find(page + "/TutorialTap")) engine::Input::ScreenCentre(ring, at);
+        engine::Input::TapAt(at);
+        Frames(1);
+    }
 
     std::vector<std::string> events;
 };
@@ -107,7 +116,7 @@ TEST_F(HubTutorials, PlayButtonPointerShowsOnPlayAndGivesTheBackKeyBackAfterItsT
         const auto play = map->playBtn->transform().position();
         EXPECT_NEAR(panel->focus->transform().position().x, play.x, 1);
         levels->LoadLevel(1, 2);
-        panel->OnClick();
+        TapRing("PlayBtnTutorial/Page");
         Seconds(0.3);
         EXPECT_FALSE(engine::FindObjectOfType<PlayBtnTutorialPanel>());
         EXPECT_FALSE(BackLock::Held());
@@ -151,7 +160,7 @@ TEST_F(HubTutorials, BoosterPointersTeachBuyingThenChoosingOncePerBooster) {
 
     // Bought: closing the popup points at the booster to choose it.
     dc->AddItem(kAnti, 3);
-    popup->OnClickClose();
+    ASSERT_TRUE(TapShown("CloseBtn", popup->gameObject()->name()));
     Seconds(0.5);
     ASSERT_EQ(engine::FindObjectsOfType<ItemSelectTutorialPanel>().size(), 1u);
     EXPECT_TRUE(Recorded(kAnti));
@@ -162,7 +171,7 @@ TEST_F(HubTutorials, BoosterPointersTeachBuyingThenChoosingOncePerBooster) {
     EXPECT_TRUE(CanBack());
 
     // Never again, on the next visit either.
-    detail->OnHide();
+    ASSERT_TRUE(TapShown("CloseBtn", detail->gameObject()->name()));
     Seconds(0.5);
     detail->OpenDetailPanel(DetailPanelController::LevelTab);
     Seconds(1.5);
@@ -178,7 +187,7 @@ TEST_F(HubTutorials, FreeBoosterPointerTakesTheBoosterAndUsesTheFreeClaim) {
     auto* panel = FreeItemTutorialPanel::Spawn(FreeItemTutorialPanel::Template(), kPudding, nullptr, [&taken] { ++taken; });
     ASSERT_TRUE(panel);
     EXPECT_TRUE(CanBack());
-    panel->OnClick();  // its parts are not showing yet
+    TapEarly("FreeItemTutorial/Page");  // its parts are not showing yet
     EXPECT_EQ(taken, 0);
     Seconds(0.3);
     TapRing("FreeItemTutorial/Page");
@@ -273,7 +282,7 @@ TEST_F(HubTutorials, Level6PointerLeadsToTheLevelThenPlayAndFreesTheBackKey) {
     // The legacy preference: recorded and not shown.
     engine::PlayerPrefs::SetInt("level6_2_tut", 1);
     dc->GetTutorialData().clear();
-    detail->OnHide();
+    ASSERT_TRUE(TapShown("CloseBtn", detail->gameObject()->name()));
     Seconds(0.5);
     detail->OpenDetailPanel(DetailPanelController::LevelTab);
     Frames(2);
@@ -311,7 +320,7 @@ TEST_F(HubTutorials, UpgradeToolsLessonRunsFromTheToolsTabToTheLevelList) {
         ASSERT_TRUE(tools);
         EXPECT_EQ(upgradeStarts, 1);
         EXPECT_FALSE(CanBack());
-        tools->OnClick();  // before the reveal: ignored
+        TapEarly("ToolPanelTutorial/Page");  // before the reveal: ignored
         EXPECT_TRUE(engine::FindObjectOfType<ToolPanelTutorial>());
         Seconds(0.8);
         ASSERT_TRUE(tools->canClick);
@@ -365,7 +374,7 @@ TEST_F(HubTutorials, UpgradeToolsLessonRunsFromTheToolsTabToTheLevelList) {
         // Back to the level list; the hint hand stays off.
         auto* back = engine::FindObjectOfType<BackToSelectLevelTutorial>();
         ASSERT_TRUE(back);
-        back->OnClick();  // before the reveal: ignored
+        TapEarly("BackToSelectLevelTutorial/Page");  // before the reveal: ignored
         Seconds(0.8);
         TapRing("BackToSelectLevelTutorial/Page");
         EXPECT_FALSE(engine::FindObjectOfType<BackToSelectLevelTutorial>());
@@ -384,11 +393,11 @@ TEST_F(HubTutorials, ClosingTheDetailPanelEndsAnOpenUpgradeStep) {
     dc->SetGold(5000);
     auto* detail = OpenDetail();
     ASSERT_TRUE(detail);
-    detail->OnClickMachineUpgrade();
+    ASSERT_TRUE(TapShown("MachineBtn", detail->gameObject()->name()));
     Frames(3);
     ASSERT_TRUE(engine::FindObjectOfType<BreadMachineUpgradeTutorial>());
     EXPECT_TRUE(CanBack());
-    detail->OnHide();
+    engine::Input::PressBack();  // the step's shade covers the close button; the back key is free
     Seconds(0.5);
     EXPECT_FALSE(engine::FindObjectOfType<PointerOverlay>());
     EXPECT_TRUE(CanBack());
@@ -408,7 +417,8 @@ TEST_F(HubTutorials, TheTestPlayerFollowsTheLevel6PointersToTheLevelList) {
     trigger.Register();
     auto* map = LevelSelectorController::Instance();
     ASSERT_TRUE(map && map->GetLevelBtn(1, 6));
-    map->GetLevelBtn(1, 6)->OnSelectLevel();
+    ASSERT_TRUE(testsupport::TapOn(map->GetLevelBtn(1, 6)->gameObject()));
+    Frames(1);
     testsupport::HubPlayer player({.framesPerTap = 6});
     bool done = false;
     for (int f = 0; f < 60 * 30 && !done; ++f) {

@@ -8,6 +8,7 @@
 #include "hub/truck/IceCreamPanelController.h"
 #include "hub/truck/IceCreamTruckBuilder.h"
 #include "tests/hub/HubPanelFixture.h"
+#include "tests/support/Taps.h"
 #include "tests/support/kitchen/HubPlayer.h"
 
 #include <algorithm>
@@ -44,6 +45,27 @@ protected:
         return std::find(t.begin(), t.end(), id) != t.end();
     }
     void SetStock(int n) { dc->AddItem(kIce, n - dc->GetItemQuantity(kIce)); }
+    // Both tutorials seen before.
+    void SkipTutorials() {
+        dc->GetTutorialData().push_back(IceCreamController::ClaimTutorial);
+        dc->GetTutorialData().push_back(IceCreamController::UpgradeTutorial);
+    }
+    // Taps the truck on the map and lets its popup open.
+    void OpenTruck(IceCreamController* truck) {
+        ASSERT_TRUE(testsupport::TapOn(truck->iceCreamButton.get()));
+        Seconds(0.5);
+    }
+    // Taps the shown control of that name (a popup's button, a tutorial's) through the hit test.
+    void TapNamed(const std::string& name) {
+        ASSERT_TRUE(testsupport::TapOn(Find(name))) << name;
+        Frames(2);
+    }
+    // The claim of the first opening, as its tutorial makes it: the truck opened, then its button.
+    void ClaimByTutorial(IceCreamController* truck) {
+        OpenTruck(truck);
+        ASSERT_TRUE(Find("IceCreamClaimTutorial"));
+        TapNamed("TutorialBtn");
+    }
     double clockSeconds = 0;
     std::int64_t start_ = engine::Clock::UtcNow().ticks;
 };
@@ -67,16 +89,18 @@ TEST_F(TruckTest, TheTruckShowsAQuarterSecondAfterItsSceneStarts) {
 TEST_F(TruckTest, TheFirstTimerRunsHalfAnHourThenAClaimRestartsItAtThreeHours) {
     ASSERT_TRUE(dc->IsItemUnlocked(kIce));
     SetStock(13);
+    SkipTutorials();
     auto* truck = Build();
     EXPECT_TRUE(truck->iceCreamButton->activeSelf());
     EXPECT_NEAR(dc->IceCreamDuration(), 1800, 2);
+    OpenTruck(truck);
     EXPECT_TRUE(truck->BtnClaimOff->activeSelf());
     Pass(1801);
     EXPECT_EQ(dc->IceCreamDuration(), 0);
     EXPECT_TRUE(truck->BtnClaimOn->activeSelf());
     EXPECT_TRUE(truck->notification->activeSelf());
     EXPECT_EQ(truck->txtClaim->text, "2");
-    truck->OnBtnClaimClick();
+    TapNamed("BtnClaimOn");
     EXPECT_EQ(dc->GetItemQuantity(kIce), 15);
     EXPECT_EQ(truck->txtTimeDisPlay->text, "03:00:00");
     EXPECT_EQ(truck->txtIceCream1->text, "15/15");
@@ -93,8 +117,9 @@ TEST_F(TruckTest, AFullStockShowsFullWithoutBadgeOrClaim) {
 }
 
 TEST_F(TruckTest, TimeAwayFromTheHubCountsAtTheNextVisit) {
+    dc->GetTutorialData().push_back(IceCreamController::UpgradeTutorial);
     auto* first = Build();
-    first->OnBtnClaimClick();  // 3 hours left
+    ClaimByTutorial(first);  // 3 hours left
     engine::Destroy(first->gameObject());
     Frames(1);
     clockSeconds += 2 * 3600;  // the game is closed for two hours
@@ -103,8 +128,9 @@ TEST_F(TruckTest, TimeAwayFromTheHubCountsAtTheNextVisit) {
 }
 
 TEST_F(TruckTest, AClockFarAheadEndsTheTimerWithoutOverflowAndOneSetBackCountsNoTime) {
+    dc->GetTutorialData().push_back(IceCreamController::UpgradeTutorial);
     auto* first = Build();
-    first->OnBtnClaimClick();  // 3 hours left
+    ClaimByTutorial(first);  // 3 hours left
     engine::Destroy(first->gameObject());
     Frames(1);
     // Set back a day: no time passes, the timer keeps what it had.
@@ -122,13 +148,21 @@ TEST_F(TruckTest, AClockFarAheadEndsTheTimerWithoutOverflowAndOneSetBackCountsNo
 }
 
 TEST_F(TruckTest, UpgradesCostRubiesUpToTheMaximum) {
+    SkipTutorials();
     auto* truck = Build();
     dc->SetRuby(40);
-    truck->OnBtnUpgradeClick();
+    OpenTruck(truck);
+    TapNamed("UpgradeBtn");
+    Seconds(0.5);
+    const auto upgradeAt = testsupport::CentreOf(truck->Panel1Upgrade.get());
+    TapNamed("Panel1Upgrade");
     EXPECT_EQ(dc->IceCreamTimeLevel(), 0);
     EXPECT_EQ(shopTabs, std::vector<int>{3});
     dc->SetRuby(50 + 70 + 100 + 150);
-    for (int i = 0; i < 5; ++i) truck->OnBtnUpgradeClick();
+    for (int i = 0; i < 5; ++i) {  // the fifth finds the maximum where the button was
+        engine::Input::TapAt(upgradeAt);
+        Frames(2);
+    }
     EXPECT_EQ(dc->IceCreamTimeLevel(), 4);
     EXPECT_EQ(dc->Ruby(), 0);
     EXPECT_FLOAT_EQ(truck->imgProgressBar->fillAmount(), 1.0f);
@@ -143,7 +177,7 @@ TEST_F(TruckTest, TheFirstOpeningClaimsAtOnceAndTheFirstClaimLeadsToTheUpgrade) 
     SetStock(0);
     auto* truck = Build();
     ASSERT_GT(dc->IceCreamDuration(), 0);  // the timer still runs: the tutorial's claim does not wait
-    truck->OnBtnIceCreamCarClick();
+    ASSERT_TRUE(testsupport::TapOn(truck->iceCreamButton.get()));
     Seconds(0.1);
     EXPECT_FALSE(Find("IceCreamClaimTutorial"));
     Seconds(0.3);
@@ -152,8 +186,10 @@ TEST_F(TruckTest, TheFirstOpeningClaimsAtOnceAndTheFirstClaimLeadsToTheUpgrade) 
     EXPECT_TRUE(Recorded(IceCreamController::ClaimTutorial));
     auto* button = claim->GetComponentInChildren<engine::Button>();
     ASSERT_TRUE(button);
-    button->onClick.Invoke();
-    button->onClick.Invoke();  // a second tap before the copy goes claims nothing more
+    const auto claimAt = testsupport::CentreOf(button->gameObject());
+    ASSERT_TRUE(testsupport::TapOn(button->gameObject()));
+    Frames(1);
+    engine::Input::TapAt(claimAt);  // a second tap before the copy goes claims nothing more
     Frames(2);
     EXPECT_EQ(dc->GetItemQuantity(kIce), 3);
     EXPECT_EQ(dc->IceCreamDuration(), 10800);
@@ -162,18 +198,18 @@ TEST_F(TruckTest, TheFirstOpeningClaimsAtOnceAndTheFirstClaimLeadsToTheUpgrade) 
     auto* upgrade = Find("IceCreamUpgradeTutorial");
     ASSERT_TRUE(upgrade);
     EXPECT_TRUE(Recorded(IceCreamController::UpgradeTutorial));
-    upgrade->GetComponentInChildren<engine::Button>()->onClick.Invoke();
+    ASSERT_TRUE(testsupport::TapOn(upgrade->GetComponentInChildren<engine::Button>()->gameObject()));
     Frames(2);
     EXPECT_FALSE(Find("IceCreamUpgradeTutorial"));
     EXPECT_TRUE(truck->Panel1->gameObject()->activeSelf());
-    // Neither shows again.
-    truck->OnHidePanel1();
-    truck->OnHidePanel0();
+    // Neither shows again, the next batch claimed included.
+    ASSERT_TRUE(testsupport::TapOn(truck->Panel1->gameObject()->Find("Frame/CloseBtn")));
     Seconds(0.5);
-    truck->OnBtnIceCreamCarClick();
+    ASSERT_TRUE(testsupport::TapOn(truck->Panel0->gameObject()->Find("Frame/CloseBtn")));
     Seconds(0.5);
-    truck->OnBtnClaimClick();
-    Frames(2);
+    dc->SetIceCreamDuration(0);
+    OpenTruck(truck);
+    TapNamed("BtnClaimOn");
     EXPECT_FALSE(Find("IceCreamClaimTutorial"));
     EXPECT_FALSE(Find("IceCreamUpgradeTutorial"));
 }
@@ -181,8 +217,7 @@ TEST_F(TruckTest, TheFirstOpeningClaimsAtOnceAndTheFirstClaimLeadsToTheUpgrade) 
 TEST_F(TruckTest, TheStoredUpgradeTutorialFlagCountsAsDone) {
     engine::PlayerPrefs::SetInt("has_display_icecream_upgrade_tut", 1);
     auto* truck = Build();
-    truck->OnBtnClaimClick();
-    Frames(2);
+    ClaimByTutorial(truck);
     EXPECT_TRUE(Recorded(IceCreamController::UpgradeTutorial));
     EXPECT_FALSE(Find("IceCreamUpgradeTutorial"));
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <cmath>
 #include "engine/Input.h"
+#include "tests/support/Taps.h"
 #include "tests/hub/HubPanelFixture.h"
 
 using namespace jambry;
@@ -23,6 +24,15 @@ protected:
         IslandPanelController::BuildScene(scene);
         Frames(2);
         return engine::FindObjectOfType<IslandPanelController>();
+    }
+    // Taps the island of that index where it shows in the carousel.
+    void TapIsland(int index) {
+        IslandElement* cell = nullptr;
+        for (auto* e : engine::FindObjectsOfType<IslandElement>())
+            if (e->Index == index) cell = e;
+        ASSERT_TRUE(cell) << index;
+        ASSERT_TRUE(testsupport::TapOn(cell->gameObject())) << index;
+        Frames(1);
     }
     // A finger dragged across the carousel by dx screen units, then lifted.
     void Swipe(float dx, const std::function<void()>& midway = {}) {
@@ -118,14 +128,15 @@ TEST_F(IslandsTest, ASecondTapOnIslandZeroEntersItAndTwoBacksLoadOnce) {
     obj->AddComponent<SceneController>();
     engine::PlayerPrefs::SetInt("zone_index", 1);
     auto* panel = Build();
-    panel->SelectCell(0);
+    TapIsland(0);
     Seconds(0.5);
-    panel->SelectCell(0);
+    TapIsland(0);
     EXPECT_TRUE(panel->entering);
     Seconds(0.3);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("zone_index", -1), 0);
     EXPECT_EQ(dc->currentChapter, 0);
-    panel->OnBack();
+    engine::Input::PressBack();
+    Frames(1);
     EXPECT_FALSE(panel->isQuit);  // entering already loads the hub
 }
 

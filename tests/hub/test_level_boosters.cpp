@@ -5,7 +5,10 @@
 #include "hub/boosters/ItemBtnController.h"
 #include "hub/boosters/LevelBoostersBuilder.h"
 #include "hub/boosters/TooltipController.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiBuild.h"
 #include "tests/hub/HubPanelFixture.h"
+#include "tests/support/Taps.h"
 
 using namespace jambry;
 
@@ -21,9 +24,14 @@ protected:
         levels->items.clear();
         for (int id = 1; id <= 8; ++id) dc->SetLevelState(1, id, 3);  // Anti_OverCook opens at 1-9
         panel = engine::GameObject::Create("LevelMapPanel", canvas);
-        engine::GameObject::Create("Detail", panel);
+        auto* detail = engine::GameObject::Create("Detail", panel);
+        engine::UiBuild::AddImage(engine::GameObject::Create("DetailLevel", detail), "Objective", "goal_dish", {-260, 0}, {110, 110});
         built = LevelBoostersBuilder::Build(panel, canvas, [this](const std::string& m) { messages.push_back(m); });
         Frames(2);
+    }
+    void Tap(engine::Component* control) {
+        ASSERT_TRUE(testsupport::TapOn(control->gameObject()));
+        Frames(1);
     }
     LevelDataController* levels = nullptr;
     engine::GameObject* panel = nullptr;
@@ -41,19 +49,19 @@ TEST_F(LevelBoostersTest, AToggleWithStockIsChosenAndDroppedAndOneWithoutStockNe
     EXPECT_EQ(anti->itemCount->text, "+");
     int buys = 0;
     anti->onClickBuy = [&](int) { ++buys; };
-    anti->OnClick();
+    Tap(anti);
     EXPECT_EQ(buys, 1);
     EXPECT_FALSE(levels->CheckItemActive(kAntiBooster));
 
     dc->AddItem(kAntiBooster, 2);
     Seconds(0.3);
     EXPECT_EQ(anti->itemCount->text, "2");
-    anti->OnClick();
+    Tap(anti);
     EXPECT_TRUE(levels->CheckItemActive(kAntiBooster));
     EXPECT_TRUE(anti->tick->activeSelf());
-    anti->OnClick();
+    Tap(anti);
     EXPECT_FALSE(levels->CheckItemActive(kAntiBooster));
-    anti->OnClick();
+    Tap(anti);
     anti->OnSelectLevelChange();  // another level: the booster chosen by the last tap goes
     EXPECT_FALSE(levels->CheckItemActive(kAntiBooster));
     EXPECT_FALSE(anti->tick->activeSelf());
@@ -63,17 +71,17 @@ TEST_F(LevelBoostersTest, TheFreeBoosterOpensTheRouletteOnlyAfterAnEarnedVideo) 
     auto* free = built.freeBooster;
     ASSERT_TRUE(free);
     dc->SetEnergy(3);
-    free->OnClickPlayWithFreeBoost();
+    Tap(free);
     WatchVideo(false);
     Frames(2);
     EXPECT_EQ(canvas->GetComponentsInChildren<FreeBoostPanelController>(true).size(), 0u);
-    free->OnClickPlayWithFreeBoost();
+    Tap(free);
     WatchVideo(true);
     Frames(2);
     EXPECT_EQ(canvas->GetComponentsInChildren<FreeBoostPanelController>(true).size(), 1u);
     // The flag went with that roulette: a later video closed early opens none.
     Seconds(7);
-    free->OnClickPlayWithFreeBoost();
+    Tap(free);
     WatchVideo(false);
     Frames(2);
     EXPECT_EQ(canvas->GetComponentsInChildren<FreeBoostPanelController>(true).size(), 0u);
@@ -85,7 +93,7 @@ TEST_F(LevelBoostersTest, WithoutEnergyTheFreeBoosterShowsNoVideo) {
     dc->SetUnlimitedEnergyDuration(0);
     int shops = 0;
     PopupLinks::spawnEnergyPanel = [&](engine::GameObject*, std::function<void()>) { ++shops; };
-    built.freeBooster->OnClickPlayWithFreeBoost();
+    Tap(built.freeBooster);
     EXPECT_EQ(shops, 1);
     EXPECT_TRUE(videoPlaces.empty());
 }
@@ -95,7 +103,7 @@ TEST_F(LevelBoostersTest, ALockedBoosterOnlyExplainsHowItUnlocks) {
     ASSERT_FALSE(dc->IsItemUnlocked(autoServe->itemId));
     EXPECT_TRUE(autoServe->lockObj->activeSelf());
     EXPECT_EQ(autoServe->levelUnlock->text, "Level 10");
-    autoServe->OnClick();
+    Tap(autoServe);
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_FALSE(levels->CheckItemActive(autoServe->itemId));
 }
@@ -111,7 +119,8 @@ TEST_F(LevelBoostersTest, TipsTellTheGoalOfTheLevelAndCloseOnTheNextTap) {
     EXPECT_EQ(TooltipController::TipKey(5, 1), nullptr);
     auto* tips = panel->Find("Detail")->GetComponent<TooltipController>();
     ASSERT_TRUE(tips);
-    tips->OnClickObjectiveTips("goal_dish");
+    ASSERT_TRUE(testsupport::TapOn(panel->Find("Detail/DetailLevel/Objective")));
+    Frames(1);
     EXPECT_TRUE(tips->tipPanel->activeSelf());
     EXPECT_EQ(tips->amountText->text, std::to_string(levels->currentLevel->Objective()));
     EXPECT_EQ(tips->icon->sprite, "goal_dish");

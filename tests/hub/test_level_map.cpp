@@ -225,8 +225,10 @@ TEST_F(LevelStart, EnergyRulesOfThePlayButton) {
         const int boosters = dc->GetItemQuantity(100000);
         bool shopOpened = false;
         PopupLinks::spawnEnergyPanel = [&shopOpened](engine::GameObject*, std::function<void()>) { shopOpened = true; };
-        map->OnClickPlay();
-        map->OnClickPlay();  // a second tap within 0.6 s is ignored
+        const auto playAt = testsupport::CentreOf(map->playBtn.get());
+        ASSERT_TRUE(testsupport::TapOn(map->playBtn.get())) << r.name;
+        Frames(1);
+        engine::Input::TapAt(playAt);  // a second tap within 0.6 s is ignored
         Seconds(0.3);
         EXPECT_EQ(dc->Energy(), r.energyAfter) << r.name;
         EXPECT_EQ(shopOpened, !r.started) << r.name;
@@ -276,11 +278,13 @@ TEST_F(LevelStart, TheFurthestLevelStartedOnlyGrows) {
     auto* map = OpenMap(1);
     ASSERT_TRUE(map);
     levels->LoadLevel(2, 10);
-    map->OnClickPlay();
+    ASSERT_TRUE(testsupport::TapOn(map->playBtn.get()));
+    Frames(1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("current_level"), 215);
     Seconds(1);
     levels->LoadLevel(3, 16);
-    map->OnClickPlay();
+    ASSERT_TRUE(testsupport::TapOn(map->playBtn.get()));
+    Frames(1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("current_level"), 216);
 }
 

@@ -13,6 +13,7 @@
 #include "hub/popups/UpdateVersionPanel.h"
 #include "hub/upgrades/UpgradeWithRubyPanel.h"
 #include "platform/ImageCodec.h"
+#include "tests/support/Taps.h"
 #include "tests/hub/HubPanelFixture.h"
 
 #include <filesystem>
@@ -50,16 +51,22 @@ TEST_F(SmallPopupTest, RateUsShowsUntilFiveStarsAndStoresTheStars) {
     rate->Spawn(canvas, false);
     ASSERT_TRUE(rate->RateusPanel->activeSelf());
     EXPECT_FALSE(rate->continueBtn->activeSelf());
-    rate->OnClickStar(4);
+    Frames(2);
+    auto tap = [&](const char* name) {
+        ASSERT_TRUE(testsupport::TapOn(testsupport::ShownNamed(rate->gameObject(), name))) << name;
+        Frames(1);
+    };
+    tap("Star4");
     EXPECT_TRUE(rate->stars[3]->activeSelf());
     EXPECT_FALSE(rate->stars[4]->activeSelf());
-    rate->OnClickContinue();
+    tap("ContinueBtn");
     EXPECT_EQ(engine::PlayerPrefs::GetInt("rating"), 4);
     EXPECT_TRUE(feedback->activeSelf());
     feedback->SetActive(false);
     rate->Spawn(canvas, true);
-    rate->OnClickStar(5);
-    rate->OnClickContinue();
+    Frames(2);
+    tap("Star5");
+    tap("ContinueBtn");
     EXPECT_EQ(engine::PlayerPrefs::GetInt("rating"), 5);
     EXPECT_FALSE(feedback->activeSelf());
 }

@@ -11,6 +11,7 @@
 #include "hub/upgrades/UpgradePanelsBuilder.h"
 #include "hub/upgrades/UpgradeWithRubyPanel.h"
 #include "tests/hub/HubPanelFixture.h"
+#include "tests/support/Taps.h"
 
 using namespace jambry;
 
@@ -45,14 +46,23 @@ protected:
     }
     MachineUpgradeController* Machines() {
         auto* tab = UpgradePanelsBuilder::BuildMachineTab(canvas);
+        PopupsOverTabs();
         Frames(2);
         return tab;
     }
-    // Selects the station of the tab by id.
+    // The hub builds its popups after the panels that open them: the ruby popup lies over a tab.
+    void PopupsOverTabs() { ruby->gameObject()->SetSiblingIndex(canvas->childCount() - 1); }
+    // Selects the station of the tab by id, by a tap on its tile.
     void Pick(UpgradeTabController* tab, int id) {
         for (auto& b : tab->buttons)
-            if (b->itemId == id) b->OnSelect();
+            if (b->itemId == id) EXPECT_TRUE(testsupport::TapOn(b->gameObject())) << id;
         Seconds(1.0);
+    }
+    static ::testing::AssertionResult TapUpgrade(UpgradeTabController* tab) {
+        return testsupport::TapOn(tab->upgradeBtn->gameObject());
+    }
+    ::testing::AssertionResult TapRuby(const char* button) {
+        return testsupport::TapOn(ruby->gameObject()->Find(std::string("Frame/") + button));
     }
     UpgradeWithRubyPanel* ruby = nullptr;
     UpgradeCounter counter;
@@ -72,8 +82,10 @@ TEST_F(UpgradeTest, GoldEqualToThePricePaysInGoldOnceForTwoQuickTaps) {
     const int xp = dc->Experience();
     auto* tab = Machines();
     Pick(tab, 120);
-    tab->OnClickUpgrade();
-    tab->OnClickUpgrade();
+    const auto at = testsupport::CentreOf(tab->upgradeBtn->gameObject());
+    ASSERT_TRUE(TapUpgrade(tab));
+    Frames(1);
+    engine::Input::TapAt(at);
     Seconds(1.0);
     EXPECT_EQ(dc->GetMachineLevel(120), 2);
     EXPECT_EQ(dc->Gold(), 0);
@@ -90,7 +102,7 @@ TEST_F(UpgradeTest, AnUpgradeBurstsAtTheButtonThenAtTheItemAndBothLastASecond) {
     dc->SetGold(350);
     auto* tab = Machines();
     Pick(tab, 120);
-    tab->OnClickUpgrade();
+    ASSERT_TRUE(TapUpgrade(tab));
     Frames(1);
     auto* tap = tab->gameObject()->Find("TapParticle");
     ASSERT_TRUE(tap);
@@ -105,7 +117,7 @@ TEST_F(UpgradeTest, AnUpgradeBurstsAtTheButtonThenAtTheItemAndBothLastASecond) {
     EXPECT_FALSE(tab->gameObject()->Find("UpgradeEffect"));
     // A tap that only opens the ruby panel is a tap too; no upgrade, so no item burst.
     dc->SetGold(0);
-    tab->OnClickUpgrade();
+    ASSERT_TRUE(TapUpgrade(tab));
     Seconds(0.5);
     EXPECT_TRUE(tab->gameObject()->Find("TapParticle"));
     EXPECT_FALSE(tab->gameObject()->Find("UpgradeEffect"));
@@ -118,7 +130,8 @@ TEST_F(UpgradeTest, GoldOneShortOpensTheRubyPanelAndPayingThereLeavesNoGold) {
     const int depth = ui ? ui->StackLenght() : 0;
     auto* tab = Machines();
     Pick(tab, 120);
-    tab->OnClickUpgrade();
+    ASSERT_TRUE(TapUpgrade(tab));
+    Frames(1);
     EXPECT_FALSE(tab->isUpgrading);
     EXPECT_EQ(ruby->ruby, 1);
     EXPECT_EQ(ruby->rubyAmount->text, "1");
@@ -126,7 +139,8 @@ TEST_F(UpgradeTest, GoldOneShortOpensTheRubyPanelAndPayingThereLeavesNoGold) {
     if (ui) {
         EXPECT_EQ(ui->StackLenght(), depth + 1);
     }
-    ruby->OnClickUpgrade();
+    Frames(1);
+    ASSERT_TRUE(TapRuby("UpgradeBtn"));
     Seconds(1.0);
     EXPECT_EQ(dc->Ruby(), 4);
     EXPECT_EQ(dc->Gold(), 0);
@@ -143,12 +157,15 @@ TEST_F(UpgradeTest, TooFewRubiesOpenTheRubyShopAndTakeNothing) {
     dc->SetRuby(3);
     auto* tab = Machines();
     Pick(tab, 120);
-    tab->OnClickUpgrade();
-    ruby->OnClickUpgrade();
+    ASSERT_TRUE(TapUpgrade(tab));
+    Frames(2);
+    ASSERT_TRUE(TapRuby("UpgradeBtn"));
+    Frames(1);
     EXPECT_EQ(shopTabs, std::vector<int>{3});
     EXPECT_EQ(dc->Ruby(), 3);
     EXPECT_EQ(dc->GetMachineLevel(120), 1);
-    ruby->OnClickClose();
+    ASSERT_TRUE(TapRuby("CloseBtn"));
+    Frames(1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("close_ruby_upgrade", 0), 1);
 }
 
@@ -164,7 +181,8 @@ TEST_F(UpgradeTest, LevelThreeShowsMaxAndMedalAndHidesTheUpgrade) {
     ASSERT_TRUE(btn && btn->medal);
     EXPECT_TRUE(btn->medal->activeSelf());
     dc->SetGold(20000000);
-    tab->OnClickUpgrade();
+    EXPECT_FALSE(TapUpgrade(tab)) << "no upgrade button to tap";
+    Frames(1);
     EXPECT_EQ(dc->GetMachineLevel(120), 3);
 }
 
@@ -173,7 +191,8 @@ TEST_F(UpgradeTest, AnEarnedTrialRaisesTheLevelAndAnUnearnedOneGrantsNothing) {
     Frames(2);
     Pick(tab, 1000);
     ASSERT_TRUE(tab->trialAdsBtn->gameObject()->activeSelf());
-    tab->OnClickTrail();
+    ASSERT_TRUE(testsupport::TapOn(tab->trialAdsBtn->gameObject()));
+    Frames(1);
     WatchVideo(true);
     Seconds(0.5);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("IsTrialIngredient1000", 0), 1);
@@ -184,7 +203,8 @@ TEST_F(UpgradeTest, AnEarnedTrialRaisesTheLevelAndAnUnearnedOneGrantsNothing) {
     EXPECT_FALSE(tab->upgradeBtn->gameObject()->activeSelf());
 
     Pick(tab, 1100);
-    tab->OnClickTrail();
+    ASSERT_TRUE(testsupport::TapOn(tab->trialAdsBtn->gameObject()));
+    Frames(1);
     WatchVideo(false);
     Seconds(0.5);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("IsTrialIngredient1100", 0), 0);
@@ -210,7 +230,8 @@ TEST_F(UpgradeTest, ALockedItemOnlyShowsItsMessage) {
         if (!b->isUnlocked) locked = b.get();
     ASSERT_TRUE(locked);
     auto* before = tab->current.get();
-    locked->OnSelect();
+    ASSERT_TRUE(testsupport::TapOn(locked->gameObject()));
+    Frames(1);
     EXPECT_EQ(tab->current.get(), before);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(locked->mysteryBox->activeSelf());

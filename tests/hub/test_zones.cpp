@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "hub/zones/RestaurantCollection.h"
 #include "hub/zones/RestaurantUnlockPanel.h"
+#include "tests/core/RewardPopupTap.h"
 #include "tests/hub/HubFixture.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +64,8 @@ TEST_F(Zones, TheSwitchZoneButtonOffersTheNextZoneAtItsThreshold) {
         engine::PlayerPrefs::DeleteKey("switch_zone_index");
         auto* menu = OpenHub();
         ASSERT_TRUE(menu) << r.keys;
-        menu->OnClickSwitchZone();
+        if (FindShown("ZoneIntroduction")) Seconds(2.2);  // a new island's introduction goes by itself first
+        ASSERT_TRUE(TapShown("SwitchZoneBtn")) << r.keys;
         Frames(2);
         EXPECT_TRUE(Find("Canvas/Overlay/" + std::string(r.popup))) << r.keys << " keys in zone " << r.zone;
         EXPECT_EQ(engine::PlayerPrefs::GetInt("switch_zone_index", -1), r.offered) << r.keys << " " << r.zone;
@@ -77,7 +79,8 @@ TEST_F(Zones, AZoneWithoutAMapIsNeverEntered) {
     menu->OnChooseZone(3);
     menu->OnChooseZone(-1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("zone_index", -1), 0);
-    menu->OnClickZoneBtn();  // no islands screen loads here: the button is not spent
+    ASSERT_TRUE(TapShown("ZoneBtn"));  // no islands screen loads here: the button is not spent
+    Frames(1);
     EXPECT_FALSE(menu->isClick);
 }
 
@@ -92,7 +95,7 @@ TEST_F(Zones, TheFindButtonsOpenTheLatestRestaurantAtMostTwelve) {
 TEST_F(Zones, ALockedRestaurantShowsItsKeysAndOneWithoutContentComingSoon) {
     auto* menu = OpenHub();
     ASSERT_TRUE(menu);
-    menu->OnSelectRestaurant(2);
+    ASSERT_TRUE(TapShown("Restaurant2"));
     Seconds(0.5);
     auto* panel = engine::FindObjectOfType<RestaurantUnlockPanel>();
     ASSERT_TRUE(panel);
@@ -102,7 +105,7 @@ TEST_F(Zones, ALockedRestaurantShowsItsKeysAndOneWithoutContentComingSoon) {
     engine::Input::PressBack();  // the back key closes it
     Seconds(0.5);
     EXPECT_FALSE(engine::FindObjectOfType<RestaurantUnlockPanel>());
-    menu->OnSelectRestaurant(40);  // no such restaurant
+    menu->OnSelectRestaurant(40);  // no such restaurant, so no button: the call stands in for a stray id
     Seconds(0.5);
     panel = engine::FindObjectOfType<RestaurantUnlockPanel>();
     ASSERT_TRUE(panel);
@@ -120,7 +123,8 @@ TEST_F(Zones, CompletingRestaurantSixPaysTenRubies) {
     EXPECT_TRUE(dc->HasRestaurantRewarded(6));
     EXPECT_FLOAT_EQ(menu->MapContentXNow(), 1020);
     ASSERT_TRUE(menu->UiRewardPanel);
-    menu->UiRewardPanel->OnClickClaim();
+    ASSERT_TRUE(testsupport::TapClaim(menu->UiRewardPanel.get()));
+    Frames(1);
     EXPECT_EQ(dc->Ruby(), 10);
 }
 

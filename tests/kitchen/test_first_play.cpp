@@ -25,6 +25,7 @@
 #include "kitchen/tutorials/StationTutorialScenes.h"
 #include "kitchen/tutorials/SecondPlayTutorial.h"
 #include "kitchen/tutorials/StationTutorialWait.h"
+#include "tests/support/Taps.h"
 #include "tests/kitchen/SceneFixture.h"
 #include "tests/support/kitchen/AutoPlayer.h"
 
@@ -235,17 +236,14 @@ TEST_F(FirstPlay, InstantCookShortensTheStationWaitsButNotTheBurgerGrill) {
     struct Row {
         const char* scene;
         int chapter, level;
-        std::function<void()> tapHolder;  // the tap that puts the ingredient in
         std::function<engine::GameObject*()> stationStep;
         std::function<float()> expected;
     };
     const Row rows[] = {
         {"Restaurant4_1", 4, 1,
-         [] { engine::FindObjectOfType<YakitoriTutorialController>()->OnClickHolderTut(); },
          [] { return engine::FindObjectOfType<YakitoriTutorialController>()->FoodTutPanel.get(); },
          [] { return 0.2f; }},
         {"Restaurant2_1", 2, 1,
-         [] { engine::FindObjectOfType<BurgerTutorialController>()->OnClickSteakTut(); },
          [] { return engine::FindObjectOfType<BurgerTutorialController>()->steakmachineTut.get(); },
          [] {
              auto* b = engine::FindObjectOfType<BurgerTutorialController>();
@@ -270,7 +268,9 @@ TEST_F(FirstPlay, InstantCookShortensTheStationWaitsButNotTheBurgerGrill) {
         }
         ASSERT_TRUE(tut->shown()) << "no holder step";
         const float expected = r.expected();
-        r.tapHolder();
+        // The tap that puts the ingredient in, on the step's ring; the step takes it in this frame.
+        ASSERT_TRUE(testsupport::TapOn(tut->shown()->Find("TutorialTap")));
+        world().Advance(1);
         const double t0 = engine::Time::time();
         for (int f = 0; f < 60 * 30 && tut->shown() != r.stationStep(); ++f) world().Advance(1);
         ASSERT_EQ(tut->shown(), r.stationStep());
@@ -297,7 +297,8 @@ TEST_F(FirstPlay, ThePuddingLessonStartsTheLoopAndUsesOnePudding) {
     auto* game = engine::FindObjectOfType<GameController>();
     ASSERT_TRUE(game);
     EXPECT_FALSE(game->isPlaying);
-    tut->OnClickUsePudding();
+    ASSERT_TRUE(testsupport::TapOn(tut->shown()->Find("TutorialTap")));
+    Frames(1);
     EXPECT_EQ(DataController::Instance->GetItemQuantity(kPudding), stock - 1);
     Seconds(4);
     EXPECT_TRUE(game->isPlaying);

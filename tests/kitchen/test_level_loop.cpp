@@ -1,4 +1,5 @@
 // The level loop: rule queries, the reward, continue offers and the end of a level.
+#include "tests/support/Taps.h"
 #include "tests/kitchen/KitchenFixture.h"
 
 #include "core/ItemType.h"
@@ -31,23 +32,27 @@ protected:
         Frames(1);
         return game;
     }
-    // The player's answer to each offer popup as it opens.
-    void AnswerOffers(std::function<void(BuyOrWatchAdsItemPanel&)> answer) { answer_ = std::move(answer); }
-    // Runs the level, answering the offers.
+    // The player's answer to each offer popup as it opens: the name of the button tapped on the
+    // offer of that number (0 first).
+    void AnswerOffers(std::function<std::string(int)> answer) { answer_ = std::move(answer); }
+    // Runs the level, answering the offers by a tap once the button takes one.
     void Run(double seconds) {
         for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
             Frames(1);
             auto* offer = engine::FindObjectOfType<BuyOrWatchAdsItemPanel>();
             if (!offer || offer == seen_.get() || offer->hiding()) continue;
+            if (answer_) {
+                const std::string button = answer_(static_cast<int>(offers.size()));
+                if (!engine::Input::Tap(testsupport::ShownNamed(offer->gameObject(), button))) continue;
+            }
             seen_ = offer;
             offers.push_back(offer->itemId);
-            if (answer_) answer_(*offer);
         }
     }
     bool Lost() const { return game->losePanel && game->losePanel->gameObject()->activeSelf(); }
     bool Won() const { return game->winPanel && game->winPanel->gameObject()->activeSelf(); }
     std::vector<int> offers;
-    std::function<void(BuyOrWatchAdsItemPanel&)> answer_;
+    std::function<std::string(int)> answer_;
     engine::Ref<BuyOrWatchAdsItemPanel> seen_;  // a popup already answered (null once it is gone)
 };
 
@@ -133,13 +138,7 @@ TEST_F(LevelLoop, GoalReachedWhenTheTimeRunsOutWinsWithoutAnOffer) {
 }
 
 TEST_F(LevelLoop, TimeOfferAddsSecondsAndADeclineLoses) {
-    int answered = 0;
-    AnswerOffers([&](BuyOrWatchAdsItemPanel& offer) {
-        if (answered++ == 0)
-            offer.UseItem();
-        else
-            offer.OnClickClose();
-    });
+    AnswerOffers([](int n) { return std::string(n == 0 ? "UseBtn" : "CloseBtn"); });
     StartLoop(MakeLevel(1, 10, 1, 5, 0));
     Run(3 + 5 + 1);
     ASSERT_EQ(offers, std::vector<int>{ItemId(ItemType::Add_Seconds)});
@@ -160,7 +159,7 @@ TEST_F(LevelLoop, TimeOfferAddsSecondsAndADeclineLoses) {
 }
 
 TEST_F(LevelLoop, BrokenConditionOffersSecondChanceEvenWithTheGoalReached) {
-    AnswerOffers([](BuyOrWatchAdsItemPanel& offer) { offer.UseItem(); });
+    AnswerOffers([](int) { return std::string("UseBtn"); });
     StartLoop(MakeLevel(1, 10, 1, 30, 2));
     Run(4);
     game->IncreaseGold(10, false);
@@ -183,7 +182,7 @@ TEST_F(LevelLoop, TheThirdItemBuysTheLastPlayPhase) {
         earned();
         closed();
     };
-    AnswerOffers([](BuyOrWatchAdsItemPanel& offer) { offer.OnClickWatchAds(); });
+    AnswerOffers([](int) { return std::string("VideoBtn"); });
     StartLoop(MakeLevel(1, 10, 1, 2, 0));
     Run(3 + 2 + 3 * 10 + 5);
     EXPECT_EQ(offers.size(), 3u);
@@ -204,7 +203,7 @@ TEST_F(LevelLoop, AScenewithoutAnOfferDeclinesSoALevelAlwaysEnds) {
 }
 
 TEST_F(LevelLoop, CustomerLimitLevelRunsOneSecondAfterTheConditionBreaks) {
-    AnswerOffers([](BuyOrWatchAdsItemPanel& offer) { offer.OnClickClose(); });
+    AnswerOffers([](int) { return std::string("CloseBtn"); });
     StartLoop(MakeLevel(1, 10, 2, 5, 1));
     Run(4);
     game->OnFoodBurned(1100);
@@ -224,7 +223,7 @@ TEST_F(LevelLoop, ReportsStartAndEndWithTheLevelString) {
     std::vector<LevelTrackingStatus> logs;
     LevelSeams::Get().levelLog = [&](int, int, LevelTrackingStatus s, int) { logs.push_back(s); };
     dc->SetLevelState(1, 7, 1);
-    AnswerOffers([](BuyOrWatchAdsItemPanel& offer) { offer.OnClickClose(); });
+    AnswerOffers([](int) { return std::string("CloseBtn"); });
     StartLoop(MakeLevel(1, 10, 1, 2, 0));
     Run(8);
     EXPECT_EQ(reports, (std::vector<std::string>{"start 1_7_1", "end 1_7_1"}));

@@ -4,6 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/Localization.h"
 #include "tests/kitchen/KitchenFixture.h"
+#include "tests/support/Taps.h"
 
 #include "core/EventDataController.h"
 #include "core/ItemType.h"
@@ -99,6 +100,26 @@ protected:
     static bool Open(UIView* v) { return !v->hiding(); }
     static bool Open(FreeItemPanel* p) { return !p->isTouch; }
     bool Shown(UIView* v) const { return v && v->gameObject()->activeSelf(); }
+    // Taps the shown control of that name under root, then lets a frame pass.
+    ::testing::AssertionResult TapNamed(engine::GameObject* root, std::string_view name) {
+        auto* found = testsupport::ShownNamed(root, name);
+        if (!found) return ::testing::AssertionFailure() << name << " is not shown";
+        auto tapped = testsupport::TapOn(found);
+        Frames(1);
+        return tapped;
+    }
+    // The same control tapped twice, the second time a frame later where it was.
+    ::testing::AssertionResult TapTwice(engine::GameObject* root, std::string_view name) {
+        const auto at = testsupport::CentreOf(testsupport::ShownNamed(root, name));
+        auto first = TapNamed(root, name);
+        engine::Input::TapAt(at);
+        Frames(1);
+        return first;
+    }
+    void PressBack() {
+        engine::Input::PressBack();
+        Frames(1);
+    }
     engine::GameObject* worldCanvas = nullptr;
 };
 
@@ -272,13 +293,15 @@ TEST_F(LevelPanels, FreezeHoldsUntilTheLastHolderLetsGo) {
     Seconds(4);
     auto* pudding = engine::FindObjectOfType<PuddingItemController>();
     ASSERT_TRUE(pudding);
-    pudding->OnClickPudding();  // no stock: the buy popup opens and play freezes
+    ASSERT_TRUE(testsupport::TapOn(pudding->gameObject()));  // no stock: the buy popup opens and play freezes
+    Frames(2);
     ASSERT_TRUE(engine::FindObjectOfType<GamePlayBuyItemPanelController>());
-    game->pausePanel->Init();
-    game->pausePanel->OnClickContinue();
+    game->pausePanel->Init();  // as the app sent to the background pauses
+    Frames(1);
+    ASSERT_TRUE(TapNamed(game->pausePanel->pausePanel.get(), "ContinueBtn"));
     Seconds(0.5);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
-    engine::FindObjectOfType<GamePlayBuyItemPanelController>()->OnClickClose();
+    ASSERT_TRUE(TapIn(engine::FindObjectOfType<GamePlayBuyItemPanelController>(), "Frame/CloseBtn"));
     Seconds(0.5);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
 }
@@ -288,11 +311,11 @@ TEST_F(LevelPanels, BackKeyFollowsTheLevelState) {
     Start(MakeLevel(1, 10, 1, 3, 0));
     auto* ui = UIController::Instance();
     Seconds(3.5);
-    ui->OnBackKey();  // play: the pause panel opens and freezes
+    PressBack();  // play: the pause panel opens and freezes
     ASSERT_TRUE(game->pausePanel->IsOpen());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
     EXPECT_EQ(ui->StackLenght(), 1);
-    ui->OnBackKey();  // and closes again
+    PressBack();  // and closes again
     EXPECT_FALSE(game->pausePanel->IsOpen());
     EXPECT_EQ(ui->StackLenght(), 0);
     Seconds(0.5);
@@ -301,16 +324,16 @@ TEST_F(LevelPanels, BackKeyFollowsTheLevelState) {
     auto* offer = WaitFor<BuyOrWatchAdsItemPanel>(5);
     ASSERT_TRUE(offer);
     EXPECT_EQ(ui->StackLenght(), 1);
-    ui->OnBackKey();  // an open offer is declined, never paused over
-    ui->OnBackKey();
+    PressBack();  // an open offer is declined, never paused over
+    PressBack();
     EXPECT_FALSE(game->pausePanel->IsOpen());
     Seconds(1);
     EXPECT_TRUE(game->isEndGame);
     EXPECT_TRUE(Shown(game->losePanel.get()));
     EXPECT_EQ(dc->GetItemQuantity(kAddSeconds), 2);
     const int stack = ui->StackLenght();
-    ui->OnBackKey();  // the lose panel takes the hub road, once
-    ui->OnBackKey();
+    PressBack();  // the lose panel takes the hub road, once
+    PressBack();
     EXPECT_FALSE(game->pausePanel->IsOpen());
     EXPECT_TRUE(game->losePanel->isOnclickUpgrade);
     EXPECT_LE(ui->StackLenght(), stack);
@@ -333,12 +356,16 @@ TEST_F(LevelPanels, PausePanelSpendsChosenBoostersOnContinueAndQuitsOnce) {
             if (b->itemId == id) return b;
         return static_cast<GamePlayItemBtn*>(nullptr);
     };
-    button(anti)->OnClick();
-    button(coin)->OnClick();
-    button(ItemId(ItemType::Instant_Cook))->OnClick();
-    button(ItemId(ItemType::Instant_Cook))->OnClick();  // chosen and un-chosen: not spent
-    pause->OnClickContinue();
-    pause->OnClickContinue();
+    auto tap = [&](int id) {
+        ASSERT_TRUE(testsupport::TapOn(button(id)->gameObject())) << id;
+        Frames(1);
+    };
+    Frames(1);
+    tap(anti);
+    tap(coin);
+    tap(ItemId(ItemType::Instant_Cook));
+    tap(ItemId(ItemType::Instant_Cook));  // chosen and un-chosen: not spent
+    ASSERT_TRUE(TapTwice(pause->pausePanel.get(), "ContinueBtn"));
     Seconds(0.5);
     EXPECT_EQ(dc->GetItemQuantity(anti), 1);
     EXPECT_EQ(dc->GetItemQuantity(coin), 0);
@@ -357,17 +384,17 @@ TEST_F(LevelPanels, PausePanelSpendsChosenBoostersOnContinueAndQuitsOnce) {
     pause->Init();
     Frames(1);
     EXPECT_TRUE(button(anti)->activeFromMenu);
-    button(anti)->OnClick();
+    tap(anti);
     EXPECT_TRUE(pause->activeItems.empty());
     // Quit: the boosters of this play are dropped, a second press is ignored.
     engine::Log::Capture log;
-    pause->OnClickExit();
-    pause->OnClickQuit();
-    pause->OnClickQuit();
+    ASSERT_TRUE(TapNamed(pause->pausePanel.get(), "ExitBtn"));
+    Frames(1);
+    ASSERT_TRUE(TapTwice(pause->quitPanel.get(), "QuitBtn"));
     EXPECT_TRUE(levels->items.empty());
     EXPECT_FALSE(pause->isQuit);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
-    pause->OnClickContinue();
+    ASSERT_TRUE(TapNamed(pause->quitPanel.get(), "ContinueBtn"));
     EXPECT_TRUE(pause->isQuit);  // a continue re-arms quitting
 }
 
@@ -388,8 +415,7 @@ TEST_F(LevelPanels, AWonLevelIsSavedBeforeAnInterstitialThatNeverCloses) {
     ASSERT_TRUE(Shown(game->winPanel.get()));
     dc->SetPbRuby(7);  // something the win changed since the last save
     Seconds(5);
-    game->winPanel->OnClickContinue();
-    game->winPanel->OnClickContinue();
+    ASSERT_TRUE(TapTwice(game->winPanel->gameObject(), "ContinueBtn"));
     ASSERT_TRUE(asked);
     ASSERT_TRUE(onDisk);
     EXPECT_EQ(onDisk->pbRuby, 7);
@@ -527,12 +553,14 @@ TEST_F(LevelPanels, LosePanelGoesToTheHubWhateverTheInterstitialSwitch) {
     Start(MakeLevel(1, 10, 1, 2, 0));
     auto* offer = WaitFor<BuyOrWatchAdsItemPanel>(10);
     ASSERT_TRUE(offer);
-    offer->OnClickClose();
+    Frames(2);
+    ASSERT_TRUE(TapIn(offer, "Frame/CloseBtn"));
     Seconds(1);
     ASSERT_TRUE(Shown(game->losePanel.get()));
     EXPECT_EQ(dc->gameData.levelLosed, std::vector<std::string>{"1-7-0"});
     engine::Log::Capture log;
-    game->losePanel->OnClickUpgrade();
+    ASSERT_TRUE(testsupport::TapOn(game->losePanel->btnUpgrade.get()));
+    Frames(1);
     EXPECT_FALSE(shown);
     EXPECT_TRUE(game->losePanel->isCloseAds);  // the hub road was taken at once
     EXPECT_TRUE(log.Contains("hub is not loaded"));  // no scene controller in this test
@@ -556,8 +584,8 @@ TEST_F(LevelPanels, PuddingStopsTheClockAndPatienceForCustomersComingUnderIt) {
     ASSERT_TRUE(pudding);
     pudding->itemDurationEffect = 6;
     pudding->gameObject()->SetActive(true);
-    pudding->OnClickPudding();
-    pudding->OnClickPudding();  // one freeze at a time
+    Frames(1);
+    ASSERT_TRUE(TapTwice(pudding->gameObject(), "PuddingBtn"));  // one freeze at a time
     EXPECT_EQ(dc->GetItemQuantity(ItemId(ItemType::Pudding)), 0);
     ASSERT_TRUE(game->isPuddingActive);
     const float clock = game->playTime;
@@ -687,11 +715,13 @@ TEST_F(LevelPanels, AppPauseDuringPlayOpensThePauseButNotOverAnEndedLevel) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
     game->OnApplicationPause(false);  // frozen already: nothing more
     EXPECT_EQ(UIController::Instance()->StackLenght(), 1);
-    game->pausePanel->OnClickContinue();
+    Frames(1);
+    ASSERT_TRUE(TapNamed(game->pausePanel->pausePanel.get(), "ContinueBtn"));
     Seconds(0.5);
     auto* offer = WaitFor<BuyOrWatchAdsItemPanel>(5);
     ASSERT_TRUE(offer);
-    offer->OnClickClose();
+    Frames(2);
+    ASSERT_TRUE(TapIn(offer, "Frame/CloseBtn"));
     Seconds(1);
     ASSERT_TRUE(game->isEndGame);
     game->OnApplicationPause(true);
@@ -777,14 +807,13 @@ TEST_F(EventPanels, ReplayWithoutEnergyOpensTheShopOnceAndUnlimitedEnergySpendsN
     if (!Shown(lose)) DeclineTheOffers();  // the first time offer came first
     ASSERT_TRUE(Shown(lose));
     EXPECT_TRUE(dc->gameData.levelLosed.empty());  // event levels keep no loss record
-    lose->OnClickReplay();
-    lose->OnClickReplay();
+    ASSERT_TRUE(TapTwice(lose->gameObject(), "ReplayBtn"));
     EXPECT_EQ(shops, 1);
     EXPECT_EQ(dc->Energy(), 0);
     lose->isClick = false;
     dc->AddUnlimitedEnergy(30);
     engine::Log::Capture log;
-    lose->OnClickReplay();
+    ASSERT_TRUE(TapNamed(lose->gameObject(), "ReplayBtn"));
     EXPECT_EQ(dc->Energy(), 0);  // unlimited energy: nothing spent
     EXPECT_TRUE(log.Contains("no event level scene") || log.Contains("EventRestaurant51"));
 }
@@ -826,10 +855,10 @@ TEST_F(LevelPanels, ABreachOverlayClosedByATapIsNotClosedAgainByItsTimer) {
     EXPECT_FALSE(canvas->activeSelf());
     EXPECT_FALSE(ui->CanBack());
     EXPECT_FLOAT_EQ(overlay->mask->transform().position().x, 1);
-    overlay->OnClick();  // within the guard: ignored
+    ASSERT_TRUE(TapNamed(overlay->gameObject(), "Shade"));  // within the guard: ignored
     EXPECT_FALSE(overlay->closed());
     Seconds(0.6);
-    overlay->OnClick();
+    ASSERT_TRUE(TapNamed(overlay->gameObject(), "Shade"));
     EXPECT_TRUE(canvas->activeSelf());
     EXPECT_TRUE(ui->CanBack());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);

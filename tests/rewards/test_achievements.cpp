@@ -1,5 +1,6 @@
 // Achievements: the counters fed by a real level (serves, combos, hearts, a won level), the
 // restaurant round rule, the ready-to-claim test and refused definitions.
+#include "tests/support/Taps.h"
 #include "tests/kitchen/KitchenFixture.h"
 
 #include "core/AchivementController.h"
@@ -117,7 +118,7 @@ TEST_F(Achievements, AWonLevelCountsItsBoostersAndTheStreakALossEndsIt) {
         for (int f = 0; f < 8 * 60; ++f) {
             Frames(1);
             if (auto* offer = engine::FindObjectOfType<BuyOrWatchAdsItemPanel>(); offer && !offer->hiding())
-                offer->OnClickClose();
+                engine::Input::Tap(testsupport::ShownNamed(offer->gameObject(), "CloseBtn"));  // once it takes a tap
         }
         ASSERT_TRUE(game->isEndGame);
         engine::Destroy(level);

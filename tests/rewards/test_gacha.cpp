@@ -21,6 +21,7 @@
 #include "rewards/gacha/GachaPanel.h"
 #include "rewards/gacha/GachaPanelBuilder.h"
 #include "rewards/gacha/GachaTables.h"
+#include "tests/support/Taps.h"
 #include "tests/support/EngineFixture.h"
 
 #include <filesystem>
@@ -218,7 +219,12 @@ TEST_F(GachaPanelTest, OneTicketRollsOnceThenTheMachineAsksForTickets) {
     EXPECT_TRUE(m->btnTicketInfo->activeSelf());
     EXPECT_EQ(m->txtRollCost->text, "<color=#3CB371>0</color>/1");
     EXPECT_EQ(m->skeletonGraphic->CurrentAnimationName(), "active");
-    panel->OnHide();  // a roll under way keeps the popup
+    // A roll under way keeps the popup: the block over it takes the tap on its close button.
+    auto* close = testsupport::ShownNamed(panel->gameObject(), "CloseBtn");
+    ASSERT_TRUE(close);
+    EXPECT_FALSE(engine::Input::Raycast(testsupport::CentreOf(close)).control) << "nothing but the block takes it";
+    engine::Input::TapAt(testsupport::CentreOf(close));
+    Frames(1);
     EXPECT_FALSE(reward->canClaimReward);
 
     Seconds(3.1);

@@ -38,6 +38,7 @@
 #include "rewards/quests/QuestFloatUpNotification.h"
 #include "rewards/quests/QuestMenuController.h"
 #include "rewards/quests/QuestPanelController.h"
+#include "tests/support/Taps.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -171,7 +172,9 @@ TEST_F(RewardScreens, ADailyClaimCountsTheDayOnlyWithTheGrantAndInTheSameSave) {
     TapAndWait(kDailyClaim);
     EXPECT_EQ(ui->GetCurrentUi(), UIType::DailyRewardPanel);
     // The back key (the hub's: the top popup's close) closes it and takes its own stack entry.
-    ui->View(ui->GetCurrentUi())->OnHide();
+    ui->SetBackKeyScreen({.owner = calendar, .handles = [](UIType k) { return k == UIType::DailyRewardPanel; }});
+    ui->SetCanBack(true);
+    engine::Input::PressBack();
     Seconds(0.5);
     EXPECT_EQ(ui->StackLenght(), 0);
     EXPECT_FALSE(Find("Canvas/CanvasCamera/DailyRewardPanel"));
@@ -231,9 +234,10 @@ TEST_F(RewardScreens, QuestRowsClaimReplaceAndTheChestPaysWithItsFlag) {
     ASSERT_TRUE(Shown("Canvas/Hud/RewardButtons/Quests/QuestBtn"));
     EXPECT_TRUE(Shown("Canvas/Hud/RewardButtons/Quests/QuestBtn/NewBadge"));
     // Two clicks inside half a second open one popup; the badges go at the first.
+    const auto questAt = testsupport::CentreOf(Find("Canvas/Hud/RewardButtons/Quests/QuestBtn"));
     ASSERT_TRUE(Tap("Canvas/Hud/RewardButtons/Quests/QuestBtn"));
     Frames(2);
-    QuestMenuController::Instance()->OnClickQuestBtn();
+    engine::Input::TapAt(questAt);
     Seconds(0.5);
     EXPECT_FALSE(quests->newQuestActived);
     EXPECT_FALSE(Shown("Canvas/Hud/RewardButtons/Quests/QuestBtn/NewBadge"));

@@ -1,6 +1,7 @@
 // House ads against the stand-in back end: a campaign cached in "adinhouse", shown as a picture
 // and a video with their countdowns and reported; hostile media names and links refused; the slot
 // table, the folder limit and the ad manager's choice of source.
+#include "engine/ui/Canvas.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
@@ -14,6 +15,7 @@
 #include "sdk/inhouse/VarkelAdsIcon.h"
 #include "sdk/inhouse/VarkelInterstitialAds.h"
 #include "sdk/inhouse/VarkelVideoAds.h"
+#include "tests/support/Taps.h"
 #include "tests/sdk/SdkClientFixture.h"
 
 #include <gtest/gtest.h>
@@ -126,12 +128,14 @@ TEST_F(SdkInhouseTest, ThePictureShowsItsCountdownAndIsReported) {
     EXPECT_FALSE(view->countDownCircle->gameObject()->activeSelf());
 
     // A tap on the picture reports the click and opens the link.
-    view->OnClickAds();
+    ASSERT_TRUE(testsupport::TapOn(view->adsImage->gameObject()));
+    Frames(1);
     ASSERT_TRUE(PumpUntil([&] { return Actions(2, 4) == 1; }));
     if (auto* device = dynamic_cast<platform::LocalDevice*>(&platform::Services::device())) {
         EXPECT_EQ(device->openedLinks(), std::vector<std::string>{"https://example.com/app"});
     }
-    view->OnClickClose();
+    ASSERT_TRUE(testsupport::TapOn(view->closeBtn.get()));
+    Frames(1);
     EXPECT_EQ(order, (std::vector<std::string>{"close event", "onClose"}));
     Frames(1);
     EXPECT_FALSE(engine::World::Current().FindObjectOfType<VarkelInterstitialAds>());
@@ -154,7 +158,8 @@ TEST_F(SdkInhouseTest, TheVideoRewardsOnceWhenItsCountdownEnds) {
     EXPECT_TRUE(view->installBtn->activeSelf());
     PumpSeconds(2);
     EXPECT_EQ(rewards, 1);
-    view->OnClickClose();
+    ASSERT_TRUE(testsupport::TapOn(view->closeBtn.get()));
+    Frames(1);
     EXPECT_EQ(closes, 1);
     ASSERT_TRUE(PumpUntil([&] { return Actions(1, 6) == 1; }));
     EXPECT_EQ(VarkelVideoAds::SecondsText(15.5f), "15.5");
@@ -181,6 +186,7 @@ TEST_F(SdkInhouseTest, AnEmptySlotRaisesTheLoadFailureAndLoadsAgain) {
 TEST_F(SdkInhouseTest, TheIconViewShowsTheCachedIcon) {
     Cached();
     auto* canvasRoot = engine::GameObject::Create("Holder");
+    canvasRoot->AddComponent<engine::Canvas>();
     auto* root = engine::Instantiate(VarkelAdsIcon::Template({0, 0}), canvasRoot);
     auto* icon = root->GetComponent<VarkelAdsIcon>();
     icon->delay = 1;
@@ -189,7 +195,7 @@ TEST_F(SdkInhouseTest, TheIconViewShowsTheCachedIcon) {
     PumpSeconds(1.2);
     ASSERT_TRUE(PumpUntil([&] { return Actions(1, 1) == 1; }));
     EXPECT_TRUE(icon->iconBackground->activeSelf());
-    icon->OnClickIcon();
+    ASSERT_TRUE(testsupport::TapOn(icon->adsImage->gameObject()));
     ASSERT_TRUE(PumpUntil([&] { return Actions(2, 1) == 1; }));
 }
 

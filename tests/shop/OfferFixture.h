@@ -4,11 +4,15 @@
 #include "core/DataController.h"
 #include "core/PopupLinks.h"
 #include "core/UIController.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/Files.h"
+#include "engine/Input.h"
 #include "engine/GameObject.h"
 #include "kitchen/LevelSeams.h"
 #include "platform/LocalStore.h"
 #include "shop/packs/IAPPackHelper.h"
+#include "shop/packs/IAPTransactionStatus.h"
 #include "shop/packs/IAPSilentProcesser.h"
 #include "shop/packs/IAPStore.h"
 #include "shop/offers/OfferLinks.h"
@@ -26,6 +30,8 @@ protected:
         LoadFresh();
         ui = services->AddComponent<jambry::UIController>();
         canvas = engine::GameObject::Create("Canvas");
+        canvas->AddComponent<engine::Canvas>();  // a screen canvas: its popups take taps
+        engine::RectTransform::Stretch(canvas);
         jambry::OfferLinks::cameraCanvas = [this] { return canvas; };
         // The store stand-in behind the store buttons, and the run-wide delivery behind it.
         store = std::make_unique<platform::LocalStore>(
@@ -43,6 +49,18 @@ protected:
         jambry::OfferLinks::Clear();
         jambry::PopupLinks::Clear();
         jambry::LevelSeams::Reset();
+    }
+
+    // A failed or cancelled purchase leaves the store's notice over the screen: a double tap
+    // closes it, as it says.
+    void DismissStoreNotice() {
+        auto* status = jambry::IAPTransactionStatus::instance();
+        if (!status || !status->shown()) return;
+        for (int tap = 0; tap < 2; ++tap) {
+            engine::Input::TapAt({540, 960});
+            Frames(1);
+        }
+        EXPECT_FALSE(status->shown()) << "the store's notice stays";
     }
 
     // The player record as "data.dat" holds it now.

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "shop/energy/EnergyPanelController.h"
+#include "tests/support/Taps.h"
 #include "tests/shop/OfferFixture.h"
 
 #include <optional>
@@ -70,7 +71,7 @@ TEST_F(EnergyPanel, RefillForRubies) {
         shopTabs.clear();
         auto* p = Open(c.callback);
         ASSERT_TRUE(p);
-        p->OnClickBuyEnergy();
+        ASSERT_TRUE(testsupport::TapOn(p->refillBtn->gameObject()));
         Seconds(0.5);
         EXPECT_EQ(dc->Ruby(), c.rubiesAfter);
         EXPECT_EQ(dc->Energy(), c.energyAfter);
@@ -82,7 +83,8 @@ TEST_F(EnergyPanel, RefillForRubies) {
             EXPECT_EQ(Saved().energy, c.energyAfter);
         } else {
             EXPECT_EQ(callbacks, 0);
-            if (auto* o = engine::FindObjectOfType<EnergyPanelController>()) o->OnHide();
+            if (auto* o = engine::FindObjectOfType<EnergyPanelController>())
+                EXPECT_TRUE(testsupport::TapOn(testsupport::ShownNamed(o->gameObject(), "CloseBtn")));
             Seconds(0.5);
         }
     }
@@ -97,7 +99,8 @@ TEST_F(EnergyPanel, VideoGivesOneSavedUnitWithinTheQuota) {
         auto* p = Open(true);
         ASSERT_TRUE(p);
         EXPECT_TRUE(p->videoRewardBtn->gameObject()->activeSelf());
-        p->OnClickShowVideo();
+        ASSERT_TRUE(testsupport::TapOn(p->videoRewardBtn->gameObject()));
+        Frames(1);
         EXPECT_FALSE(p->videoRewardBtn->interactable);
         EXPECT_FALSE(p->refillBtn->interactable) << "both buttons wait for the video";
         ASSERT_TRUE(pendingReward);
@@ -115,8 +118,9 @@ TEST_F(EnergyPanel, VideoGivesOneSavedUnitWithinTheQuota) {
     // A reward that arrives after the popup was closed is still granted and saved.
     dc->gameData.energy = 1;
     auto* p = Open(false);
-    p->OnClickShowVideo();
-    p->OnHide();
+    ASSERT_TRUE(testsupport::TapOn(p->videoRewardBtn->gameObject()));
+    Frames(1);
+    ASSERT_TRUE(testsupport::TapOn(testsupport::ShownNamed(p->gameObject(), "CloseBtn")));
     Seconds(0.5);
     ASSERT_TRUE(pendingReward);
     pendingReward();
@@ -135,7 +139,7 @@ TEST_F(EnergyPanel, NoVideoWithoutAnAdOrQuota) {
         auto pos = p->refillBtn->GetComponent<engine::RectTransform>()->anchoredPosition();
         EXPECT_FLOAT_EQ(pos.x, 0);
         EXPECT_FLOAT_EQ(pos.y, -112);
-        p->OnHide();
+        ASSERT_TRUE(testsupport::TapOn(testsupport::ShownNamed(p->gameObject(), "CloseBtn")));
         Seconds(0.5);
     }
 }
@@ -145,8 +149,12 @@ TEST_F(EnergyPanel, ClosingTakesOutOnlyItsOwnStackEntryOnce) {
     auto* p = Open(false);
     ASSERT_EQ(ui->GetCurrentUi(), UIType::EnergyPanel);
     ui->PushUitoStack(UIType::ShopPanel);  // the ruby shop opened over it
-    p->OnClickCloseEnergyPanel();
-    p->OnHide();  // a second close during the closing step
+    Frames(2);
+    auto* close = testsupport::ShownNamed(p->gameObject(), "CloseBtn");
+    const auto closeAt = testsupport::CentreOf(close);
+    ASSERT_TRUE(testsupport::TapOn(close));
+    Frames(1);
+    engine::Input::TapAt(closeAt);  // a second close during the closing step
     Seconds(0.5);
     EXPECT_FALSE(Open());
     ASSERT_EQ(ui->StackLenght(), 2);

@@ -2,6 +2,7 @@
 // ads for good and saves, a watched video pauses interstitials on its slot and closes the popup.
 #include "shop/offers/NoAdsBtnController.h"
 #include "shop/offers/NoAdsPanelController.h"
+#include "tests/support/Taps.h"
 #include "tests/shop/ShopFixture.h"
 
 #include "core/PopupLinks.h"
@@ -54,7 +55,7 @@ TEST_F(NoAds, TheMenuButtonShowsByTheSaveAndADayAfterTheLastVideo) {
 TEST_F(NoAds, BuyingRemovesAdsAndSavesWhileThePopupStaysOpen) {
     dc->gameData.canShowRemoveAds = 1;
     auto* b = Button();
-    b->OnClickShowNoAdsPanel();
+    ASSERT_TRUE(testsupport::TapOn(b->gameObject()));
     Frames(2);
     EXPECT_EQ(ui->GetCurrentUi(), jambry::UIType::NoAds);
     ASSERT_TRUE(Tap("Canvas/NoAdsPanel/Frame/BuyBtn"));
@@ -72,7 +73,7 @@ TEST_F(NoAds, AWatchedVideoCountsOnItsSlotAndClosesThePopup) {
                                              engine::GameObject*, bool) { reward(); };
     jambry::PopupLinks::onWatchAdsCompleted = [&](const std::string& slot) { watched.push_back(slot); };
     auto* b = Button();
-    b->OnClickShowNoAdsPanel();
+    ASSERT_TRUE(testsupport::TapOn(b->gameObject()));
     Frames(2);
     ASSERT_TRUE(Tap("Canvas/NoAdsPanel/Frame/VideoBtn"));
     Seconds(0.5);

@@ -4,6 +4,7 @@
 #include "shop/offers/RemoveAdsPackPanel.h"
 #include "shop/offers/StarterPackController.h"
 #include "shop/offers/StarterPackPanelController.h"
+#include "tests/support/Taps.h"
 #include "tests/shop/ShopFixture.h"
 
 #include "engine/Preferences.h"
@@ -80,8 +81,10 @@ TEST_F(Offers, TheStarterPopupSellsThePackOnceAndPopsOnlyItsOwnEntry) {
     const int ruby = dc->Ruby();
     const auto ids = dc->GetAllItemIds();
     const int firstStock = dc->GetItemQuantity(ids.front());
-    icon->OnClickOpenPanel();
-    icon->OnClickOpenPanel();  // a second tap within 0.5 s
+    const auto iconAt = testsupport::CentreOf(icon->starterPackBtn.get());
+    ASSERT_TRUE(testsupport::TapOn(icon->starterPackBtn.get()));
+    Frames(1);
+    engine::Input::TapAt(iconAt);  // a second tap within 0.5 s
     Frames(2);
     EXPECT_EQ(canvas->GetComponentsInChildren<jambry::StarterPackPanelController>().size(), 1u);
     EXPECT_EQ(ui->StackLenght(), 1);

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "shop/piggy/PiggyBankBtnController.h"
 #include "shop/piggy/PiggyBankPanelController.h"
+#include "tests/support/Taps.h"
 #include "tests/shop/OfferFixture.h"
 
 #include <string>
@@ -26,14 +27,11 @@ class PiggyBank : public shoptest::OfferTest {
 protected:
     PiggyBank() {
         jambry::OfferLinks::displayMenuPanel = [this] { ++chainRuns; };
-        auto* hub = engine::GameObject::Create("PiggyHub", canvas);
-        btn = hub->AddComponent<PiggyBankBtnController>();
-        auto* b = engine::GameObject::Create("PiggyBtn", hub);
-        btn->piggyBankBtn = b;
-        auto* dot = engine::GameObject::Create("Dot", b);
-        btn->notify = dot;
-        auto* timer = engine::GameObject::Create("Timer", b);
-        btn->timeText = timer->AddComponent<engine::Text>();
+        // The hub's button, on a screen canvas of its own.
+        auto* hub = engine::GameObject::Create("PiggyHub");
+        hub->AddComponent<engine::Canvas>();
+        engine::RectTransform::Stretch(hub);
+        btn = PiggyBankBtnController::Build(hub, {0, 0});
         dc->SetLevelState(1, 7, 1);
         dc->isFirstOpenPB = false;
         dc->SetPbTimeDuration(86400);
@@ -41,13 +39,26 @@ protected:
     }
 
     PiggyBankPanelController* OpenPopup() {
-        btn->OnClickPiggybankBtn();
+        btn->SetupData();
+        EXPECT_TRUE(testsupport::TapOn(btn->piggyBankBtn.get()));
         Frames(2);
         return engine::FindObjectOfType<PiggyBankPanelController>();
     }
 
     // A tap on the buy control: its store button buys this level's product.
-    static void Buy(PiggyBankPanelController* p) { p->buyBtn->onClick.Invoke(); }
+    void Buy(PiggyBankPanelController* p) {
+        ASSERT_TRUE(testsupport::TapOn(p->buyBtn->gameObject()));
+        Frames(1);
+    }
+    // Its close button, and again where it was a frame later.
+    void CloseTwice(PiggyBankPanelController* p) {
+        auto* close = testsupport::ShownNamed(p->gameObject(), "CloseBtn");
+        const auto at = testsupport::CentreOf(close);
+        ASSERT_TRUE(testsupport::TapOn(close));
+        Frames(1);
+        engine::Input::TapAt(at);
+        Frames(1);
+    }
 
     int chainRuns = 0;
     PiggyBankBtnController* btn = nullptr;
@@ -98,7 +109,7 @@ TEST_F(PiggyBank, BuyableFromSixtyPercent) {
         EXPECT_EQ(p->buyBtn->interactable, buyable);
         EXPECT_EQ(p->minRuby->text, "60");
         EXPECT_EQ(p->maxRuby->text, "100");
-        p->OnHide();
+        ASSERT_TRUE(testsupport::TapOn(testsupport::ShownNamed(p->gameObject(), "CloseBtn")));
         Seconds(6);
     }
 }
@@ -118,7 +129,7 @@ TEST_F(PiggyBank, APaidPigIsGrantedAndSavedAtOnce) {
         auto* p = OpenPopup();
         ASSERT_TRUE(p);
         Buy(p);
-        // Before any frame of the breaking animation:
+        // Right after the tap, before the breaking animation has run:
         EXPECT_EQ(dc->Ruby(), ruby + c.rubies);
         EXPECT_EQ(dc->PbRuby(), 0);
         EXPECT_EQ(dc->PbLevel(), c.levelAfter);
@@ -130,8 +141,7 @@ TEST_F(PiggyBank, APaidPigIsGrantedAndSavedAtOnce) {
         EXPECT_TRUE(store->Owed().empty()) << "the store was told the pig was delivered";
         if (c.closeDuringAnimation) {
             Seconds(1);
-            p->OnHide();
-            p->OnHide();
+            CloseTwice(p);
         }
         Seconds(6);
         EXPECT_FALSE(engine::FindObjectOfType<PiggyBankPanelController>());
@@ -150,11 +160,13 @@ TEST_F(PiggyBank, FailedLateAndOrphanedPurchases) {
     Buy(p);
     EXPECT_EQ(dc->Ruby(), ruby);
     EXPECT_EQ(dc->PbRuby(), 80) << "a failed purchase breaks nothing";
+    DismissStoreNotice();
 
     // Approved late, after the popup was closed: the run-wide delivery breaks the pig, once.
     store->SetAnswer(platform::StoreAnswer::Pending);
     Buy(p);
-    p->OnHide();
+    Seconds(0.5);  // the store's notice of the wait
+    ASSERT_TRUE(testsupport::TapOn(testsupport::ShownNamed(p->gameObject(), "CloseBtn")));
     Seconds(1);
     EXPECT_EQ(dc->Ruby(), ruby);
     store->Advance(60);
@@ -177,12 +189,12 @@ TEST_F(PiggyBank, FullPigAnimationOncePerFillAndChainOnClose) {
     ASSERT_TRUE(p) << "the animation ends by opening the popup";
 
     levels->lastestPassedLevel = levels->GetLevelData(1, 7);
-    p->OnHide();
+    ASSERT_TRUE(testsupport::TapOn(testsupport::ShownNamed(p->gameObject(), "CloseBtn")));
     Seconds(1);
     EXPECT_EQ(chainRuns, 1) << "closing after a won level continues the hub's popup chain";
     btn->OnForceClickPiggyBankBtn();
     Frames(2);
-    engine::FindObjectOfType<PiggyBankPanelController>()->OnHide();
+    ASSERT_TRUE(testsupport::TapOn(testsupport::ShownNamed(engine::FindObjectOfType<PiggyBankPanelController>()->gameObject(), "CloseBtn")));
     Seconds(1);
     EXPECT_EQ(chainRuns, 1) << "a forced popup does not";
 }
@@ -190,8 +202,6 @@ TEST_F(PiggyBank, FullPigAnimationOncePerFillAndChainOnClose) {
 TEST_F(PiggyBank, TheIntroHoldsTheClockOnlyWhileAnOverlayShows) {
     // The hub is left (its scene and everything on it go) with the intro at each of its steps: the
     // game clock runs again once the overlay that stopped it has gone, however it went.
-    canvas->AddComponent<engine::Canvas>();
-    engine::RectTransform::Stretch(canvas);
     for (int leaveAt = 0; leaveAt <= 3; ++leaveAt) {
         SCOPED_TRACE("the hub left at intro step " + std::to_string(leaveAt + 1));
         auto* hub = engine::GameObject::Create("Hub", canvas);

@@ -3,6 +3,7 @@
 // sale at all for class 0 or without windows; and the sale popup bought through the store.
 #include "shop/offers/PackPanelController.h"
 #include "shop/offers/PacksLogicController.h"
+#include "tests/support/Taps.h"
 #include "tests/shop/ShopFixture.h"
 
 #include "engine/Preferences.h"
@@ -22,6 +23,12 @@ protected:
         AdvanceClock(after);
         logic->SetUp();
         return logic->activePackIndex;
+    }
+    // The pack icon shown in the hub (the full price's or the sale's), if any.
+    engine::GameObject* ShownIcon() const {
+        for (const auto& icon : logic->packIcons)
+            if (icon && icon->activeInHierarchy()) return icon.get();
+        return nullptr;
     }
     PacksLogicController* logic = nullptr;
     const std::string chain1 = shoptest::kPrefix + "salepack21";
@@ -67,7 +74,8 @@ TEST_F(SalePacks, NoSaleForClassZeroOrWithoutWindows) {
     EXPECT_EQ(Visit(0), -1);
     EXPECT_FALSE(logic->saleIcon->activeSelf());
     EXPECT_FALSE(PacksLogicController::SaleDue());
-    logic->OnClickOpenPackPanel();
+    EXPECT_FALSE(ShownIcon()) << "no icon to tap";
+    logic->OnClickOpenPackPanel();  // and the opener refuses on its own as well
     Frames(2);
     EXPECT_TRUE(canvas->GetComponentsInChildren<jambry::PackPanelController>().empty());
 
@@ -75,6 +83,7 @@ TEST_F(SalePacks, NoSaleForClassZeroOrWithoutWindows) {
     dc->SetUserIapValue(1.0f);
     remote["iap_packs"] = R"({"packs":[{"id":")" + chain1 + R"(","price":9.99,"lifeTime":0}]})";
     EXPECT_EQ(Visit(0), -1);
+    EXPECT_FALSE(ShownIcon()) << "no icon to tap";
     logic->OnClickOpenPackPanel();
     Frames(2);
     EXPECT_TRUE(canvas->GetComponentsInChildren<jambry::PackPanelController>().empty());
@@ -82,7 +91,7 @@ TEST_F(SalePacks, NoSaleForClassZeroOrWithoutWindows) {
 
 TEST_F(SalePacks, TheSalePopupSellsThePackOnSale) {
     ASSERT_EQ(Visit(0), 0);
-    logic->OnClickOpenPackPanel();
+    ASSERT_TRUE(testsupport::TapOn(ShownIcon()));
     Frames(2);
     ASSERT_EQ(canvas->GetComponentsInChildren<jambry::PackPanelController>().size(), 1u);
     EXPECT_EQ(ui->GetCurrentUi(), jambry::UIType::SalePackPanel);

@@ -12,6 +12,7 @@
 #include "shop/seasonal/SeasonalPackController.h"
 #include "shop/seasonal/SeasonalPackPanelController.h"
 #include "tests/shop/OfferFixture.h"
+#include "tests/support/Taps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +54,11 @@ protected:
     }
     void SetLocal(int y, int mo, int d, int h = 0) { nowTicks = engine::DateTime::FromYmd(y, mo, d, h).ticks; }
 
-    static void Buy(SeasonalPack* card) { card->buyBtn->onClick.Invoke(); }
+    // Taps the card's buy button and lets the store answer.
+    void Buy(SeasonalPack* card) {
+        ASSERT_TRUE(testsupport::TapOn(card->buyBtn->gameObject()));
+        Frames(2);
+    }
 
     int chainRuns = 0;
     std::vector<std::string> tokens;
@@ -153,6 +158,7 @@ TEST_F(Seasonal, ACardGrantsItsPackOnceSavesAndClosesThePopup) {
     store->SetAnswer(platform::StoreAnswer::Cancel);
     Buy(first);
     EXPECT_EQ(dc->Ruby(), ruby) << "a cancelled purchase grants nothing";
+    DismissStoreNotice();
     store->SetAnswer(platform::StoreAnswer::Approve);
     Buy(first);
     EXPECT_EQ(dc->Ruby(), ruby + table.GetPackRubyAmount(content));
@@ -174,8 +180,11 @@ TEST_F(Seasonal, ACardGrantsItsPackOnceSavesAndClosesThePopup) {
     for (auto* c : Cards()) nums.push_back(c->packNum);
     std::sort(nums.begin(), nums.end());
     EXPECT_EQ(nums, (std::vector<int>{2, 3}));
-    popup->OnHide();
-    popup->OnHide();
+    auto* close = testsupport::ShownNamed(popup->gameObject(), "CloseBtn");
+    const auto closeAt = testsupport::CentreOf(close);
+    ASSERT_TRUE(testsupport::TapOn(close));
+    Frames(1);
+    engine::Input::TapAt(closeAt);  // a second close while it goes
     Seconds(1);
     OpenPopup("noelday");
     for (auto* c : Cards())
@@ -216,9 +225,14 @@ TEST_F(Seasonal, APopupPastItsDeadlineClosesItselfAndTwoQuickTapsOpenOne) {
     Seconds(1);
     EXPECT_FALSE(engine::FindObjectOfType<SeasonalPackPanelController>());
     engine::PlayerPrefs::SetFloat("vd_pack", static_cast<float>(SeasonalPackController::NowLocal() + 172800));
+    // Shown once already: the hub's next start shows its icon.
+    engine::PlayerPrefs::SetInt(SeasonalFamily::ByHoliday("valentine")->firstShowKey, 1);
+    icon->CheckBuyPack();
     Seconds(1);
-    icon->OnClickOpenPanel();
-    icon->OnClickOpenPanel();
+    const auto iconAt = testsupport::CentreOf(icon->vdPackBtn.get());
+    ASSERT_TRUE(testsupport::TapOn(icon->vdPackBtn.get()));
+    Frames(1);
+    engine::Input::TapAt(iconAt);
     Frames(2);
     EXPECT_EQ(engine::FindObjectsOfType<SeasonalPackPanelController>().size(), 1u);
 }

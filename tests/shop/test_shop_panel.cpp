@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "shop/panel/ShopBuilder.h"
 #include "shop/panel/ShopController.h"
+#include "tests/support/Taps.h"
 #include "tests/shop/ShopFixture.h"
 
 #include "engine/ui/Text.h"
@@ -42,8 +43,11 @@ TEST_F(ShopPanel, TabsSwitchUnderOneBackStackEntryAndCloseOnce) {
     EXPECT_EQ(ui->StackLenght(), 1) << "tab changes push nothing";
 
     ui->PushUitoStack(jambry::UIType::RewardPanel);  // a popup opened over the shop by someone else
-    shop->OnClickClose();
-    shop->OnClickClose();  // a second close while closing
+    const auto closeAt = testsupport::CentreOf(engine::GameObject::FindByName("Canvas/ShopPanel/Panel/Frame/CloseBtn"));
+    ASSERT_TRUE(engine::Input::Tap("Canvas/ShopPanel/Panel/Frame/CloseBtn"));
+    Frames(1);
+    engine::Input::TapAt(closeAt);  // a second close while closing
+    Frames(1);
     EXPECT_EQ(ui->StackLenght(), 1) << "the shop pops its own entry once";
     Seconds(0.5);
     EXPECT_FALSE(shop->gameObject()->activeSelf());
@@ -111,7 +115,7 @@ TEST_F(ShopPanel, CancelledAndFailedPurchasesGrantNothingAndShowTheReason) {
             << "the store's own name of the reason";
         Seconds(7.5);
         EXPECT_FALSE(status->shown()) << "the failure closes itself after 7 s";
-        shop->OnClickClose();
+        ASSERT_TRUE(Tap("Canvas/ShopPanel/Panel/Frame/CloseBtn"));
         Seconds(0.5);
     }
     EXPECT_TRUE(Saved().deliveredReceipts.empty());

@@ -11,6 +11,7 @@
 #include "shop/skins/CustomerPanel.h"
 #include "shop/skins/CustomerPanelTut.h"
 #include "shop/skins/CustomerUIItem.h"
+#include "tests/support/Taps.h"
 #include "tests/shop/OfferFixture.h"
 
 #include <vector>
@@ -47,6 +48,10 @@ protected:
             if (auto* item = child->GetComponent<CustomerUIItem>(); item && !child->destroyRequested()) ids.push_back(item->customerId);
         return ids;
     }
+    void TapBuy(CustomerPanel* p) {
+        ASSERT_TRUE(testsupport::TapOn(p->btnBuy.get()));
+        Frames(1);
+    }
     std::vector<int> shopTabs;
 };
 
@@ -67,7 +72,7 @@ TEST_F(SkinShop, BuyingOwnsSavesAndShowsTheSkinFirst) {
     dc->SetRuby(60);
     auto* p = Open();
     const std::size_t listeners = dc->onDataChange.size();
-    p->OnClickBuy();  // B is selected
+    TapBuy(p);  // B is selected
     EXPECT_EQ(dc->Ruby(), 10);
     EXPECT_EQ(p->txtGem->text, "10") << "the ruby text follows the balance";
     EXPECT_FALSE(p->btnBuy->activeSelf());
@@ -82,8 +87,11 @@ TEST_F(SkinShop, BuyingOwnsSavesAndShowsTheSkinFirst) {
     p->ShowCustomerUnlocked();
     EXPECT_EQ(Listed(p).front(), B) << "the skin just bought leads the owned tab";
 
-    p->OnHide();
-    p->OnHide();
+    auto* close = testsupport::ShownNamed(p->gameObject(), "CloseBtn");
+    const auto closeAt = testsupport::CentreOf(close);
+    ASSERT_TRUE(testsupport::TapOn(close));
+    Frames(1);
+    engine::Input::TapAt(closeAt);
     Seconds(0.5);
     EXPECT_FALSE(engine::FindObjectOfType<CustomerPanel>());
     EXPECT_EQ(dc->onDataChange.size(), listeners - 1) << "a closed shop no longer hears ruby changes";
@@ -93,7 +101,7 @@ TEST_F(SkinShop, BuyingOwnsSavesAndShowsTheSkinFirst) {
 TEST_F(SkinShop, TooFewRubiesOpenTheRubyShopAndChangeNothing) {
     dc->SetRuby(40);
     auto* p = Open();
-    p->OnClickBuy();
+    TapBuy(p);
     EXPECT_EQ(shopTabs, std::vector<int>{3});
     EXPECT_EQ(dc->Ruby(), 40);
     EXPECT_TRUE(dc->gameData.customerShowOff.empty());
@@ -115,7 +123,7 @@ TEST_F(SkinShop, TheMenuButtonIsIntroducedOnce) {
     Seconds(1);
     auto* tut = engine::FindObjectOfType<CustomerPanelTut>();
     ASSERT_TRUE(tut);
-    tut->interactBtns[0]->onClick.Invoke();  // the tap on the pointed-at button opens the shop
+    ASSERT_TRUE(testsupport::TapOn(tut->interactBtns[0]->gameObject()));  // the tap on the pointed-at button opens the shop
     Seconds(1);
     EXPECT_TRUE(engine::FindObjectOfType<CustomerPanel>());
     EXPECT_FALSE(engine::FindObjectOfType<CustomerPanelTut>());

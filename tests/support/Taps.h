@@ -6,7 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 namespace testsupport {
+
+// The first shown object of that name under root (root included), depth first.
+inline engine::GameObject* ShownNamed(engine::GameObject* root, std::string_view name) {
+    if (!root || !root->activeInHierarchy()) return nullptr;
+    if (root->name() == name) return root;
+    for (auto* child : root->children())
+        if (auto* found = ShownNamed(child, name)) return found;
+    return nullptr;
+}
 
 // Queues a tap at obj's centre. Fails, naming what would take the tap instead, when obj is
 // missing, hidden or covered.
