@@ -23,6 +23,9 @@ class TruckTest : public hubtest::HubPanelTest {
 protected:
     TruckTest() {
         engine::Clock::SetSource([this] { return start_ + static_cast<std::int64_t>(clockSeconds * 1e7); });
+        // The new player's timer was stamped by the real clock while the fixture was built, which
+        // on a busy machine can be seconds before start_: it starts on the test's clock instead.
+        dc->SetIceCreamTimeStamp(DataController::NowUtc());
         for (int id = 1; id <= 10; ++id) dc->SetLevelState(1, id, 3);
         dc->SetLevelState(2, 1, 1);
     }
