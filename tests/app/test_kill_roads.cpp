@@ -268,7 +268,7 @@ struct Wallet {
 std::ostream& operator<<(std::ostream& o, const Wallet& p) {
     return o << "xp " << p.xp << ", gold " << p.gold << ", ruby " << p.ruby << ", tickets " << p.tickets << ", items "
              << p.items << ", level states " << p.levels << ", skins " << p.skins << ", unlimited energy "
-             << p.unlimitedEnergy << ", receipts delivered " << p.delivered << " of " << p.charged;
+             << p.unlimitedEnergy << " min, receipts delivered " << p.delivered << " of " << p.charged;
 }
 std::optional<Wallet> WalletIn(const fs::path& dir) {
     auto g = ReadSave(dir);
@@ -277,7 +277,9 @@ std::optional<Wallet> WalletIn(const fs::path& dir) {
     for (const auto& i : g->itemStates) p.items += i.quantity;
     for (const auto& l : g->levelStates) p.levels += l.level;
     p.skins = static_cast<int>(g->customerCollection.size());
-    p.unlimitedEnergy = g->unlimitedEnergyTime;
+    // Unlimited energy counts down while the game runs, so two runs that paid the same grant hold
+    // a few seconds apart (more under a sanitizer): it is compared in minutes, to the nearest five.
+    p.unlimitedEnergy = (g->unlimitedEnergyTime + 150) / 300 * 5;
     p.delivered = static_cast<int>(g->deliveredReceipts.size());
     auto text = engine::Files::ReadAll(dir / "store_receipts.json");
     auto doc = text ? engine::JsonParse(*text) : std::nullopt;
