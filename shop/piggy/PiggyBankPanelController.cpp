@@ -140,7 +140,7 @@ void PiggyBankPanelController::OnClickBuy() {
 }
 
 // Display only: the grant is in the save already.
-engine::Routine PiggyBankPanelController::Payout(int total, engine::Button::Hold hold) {
+engine::Routine PiggyBankPanelController::Payout(int total, [[maybe_unused]] engine::Button::Hold hold) {
     if (auto* pig = pigAnimator.get()) pig->state().SetAnimation(0, "jumpin", false);
     co_await engine::WaitForSeconds(1.5f);
     if (auto* pig = pigAnimator.get()) pig->state().SetAnimation(0, "break", false);

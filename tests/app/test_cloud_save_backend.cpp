@@ -90,7 +90,9 @@ TEST_F(CloudSaveBackend, SignInUploadWipeAndSignInAgainBringsTheProgressBack) {
     auto* alert = engine::FindObjectOfType<AccountAlert>();
     EXPECT_EQ(alert->remoteGold->text, "4321");
     Frames(2);
-    if (!alert->toogles[0]->isOn()) ASSERT_TRUE(testsupport::TapOn(alert->toogles[0]->gameObject()));  // the cloud copy
+    if (!alert->toogles[0]->isOn()) {
+        ASSERT_TRUE(testsupport::TapOn(alert->toogles[0]->gameObject()));  // the cloud copy
+    }
     Frames(1);
     EXPECT_TRUE(alert->toogles[0]->isOn());
     ASSERT_TRUE(testsupport::TapOn(alert->continueBtn->gameObject()));

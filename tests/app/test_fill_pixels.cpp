@@ -104,6 +104,13 @@ protected:
         backdrop->AddComponent<Image>()->sprite = sprite;
         return backdrop;
     }
+    // An image of sprite on the canvas, anchored to its lower left corner, at `at`, of size `size`.
+    GameObject* Picture(const char* sprite, Vec2 at, Vec2 size) {
+        GameObject* g = GameObject::Create(sprite, canvas_);
+        RectTransform::Place(g, {0, 0}, {0, 0}, at, size);
+        g->AddComponent<Image>()->sprite = sprite;
+        return g;
+    }
     // The next frame, as written to the file name.
     std::optional<apptest::PngImage> Capture(const char* name) {
         const auto file = data.path() / name;
@@ -260,20 +267,14 @@ TEST_F(FillPixels, FullWidthBandsStandInForTheClearOnlyWhereTheyLie) {
 TEST_F(FillPixels, PicturesShowTheSameWhereverOnlyTheirVisiblePartsAreDrawn) {
     if (!backend_) GTEST_SKIP() << "SDL's offscreen video driver is not available";
     GameObject* backdrop = Backdrop("fill_blue");
-    auto picture = [&](const char* sprite, Vec2 at, Vec2 size) {
-        GameObject* g = GameObject::Create(sprite, canvas_);
-        RectTransform::Place(g, {0, 0}, {0, 0}, at, size);
-        g->AddComponent<Image>()->sprite = sprite;
-        return g;
-    };
     // Hanging 100 units off the left edge: its red half shows 100 units, then its green half.
-    picture("halves", {100, 1600}, {400, 400});
+    Picture("halves", {100, 1600}, {400, 400});
     // Over the blue backdrop: the rim is blended, the middle red.
-    picture("rimmed", {700, 1600}, {400, 400});
+    Picture("rimmed", {700, 1600}, {400, 400});
     // A red square under an opaque picture drawn later, and the shade over a third of the window.
-    GameObject* hidden = picture("fill_square", {540, 700}, {300, 300});
-    picture("fill_blue", {540, 700}, {500, 500});
-    picture("shade", {540, 320}, {1080, 640});
+    GameObject* hidden = Picture("fill_square", {540, 700}, {300, 300});
+    Picture("fill_blue", {540, 700}, {500, 500});
+    Picture("shade", {540, 320}, {1080, 640});
 
     const auto shot = Capture("visible.png");
     ASSERT_TRUE(shot);
@@ -380,29 +381,23 @@ TEST_F(FillPixels, AFrameDrawnOverTheLastShowsWhatDrawingItWholeShows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GameObject* backdrop = Backdrop("fill_blue");
-        auto picture = [&](const char* sprite, Vec2 at, Vec2 size) {
-            GameObject* g = GameObject::Create(sprite, canvas_);
-            RectTransform::Place(g, {0, 0}, {0, 0}, at, size);
-            g->AddComponent<Image>()->sprite = sprite;
-            return g;
-        };
         Scene s;
         // Stretched from its own 400 x 400, half under an opaque square drawn later, a picture over
         // its middle.
-        s.stripes = picture("stripes", {330, 1500}, {470, 290});
-        picture("fill_square", {620, 1500}, {200, 200});
-        s.nudged = picture("dot", {330, 1500}, {40, 40});
-        picture("rimmed", {330, 1250}, {120, 120});
-        s.rimmed = picture("rimmed", {800, 1100}, {400, 400});
-        s.turned = picture("fill_square", {300, 800}, {200, 200});
+        s.stripes = Picture("stripes", {330, 1500}, {470, 290});
+        Picture("fill_square", {620, 1500}, {200, 200});
+        s.nudged = Picture("dot", {330, 1500}, {40, 40});
+        Picture("rimmed", {330, 1250}, {120, 120});
+        s.rimmed = Picture("rimmed", {800, 1100}, {400, 400});
+        s.turned = Picture("fill_square", {300, 800}, {200, 200});
         s.turned->transform().localRotation = 30;
         s.text = GameObject::Create("Text", canvas_);
         RectTransform::Place(s.text, {0, 0}, {0, 0}, {540, 400}, {400, 200});
         s.text->AddComponent<Text>()->text = "12";
         s.text->GetComponent<Text>()->fontSize = 120;
-        picture("veil", {540, 600}, {1080, 500});
+        Picture("veil", {540, 600}, {1080, 500});
         // Half a pixel off the grid, over the shade.
-        s.square = picture("fill_square", {702, 602}, {100, 100});
+        s.square = Picture("fill_square", {702, 602}, {100, 100});
         world().Advance(2);
         c.change(s);
         const auto partial = Capture("partial.png");
