@@ -40,7 +40,14 @@ using jambry::DataController;
 using jambry::GameData;
 namespace fs = std::filesystem;
 
+// 50 kills a road in the normal build. Under the address sanitizer each run of the game costs
+// about ten times the CPU and takes the same code, so the sanitizer pass kills ten times a road:
+// it looks for memory faults on the road, the normal pass for the rare moment that grants twice.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kKills = 10;
+#else
 constexpr int kKills = 50;
+#endif
 constexpr int kWorkers = 5;
 const char* kRuby2 = "com.brenmo.game.cooking.quorvo.jambry.ruby2";
 constexpr int kRuby2Rubies = 330;
