@@ -10,6 +10,8 @@
 #include "rewards/christmas/ChristmasBuilder.h"
 #include "rewards/daily/DailyBtnController.h"
 #include "rewards/daily/DailyRewardCalendar.h"
+#include "core/ItemEventPassDataController.h"
+#include "rewards/pass/EventPassProgress.h"
 #include "rewards/pass/EventPassSchedule.h"
 #include "rewards/christmas/ChristmasEventController.h"
 #include "rewards/gacha/GachaController.h"
@@ -422,6 +424,30 @@ ClaimRow PassTile(const char* name, bool gold) {
             {{{"ClaimBtn"}, gold ? "Gold" : "Free"}, kRewardClaim}};
 }
 
+// The pass's final chest: every tier reached with the gold pass. The panel then shows the strip's
+// end, where the chest stands.
+ClaimRow PassChest() {
+    using Schedule = EventPassSchedule;
+    return {"season pass final chest", DateTime::FromYmd(2027, 1, 20, 12, 0, 0),
+            [](ClaimTable& t) {
+                engine::PlayerPrefs::SetInt(Schedule::HAS_SHOW, 1);
+                engine::PlayerPrefs::SetInt(Schedule::EP_FIRST_TUTORIAL, 2);
+                engine::PlayerPrefs::SetFloat(Schedule::EP_HASH, static_cast<float>(Schedule::NowLocal()) + Schedule::RunSeconds);
+                auto* table = ItemEventPassDataController::instance.get();
+                ASSERT_TRUE(table);
+                const auto tiers = EventPassProgress::Thresholds(table->itemEventPassDataDefaults);
+                ASSERT_FALSE(tiers.empty());
+                engine::PlayerPrefs::SetInt(Schedule::EP_COUNT_LEVEL_PLAY, tiers.back());  // the last tier reached
+                t.dc->SetMark(Schedule::EP_BUY_PACK, 1);
+            },
+            [](ClaimTable& t) {
+                t.Hub({{"EventPassBtn", "Canvas"}});
+                t.Seconds(2);
+                engine::Random::InitState(11);  // the same rubies each way
+            },
+            {{{"ClaimBtn"}, "Chest"}, kRewardClaim}};
+}
+
 // Further on: the second restaurant's first levels won (quests and the gacha open).
 void Further(ClaimTable& t) {
     t.Finish(2, 3);
@@ -430,6 +456,7 @@ void Further(ClaimTable& t) {
 const ClaimRow kClaimRows[] = {
     PassTile("season pass free tile", false),
     PassTile("season pass gold tile", true),
+    PassChest(),
     {"event map key box", std::nullopt,
      [](ClaimTable& t) {
          // Every key of the first stage in, its box still closed.
