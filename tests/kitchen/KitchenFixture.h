@@ -30,7 +30,9 @@
 #include "kitchen/ProductFactory.h"
 #include "kitchen/PropFactory.h"
 #include "kitchen/SeatController.h"
+#include "stations/ServePlateController.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Taps.h"
 
 #include <string>
 #include <vector>
@@ -162,6 +164,8 @@ protected:
         combo = factories->AddComponent<ComboBarController>();
         plate = engine::GameObject::Create("Plate", level);
         plate->transform().localPosition = {0, -3, 0};
+        engine::TapArea::Box(plate, {1, 1});
+        servePlate = plate->AddComponent<ServePlateController>();
         if (withLoop) {
             game = level->AddComponent<GameController>();
             game->objectiveIcon = goal;
@@ -174,6 +178,14 @@ protected:
 
     // A dish on the test plate.
     Food* Dish(int id) { return foods->SpawnFoodById(id, plate); }
+    // A dish served on the test plate, where a person taps it; nullptr when there is none.
+    Food* PlatedDish(int id) { return servePlate->StoreCookedFood(id) ? servePlate->activeFood.get() : nullptr; }
+    // A person's tap on the plate's dish through the hit test, delivered by the next frame.
+    ::testing::AssertionResult TapPlate() {
+        auto tapped = testsupport::TapOn(plate);
+        Frames(1);
+        return tapped;
+    }
 
     engine::GameObject* services = nullptr;
     MessageManager* bus = nullptr;
@@ -181,6 +193,7 @@ protected:
     DataController* dc = nullptr;
     engine::GameObject* level = nullptr;
     engine::GameObject* plate = nullptr;
+    ServePlateController* servePlate = nullptr;
     ProductFactory* products = nullptr;
     FoodFactory* foods = nullptr;
     PropFactory* props = nullptr;

@@ -83,9 +83,9 @@ TEST_F(Customers, AHeartNeedsStrictlyMoreThanHalfThePatienceLeft) {
     const std::vector<float> remain{half, half + 0.01f};
     for (size_t i = 0; i < 2; ++i) {
         waiting[i]->remainTime = remain[i];
-        Food* dish = Dish(waiting[i]->foodOrders[0]);
-        EXPECT_TRUE(dish->OnClick());  // a wanted dish is served by a single tap
-        Frames(1);
+        ASSERT_NE(PlatedDish(waiting[i]->foodOrders[0]), nullptr);
+        ASSERT_TRUE(TapPlate());
+        EXPECT_FALSE(servePlate->activeFood);  // a wanted dish is served by a single tap
         EXPECT_EQ(game->totalHeart, static_cast<int>(i)) << "patience " << remain[i];
     }
     EXPECT_EQ(game->servedFoods.size(), 2u);

@@ -64,34 +64,49 @@ TEST_F(Dishes, TapsOnAnUnwantedDishHopThenTossOnlyWithinHalfASecond) {
         foods->foodTemplates = {{{1100, {1100}}, DishTemplate(r.isToss)}};
         foods->foodsPool.clear();
         game->throwFoods.clear();
-        Food* dish = Dish(1100);
+        Food* dish = PlatedDish(1100);
         ASSERT_NE(dish, nullptr);
-        EXPECT_FALSE(dish->OnClick());
+        ASSERT_TRUE(TapPlate());
+        EXPECT_TRUE(dish->gameObject()->activeSelf());  // the first tap only hops
         Seconds(r.gap);
-        EXPECT_EQ(dish->OnClick(), r.tossed) << r.isToss << " " << r.gap;
-        EXPECT_EQ(game->throwFoods.size(), r.tossed ? 1u : 0u);
+        ASSERT_TRUE(TapPlate());
+        EXPECT_EQ(game->throwFoods.size(), r.tossed ? 1u : 0u) << r.isToss << " " << r.gap;
         EXPECT_EQ(dish->gameObject()->activeSelf(), !r.tossed);
+        EXPECT_EQ(static_cast<bool>(servePlate->activeFood), !r.tossed);
+        if (auto* kept = servePlate->activeFood.get()) {  // the next row starts with an empty plate
+            kept->DisposeFood();
+            servePlate->activeFood.reset();
+        }
         Seconds(1);
     }
 }
 
 TEST_F(Dishes, ADishFromThePoolStartsUntappedAtItsPlateOrigin) {
-    Food* dish = Dish(1100);
+    Food* dish = PlatedDish(1100);
+    ASSERT_NE(dish, nullptr);
     dish->gameObject()->transform().localPosition = {3, 4, 0};
     dish->gameObject()->transform().localScale = {2, 2, 2};
-    EXPECT_FALSE(dish->OnClick());  // a hop stamps the tap
+    ASSERT_TRUE(TapPlate());  // a hop stamps the tap
+    EXPECT_TRUE(game->throwFoods.empty());
     dish->DisposeFood();
+    servePlate->activeFood.reset();
     Seconds(0.1);
     auto* other = engine::GameObject::Create("Plate2", level);
     other->transform().localPosition = {5, 0, 0};
-    Food* again = foods->SpawnFoodById(1100, other);
+    engine::TapArea::Box(other, {1, 1});
+    auto* otherPlate = other->AddComponent<ServePlateController>();
+    Frames(1);  // its start
+    ASSERT_TRUE(otherPlate->StoreCookedFood(1100));
+    Food* again = otherPlate->activeFood.get();
     ASSERT_EQ(again, dish);
     EXPECT_EQ(again->gameObject()->parent(), other);
     EXPECT_EQ(again->gameObject()->transform().localPosition, engine::Vec3::Zero());
     EXPECT_EQ(again->gameObject()->transform().localScale, engine::Vec3::One());
     EXPECT_TRUE(again->gameObject()->activeSelf());
-    // One tap on the reused dish only hops.
-    EXPECT_FALSE(again->OnClick());
+    // One tap on the reused dish, within half a second of the first, only hops.
+    ASSERT_TRUE(testsupport::TapOn(other));
+    Frames(1);
     EXPECT_TRUE(game->throwFoods.empty());
+    EXPECT_TRUE(again->gameObject()->activeSelf());
     EXPECT_EQ(foods->SpawnFoodById(4242, plate), nullptr);
 }

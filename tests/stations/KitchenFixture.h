@@ -20,6 +20,7 @@
 #include "stations/MachineClockController.h"
 #include "stations/TrashBinController.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Taps.h"
 
 #include <algorithm>
 #include <set>
@@ -224,6 +225,14 @@ protected:
         if constexpr (requires { m->clockTemplate; }) m->clockTemplate = ClockTemplate();
         return m;
     }
+
+    // A person's tap on what c shows, through the hit test, delivered by the next frame.
+    ::testing::AssertionResult TapStation(const engine::GameObject* obj) {
+        auto tapped = testsupport::TapOn(obj);
+        Frames(1);
+        return tapped;
+    }
+    ::testing::AssertionResult TapStation(const engine::Component* c) { return TapStation(c->gameObject()); }
 
     static std::string Anim(const engine::Component* c) {
         auto* s = c->GetComponent<engine::SkeletonAnimation>();

@@ -163,22 +163,20 @@ TEST_F(AutoCycle, TapOnTheShakerServesTheFirstFilledPlateOnlyToAWaitingCustomer)
     Seconds(5);
     ASSERT_TRUE(Full(shaker, 0));
     ASSERT_TRUE(Full(shaker, 1));
-    shaker->OnSelect();
+    ASSERT_TRUE(TapStation(shaker));
     EXPECT_TRUE(Full(shaker, 0));  // nobody wants a cocktail
     customers->wanted = {7};
-    shaker->OnSelect();
+    ASSERT_TRUE(TapStation(shaker));
     EXPECT_EQ(customers->served, std::vector<int>{7});
     EXPECT_FALSE(Full(shaker, 0));
     EXPECT_TRUE(Full(shaker, 1));
     EXPECT_EQ(engine::Audio::PlayCount("pour"), 1);
-    EXPECT_EQ(shaker->state, MachineStates::Standby);
-    Frames(1);
-    EXPECT_EQ(shaker->plateIndex, 0);  // the emptied plate is refilled next
+    EXPECT_EQ(shaker->plateIndex, 0);  // the emptied plate is refilled in the frame of the tap
     EXPECT_EQ(shaker->state, MachineStates::Working);
 
     bus->SendMessage(Message(CookingMessageType::OnGameEnd));
     customers->wanted = {7};
-    shaker->OnSelect();  // the level is over
+    ASSERT_TRUE(TapStation(shaker));  // the level is over
     EXPECT_TRUE(Full(shaker, 1));
 }
 

@@ -43,13 +43,15 @@ protected:
 
     BatchMachine* Make(Kind k, int plateCount = 3) {
         BatchMachine* m = nullptr;
+        // Side by side, as in a kitchen, so that a tap reaches the one aimed at.
+        const engine::Vec3 at{static_cast<float>(engine::FindObjectsOfType<BatchMachine>().size()) * 2 - 4, 2, 0};
         switch (k) {
-            case Kind::Yakitori: m = MakeStation<YakitoriMachineController>("Yakitori", 7); break;
-            case Kind::Takoyaki: m = MakeStation<TakoyakiMachineController>("Takoyaki", 7); break;
-            case Kind::Miso: m = MakeStation<MisoMachineController>("Miso", 7); break;
-            case Kind::Fryer: m = MakeStation<FrenchFriedMachine>("Fryer", 7); break;
-            case Kind::IceCream: m = MakeStation<IceCreamMachine>("IceCream", 7); break;
-            case Kind::Curry: m = MakeStation<CurryMachine>("Curry", 7); break;
+            case Kind::Yakitori: m = MakeStation<YakitoriMachineController>("Yakitori", 7, at); break;
+            case Kind::Takoyaki: m = MakeStation<TakoyakiMachineController>("Takoyaki", 7, at); break;
+            case Kind::Miso: m = MakeStation<MisoMachineController>("Miso", 7, at); break;
+            case Kind::Fryer: m = MakeStation<FrenchFriedMachine>("Fryer", 7, at); break;
+            case Kind::IceCream: m = MakeStation<IceCreamMachine>("IceCream", 7, at); break;
+            case Kind::Curry: m = MakeStation<CurryMachine>("Curry", 7, at); break;
         }
         m->id = kStation;
         for (int i = 0; i < plateCount; ++i)
@@ -149,11 +151,11 @@ TEST_F(Batch, FryerRefusesWithFullPlatesAndIceCreamDropsItsBatch) {
         for (auto& p : m->plates) ASSERT_TRUE(p->StoreCookedFood(7));
     const int made = pool->made;
     const engine::Vec3 scale = fryer->transform().localScale;
-    fryer->OnSelect();
-    Frames(3);
+    ASSERT_TRUE(TapStation(fryer));
+    Frames(2);
     EXPECT_EQ(fryer->state, MachineStates::Standby);
     EXPECT_EQ(fryer->transform().localScale, scale);  // not even the pop
-    ice->OnSelect();
+    ASSERT_TRUE(TapStation(ice));
     EXPECT_EQ(ice->state, MachineStates::Working);  // the plates are not looked at
     Seconds(5.3);
     EXPECT_EQ(ice->state, MachineStates::Standby);
@@ -162,7 +164,7 @@ TEST_F(Batch, FryerRefusesWithFullPlatesAndIceCreamDropsItsBatch) {
     // One plate emptied: the fryer takes the tap and refills just that plate.
     fryer->plates[1]->activeFood->DisposeFood();
     fryer->plates[1]->activeFood.reset();
-    fryer->OnSelect();
+    ASSERT_TRUE(TapStation(fryer));
     EXPECT_EQ(fryer->state, MachineStates::Working);
     Seconds(5.1);
     EXPECT_EQ(Full(fryer), 2);
@@ -178,14 +180,14 @@ TEST_F(Batch, TapsAfterTheLevelEndedAndOnALockedStationAreIgnored) {
     bus->SendMessage(Message(CookingMessageType::OnGameEnd));
     for (BatchMachine* m : {static_cast<BatchMachine*>(fryer), static_cast<BatchMachine*>(ice),
                             static_cast<BatchMachine*>(curry)}) {
-        m->OnSelect();
+        ASSERT_TRUE(TapStation(m));
         EXPECT_EQ(m->state, MachineStates::Standby);
     }
     Clear();
     PlayingLevel(1);  // station 160 opens at level 3
     auto* locked = Make(Kind::Fryer, 1);
     Frames(1);
-    locked->OnSelect();
+    ASSERT_TRUE(TapStation(locked));
     EXPECT_EQ(locked->state, MachineStates::Standby);
 }
 
@@ -194,7 +196,7 @@ TEST_F(Batch, InstantCookBatchTakesSixHundredthsPlusTheHold) {
     Activate(ItemType::Instant_Cook);
     auto* curry = Make(Kind::Curry, 1);
     Frames(1);
-    curry->OnSelect();
+    ASSERT_TRUE(TapStation(curry));
     EXPECT_FLOAT_EQ(curry->workDuration, 0.06f);
     Seconds(0.12);
     EXPECT_EQ(Full(curry), 0);  // in the 0.1 s hold

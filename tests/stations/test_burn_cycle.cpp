@@ -87,12 +87,12 @@ TEST_F(BurnCycle, CooksWarnsBurnsAndIsTossedByASecondTapWithinHalfASecond) {
     EXPECT_EQ(std::get<engine::Ref<engine::Object>>(data[2]).get(), static_cast<engine::Object*>(station));
 
     // Taps further apart than 0.5 s keep re-arming the window; two close ones throw the dish away.
-    EXPECT_FALSE(station->ServeFood());
+    ASSERT_TRUE(TapStation(station));
     Seconds(0.6);
-    EXPECT_FALSE(station->ServeFood());
+    ASSERT_TRUE(TapStation(station));
     EXPECT_EQ(station->state, MachineStates::Burned);
     Seconds(0.3);
-    EXPECT_TRUE(station->ServeFood());
+    ASSERT_TRUE(TapStation(station));
     EXPECT_EQ(station->state, MachineStates::Standby);
     EXPECT_EQ(Anim(station), "idle");
     EXPECT_EQ(hooks->thrown, std::vector<int>{1});
@@ -184,7 +184,8 @@ TEST_F(BurnCycle, BoostersInstantCookAndAntiOverCook) {
     EXPECT_EQ(station->activeClock->currentActiveClock, -1);
     Seconds(30);
     EXPECT_EQ(station->state, MachineStates::Completed);  // never burns
-    EXPECT_TRUE(station->ServeFood());
+    ASSERT_TRUE(TapStation(station));
+    EXPECT_EQ(station->state, MachineStates::Standby);
     EXPECT_FALSE(effect->activeSelf());
     EXPECT_EQ(station->workDuration, 0.06f);  // kept for the next dish
 }
@@ -198,7 +199,7 @@ TEST_F(BurnCycle, GameEndFreezesTheStation) {
     EXPECT_EQ(station->state, MachineStates::Working);
     EXPECT_EQ(station->timeRemain, left);
     EXPECT_EQ(station->GetComponent<engine::SkeletonAnimation>()->state().timeScale, 0.0f);
-    station->OnSelect();  // ignored: no pop
+    EXPECT_FALSE(TapStation(station));  // a frozen station at work takes no tap: no pop
     EXPECT_EQ(engine::Tweens::ActiveCount(), 0);
 }
 
@@ -403,7 +404,7 @@ TEST_F(StationKinds, CroissantServesWithoutAPopAndSashimiCutsAtItsWorkSpeed) {
     croissant->FillIngredent();
     Seconds(5.1);
     const int tweens = engine::Tweens::ActiveCount();
-    croissant->OnSelect();
+    ASSERT_TRUE(TapStation(croissant));
     EXPECT_EQ(engine::Tweens::ActiveCount(), tweens);  // no pop
     EXPECT_EQ(croissant->state, MachineStates::Standby);  // served to the plate
     Activate(ItemType::Instant_Cook);

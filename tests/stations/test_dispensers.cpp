@@ -64,11 +64,12 @@ TEST_F(Dispensers, WaterGroupShowsItsLevelAndAsksItsDispensersInTurn) {
     SetLevel(200, 2);
     auto* group = engine::GameObject::Create("WaterGroup")->AddComponent<MultiWaterMachine>();
     for (int i = 0; i < 3; ++i) {
-        auto* w = MakeStation<WaterMachine>("Water" + std::to_string(i), 2);
+        auto* w = MakeStation<WaterMachine>("Water" + std::to_string(i), 2, {static_cast<float>(i) * 2, -3, 0});
         w->id = 200;
         group->machines.emplace_back(w);
         group->machineBodies.emplace_back(engine::GameObject::Create("Body" + std::to_string(i)));
         auto* tap = engine::GameObject::Create("Tap" + std::to_string(i));
+        tap->transform().localPosition = {static_cast<float>(i) * 2, 0, 0};
         engine::TapArea::Box(tap, {1, 1});
         group->machineColliders.emplace_back(tap);
     }
@@ -82,12 +83,13 @@ TEST_F(Dispensers, WaterGroupShowsItsLevelAndAsksItsDispensersInTurn) {
     }
     Seconds(4.1);  // level-2 work time
     customers->wanted = {2, 2, 2};
-    group->machineColliders[1]->GetComponent<engine::TapArea>()->DeliverPress();
+    const engine::GameObject* levelTap = group->machineColliders[1].get();
+    ASSERT_TRUE(TapStation(levelTap));
     EXPECT_EQ(group->machines[0]->state, MachineStates::Working);
     EXPECT_EQ(group->machines[1]->state, MachineStates::Completed);
-    group->OnSelect();
+    ASSERT_TRUE(TapStation(levelTap));
     EXPECT_EQ(group->machines[1]->state, MachineStates::Working);
-    EXPECT_FALSE(group->ServeFood());  // none of the level's dispensers has a drink
+    ASSERT_TRUE(TapStation(levelTap));  // none of the level's dispensers has a drink
     EXPECT_EQ(customers->served.size(), 2u);
 }
 
@@ -130,21 +132,25 @@ TEST_F(Dispensers, BunTrayPutsOneBunOnTheFirstFreePlateAndStillClicksWhenAllAreF
     Frames(2);
     EXPECT_EQ(tray->ingredientSprite->sprite, "bun_1");
     EXPECT_FALSE(tray->FillIngredent());
-    tray->OnSelect();
+    // The tray darkens while the finger is down on it and brightens when it lifts.
+    const engine::Vec2 at = testsupport::CentreOf(tray->gameObject());
+    engine::Input::PushPointer(engine::PointerPhase::Down, at);
+    Frames(1);
     EXPECT_EQ(tray->ingredientSprite->color, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
-    tray->OnSelectUp();
+    engine::Input::PushPointer(engine::PointerPhase::Up, at);
+    Frames(1);
     EXPECT_EQ(tray->ingredientSprite->color, engine::Color::White());
-    tray->OnSelect();
+    ASSERT_TRUE(TapStation(tray));
     EXPECT_TRUE(a->activeFood);
     EXPECT_TRUE(b->activeFood);
     const int tweens = engine::Tweens::ActiveCount();
-    tray->OnSelect();
+    ASSERT_TRUE(TapStation(tray));
     EXPECT_GT(engine::Tweens::ActiveCount(), tweens);  // pops
     EXPECT_EQ(engine::Audio::PlayCount("click"), 3);
 
     bus->SendMessage(Message(CookingMessageType::OnGameEnd));
     a->activeFood.reset();
-    tray->OnSelect();
+    ASSERT_TRUE(TapStation(tray));
     EXPECT_FALSE(a->activeFood);  // after the level, taps are ignored
 }
 

@@ -119,16 +119,16 @@ TEST_F(Layout, TapOnAGroupTriesTheUnitsOfItsLevelInOrder) {
     engine::TapArea::Box(area, {1, 1});
     group->machineColliders = {engine::GameObject::Create("TapArea0"), area};
     group->gameObject()->SetActive(true);
-    area->GetComponent<engine::TapArea>()->onPress();
+    ASSERT_TRUE(TapStation(area));
     EXPECT_EQ(asked, (std::vector<int>{0, 1}));  // unit 2 is beyond the level
     asked.clear();
     static_cast<Unit*>(group->machines[0].get())->answer = true;
-    group->OnSelect();
+    ASSERT_TRUE(TapStation(area));
     EXPECT_EQ(asked, std::vector<int>{0});  // the first that serves ends the tap
 
     bus->SendMessage(Message(CookingMessageType::OnGameEnd));
     asked.clear();
-    group->OnSelect();
+    ASSERT_TRUE(TapStation(area));
     EXPECT_TRUE(asked.empty());  // the level is over
 }
 

@@ -14,8 +14,9 @@ namespace {
 class PlateVariants : public KitchenTest {
 protected:
     template <class T>
-    T* Plate(const std::string& name) {
+    T* Plate(const std::string& name, engine::Vec3 at = {0, -3, 0}) {
         auto* obj = engine::GameObject::Create(name);
+        obj->transform().localPosition = at;
         engine::TapArea::Box(obj, {1, 1});
         return obj->AddComponent<T>();
     }
@@ -38,21 +39,21 @@ TEST_F(PlateVariants, PizzaPlateFeedsTheOvenAndThrowsARefusedPizzaOnAQuickSecond
     plate->pizzaMachine = oven;
     Frames(2);
     plate->StoreCookedFood(31);
-    plate->OnSelect();
+    ASSERT_TRUE(TapStation(plate));
     EXPECT_FALSE(plate->activeFood);
     EXPECT_EQ(oven->state, MachineStates::Working);
     EXPECT_EQ(oven->activeFoodId, 31);
 
     plate->StoreCookedFood(32);
     Seconds(0.5);
-    plate->OnSelect();  // the oven is busy: its pizza stays as it was
+    ASSERT_TRUE(TapStation(plate));  // the oven is busy: its pizza stays as it was
     EXPECT_EQ(oven->activeFoodId, 31);
     EXPECT_TRUE(plate->activeFood);
     Seconds(0.3);
-    plate->OnSelect();  // more than 0.25 s later: only the time is stamped
+    ASSERT_TRUE(TapStation(plate));  // more than 0.25 s later: only the time is stamped
     EXPECT_TRUE(plate->activeFood);
     Seconds(0.1);
-    plate->OnSelect();
+    ASSERT_TRUE(TapStation(plate));
     EXPECT_FALSE(plate->activeFood);
     EXPECT_EQ(hooks->thrown, std::vector<int>{32});
     EXPECT_EQ(oven->activeFoodId, 31);
@@ -106,9 +107,9 @@ TEST_F(PlateVariants, LockedSkewerPlateHidesItself) {
 
 TEST_F(PlateVariants, AsparagusPiecesTopOneDishPerTap) {
     dc->SetMachineLevel(102, 2);
-    auto* a = Plate<ServePlateController>("A");
-    auto* b = Plate<ServePlateController>("B");
-    auto* asparagus = Plate<AsparagusIngredientPlate>("Asparagus");
+    auto* a = Plate<ServePlateController>("A", {-2, -3, 0});
+    auto* b = Plate<ServePlateController>("B", {2, -3, 0});
+    auto* asparagus = Plate<AsparagusIngredientPlate>("Asparagus", {0, 2, 0});
     asparagus->id = 4;
     asparagus->idMachine = 102;
     asparagus->plates = {a, b};
@@ -120,14 +121,14 @@ TEST_F(PlateVariants, AsparagusPiecesTopOneDishPerTap) {
     EXPECT_FALSE(asparagus->activeFood);
     a->StoreCookedFood(1);
     b->StoreCookedFood(1);
-    asparagus->OnSelect();
+    ASSERT_TRUE(TapStation(asparagus));
     EXPECT_EQ(a->activeFood->FoodId(), 5);
     EXPECT_FALSE(asparagus->asparagus[0]);
     EXPECT_TRUE(asparagus->asparagus[1]);
-    asparagus->OnSelect();
+    ASSERT_TRUE(TapStation(asparagus));
     EXPECT_EQ(b->activeFood->FoodId(), 5);
     EXPECT_FALSE(asparagus->asparagus[1]);
-    asparagus->OnSelect();  // no piece left: nothing happens
+    ASSERT_TRUE(TapStation(asparagus));  // no piece left: nothing happens
     EXPECT_TRUE(asparagus->boxCollider2D->enabled());
 }
 
