@@ -259,11 +259,12 @@ void SettingPanelController::OnClickLogOutBtn() {
 
 void SettingPanelController::OnClickLogOut() {
     if (isClick) return;
-    isClick = true;
     if (!Online()) {
+        // Nothing was started: the notice says why, and a later press may try again.
         NoInternetPanel::Open(PopupParent());
         return;
     }
+    isClick = true;
     if (auto* b = BtnFBLogin.get()) b->SetActive(true);
     if (auto* b = BtnFBLogged.get()) b->SetActive(false);
     // The account is signed out first, so no upload runs for it after this press.

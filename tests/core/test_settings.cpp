@@ -213,7 +213,8 @@ TEST_F(Settings, LogOutSignsOutBeforeTheHubReloadsAndOnlyOnce) {
     engine::Destroy(settings->gameObject());
     Seconds(0.5);  // the confirmation gone too
 
-    // Offline the press opens the notice and signs nobody out; the popup takes no second press.
+    // Offline the press opens the notice and signs nobody out; back online, the same popup's
+    // log-out works.
     auto* other = SettingPanelController::Build(canvas);
     other->signedIn = [] { return true; };
     other->logOut = [&] { ++logOuts; };
@@ -233,7 +234,7 @@ TEST_F(Settings, LogOutSignsOutBeforeTheHubReloadsAndOnlyOnce) {
     Seconds(0.3);
     platform::Services::device().SetReachable(true);
     logOutTwice();
-    EXPECT_EQ(logOuts, 1);
+    EXPECT_EQ(logOuts, 2) << "the failed press left the button working";
 }
 
 TEST_F(Settings, ClearDataNeedsTheNetworkAndOpensItsConfirmation) {
