@@ -250,14 +250,16 @@ void AdsController::ShowVideoReward(std::function<void()> onUserEarnedReward, st
     if (wrapper && wrapper->IsVideoRewardAdsReady()) {
         auto restore = MuteForAd();
         // The tapped button takes no second press until the video is closed and its reward paid
-        // (or given up).
-        auto hold = engine::Button::HoldPressed();
+        // (or given up). The close comes after the reward, or without one for a video closed
+        // early: the button is free again then, though a reward reported later is still paid.
+        auto hold = std::make_shared<engine::Button::Hold>(engine::Button::HoldPressed());
         wrapper->ShowVideoAds(
             [hold, reward = std::move(onUserEarnedReward)] {
                 if (reward) reward();
             },
             [restore, hold, cb = std::move(onAdClosed)] {
                 restore();
+                hold->reset();
                 if (cb) cb();
             });
         CountAndMilestone("COUNT_REWARD_ADS", "qe7pwu", "mo2vta");

@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fmt/format.h>
+#include <utility>
 
 namespace jambry {
 
@@ -36,6 +37,7 @@ constexpr float kStepWidth = 220;
 constexpr float kViewportWidth = 900;
 
 engine::Ref<AdsRewardController> g_open;
+bool g_openAfterClose = false;  // asked to open while the last copy was closing
 
 double UtcSeconds() { return DataController::ConvertToUnixTime(engine::Clock::UtcNow()); }
 
@@ -48,7 +50,12 @@ void SetInteractable(const engine::Ref<engine::Button>& b, bool on) {
 // ---- Opening
 
 AdsRewardController* AdsRewardController::Open() {
-    if (g_open) return nullptr;
+    if (auto* open = g_open.get()) {
+        // Asked while the last copy closes (its reward claimed at once): it opens once that one is gone.
+        if (open->closing_) g_openAfterClose = true;
+        return nullptr;
+    }
+    g_openAfterClose = false;
     engine::GameObject* parent = engine::GameObject::FindByName("CanvasCamera");
     engine::GameObject* obj = engine::Instantiate(Template(), parent);
     auto* popup = obj ? obj->GetComponent<AdsRewardController>() : nullptr;
@@ -138,10 +145,16 @@ engine::Routine AdsRewardController::CooldownLoop() {
         data = DataController::Instance.get();
     }
     if (timeLeftGo) timeLeftGo->SetActive(false);
+    co_await WaitForVideo();
+}
+
+engine::Routine AdsRewardController::WaitForVideo() {
+    waitingForVideo_ = true;
     for (;;) {
         if (VideoReady()) {
             receivedAdsProgress = engine::PlayerPrefs::GetInt("received_ads_progress", 0);
             SetInteractable(watchBtn, receivedAdsProgress < kSteps);
+            waitingForVideo_ = false;
             co_return;
         }
         co_await engine::WaitForSecondsRealtime(1.0f);
@@ -174,7 +187,11 @@ void AdsRewardController::OnEarnReward() {
 }
 
 void AdsRewardController::OnCloseAds() {
-    if (!isWatchedAds) return;
+    if (!isWatchedAds) {
+        // Closed before its end: nothing is paid, and the button comes back once the next video is in.
+        if (!waitingForVideo_ && !closing_) StartRoutine(WaitForVideo());
+        return;
+    }
     if (auto* data = DataController::Instance.get()) {
         data->SetVideoRewardTimeStamp(UtcSeconds());
         data->SetVideoRewardDuration(adsSetting.adsCooldown);
@@ -182,6 +199,7 @@ void AdsRewardController::OnCloseAds() {
     }
     StopAllRoutines();
     countdown_ = 0;
+    waitingForVideo_ = false;
     StartRoutine(CooldownLoop());
     StartRoutine(CloseSequence());
     StartRoutine(RewardSequence());
@@ -214,8 +232,13 @@ engine::Routine AdsRewardController::CloseSequence() {
     if (auto* audio = AudioController::instance()) audio->PlaySfx(popCloseClip);
     if (auto* a = animator.get()) a->Play("Disappear");
     co_await engine::WaitForSeconds(0.5f);
-    if (g_open.get() == this) g_open.reset();
+    if (g_open.get() != this) {
+        engine::Destroy(gameObject());
+        co_return;
+    }
+    g_open.reset();
     engine::Destroy(gameObject());
+    if (std::exchange(g_openAfterClose, false)) Open();
 }
 
 void AdsRewardController::BuyAll() {

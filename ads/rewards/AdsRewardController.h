@@ -63,7 +63,8 @@ public:
     engine::Ref<engine::ScrollRect> scrollRect;
     engine::Ref<engine::GameObject> cameraCanvas;
 
-    // A popup under "CanvasCamera" (or on its own canvas); nothing while one is open.
+    // A popup under "CanvasCamera" (or on its own canvas); nothing while one is open. Asked while
+    // the open one closes, it opens once that one is gone.
     static AdsRewardController* Open();
     static engine::Template Template();
 
@@ -87,6 +88,8 @@ public:
 
 private:
     engine::Routine CooldownLoop();
+    // Until a video is ready: then the watch button is live again while steps are left.
+    engine::Routine WaitForVideo();
     engine::Routine CloseSequence();
     engine::Routine RewardSequence();
     engine::Routine ResetCountdown(double remaining);
@@ -95,6 +98,7 @@ private:
     void StoreResetTime(const engine::DateTime& utc);
 
     bool closing_ = false;
+    bool waitingForVideo_ = false;
     engine::RoutineHandle countdown_ = 0;
 };
 

@@ -61,9 +61,18 @@ TEST_F(RewardTrackTest, AWatchedVideoPaysTheNextStepOnceAndStartsTheCooldown) {
     Seconds(1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("received_ads_progress"), 0);
     EXPECT_EQ(dc->VideoRewardDuration(), 0);
-    // The watch button stays dimmed for this opening: closed and opened again, the track offers
-    // the video anew.
-    EXPECT_FALSE(track->watchBtn->interactable);
+    // The watch button is live again once the next video is in, in this same opening: a tap on
+    // it shows that video, closed early too.
+    Seconds(1.1);
+    EXPECT_TRUE(track->watchBtn->interactable);
+    ASSERT_TRUE(testsupport::TapOn(track->watchBtn->gameObject()));
+    Frames(2);
+    ASSERT_NE(network->card(), nullptr) << "the watch button shows a video again";
+    ASSERT_TRUE(TapCardClose());
+    Seconds(1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("received_ads_progress"), 0);
+    // Closed and opened again, the track offers the video anew.
+    Seconds(1.1);
     ASSERT_TRUE(testsupport::TapOn(testsupport::ShownNamed(track->gameObject(), "CloseBtn")));
     Seconds(1);
     track = OpenTrack();
