@@ -107,7 +107,7 @@ const std::map<std::string, Setter>& ValueOptions() {
          }},
         {"--ads",
          [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
-             if (!platform::ParseAdMode(v)) return "must be normal, instant, none, fail or late";
+             if (!platform::ParseAdMode(v)) return "must be normal, instant, none, fail, late or long";
              o.ads = v;
              return std::nullopt;
          }},
@@ -211,8 +211,9 @@ std::string AppOptions::Usage() {
            "  --frames N            quit the normal way after N frames\n"
            "  --screenshot FILE     write a PNG of frame N (needs --frames) and quit\n"
            "  --ads MODE            the stand-in ad network: normal, instant (ads end at once),\n"
-           "                        none (never fills), fail (every display fails) or late\n"
-           "                        (a rewarded ad's reward comes after it is hidden)\n"
+           "                        none (never fills), fail (every display fails), late\n"
+           "                        (a rewarded ad's reward comes after it is hidden) or long\n"
+           "                        (a rewarded ad runs 125 s)\n"
            "  --store ANSWER        the stand-in store's answer to every purchase: approve, cancel,\n"
            "                        fail or pending (approved a few seconds later); without it the\n"
            "                        window asks on a store card and headless runs approve\n"

@@ -40,6 +40,7 @@ std::optional<AdMode> ParseAdMode(std::string_view text) {
     if (text == "none") return AdMode::None;
     if (text == "fail") return AdMode::Fail;
     if (text == "late") return AdMode::Late;
+    if (text == "long") return AdMode::Long;
     return std::nullopt;
 }
 
@@ -56,6 +57,7 @@ AdNetworkSettings AdNetworkSettings::ForMode(AdMode mode, bool window) {
         case AdMode::None: s.fill = false; break;
         case AdMode::Fail: s.failDisplay = true; break;
         case AdMode::Late: s.rewardAfterHidden = true; break;
+        case AdMode::Long: s.rewardedLength = kLongRewardedLength; break;
     }
     return s;
 }

@@ -16,9 +16,10 @@
 
 namespace platform {
 
-// The command-line choice: normal ads, ads that complete at once, no fill, failed displays, or
-// rewarded videos that report their reward only after they were hidden.
-enum class AdMode { Normal, Instant, None, Fail, Late };
+// The command-line choice: normal ads, ads that complete at once, no fill, failed displays,
+// rewarded videos that report their reward only after they were hidden, or rewarded videos that
+// run longer than two minutes (longer than a caller waits for a show to end).
+enum class AdMode { Normal, Instant, None, Fail, Late, Long };
 std::optional<AdMode> ParseAdMode(std::string_view text);
 
 struct AdNetworkSettings {
@@ -31,6 +32,7 @@ struct AdNetworkSettings {
     bool rewardAfterHidden = false;  // a rewarded video reports its reward after "hidden"
     double rewardDelay = 0.5;        // seconds from "hidden" to the late reward
     double rewardedLength = 5;
+    static constexpr double kLongRewardedLength = 125;  // the long mode's rewarded video
     double interstitialLength = 3;
     double revenue = 0.0125;
     std::string networkName = "JambryDemo";
