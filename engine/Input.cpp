@@ -13,6 +13,8 @@
 #include "engine/ui/UiGeometry.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace engine {
 
@@ -106,9 +108,52 @@ bool Input::ScreenCentre(const GameObject* obj, Vec2& out) {
     return false;
 }
 
-TapHit Input::Raycast(Vec2 p) {
+namespace {
+
+// A world candidate for a tap: nearest z first, then higher sorting order, then the later one.
+struct Candidate {
+    float z;
+    int order;
+    int seq;
+    GameObject* element;
+    TapArea* area;
+};
+
+bool Better(const Candidate& c, const std::optional<Candidate>& best) {
+    return !best || c.z < best->z ||
+           (c.z == best->z && (c.order > best->order || (c.order == best->order && c.seq > best->seq)));
+}
+
+TapHit HitOf(const Candidate& c) {
     TapHit hit;
-    auto& w = World::Current();
+    if (c.area) {
+        hit.element = c.element;
+        hit.area = c.area;
+    } else {
+        Resolve(c.element, hit);
+    }
+    return hit;
+}
+
+// The enabled tap areas under p (the best of them), in the world's order of tap areas.
+std::optional<Candidate> BestArea(World& w, Vec2 p) {
+    std::optional<Candidate> best;
+    const Vec3 wp = Camera::ScreenToWorld(p);
+    int seq = 0;
+    w.ForEachObjectOfType<TapArea>([&](TapArea* a) {
+        ++seq;
+        if (a->enabled() && a->ContainsWorld(wp)) {
+            const Candidate c{a->transform().position().z, a->sortingOrder(), seq, a->gameObject(), a};
+            if (Better(c, best)) best = c;
+        }
+        return true;
+    });
+    return best;
+}
+
+// The hit over the whole render list: world elements are ordered by their index in it.
+TapHit RaycastOverList(World& w, Vec2 p) {
+    TapHit hit;
     const auto all = RenderList::Current(w);
     // Screen canvases come last in draw order: the last one drawn under p is on top.
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
@@ -118,39 +163,58 @@ TapHit Input::Raycast(Vec2 p) {
             return hit;
         }
     }
-    // The world: nearest z first, then higher sorting order, then the later one.
-    struct Candidate {
-        float z;
-        int order;
-        int seq;
-        GameObject* element;
-        TapArea* area;
-    };
     std::optional<Candidate> best;
-    auto consider = [&](Candidate c) {
-        if (!best || c.z < best->z || (c.z == best->z && (c.order > best->order ||
-                                                          (c.order == best->order && c.seq > best->seq))))
-            best = c;
-    };
     for (size_t i = 0; i < all.size() && all[i].world; ++i)
-        if (all[i].raycastTarget && Inside(all[i], p))
-            consider({all[i].z, all[i].sortingOrder, static_cast<int>(i), const_cast<GameObject*>(all[i].object), nullptr});
-    const Vec3 wp = Camera::ScreenToWorld(p);
-    int seq = 0;
-    w.ForEachObjectOfType<TapArea>([&](TapArea* a) {
-        ++seq;
-        if (a->enabled() && a->ContainsWorld(wp))
-            consider({a->transform().position().z, a->sortingOrder(), seq, a->gameObject(), a});
-        return true;
-    });
-    if (!best) return hit;
-    if (best->area) {
-        hit.element = best->element;
-        hit.area = best->area;
-    } else {
-        Resolve(best->element, hit);
+        if (all[i].raycastTarget && Inside(all[i], p)) {
+            const Candidate c{all[i].z, all[i].sortingOrder, static_cast<int>(i), const_cast<GameObject*>(all[i].object), nullptr};
+            if (Better(c, best)) best = c;
+        }
+    if (const auto area = BestArea(w, p); area && Better(*area, best)) best = area;
+    return best ? HitOf(*best) : hit;
+}
+
+// The same hit from the targets under p alone, without the list; nullopt when only the list's
+// order settles it: a world element and a tap area at the same depth and sorting order (their tie
+// compares a list index with the tap areas' count), or a depth that is not a number.
+std::optional<TapHit> RaycastOverTargets(World& w, Vec2 p) {
+    const auto targets = RenderList::TargetsAt(w, p);
+    const RaycastTarget* top = nullptr;
+    for (const auto& t : targets)
+        if (!t.world && (!top || t.sortingOrder > top->sortingOrder || (t.sortingOrder == top->sortingOrder && t.walk > top->walk)))
+            top = &t;
+    if (top) {
+        TapHit hit;
+        Resolve(const_cast<GameObject*>(top->object), hit);
+        return hit;
     }
-    return hit;
+    // Among world elements of one depth and sorting order the walk order is the draw order.
+    std::optional<Candidate> element;
+    for (const auto& t : targets) {
+        if (!t.world) continue;
+        if (std::isnan(t.z)) return std::nullopt;
+        const Candidate c{t.z, t.sortingOrder, static_cast<int>(t.walk), const_cast<GameObject*>(t.object), nullptr};
+        if (Better(c, element)) element = c;
+    }
+    const auto area = BestArea(w, p);
+    if (area && std::isnan(area->z)) return std::nullopt;
+    if (element && area) {
+        if (element->z == area->z && element->order == area->order) return std::nullopt;
+        return HitOf(Better(*area, element) ? *area : *element);
+    }
+    if (element) return HitOf(*element);
+    if (area) return HitOf(*area);
+    return TapHit{};
+}
+
+}  // namespace
+
+TapHit Input::Raycast(Vec2 p) {
+    auto& w = World::Current();
+    // A list already built for this stretch of the frame serves the test; otherwise a walk for the
+    // targets under p costs less than building one.
+    if (!RenderList::Ready(w))
+        if (auto hit = RaycastOverTargets(w, p)) return *hit;
+    return RaycastOverList(w, p);
 }
 
 bool Input::Tap(std::string_view path) {

@@ -137,6 +137,48 @@ T* FirstComponent(const GameObject* g) {
     return nullptr;
 }
 
+// The walk's step into g, shared by the list and the hit test: a first canvas on the way down
+// starts a draw group (newGroup(canvas) gives its number), canvas groups fold into ctx, and under a
+// canvas the rectangle sizes are carried down (what UiGeometry::RectSize and Pivot find walking
+// up); pivot is g's. False when g's subtree is not walked (its root canvas is switched off).
+template <class NewGroup>
+bool Enter(const GameObject* g, unsigned roles, Ctx& ctx, Vec2& pivot, NewGroup&& newGroup) {
+    if (ctx.canvas < 0 && (roles & kCanvas)) {
+        if (auto* cv = FirstComponent<Canvas, kCanvas>(g)) {
+            if (!cv->enabled()) return false;
+            ctx.canvas = newGroup(*cv);
+            ctx.root = cv;
+        }
+    }
+    if (roles & kCanvasGroup)
+        EachComponent<CanvasGroup, kCanvasGroup>(g, [&](CanvasGroup* cg) {
+            if (!cg->enabled()) return;
+            ctx.alpha *= cg->alpha;
+            ctx.blocks = ctx.blocks && cg->blocksRaycasts;
+            ctx.interactable = ctx.interactable && cg->interactable;
+        });
+    pivot = {0.5f, 0.5f};
+    if (ctx.root) {
+        const auto* rt = g->GetComponent<RectTransform>();
+        if (g == ctx.root->gameObject()) {
+            const bool screen = ctx.root->isScreenSpace();
+            ctx.size = screen ? Vec2{Canvas::kReferenceWidth, Canvas::kReferenceHeight}
+                              : (rt ? rt->sizeDelta : Vec2{0, 0});
+            if (rt && !screen) pivot = rt->pivot();
+        } else if (rt) {
+            const Vec2 a0 = rt->anchorMin(), a1 = rt->anchorMax();
+            ctx.size = {ctx.size.x * (a1.x - a0.x) + rt->sizeDelta.x, ctx.size.y * (a1.y - a0.y) + rt->sizeDelta.y};
+            pivot = rt->pivot();
+        }
+    }
+    return true;
+}
+
+// g's rectangle in its own space, from the size the walk carried down.
+Rect LocalRect(const Ctx& ctx, Vec2 pivot) {
+    return {-pivot.x * ctx.size.x, -pivot.y * ctx.size.y, ctx.size.x, ctx.size.y};
+}
+
 // Builds the list into buffers that are kept from one build to the next.
 class Builder {
 public:
@@ -205,44 +247,19 @@ private:
     void Visit(const GameObject* g, Ctx ctx) {
         if (!g->activeInHierarchy() || g->destroyRequested()) return;
         const unsigned roles = RolesOf(g);
-        if (ctx.canvas < 0 && (roles & kCanvas)) {
-            if (auto* cv = FirstComponent<Canvas, kCanvas>(g)) {
-                if (!cv->enabled()) return;
-                ctx.canvas = static_cast<int>(groups_.size());
-                ctx.root = cv;
-                groups_.push_back({cv->isScreenSpace() ? Layer::Screen : Layer::World, cv->sortingOrder,
-                                   g->transform().position().z});
-            }
-        }
-        EachComponent<CanvasGroup, kCanvasGroup>(g, [&](CanvasGroup* cg) {
-            if (!cg->enabled()) return;
-            ctx.alpha *= cg->alpha;
-            ctx.blocks = ctx.blocks && cg->blocksRaycasts;
-            ctx.interactable = ctx.interactable && cg->interactable;
+        Vec2 pivot;
+        const bool walked = Enter(g, roles, ctx, pivot, [&](const Canvas& cv) {
+            groups_.push_back({cv.isScreenSpace() ? Layer::Screen : Layer::World, cv.sortingOrder,
+                               g->transform().position().z});
+            return static_cast<int>(groups_.size()) - 1;
         });
-
-        // Under a canvas the rectangle sizes are carried down the walk (what UiGeometry::RectSize
-        // and Pivot find walking up).
-        Vec2 pivot{0.5f, 0.5f};
-        if (ctx.root) {
-            const auto* rt = g->GetComponent<RectTransform>();
-            if (g == ctx.root->gameObject()) {
-                const bool screen = ctx.root->isScreenSpace();
-                ctx.size = screen ? Vec2{Canvas::kReferenceWidth, Canvas::kReferenceHeight}
-                                  : (rt ? rt->sizeDelta : Vec2{0, 0});
-                if (rt && !screen) pivot = rt->pivot();
-            } else if (rt) {
-                const Vec2 a0 = rt->anchorMin(), a1 = rt->anchorMax();
-                ctx.size = {ctx.size.x * (a1.x - a0.x) + rt->sizeDelta.x, ctx.size.y * (a1.y - a0.y) + rt->sizeDelta.y};
-                pivot = rt->pivot();
-            }
-        }
+        if (!walked) return;
 
         if (ctx.canvas >= 0 && (roles & (kImage | kText | kLabel | kMask))) {
             const Group canvas = groups_[static_cast<size_t>(ctx.canvas)];
             const bool world = canvas.layer == Layer::World;
             ScreenPlacement pl;
-            UiGeometry::Place(g, *ctx.root, {-pivot.x * ctx.size.x, -pivot.y * ctx.size.y, ctx.size.x, ctx.size.y}, pl);
+            UiGeometry::Place(g, *ctx.root, LocalRect(ctx, pivot), pl);
             auto* mask = FirstComponent<Mask, kMask>(g);
             const bool maskOn = mask && mask->enabled();
             auto base = [&](Drawable::Kind k, const Graphic& gr) -> Drawable& {
@@ -335,18 +352,82 @@ private:
     std::vector<Drawable> out_;  // draw order; the first items_ are this build's
 };
 
+// The raycast targets under one point, found by the walk of the list without making its entries:
+// only the pictures and texts that stop taps, and the masks that clip them, are placed.
+class TargetFinder {
+public:
+    std::span<const RaycastTarget> Find(World& world, Vec2 p) {
+        p_ = p;
+        found_.clear();
+        canvases_.clear();
+        walk_ = 0;
+        for (auto& s : world.scenes())
+            if (s->isLoaded()) VisitScene(*s);
+        VisitScene(*world.persistent());
+        return found_;
+    }
+
+private:
+    void VisitScene(const Scene& s) {
+        for (int i = 0; i < s.rootCount(); ++i) Visit(s.GetRoot(i), Ctx{});
+    }
+
+    void Visit(const GameObject* g, Ctx ctx) {
+        if (!g->activeInHierarchy() || g->destroyRequested()) return;
+        const unsigned roles = RolesOf(g);
+        Vec2 pivot;
+        const bool walked = Enter(g, roles, ctx, pivot, [&](const Canvas& cv) {
+            canvases_.push_back({!cv.isScreenSpace(), cv.sortingOrder, g->transform().position().z});
+            return static_cast<int>(canvases_.size()) - 1;
+        });
+        if (!walked) return;
+        if (ctx.canvas >= 0 && (roles & (kImage | kText | kMask))) {
+            bool target = false;
+            if (ctx.blocks) {
+                EachComponent<Image, kImage>(g, [&](Image* im) { target = target || (im->enabled() && im->raycastTarget); });
+                EachComponent<Text, kText>(g, [&](Text* tx) { target = target || (tx->enabled() && tx->raycastTarget); });
+            }
+            auto* mask = (roles & kMask) ? FirstComponent<Mask, kMask>(g) : nullptr;
+            const bool maskOn = mask && mask->enabled();
+            if (target || maskOn) {
+                ScreenPlacement pl;
+                UiGeometry::Place(g, *ctx.root, LocalRect(ctx, pivot), pl);
+                if (target && pl.rect.Contains(p_) && (!ctx.clip || ctx.clip->Contains(p_))) {
+                    const CanvasOf& c = canvases_[static_cast<size_t>(ctx.canvas)];
+                    found_.push_back({g, c.world, c.sortingOrder, c.z, walk_});
+                }
+                if (maskOn) ctx.clip = ctx.clip ? RenderList::Intersect(*ctx.clip, pl.rect) : pl.rect;
+            }
+        }
+        ++walk_;
+        for (int i = 0; i < g->childCount(); ++i) Visit(g->GetChild(i), ctx);
+    }
+
+    struct CanvasOf {
+        bool world;
+        int sortingOrder;
+        float z;
+    };
+    Vec2 p_;
+    std::vector<RaycastTarget> found_;
+    std::vector<CanvasOf> canvases_;
+    uint32_t walk_ = 0;
+};
+
 // The list of the current stretch of the frame, shared by its users.
 class SharedList : public WorldExtension {
 public:
     explicit SharedList(World&) {}
-    std::span<const Drawable> Get(World& w) {
-        // Within a stretch of the frame, and from the render phase to the next frame's input phase
-        // (the taps of a frame hit what its previous frame drew), while nothing was created,
-        // destroyed, (de)activated or enabled in between.
+    // Within a stretch of the frame, and from the render phase to the next frame's input phase
+    // (the taps of a frame hit what its previous frame drew), while nothing was created,
+    // destroyed, (de)activated or enabled in between.
+    bool Ready(World& w) const {
         const bool sameStretch = epoch_ == w.epoch() && frame_ == w.time().frameCount;
         const bool drawnLastFrame = epoch_ + 2 == w.epoch() && frame_ + 1 == w.time().frameCount;
-        const bool reuse = built_ && w.inFrame() && changes_ == w.changeCount() && (sameStretch || drawnLastFrame);
-        if (!reuse) {
+        return built_ && w.inFrame() && changes_ == w.changeCount() && (sameStretch || drawnLastFrame);
+    }
+    std::span<const Drawable> Get(World& w) {
+        if (!Ready(w)) {
             list_ = builder_.Build(w);
             built_ = true;
             epoch_ = w.epoch();
@@ -355,6 +436,8 @@ public:
         }
         return list_;
     }
+
+    TargetFinder finder;  // for the hit tests that find no list to reuse
 
 private:
     Builder builder_;
@@ -367,6 +450,12 @@ private:
 }  // namespace
 
 std::span<const Drawable> RenderList::Current(World& w) { return w.Extension<SharedList>().Get(w); }
+
+bool RenderList::Ready(World& w) { return w.Extension<SharedList>().Ready(w); }
+
+std::span<const RaycastTarget> RenderList::TargetsAt(World& w, Vec2 p) {
+    return w.Extension<SharedList>().finder.Find(w, p);
+}
 
 bool RenderList::Visible(const Drawable& d) {
     if (d.color.a <= 0) return false;

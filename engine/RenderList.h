@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextAnchor.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -50,6 +51,15 @@ struct Drawable {
     float z = 0;                 // world z of the sprite or the canvas
 };
 
+// A raycast-target entry of the list under a screen point (RenderList::TargetsAt).
+struct RaycastTarget {
+    const GameObject* object = nullptr;
+    bool world = false;     // under a world-space canvas
+    int sortingOrder = 0;   // of its canvas
+    float z = 0;            // world z of its canvas
+    uint32_t walk = 0;      // larger: met later by the walk of the scenes
+};
+
 class RenderList {
 public:
     // Every entry of the current world, also the ones that draw nothing (fully transparent, empty
@@ -61,6 +71,13 @@ public:
     // frame each call builds it afresh.
     // The entries stay valid until the next call; the buffers are reused from build to build.
     static std::span<const Drawable> Current(World& w);
+    // True when Current() would hand back the list it holds, without building it.
+    static bool Ready(World& w);
+    // The raycast-target entries of Current() whose rectangle and clip hold the screen point p, one
+    // per object, found by the same walk without building the list (a hit test costs a fraction
+    // of a build). Between two entries of the same kind (world or screen), sortingOrder and, in
+    // the world, z, the later in the walk is drawn later. Valid until the next call.
+    static std::span<const RaycastTarget> TargetsAt(World& w, Vec2 p);
     static bool Visible(const Drawable& d);
     // Copies of the visible entries, and of all of them.
     static std::vector<Drawable> Build(World& w);

@@ -1,4 +1,5 @@
 #include "engine/Input.h"
+#include "engine/RenderList.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TapArea.h"
 #include "engine/TapHandler.h"
@@ -7,12 +8,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "tests/support/EngineFixture.h"
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -188,15 +191,126 @@ TEST_F(Taps, TapAreaPressThenReleaseAsButton) {
     EXPECT_EQ(clicks, (Strings{"Plate.press", "Plate.release"}));
 }
 
+namespace {
+
+// What a window back end does each frame: builds the render list it draws (which the next frame's
+// taps reuse while nothing was created, destroyed or switched on or off).
+struct ListEachFrame : FrameSystem {
+    void Step() override { RenderList::Current(World::Current()); }
+};
+
+}  // namespace
+
 TEST_F(Taps, AreaCoveredAfterThePressGetsNoRelease) {
-    auto* a = MakeArea("Station", {0, 0, 0});
-    a->onPress = [this] {
-        auto* popup = GameObject::Create("Popup", MakeCanvas());
-        RectTransform::Stretch(popup);
-        popup->AddComponent<Image>();
+    for (const bool window : {false, true}) {
+        SCOPED_TRACE(window ? "with a list drawn each frame" : "headless");
+        ListEachFrame drawer;
+        if (window) world().AddSystem(FramePhase::Render, &drawer);
+        auto* a = MakeArea("Station", {0, 0, 0});
+        GameObject* cover = nullptr;
+        a->onPress = [&] {
+            cover = MakeCanvas();
+            RectTransform::Stretch(GameObject::Create("Popup", cover))->gameObject()->AddComponent<Image>();
+        };
+        Frames(1);
+        TapNow(kCentre);
+        EXPECT_TRUE(clicks.empty());
+        Destroy(a->gameObject());
+        Destroy(cover);
+        Frames(1);
+        world().RemoveSystem(&drawer);
+    }
+}
+
+// The hit test walks the scenes for the targets under the point when no list of this stretch of
+// the frame is at hand; it must reach what the list reaches, point for point.
+TEST_F(Taps, HitTestWithoutTheListReachesWhatTheListReaches) {
+    auto image = [](GameObject* parent, const std::string& name, Vec2 pos, Vec2 size) {
+        auto* g = GameObject::Create(name, parent);
+        RectTransform::Place(g, pos, size);
+        g->AddComponent<Image>();
+        return g;
     };
-    TapNow(kCentre);
-    EXPECT_TRUE(clicks.empty());
+    auto worldCanvas = [&](const std::string& name, Vec3 at, int order) {
+        auto* c = GameObject::Create(name);
+        auto* cv = c->AddComponent<Canvas>();
+        cv->renderMode = RenderMode::WorldSpace;
+        cv->sortingOrder = order;
+        RectTransform::Place(c, {0, 0}, {200, 100});
+        c->transform().localScale = {0.01f, 0.01f, 1};  // 2 x 1 world units
+        c->transform().localPosition = at;
+        image(c, name + ".Face", {0, 0}, {200, 100});
+        return c;
+    };
+    // Screen canvases: behind, two of one order (the later on top), one above, one switched off.
+    image(MakeCanvas("Back", -1), "Backdrop", {-270, -150}, {540, 600});
+    auto* low = MakeCanvas("Low", 0);
+    MakeButton(low, "Play", {0, 0}, {300, 150});
+    auto* label = GameObject::Create("Label", low);
+    RectTransform::Place(label, {0, 200}, {400, 80});
+    label->AddComponent<Text>()->text = "Hello";
+    image(low, "Deco", {0, 400}, {600, 200})->GetComponent<Image>()->raycastTarget = false;
+    auto* window = image(low, "Window", {300, -300}, {200, 200});
+    window->AddComponent<Mask>()->showMaskGraphic = false;
+    image(window, "Inner", {0, 0}, {600, 600});
+    auto* ghost = GameObject::Create("Ghost", low);
+    ghost->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+    image(ghost, "GhostImage", {-300, 300}, {200, 200});
+    image(low, "Hidden", {-300, -300}, {300, 300})->SetActive(false);
+    auto* nested = GameObject::Create("Nested", low);
+    RectTransform::Stretch(nested);
+    nested->AddComponent<Canvas>()->sortingOrder = 5;  // not a root canvas: drawn within Low
+    MakeButton(nested, "NestedButton", {300, 300}, {200, 200});
+    MakeButton(MakeCanvas("Same", 0), "Over", {100, 50}, {200, 100})->interactable = false;
+    image(MakeCanvas("High", 3), "Badge", {-100, -50}, {150, 150});
+    auto* off = MakeCanvas("Off", 9);
+    image(off, "Cover", {0, 0}, {1080, 1920});
+    off->GetComponent<Canvas>()->SetEnabled(false);
+    // The world, 600 units below the centre: elements and areas by depth, order and their ties.
+    worldCanvas("A", {0, -6, 0}, 0);
+    worldCanvas("B", {1, -6, 0}, 0);   // same depth and order as A: the later one
+    worldCanvas("C", {2, -6.3f, -1}, 0);  // nearer
+    worldCanvas("D", {-3, -6, 0}, 2);  // higher order at A's depth
+    MakeArea("SeatTie", {-0.8f, -6, 0});  // A's depth and order
+    MakeArea("SeatBack", {3, -6, 1});
+    MakeArea("SeatFront", {-4.5f, -6, -2});
+    Frames(1);
+
+    std::vector<Vec2> points;
+    for (float y = 15; y < 1920; y += 30)
+        for (float x = 15; x < 1080; x += 30) points.push_back({x, y});
+    struct ByList : FrameSystem {
+        const std::vector<Vec2>* points = nullptr;
+        std::vector<TapHit> hits;
+        void Step() override {
+            for (Vec2 p : *points) {
+                RenderList::Current(World::Current());  // a list of this stretch: the test reads it
+                hits.push_back(Input::Raycast(p));
+            }
+        }
+    } byList;
+    byList.points = &points;
+    world().AddSystem(FramePhase::Render, &byList);
+    Frames(1);
+    world().RemoveSystem(&byList);
+    ASSERT_EQ(byList.hits.size(), points.size());
+
+    std::set<std::string> reached;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const TapHit walked = Input::Raycast(points[i]);  // outside a frame: no list to reuse
+        const TapHit& listed = byList.hits[i];
+        SCOPED_TRACE(testing::Message() << "at (" << points[i].x << ", " << points[i].y << ")");
+        EXPECT_EQ(walked.element, listed.element);
+        EXPECT_EQ(walked.control, listed.control);
+        EXPECT_EQ(walked.controlDisabled, listed.controlDisabled);
+        EXPECT_EQ(walked.area, listed.area);
+        EXPECT_EQ(walked.scroll, listed.scroll);
+        if (walked.element) reached.insert(walked.element->name());
+    }
+    const std::set<std::string> expected{"Backdrop", "Play",    "Label",   "Inner",    "NestedButton", "Over",
+                                         "Badge",    "A.Face",  "B.Face",  "C.Face",   "D.Face",       "SeatTie",
+                                         "SeatBack", "SeatFront"};
+    EXPECT_EQ(reached, expected);
 }
 
 TEST_F(Taps, CircleAreaAndScaledObject) {
