@@ -18,6 +18,8 @@ void PlayQuitState(engine::GameObject* o, const char* state) {
 }  // namespace
 
 void QuitMenuPanelController::OnShow() {
+    if (closing_) StopRoutine(closing_);
+    closing_ = 0;
     gameObject()->SetActive(true);
     if (auto* ui = UIController::Instance()) ui->PushUitoStack(UIType::ForceQuit);
     if (auto* b = backdround.get()) b->SetActive(true);
@@ -25,13 +27,16 @@ void QuitMenuPanelController::OnShow() {
 }
 
 void QuitMenuPanelController::OnHide() {
+    // Once per showing: a second press while it closes takes no other popup's entry off the stack.
+    if (closing_) return;
     if (auto* ui = UIController::Instance()) ui->PopUiOutStack();
     PlayQuitState(gameObject(), "Disappear");
-    StartRoutine(Close());
+    closing_ = StartRoutine(Close());
 }
 
 engine::Routine QuitMenuPanelController::Close() {
     co_await engine::WaitForSecondsRealtime(0.2f);
+    closing_ = 0;
     engine::Time::SetTimeScale(1);
     if (auto* b = backdround.get()) b->SetActive(false);
 }

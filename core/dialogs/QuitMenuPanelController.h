@@ -16,6 +16,7 @@ public:
 
 private:
     engine::Routine Close();
+    engine::RoutineHandle closing_ = 0;
 };
 
 }  // namespace jambry

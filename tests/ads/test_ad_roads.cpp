@@ -258,7 +258,7 @@ TEST_F(AdsTest, AVideosRewardIsPaidOnceWhetherItComesBeforeOrAfterHiddenOrTheTim
     ASSERT_TRUE(wrapper->IsVideoRewardAdsReady());
     ads->ShowVideoReward([&] { ++rewards; }, [&] { ++closes; }, "shop", nullptr, true);
     Seconds(1);
-    network->card()->Close();
+    ASSERT_TRUE(TapCardClose());
     Seconds(0.6);  // the next video loads; the close still waits
     ASSERT_EQ(closes, 1);
     ASSERT_TRUE(wrapper->IsVideoRewardAdsReady());

@@ -160,7 +160,7 @@ TEST_F(RewardTrackTest, BuyAllPaysEveryStepLeftInOneClaim) {
     const int gold0 = dc->Gold(), rubies0 = dc->Ruby();
     int reopened = 0;
     AdsRewardController::reopen = [&] { ++reopened; };
-    track->BuyAll();
+    track->BuyAll();  // not a tap: the grant that follows the purchase, called by the store's completion
     EXPECT_EQ(engine::PlayerPrefs::GetInt("received_ads_progress"), 20);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("ads_reward_progress"), 20);
     Seconds(0.6);  // the track closes itself, uncovering the reward popup

@@ -12,7 +12,9 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/Device.h"
@@ -59,18 +61,32 @@ protected:
     GameObject* canvas = nullptr;
 };
 
-TEST_F(Dialogs, QuitMenuPanelClosesWithTheTimeScaleBackAtOne) {
-    GameObject* backdrop = GameObject::Create("Backdrop");
+TEST_F(Dialogs, QuitMenuPanelClosesOnceWithTheTimeScaleBackAtOne) {
+    auto* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    GameObject* backdrop = GameObject::Create("Backdrop", canvas);
     backdrop->SetActive(false);
-    auto* quit = GameObject::Create("QuitMenu")->AddComponent<QuitMenuPanelController>();
+    auto* quit = GameObject::Create("QuitMenu", canvas)->AddComponent<QuitMenuPanelController>();
     quit->backdround = backdrop;
+    // Its stay button closes it.
+    auto* stay = GameObject::Create("StayBtn", quit->gameObject());
+    engine::RectTransform::Place(stay, {0, 0}, {300, 120});
+    stay->AddComponent<engine::Image>();
+    const engine::Ref<QuitMenuPanelController> ref(quit);
+    stay->AddComponent<engine::Button>()->onClick.AddListener([ref] {
+        if (auto* q = ref.get()) q->OnHide();
+    });
     for (float before : {1.0f, 0.0f}) {
+        ui->ClearStack();
+        ui->PushUitoStack(UIType::ShopPanel);  // a popup under it
         engine::Time::SetTimeScale(before);
-        quit->OnShow();
+        quit->OnShow();  // not a tap: a scene's back key opens it from code
         EXPECT_EQ(ui->GetCurrentUi(), UIType::ForceQuit);
         EXPECT_TRUE(backdrop->activeSelf());
-        quit->OnHide();
-        EXPECT_EQ(ui->StackLenght(), 0);
+        ASSERT_TRUE(testsupport::TapTwice(stay));  // a second press while it closes
+        Frames(1);
+        EXPECT_EQ(ui->StackLenght(), 1) << before;  // the popup under it keeps its entry
+        EXPECT_EQ(ui->GetCurrentUi(), UIType::ShopPanel) << before;
         Seconds(0.5);  // real time passes even when paused
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f) << before;
         EXPECT_FALSE(backdrop->activeSelf());

@@ -3,7 +3,12 @@
 #include "engine/Animator.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Taps.h"
 
 #include <algorithm>
 #include <set>
@@ -43,6 +48,20 @@ protected:
     template <class T = Popup>
     T* MakeView(const std::string& name) {
         return GameObject::Create(name)->AddComponent<T>();
+    }
+    // A popup on the screen with a close button, as a person closes it.
+    AnimatedPopup* MakeClosable(const std::string& name) {
+        auto* canvas = GameObject::Create(name + "Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        auto* view = GameObject::Create(name, canvas)->AddComponent<AnimatedPopup>();
+        auto* close = GameObject::Create("CloseBtn", view->gameObject());
+        engine::RectTransform::Place(close, {0, 0}, {200, 100});
+        close->AddComponent<engine::Image>();
+        engine::Ref<AnimatedPopup> ref(view);
+        close->AddComponent<engine::Button>()->onClick.AddListener([ref] {
+            if (auto* v = ref.get()) v->OnHide();
+        });
+        return view;
     }
     std::vector<UIType> Drain() {
         std::vector<UIType> out;
@@ -252,12 +271,13 @@ TEST_F(Registry, BackKeyPressReachesTheRegistry) {
 // ---- opening and closing a view ----
 
 TEST_F(Registry, ViewClosesWithDisappearAfterAFifthOfASecond) {
-    auto* view = MakeView<AnimatedPopup>("Popup");
+    auto* view = MakeClosable("Popup");
     auto* anim = view->gameObject()->AddComponent<engine::Animator>();
+    auto* close = view->gameObject()->Find("CloseBtn");
     view->OnShow();
     EXPECT_EQ(anim->GetCurrentStateName(), "Appear");
-    view->OnHide();
-    view->OnHide();  // a second close while closing is refused
+    ASSERT_TRUE(testsupport::TapTwice(close));  // a second close while closing is refused
+    Frames(1);
     EXPECT_EQ(view->accepted, 1);
     EXPECT_TRUE(view->hiding());
     EXPECT_EQ(anim->GetCurrentStateName(), "Disappear");
@@ -270,7 +290,8 @@ TEST_F(Registry, ViewClosesWithDisappearAfterAFifthOfASecond) {
 
     view->OnShow();  // opens again and can close again
     EXPECT_TRUE(view->gameObject()->activeSelf());
-    view->OnHide();
+    ASSERT_TRUE(testsupport::TapOn(close));
+    Frames(1);
     EXPECT_EQ(view->accepted, 2);
 }
 

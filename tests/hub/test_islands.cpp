@@ -112,14 +112,14 @@ TEST_F(IslandsTest, TheStoredIslandIsSelectedAtStartAndAnUnbuiltOneIsNeverEntere
     }
     engine::PlayerPrefs::SetInt("zone_index", 0);
     auto* panel = Build();
-    panel->SelectCell(3);
+    TapIsland(3);  // the carousel's left neighbour of island 0
     Seconds(0.5);
     EXPECT_EQ(panel->context->SelectedIndex, 3);
-    panel->SelectCell(3);  // a second tap on the island without a zone
+    TapIsland(3);  // a second tap on the island without a zone
     Seconds(0.5);
     EXPECT_FALSE(panel->entering);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("zone_index", -1), 0);
-    panel->SelectCell(7);  // outside the pool
+    panel->SelectCell(7);  // not a tap: no island of index 7 exists to tap; a stray index is refused
     EXPECT_EQ(panel->context->SelectedIndex, 3);
 }
 

@@ -43,12 +43,14 @@ protected:
         for (const auto& i : dc->CurrentRestaurant()->ingredients) best = std::min(best, dc->GetIngredientUpgradeCost(i.id));
         return best;
     }
-    // The hub with restaurant 1's detail panel open on its level list.
+    // The hub with restaurant 1's detail panel open on its level list. With restaurant 1 chosen
+    // and no level won, the hub opens as after a lost level: it reopens the detail panel on an
+    // upgrade tab, over the map, so the level list is a tap on its tab.
     LevelSelectorController* OpenLevels() {
         auto* menu = OpenHub();
         EXPECT_TRUE(menu);
         if (!menu) return nullptr;
-        menu->OnSelectRestaurant(1);
+        EXPECT_TRUE(TapShown("LevelSelectBtn", "DetailPanel"));
         Seconds(0.6);
         return menu->levelSelectorController.get();
     }

@@ -76,6 +76,7 @@ TEST_F(Zones, TheSwitchZoneButtonOffersTheNextZoneAtItsThreshold) {
 TEST_F(Zones, AZoneWithoutAMapIsNeverEntered) {
     auto* menu = OpenHub();
     ASSERT_TRUE(menu);
+    // Not taps: zone 3 has no map and -1 is no zone, so no button leads to either.
     menu->OnChooseZone(3);
     menu->OnChooseZone(-1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("zone_index", -1), 0);

@@ -348,7 +348,7 @@ TEST_F(LevelPanels, PausePanelSpendsChosenBoostersOnContinueAndQuitsOnce) {
     Start(MakeLevel(1, 50, 1, 60, 0));
     Seconds(4);
     auto* pause = game->pausePanel.get();
-    pause->Init();
+    pause->Init();  // not a tap: opened from code, as the app sent to the background does
     auto buttons = pause->gameObject()->GetComponentsInChildren<GamePlayItemBtn>();
     ASSERT_EQ(buttons.size(), 4u);
     auto button = [&](int id) {
@@ -381,7 +381,7 @@ TEST_F(LevelPanels, PausePanelSpendsChosenBoostersOnContinueAndQuitsOnce) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
 
     // Reopened: the boosters already active show as chosen and can't be picked again.
-    pause->Init();
+    pause->Init();  // not a tap: opened from code, as the app sent to the background does
     Frames(1);
     EXPECT_TRUE(button(anti)->activeFromMenu);
     tap(anti);

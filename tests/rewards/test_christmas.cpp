@@ -94,7 +94,7 @@ TEST_F(ChristmasTest, APackSavesItsRubiesBeforeItIsMarkedBought) {
     // The save cannot be written: nothing is marked bought and the rubies are not kept in play.
     std::filesystem::remove(SavePath());
     std::filesystem::create_directories(SavePath());
-    EXPECT_FALSE(pack->OnCompleteBuyPack());
+    EXPECT_FALSE(pack->OnCompleteBuyPack());  // not a tap: the store's completion calls it
     EXPECT_FALSE(pack->HasPurchased());
     EXPECT_EQ(dc->Ruby(), before);
     std::filesystem::remove_all(SavePath());

@@ -109,7 +109,7 @@ TEST_F(Offers, TheStarterPopupSellsThePackOnceAndPopsOnlyItsOwnEntry) {
 
 TEST_F(Offers, TheRemoveAdsPackHasItsOwnBackEntryAndSavesWhatItSold) {
     auto* offer = jambry::RemoveAdsPackController::Build(canvas, canvas);
-    offer->OpenPackPanel();
+    offer->OpenPackPanel();  // not a tap: the hub's popup chain opens it from code
     Frames(2);
     EXPECT_EQ(ui->StackLenght(), 1);
     EXPECT_EQ(ui->GetCurrentUi(), jambry::UIType::RemoveAdsPackPanel);

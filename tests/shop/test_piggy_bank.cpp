@@ -183,7 +183,7 @@ TEST_F(PiggyBank, FullPigAnimationOncePerFillAndChainOnClose) {
     engine::PlayerPrefs::SetInt("open_full_piggy", 0);
     EXPECT_TRUE(btn->CanShowFullPiggyPanel());
     EXPECT_FALSE(btn->CanShowFullPiggyPanel()) << "once per fill, also across hub starts";
-    btn->ShowFullPiggyPanel();
+    btn->ShowFullPiggyPanel();  // not a tap: the hub's popup chain shows the full pig from code
     Seconds(9);
     auto* p = engine::FindObjectOfType<PiggyBankPanelController>();
     ASSERT_TRUE(p) << "the animation ends by opening the popup";
@@ -192,7 +192,7 @@ TEST_F(PiggyBank, FullPigAnimationOncePerFillAndChainOnClose) {
     ASSERT_TRUE(testsupport::TapOn(testsupport::ShownNamed(p->gameObject(), "CloseBtn")));
     Seconds(1);
     EXPECT_EQ(chainRuns, 1) << "closing after a won level continues the hub's popup chain";
-    btn->OnForceClickPiggyBankBtn();
+    btn->OnForceClickPiggyBankBtn();  // not a tap: the forced open has no button; code opens it
     Frames(2);
     ASSERT_TRUE(testsupport::TapOn(testsupport::ShownNamed(engine::FindObjectOfType<PiggyBankPanelController>()->gameObject(), "CloseBtn")));
     Seconds(1);

@@ -84,7 +84,7 @@ TEST_F(SalePacks, NoSaleForClassZeroOrWithoutWindows) {
     remote["iap_packs"] = R"({"packs":[{"id":")" + chain1 + R"(","price":9.99,"lifeTime":0}]})";
     EXPECT_EQ(Visit(0), -1);
     EXPECT_FALSE(ShownIcon()) << "no icon to tap";
-    logic->OnClickOpenPackPanel();
+    logic->OnClickOpenPackPanel();  // not a tap: no icon shows; the opener refuses on its own
     Frames(2);
     EXPECT_TRUE(canvas->GetComponentsInChildren<jambry::PackPanelController>().empty());
 }

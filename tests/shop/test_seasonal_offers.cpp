@@ -219,7 +219,7 @@ TEST_F(Seasonal, ACardShowsAndGrantsWhatAShortEntryHoldsAndZeroForTheRest) {
 
 TEST_F(Seasonal, APopupPastItsDeadlineClosesItselfAndTwoQuickTapsOpenOne) {
     auto* icon = Icon("valentine");
-    icon->OpenPackPanel();  // no deadline stored: it lies far in the past
+    icon->OpenPackPanel();  // not a tap: the automatic show; no deadline stored, it lies far in the past
     Frames(3);
     EXPECT_EQ(ui->StackLenght(), 0);
     Seconds(1);

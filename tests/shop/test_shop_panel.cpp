@@ -52,7 +52,7 @@ TEST_F(ShopPanel, TabsSwitchUnderOneBackStackEntryAndCloseOnce) {
     Seconds(0.5);
     EXPECT_FALSE(shop->gameObject()->activeSelf());
     EXPECT_FALSE(shop->rubyPanel) << "the ruby tab goes with the closing";
-    shop->OnHide();
+    shop->OnHide();  // not a tap: the closed shop shows nothing to tap; a stray close from code
     EXPECT_EQ(ui->StackLenght(), 1) << "a closed shop pops nothing";
 }
 

@@ -3,6 +3,7 @@
 // screen, reaching whatever is topmost there. The tap is delivered by the next frame.
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/World.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,18 @@ inline engine::Vec2 CentreOf(const engine::GameObject* obj) {
     engine::Vec2 at;
     if (obj) engine::Input::ScreenCentre(obj, at);
     return at;
+}
+
+// Two quick taps: one on obj through the hit test, and a second press a frame later where obj
+// was, whatever lies there by then. The first is delivered by the frames between; the second is
+// queued for the caller's next frame. Fails as TapOn does when the first cannot land.
+inline ::testing::AssertionResult TapTwice(const engine::GameObject* obj, int framesBetween = 1) {
+    const engine::Vec2 at = CentreOf(obj);
+    auto first = TapOn(obj);
+    if (!first) return first;
+    engine::World::Current().Advance(framesBetween);
+    engine::Input::TapAt(at);
+    return first;
 }
 
 // Queues a finger put down at from, moved to to in a few steps and lifted there (a drag that
