@@ -177,7 +177,7 @@ std::optional<AnimationFile> AnimationLibrary::Parse(const std::string& name, co
         return f;
     } catch (const ParseError& e) {
         if (error) *error = e.what;
-    } catch (const nlohmann::json::exception& e) {
+    } catch (const Json::exception& e) {
         if (error) *error = e.what();
     }
     return std::nullopt;

@@ -5,8 +5,6 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <cmath>
 #include <utility>
@@ -38,13 +36,13 @@ std::optional<StoreAnswer> ParseStoreAnswer(const std::string& word) {
 
 namespace {
 
-std::optional<nlohmann::json> ParseArray(const std::string& json, const char* key) {
-    auto doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains(key) || !doc[key].is_array()) {
+std::optional<engine::Json> ParseArray(const std::string& json, const char* key) {
+    auto parsed = engine::JsonParse(json);
+    if (!parsed || !parsed->is_object() || !parsed->contains(key) || !(*parsed)[key].is_array()) {
         engine::Log::Error("Store catalogue: not a JSON object with the array \"{}\"", key);
         return std::nullopt;
     }
-    return doc[key];
+    return std::move((*parsed)[key]);
 }
 
 template <class J>
@@ -53,7 +51,7 @@ std::string Text(const J& j, const char* key) {
     return it != j.end() && it->is_string() ? it->template get<std::string>() : std::string();
 }
 
-std::optional<double> Price(const nlohmann::json& j) {
+std::optional<double> Price(const engine::Json& j) {
     auto it = j.find("price");
     if (it == j.end() || !it->is_number()) return std::nullopt;
     double p = it->get<double>();
@@ -265,12 +263,13 @@ void LocalStore::Load() {
 }
 
 bool LocalStore::Save() const {
-    nlohmann::json list = nlohmann::json::array();
+    // The file's keys are in alphabetical order.
+    engine::Json list = engine::Json::array();
     for (const auto& r : records_) {
         const char* state = r.state == State::Delivered ? "delivered" : r.state == State::Completed ? "completed" : "pending";
-        list.push_back({{"receipt", r.receiptId}, {"product", r.productId}, {"state", state}});
+        list.push_back({{"product", r.productId}, {"receipt", r.receiptId}, {"state", state}});
     }
-    nlohmann::json doc{{"next", next_}, {"transactions", list}};
+    engine::Json doc{{"next", next_}, {"transactions", std::move(list)}};
     if (engine::Files::WriteAtomic(path_, doc.dump(1))) return true;
     engine::Log::Error("Store: could not write {}", path_.string());
     return false;

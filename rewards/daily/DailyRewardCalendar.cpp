@@ -4,10 +4,9 @@
 #include "core/FirebaseServiceController.h"
 #include "engine/Assets.h"
 #include "engine/Clock.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -42,12 +41,14 @@ bool DailyRewardCalendar::ParseTable(const std::string& text, std::vector<DailyR
         if (error) *error = why;
         return false;
     };
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (!j.is_object() || !j.contains("DailyReward") || !j["DailyReward"].is_array()) return fail("not a reward table");
+    auto parsed = engine::JsonParse(text);
+    if (!parsed || !parsed->is_object() || !parsed->contains("DailyReward") || !(*parsed)["DailyReward"].is_array())
+        return fail("not a reward table");
+    const engine::Json& table = (*parsed)["DailyReward"];
     std::vector<DailyReward> rows;
-    for (const auto& r : j["DailyReward"]) {
-        if (!r.is_object() || !r.value("ItemID", nlohmann::json()).is_number_integer() ||
-            !r.value("Quantity", nlohmann::json()).is_number_integer())
+    for (const auto& r : table) {
+        if (!r.is_object() || !r.value("ItemID", engine::Json()).is_number_integer() ||
+            !r.value("Quantity", engine::Json()).is_number_integer())
             return fail("a row without a whole ItemID and Quantity");
         DailyReward row{r["ItemID"].get<int>(), r["Quantity"].get<int>()};
         if (row.Quantity < 0) return fail("a negative quantity");

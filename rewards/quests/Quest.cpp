@@ -2,6 +2,7 @@
 
 #include "core/MessageManager.h"
 #include "engine/Files.h"
+#include "engine/Json.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
 
@@ -135,7 +136,7 @@ bool Quest::SaveToJson() const {
                              definitionName_);
         return false;
     }
-    const std::string text = ToJson().dump();
+    const std::string text = engine::JsonDump(ToJson());
     // Most saves (each quest's at the quest day's draw and at the quit) find the file as it is, or
     // need none: a read costs far less than a synced write.
     if (engine::Files::Holds(*path, text)) return true;
@@ -154,12 +155,13 @@ void Quest::LoadFromJson() {
     auto path = FilePath();
     if (!path || !engine::Files::Exists(*path)) return;
     auto text = engine::Files::ReadAll(*path);
-    nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!j.is_object()) {
+    auto parsed = text ? engine::JsonParse(*text) : std::nullopt;
+    if (!parsed || !parsed->is_object()) {
         engine::Log::Warning("Quest file {} is unreadable; moved aside, the quest starts afresh", path->string());
         engine::Files::MoveAside(*path);
         return;
     }
+    const engine::Json& j = *parsed;
     auto flag = [&](const char* key) {
         auto it = j.find(key);
         return it != j.end() && it->is_boolean() && it->get<bool>();

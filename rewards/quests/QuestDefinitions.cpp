@@ -1,14 +1,13 @@
 #include "rewards/quests/QuestDefinitions.h"
 
 #include "engine/Assets.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "rewards/quests/CoinQuest.h"
 #include "rewards/quests/CommonQuest.h"
 #include "rewards/quests/ItemQuest.h"
 #include "rewards/quests/LevelQuest.h"
 #include "rewards/quests/UpgradeQuest.h"
-
-#include <nlohmann/json.hpp>
 
 #include <set>
 
@@ -31,7 +30,7 @@ const char* kBuiltIn = R"([
   "nameKey":"quest_serve_all","defaultName":"Full house","descriptionKey":"quest_serve_all_desc","description":"Win {0} levels with no customer left unserved","messageType":2}
 ])";
 
-std::unique_ptr<Quest> Make(const nlohmann::json& r) {
+std::unique_ptr<Quest> Make(const engine::Json& r) {
     std::string kind = r.value("kind", "");
     std::unique_ptr<Quest> q;
     if (kind == "coin") q = std::make_unique<CoinQuest>();
@@ -66,18 +65,18 @@ std::unique_ptr<Quest> Make(const nlohmann::json& r) {
 
 QuestDefinitions::List QuestDefinitions::Parse(const std::string& text, std::string* error) {
     List out;
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (!j.is_array()) {
+    auto parsed = engine::JsonParse(text);
+    if (!parsed || !parsed->is_array()) {
         if (error) *error = "not a JSON list";
         return out;
     }
     std::set<int> ids;
     std::set<std::string> names;
-    for (const auto& r : j) {
+    for (const auto& r : *parsed) {
         std::unique_ptr<Quest> q;
         try {
             if (r.is_object()) q = Make(r);
-        } catch (const nlohmann::json::exception&) {
+        } catch (const engine::Json::exception&) {
             q = nullptr;  // a field of the wrong type
         }
         bool bad = !q || q->definitionName().empty() || q->rewardThreshold <= 0 || q->coinReward < 0 ||
@@ -85,7 +84,7 @@ QuestDefinitions::List QuestDefinitions::Parse(const std::string& text, std::str
                    names.count(q->definitionName());
         if (bad) {
             engine::Log::Warning("Quest definition skipped (bad kind, name, tier, counts or a repeated id): {}",
-                                 r.dump().substr(0, 200));
+                                 engine::JsonDump(r).substr(0, 200));
             continue;
         }
         ids.insert(q->id);

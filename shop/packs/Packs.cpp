@@ -1,8 +1,7 @@
 #include "shop/packs/Packs.h"
 
+#include "engine/Json.h"
 #include "engine/Log.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +13,7 @@ namespace {
 
 // A number field as a value in [0, limit]; nullopt when present but not such a number.
 template <class T>
-std::optional<T> Field(const nlohmann::json& j, const char* key) {
+std::optional<T> Field(const engine::Json& j, const char* key) {
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) return T{};
     if (!it->is_number()) return std::nullopt;
@@ -23,7 +22,7 @@ std::optional<T> Field(const nlohmann::json& j, const char* key) {
     return static_cast<T>(v);
 }
 
-std::optional<std::vector<int>> IntArray(const nlohmann::json& j, const char* key) {
+std::optional<std::vector<int>> IntArray(const engine::Json& j, const char* key) {
     std::vector<int> out;
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) return out;
@@ -40,13 +39,13 @@ std::optional<std::vector<int>> IntArray(const nlohmann::json& j, const char* ke
 }  // namespace
 
 std::optional<Packs> Packs::Parse(const std::string& json) {
-    auto doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("packs") || !doc["packs"].is_array()) {
+    auto parsed = engine::JsonParse(json);
+    if (!parsed || !parsed->is_object() || !parsed->contains("packs") || !(*parsed)["packs"].is_array()) {
         engine::Log::Error("Pack table: not an object with the array \"packs\"");
         return std::nullopt;
     }
     Packs out;
-    for (const auto& j : doc["packs"]) {
+    for (const auto& j : (*parsed)["packs"]) {
         Pack p;
         auto id = j.is_object() ? j.find("id") : j.end();
         if (!j.is_object() || id == j.end() || !id->is_string() || id->get<std::string>().empty()) {

@@ -34,7 +34,7 @@ TEST(ClockSetBack, TheEnergyAndEventTimersShowAtMostTheirWholeLength) {
         s.clock = june;
         s.firstRun = june.AddSeconds(r.minutesBack * 60.0);
         s.tune = [](jambry::GameData& g) { g.energy = 2; };  // the energy timer runs
-        s.tunePrefs = [&](nlohmann::json& p, double now) {
+        s.tunePrefs = [&](engine::Json& p, double now) {
             // The first weekly restaurant's run began when the clock read later; its invitation was seen.
             p["floats"]["first_run_timestamp"] = now - 8 * 86400;
             p["floats"]["event_time_stamp"] = now + r.minutesBack * 60;

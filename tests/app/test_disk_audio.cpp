@@ -11,6 +11,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
+#include "engine/Json.h"
 #include "engine/render/SdlBackend.h"
 #include "tests/kitchen/SceneFixture.h"
 #include "tests/support/kitchen/AutoPlayer.h"
@@ -18,7 +19,6 @@
 #include <SDL.h>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -231,7 +231,9 @@ TEST_F(DiskAudio, EveryEffectStartingAtOnceStaysUnderFullScale) {
 TEST(SoundFiles, EveryListedClipIsHeardAndNoneReachesFullScale) {
     const auto list = engine::Files::ReadAll(engine::Assets::Root() / "Audio" / "clips.json");
     ASSERT_TRUE(list);
-    const auto clips = nlohmann::json::parse(*list);
+    const auto parsed = engine::JsonParse(*list);
+    ASSERT_TRUE(parsed);
+    const auto& clips = *parsed;
     ASSERT_FALSE(clips.empty());
     for (const auto& [clip, seconds] : clips.items()) {
         SCOPED_TRACE(clip);

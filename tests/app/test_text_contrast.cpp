@@ -52,7 +52,7 @@ std::vector<ScreenState> ReaderStates() {
         g.ClaimFree(100000);
     };
     // The ruby upgrade offer was just closed: the free gold is offered on leaving the restaurant.
-    const auto upgradeClosed = [](nlohmann::json& p, double) { p["ints"]["close_ruby_upgrade"] = 1; };
+    const auto upgradeClosed = [](engine::Json& p, double) { p["ints"]["close_ruby_upgrade"] = 1; };
     const auto noGold = [](jambry::GameData& g) { g.gold = 10; };
     const auto truck = [](jambry::GameData& g) {
         for (int id = 1; id <= 3; ++id) g.SetLevelState(2, id, 3);

@@ -154,6 +154,19 @@ TEST(LocalStoreReceipts, OwedUntilConfirmedAcrossRestarts) {
     EXPECT_NE(Buy(fresh, "p.ruby1").completed->receiptId, after);
 }
 
+// The receipts file as it is stored: keys in alphabetical order, one space of indent.
+TEST(LocalStoreReceipts, TheFileKeepsItsLayout) {
+    testsupport::TempDir dir;
+    LocalStore store(dir.path(), Catalogue(), StoreAnswer::Approve);
+    const std::string first = Buy(store, "p.ruby1").completed->receiptId;
+    const std::string second = Buy(store, "p.removead").completed->receiptId;
+    ASSERT_TRUE(store.ConfirmDelivered(first));
+    const std::string expected = "{\n \"next\": 3,\n \"transactions\": [\n  {\n   \"product\": \"p.ruby1\",\n   \"receipt\": \"" +
+                                 first + "\",\n   \"state\": \"delivered\"\n  },\n  {\n   \"product\": \"p.removead\",\n" +
+                                 "   \"receipt\": \"" + second + "\",\n   \"state\": \"completed\"\n  }\n ]\n}";
+    EXPECT_EQ(engine::Files::ReadAll(dir.path() / LocalStore::kReceiptsFile), expected);
+}
+
 TEST(LocalStoreReceipts, ANonConsumableIsSoldOnceWhateverItsReceiptsState) {
     // Left: how far the first purchase got; the second purchase is refused in each case, before
     // and after a restart, while a consumable sells again.

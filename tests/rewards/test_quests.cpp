@@ -5,6 +5,7 @@
 #include "core/ServiceLinks.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
+#include "engine/Json.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "kitchen/scene/RestaurantScenes.h"
@@ -16,8 +17,6 @@
 #include "rewards/quests/QuestDefinitions.h"
 #include "rewards/quests/UpgradeQuest.h"
 #include "tests/support/EngineFixture.h"
-
-#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <functional>
@@ -127,7 +126,9 @@ TEST_F(QuestTest, FileKeepsProgressNotDefinitionAndSurvivesCorruption) {
     ASSERT_TRUE(q->SaveToJson());
     auto path = data.path() / "GameEvent" / "Quests" / "Win_3_levels.quest";
     ASSERT_TRUE(std::filesystem::exists(path));
-    auto saved = nlohmann::ordered_json::parse(*engine::Files::ReadAll(path));
+    auto parsed = engine::JsonParse(*engine::Files::ReadAll(path));
+    ASSERT_TRUE(parsed);
+    auto& saved = *parsed;
     std::vector<std::string> keys;
     for (auto& [k, v] : saved.items()) keys.push_back(k);
     EXPECT_EQ(keys.front(), "id");
@@ -135,7 +136,7 @@ TEST_F(QuestTest, FileKeepsProgressNotDefinitionAndSurvivesCorruption) {
     EXPECT_EQ(saved["messageType"], static_cast<int>(CookingMessageType::OnWinGame));
 
     saved["coinReward"] = 9999;
-    std::ofstream(path) << saved.dump();
+    std::ofstream(path) << engine::JsonDump(saved);
     auto fresh = Make<LevelQuest>("Win 3 levels", CookingMessageType::OnWinGame);
     fresh->LoadFromJson();
     EXPECT_EQ(fresh->count, 7);

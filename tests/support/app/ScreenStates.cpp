@@ -297,15 +297,16 @@ std::string MakeStartedPlayer(const std::filesystem::path& save, const ScreenSta
     }
     if (s.tunePrefs || server) {
         auto text = engine::Files::ReadAll(save / "prefs.json");
-        auto prefs = nlohmann::json::parse(text.value_or("{}"), nullptr, false);
-        if (!prefs.is_object()) return "the first start left no readable preferences";
+        auto parsed = engine::JsonParse(text.value_or("{}"));
+        if (!parsed || !parsed->is_object()) return "the first start left no readable preferences";
+        engine::Json& prefs = *parsed;
         if (server) {
             // Signed in as a guest at the last run: the game signs in again silently at start.
             prefs["ints"]["LOGIN_TYPE"] = 3;
             prefs["strings"]["account_provider"] = "guest";
         }
         if (s.tunePrefs) s.tunePrefs(prefs, jambry::DataController::ConvertToUnixTime(*s.clock));
-        if (!engine::Files::WriteAtomic(save / "prefs.json", prefs.dump())) return "the preferences could not be written";
+        if (!engine::Files::WriteAtomic(save / "prefs.json", engine::JsonDump(prefs))) return "the preferences could not be written";
     }
     return "";
 }
@@ -427,7 +428,7 @@ std::vector<ScreenState> StationFirstPlays() {
             }
         };
         // The hub opens on the restaurant's island.
-        s.tunePrefs = [zone = jambry::MainMenuController::ZoneOfRestaurant(e.chapter)](nlohmann::json& p, double) {
+        s.tunePrefs = [zone = jambry::MainMenuController::ZoneOfRestaurant(e.chapter)](engine::Json& p, double) {
             p["ints"][jambry::MainMenuController::ZONE_INDEX] = zone;
         };
         out.push_back(std::move(s));
@@ -438,7 +439,7 @@ std::vector<ScreenState> StationFirstPlays() {
 
 namespace {
 // The weekly event restaurants open: the player started more than a week ago, both runs began yesterday.
-const auto eventsOpen = [](nlohmann::json& p, double now) {
+const auto eventsOpen = [](engine::Json& p, double now) {
     p["floats"]["first_run_timestamp"] = now - 8 * 86400;
     p["floats"]["event_time_stamp"] = now - 86400;
     p["floats"]["event_time_stamp_2"] = now - 86400;
@@ -449,15 +450,15 @@ const auto firstStageWon = [](int chapter) {
         for (int id = 1; id <= 5; ++id) g.SetLevelState(chapter, id, 3);
     };
 };
-const auto gachaShown = [](nlohmann::json& p, double) { p["ints"]["HasShowGacha"] = 1; };
+const auto gachaShown = [](engine::Json& p, double) { p["ints"]["HasShowGacha"] = 1; };
 // Further on: the second restaurant's first levels won (quests and the gacha open), tickets to roll.
 const auto later = [](jambry::GameData& g) {
     for (int id = 1; id <= 3; ++id) g.SetLevelState(2, id, 3);
     g.ticket1 = g.ticket2 = g.ticket3 = 30;
 };
-const auto starterOpen = [](nlohmann::json& p, double now) { p["floats"]["starter_pack"] = now - 600; };
+const auto starterOpen = [](engine::Json& p, double now) { p["floats"]["starter_pack"] = now - 600; };
 // The season pass shown and running, with the plays that earn its first tiles.
-const auto passRunning = [](nlohmann::json& p, double now) {
+const auto passRunning = [](engine::Json& p, double now) {
     p["ints"]["HasShowEventPass"] = 1;
     p["ints"]["ep_FirstTutorial"] = 2;  // its first-time explanation seen
     p["ints"]["ep_CountLevelPlay"] = 30;
@@ -517,7 +518,7 @@ const std::vector<ScreenState>& ScreenStates::All() {
         g.pbRuby = jambry::DataController::pbStorageMilestone()[0];
     };
     const auto cheeseburgerDay = engine::DateTime::FromYmd(2026, 9, 17, 12, 0, 0);
-    const auto seasonalShown = [](nlohmann::json& p, double now) {
+    const auto seasonalShown = [](engine::Json& p, double now) {
         p["ints"]["HasShowCheeseBurgerDay"] = 1;
         p["floats"]["cbd_pack"] = now + 86400;
     };
@@ -527,7 +528,7 @@ const std::vector<ScreenState>& ScreenStates::All() {
             b(g);
         };
     };
-    const auto removeAdsPackDue = [](nlohmann::json& p, double) { p["ints"]["ShowRemoveAdsPack"] = 1; };
+    const auto removeAdsPackDue = [](engine::Json& p, double) { p["ints"]["ShowRemoveAdsPack"] = 1; };
     const auto skinsDue = [](jambry::GameData& g) {
         for (int id = 1; id <= 5; ++id) g.SetLevelState(2, id, 3);
         g.ticket1 = g.ticket2 = g.ticket3 = 30;
@@ -596,7 +597,7 @@ const std::vector<ScreenState>& ScreenStates::All() {
         {.name = "energy shop", .road = {closeDaily, tap("BuyEnergyBtn")}, .shows = "EnergyPanel", .front = "EnergyPanel", .tune = [](jambry::GameData& g) { g.energy = 0; }},
         {.name = "free ruby track", .road = {closeDaily, tap("FreeRubyBtn")}, .shows = "AdsRewardPopup", .front = "AdsRewardPopup"},
         {.name = "no-ads offer", .road = {closeDaily, tap("NoAdsBtn")}, .shows = "NoAdsPanel", .front = "NoAdsPanel", .tune = [](jambry::GameData& g) { g.canShowRemoveAds = 1; }},
-        {.name = "skin shop", .road = {closeDaily, tap("CustomerPanelBtn")}, .shows = "CustomerPanel", .front = "CustomerPanel", .tune = skinsDue, .tunePrefs = [](nlohmann::json& p, double) { p["ints"]["HasShowCustomer"] = 1; p["ints"]["HasShowGacha"] = 1; }},
+        {.name = "skin shop", .road = {closeDaily, tap("CustomerPanelBtn")}, .shows = "CustomerPanel", .front = "CustomerPanel", .tune = skinsDue, .tunePrefs = [](engine::Json& p, double) { p["ints"]["HasShowCustomer"] = 1; p["ints"]["HasShowGacha"] = 1; }},
         {.name = "full piggy bank", .road = winAndBack, .shows = "PiggyBankPanel1", .front = "PiggyBankPanel1", .tune = both(piggyFull, dailyTaken(June()))},
         {.name = "christmas calendar", .road = {closeDaily, tap("CloseBtn", "ChristmasEvent"), closeDaily, tap("ChristmasBtn")}, .shows = "Panel", .showsUnder = "ChristmasEvent", .front = "ChristmasEvent", .clock = december},
         {.name = "season pass", .road = {closeDaily, openPass}, .shows = "EventPassPanel", .front = "EventPassPanel", .clock = january, .tunePrefs = passRunning},
@@ -632,7 +633,7 @@ const std::vector<ScreenState>& ScreenStates::All() {
 const std::vector<GrantRoad>& ScreenStates::GrantRoads() {
     const RoadStep claimReward = tap("ClaimBtn", "RewardPopup");
     // The event restaurants open, their invitations seen (they show once), so a road taken again is the same.
-    const auto eventsOpenIntrosSeen = [](nlohmann::json& p, double now) {
+    const auto eventsOpenIntrosSeen = [](engine::Json& p, double now) {
         eventsOpen(p, now);
         p["ints"]["event_intro_shown"] = 1;
         p["ints"]["event_intro_shown_2"] = 1;

@@ -5,8 +5,7 @@
 // in a callback, with the whole game running underneath; the table serves every check that wants
 // to see each screen (what a tap reaches, how it reads).
 #include "engine/Clock.h"
-
-#include <nlohmann/json.hpp>
+#include "engine/Json.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -55,7 +54,7 @@ struct ScreenState {
     std::function<void(jambry::GameData&)> tune{};     // changes to the part-way player's save
     // Changes to the part-way player's preferences ("ints", "floats", "strings" of prefs.json); now
     // is the visit's clock in the game's seconds.
-    std::function<void(nlohmann::json& prefs, double now)> tunePrefs{};
+    std::function<void(engine::Json& prefs, double now)> tunePrefs{};
     std::function<void(jambry::GameData&)> tuneEvents{};  // changes to its event restaurants' record
     // The account's copy kept by a back end on loopback, which this device signed in to as a guest
     // in an earlier run: the part-way player's save so changed. None: no back end, the game stays local.
