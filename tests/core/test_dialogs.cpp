@@ -121,10 +121,7 @@ TEST_F(SystemDialogs, TheNoInternetNoticeTakesItsOwnEntryOffWhenItCloses) {
         ASSERT_TRUE(notice);
         EXPECT_EQ(ui->GetCurrentUi(), UIType::NoInternetPanel);
         EXPECT_EQ(ui->UINoInternet().get(), notice);
-        const auto okAt = testsupport::CentreOf(engine::GameObject::FindByName("Canvas/NoInternetPanel/Frame/OkBtn"));
-        ASSERT_TRUE(engine::Input::Tap("Canvas/NoInternetPanel/Frame/OkBtn"));
-        Frames(1);
-        engine::Input::TapAt(okAt);  // a second press while it closes
+        ASSERT_TRUE(testsupport::TapTwice(engine::GameObject::FindByName("Canvas/NoInternetPanel/Frame/OkBtn")));  // the second while it closes
         Frames(1);
         EXPECT_EQ(ui->StackLenght(), c.overSettings ? 1 : 0) << c.locked;
         Seconds(0.3);  // real time, though the game is paused

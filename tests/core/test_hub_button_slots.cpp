@@ -21,9 +21,10 @@ TEST(HubButtonSlots, NoTwoButtonsOverlap) {
                  {"no ads", S::kNoAds},        {"customer shop", S::kCustomerShop}};
     for (const auto& a : slots)
         for (const auto& b : slots)
-            if (&a < &b)
+            if (&a < &b) {
                 EXPECT_TRUE(std::abs(a.at.x - b.at.x) >= kSide || std::abs(a.at.y - b.at.y) >= kSide)
                     << a.name << " and " << b.name << " overlap";
+            }
 }
 
 }  // namespace

@@ -134,7 +134,9 @@ TEST_F(LevelStore, KeysComeFromTheKeyTableElseFromTheDefinitions) {
         testsupport::TempDir root;
         for (const auto& e : fs::directory_iterator(engine::Assets::Root()))
             if (e.path().filename() != "level_keys.json") fs::create_symlink(e.path(), root.path() / e.path().filename());
-        if (r.table) ASSERT_TRUE(engine::Files::WriteAtomic(root.path() / "level_keys.json", r.table));
+        if (r.table) {
+            ASSERT_TRUE(engine::Files::WriteAtomic(root.path() / "level_keys.json", r.table));
+        }
         engine::Assets::SetRoot(root.path());
         levels->ClearCache();
         engine::Log::Capture log;

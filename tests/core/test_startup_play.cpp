@@ -107,7 +107,7 @@ TEST_F(Play, LoginTypeOfEarlierRuns) {
 }
 
 TEST_F(Play, RunsOncePerStartOfTheApp) {
-    auto* login = PressPlayNow();
+    PressPlayNow();
     engine::Log::Capture log;
     EXPECT_TRUE(testsupport::TapOn(engine::GameObject::FindByName("PlayBtn")));
     Frames(60);  // the reader's own press comes too

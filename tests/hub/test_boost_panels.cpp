@@ -273,10 +273,8 @@ TEST_F(DetailPanelTest, ClosingStartsTheDailyQuestsOnlyBeforeARestaurantIsChosen
         detail->OpenDetailPanel(DetailPanelController::IngredientTab);
         Seconds(0.3);
         ASSERT_TRUE(detail->activeIngredientUpgrade) << chapter;
-        const auto closeAt = testsupport::CentreOf(testsupport::ShownNamed(detail->gameObject(), "CloseBtn"));
-        ASSERT_TRUE(TapNamed(detail, "CloseBtn"));
-        Frames(1);
-        engine::Input::TapAt(closeAt);  // already closing: no second start
+        // The second, while it is already closing, starts no second close.
+        ASSERT_TRUE(testsupport::TapTwice(testsupport::ShownNamed(detail->gameObject(), "CloseBtn")));
         Seconds(0.2);  // the panel plays its disappearance with its tab still there
         EXPECT_TRUE(detail->activeIngredientUpgrade) << chapter;
         EXPECT_TRUE(detail->Panel->activeSelf()) << chapter;

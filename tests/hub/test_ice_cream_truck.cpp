@@ -189,10 +189,7 @@ TEST_F(TruckTest, TheFirstOpeningClaimsAtOnceAndTheFirstClaimLeadsToTheUpgrade) 
     EXPECT_TRUE(Recorded(IceCreamController::ClaimTutorial));
     auto* button = claim->GetComponentInChildren<engine::Button>();
     ASSERT_TRUE(button);
-    const auto claimAt = testsupport::CentreOf(button->gameObject());
-    ASSERT_TRUE(testsupport::TapOn(button->gameObject()));
-    Frames(1);
-    engine::Input::TapAt(claimAt);  // a second tap before the copy goes claims nothing more
+    ASSERT_TRUE(testsupport::TapTwice(button->gameObject()));  // the second, before the copy goes, claims nothing more
     Frames(2);
     EXPECT_EQ(dc->GetItemQuantity(kIce), 3);
     EXPECT_EQ(dc->IceCreamDuration(), 10800);

@@ -225,10 +225,7 @@ TEST_F(LevelStart, EnergyRulesOfThePlayButton) {
         const int boosters = dc->GetItemQuantity(100000);
         bool shopOpened = false;
         PopupLinks::spawnEnergyPanel = [&shopOpened](engine::GameObject*, std::function<void()>) { shopOpened = true; };
-        const auto playAt = testsupport::CentreOf(map->playBtn.get());
-        ASSERT_TRUE(testsupport::TapOn(map->playBtn.get())) << r.name;
-        Frames(1);
-        engine::Input::TapAt(playAt);  // a second tap within 0.6 s is ignored
+        ASSERT_TRUE(testsupport::TapTwice(map->playBtn.get())) << r.name;  // the second, within 0.6 s, is ignored
         Seconds(0.3);
         EXPECT_EQ(dc->Energy(), r.energyAfter) << r.name;
         EXPECT_EQ(shopOpened, !r.started) << r.name;

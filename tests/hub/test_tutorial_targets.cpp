@@ -129,8 +129,9 @@ TEST_F(HubTargets, BoosterPointers) {
     Seconds(0.5);
     EXPECT_GT(dc->GetItemQuantity(kAnti), 0);
     EXPECT_EQ(dc->Ruby(), 0);
-    if (auto* open = engine::FindObjectOfType<GamePlayBuyItemPanelController>())
+    if (auto* open = engine::FindObjectOfType<GamePlayBuyItemPanelController>()) {
         ASSERT_TRUE(Tap(open->gameObject()->Path() + "/Frame/CloseBtn"));
+    }
     Seconds(1.6);
     TapTarget("choose", BoosterButton(kAnti), [this] { return Gone<ItemSelectTutorialPanel>() && levels->CheckItemActive(kAnti); });
 }

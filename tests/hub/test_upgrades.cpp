@@ -54,8 +54,11 @@ protected:
     void PopupsOverTabs() { ruby->gameObject()->SetSiblingIndex(canvas->childCount() - 1); }
     // Selects the station of the tab by id, by a tap on its tile.
     void Pick(UpgradeTabController* tab, int id) {
-        for (auto& b : tab->buttons)
-            if (b->itemId == id) EXPECT_TRUE(testsupport::TapOn(b->gameObject())) << id;
+        for (auto& b : tab->buttons) {
+            if (b->itemId == id) {
+                EXPECT_TRUE(testsupport::TapOn(b->gameObject())) << id;
+            }
+        }
         Seconds(1.0);
     }
     static ::testing::AssertionResult TapUpgrade(UpgradeTabController* tab) {
@@ -82,10 +85,7 @@ TEST_F(UpgradeTest, GoldEqualToThePricePaysInGoldOnceForTwoQuickTaps) {
     const int xp = dc->Experience();
     auto* tab = Machines();
     Pick(tab, 120);
-    const auto at = testsupport::CentreOf(tab->upgradeBtn->gameObject());
-    ASSERT_TRUE(TapUpgrade(tab));
-    Frames(1);
-    engine::Input::TapAt(at);
+    ASSERT_TRUE(testsupport::TapTwice(tab->upgradeBtn->gameObject()));
     Seconds(1.0);
     EXPECT_EQ(dc->GetMachineLevel(120), 2);
     EXPECT_EQ(dc->Gold(), 0);

@@ -212,8 +212,6 @@ TEST_P(StationLesson, ServesItsDishAtAnOpenStation) {
     EXPECT_TRUE(game->isPlaying);
 }
 
-void PrintTo(const StationTutorialScenes::Entry& e, std::ostream* os) { *os << e.scene; }
-
 std::string LessonName(const ::testing::TestParamInfo<StationTutorialScenes::Entry>& info) {
     return info.param.scene;
 }

@@ -110,9 +110,9 @@ protected:
     }
     // The same control tapped twice, the second time a frame later where it was.
     ::testing::AssertionResult TapTwice(engine::GameObject* root, std::string_view name) {
-        const auto at = testsupport::CentreOf(testsupport::ShownNamed(root, name));
-        auto first = TapNamed(root, name);
-        engine::Input::TapAt(at);
+        auto* found = testsupport::ShownNamed(root, name);
+        if (!found) return ::testing::AssertionFailure() << name << " is not shown";
+        auto first = testsupport::TapTwice(found);
         Frames(1);
         return first;
     }
@@ -474,11 +474,8 @@ TEST_F(WinPanels, TheDoublingVideoDoublesTheGoldOnceAndInThePendingWin) {
     auto pending = LevelDataController::LoadPendingWin();
     ASSERT_TRUE(pending);
     EXPECT_EQ(pending->gold, gold);
-    engine::Vec2 at;
-    ASSERT_TRUE(engine::Input::ScreenCentre(win->videoRewardBtn.get(), at));
-    engine::Input::TapAt(at);
-    Frames(1);
-    engine::Input::TapAt(at);  // a second tap a frame later doubles nothing more
+    const auto at = testsupport::CentreOf(win->videoRewardBtn.get());
+    ASSERT_TRUE(testsupport::TapTwice(win->videoRewardBtn.get()));  // the second doubles nothing more
     Seconds(0.5);
     EXPECT_EQ(levels->collectedGold, 2 * gold);
     EXPECT_EQ(win->goldText->text, std::to_string(2 * gold));

@@ -108,7 +108,9 @@ TEST_F(OverlayTurnsTest, PatienceHoldsWhileTheGoalsCardShows) {
         for (auto* c : engine::FindObjectsOfType<CustomerController>()) {
             if (!c->isWaiting) continue;
             auto [it, fresh] = atSeat.emplace(c, c->remainTime);
-            if (!fresh) EXPECT_FLOAT_EQ(c->remainTime, it->second) << "at " << engine::Time::time() << " s";
+            if (!fresh) {
+                EXPECT_FLOAT_EQ(c->remainTime, it->second) << "at " << engine::Time::time() << " s";
+            }
         }
     }
     EXPECT_FALSE(atSeat.empty());  // someone sat down under the card

@@ -116,8 +116,9 @@ TEST_F(RestaurantContent, EveryRestaurantHasItsKitchenAndEveryLevelOfItsNumberin
             ASSERT_TRUE(engine::FromJsonText(*text, level)) << "level " << id;
             EXPECT_EQ(level.chapter, r.id);
             EXPECT_EQ(level.id, id);
-            if (static_cast<size_t>(r.id) < keyTable.size() && static_cast<size_t>(id) <= keyTable[r.id].size())
+            if (static_cast<size_t>(r.id) < keyTable.size() && static_cast<size_t>(id) <= keyTable[r.id].size()) {
                 EXPECT_EQ(keyTable[r.id][static_cast<size_t>(id) - 1], level.key) << "level " << id << " in the key table";
+            }
             const auto orderable = kitchen.Orderable(id);
             ASSERT_GE(level.waves.size(), 3u) << "level " << id;
             for (size_t tier = 0; tier < 3; ++tier) {

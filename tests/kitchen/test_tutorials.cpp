@@ -192,7 +192,9 @@ TEST_F(Tutorials, ExplanationsDueTogetherShowOneAfterTheOther) {
         for (int i = 0; i < firstTaps; ++i) {
             engine::Input::TapAt(centre);
             Frames(1);
-            if (heartFirst && i == 0) EXPECT_FLOAT_EQ(heart->mask->transform().position().x, 2);  // page 2 on the heart
+            if (heartFirst && i == 0) {
+                EXPECT_FLOAT_EQ(heart->mask->transform().position().x, 2);  // page 2 on the heart
+            }
         }
         // The first may already be gone (an overlay destroys itself once closed).
         EXPECT_TRUE(!firstLeft.get() || firstLeft.get()->closed());

@@ -155,11 +155,7 @@ TEST_F(RewardPopups, FreeRubiesPayWithoutDoublingAndClosingTakesOnlyItsEntry) {
     ASSERT_TRUE(other);
     engine::Ref<FreeCoinPanelController> ref(other);
     Frames(2);
-    auto* close = other->gameObject()->Find("Frame/CloseBtn");
-    const auto closeAt = testsupport::CentreOf(close);
-    ASSERT_TRUE(testsupport::TapOn(close));
-    Frames(1);
-    engine::Input::TapAt(closeAt);  // a second close takes nothing more
+    ASSERT_TRUE(testsupport::TapTwice(other->gameObject()->Find("Frame/CloseBtn")));  // the second close takes nothing more
     Frames(1);
     EXPECT_EQ(Ui().StackLenght(), 0);
     Seconds(0.3);

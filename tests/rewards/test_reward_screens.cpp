@@ -234,10 +234,7 @@ TEST_F(RewardScreens, QuestRowsClaimReplaceAndTheChestPaysWithItsFlag) {
     ASSERT_TRUE(Shown("Canvas/Hud/RewardButtons/Quests/QuestBtn"));
     EXPECT_TRUE(Shown("Canvas/Hud/RewardButtons/Quests/QuestBtn/NewBadge"));
     // Two clicks inside half a second open one popup; the badges go at the first.
-    const auto questAt = testsupport::CentreOf(Find("Canvas/Hud/RewardButtons/Quests/QuestBtn"));
-    ASSERT_TRUE(Tap("Canvas/Hud/RewardButtons/Quests/QuestBtn"));
-    Frames(2);
-    engine::Input::TapAt(questAt);
+    ASSERT_TRUE(testsupport::TapTwice(Find("Canvas/Hud/RewardButtons/Quests/QuestBtn"), 2));
     Seconds(0.5);
     EXPECT_FALSE(quests->newQuestActived);
     EXPECT_FALSE(Shown("Canvas/Hud/RewardButtons/Quests/QuestBtn/NewBadge"));

@@ -183,10 +183,7 @@ TEST_F(SeasonPassTest, EachClaimGrantsOnceAndGoldNeedsTheGoldPass) {
     ASSERT_TRUE(EventPassClaims::ClaimReward(false, 1, [&] { ++done; }));
     EXPECT_FALSE(EventPassClaims::ClaimReward(false, 1, [&] { ++done; })) << "a double press opens one popup";
     Frames(1);
-    const auto claimAt = testsupport::CentreOf(testsupport::ShownClaimButton(popup));
-    ASSERT_TRUE(testsupport::TapClaim(popup));
-    Frames(1);
-    engine::Input::TapAt(claimAt);  // a second press where the button was
+    ASSERT_TRUE(testsupport::TapTwice(testsupport::ShownClaimButton(popup)));  // the second where the button was
     Frames(1);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(dc->GetItemQuantity(100200), before + 1);

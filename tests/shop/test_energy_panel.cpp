@@ -83,8 +83,9 @@ TEST_F(EnergyPanel, RefillForRubies) {
             EXPECT_EQ(Saved().energy, c.energyAfter);
         } else {
             EXPECT_EQ(callbacks, 0);
-            if (auto* o = engine::FindObjectOfType<EnergyPanelController>())
+            if (auto* o = engine::FindObjectOfType<EnergyPanelController>()) {
                 EXPECT_TRUE(testsupport::TapOn(testsupport::ShownNamed(o->gameObject(), "CloseBtn")));
+            }
             Seconds(0.5);
         }
     }
@@ -150,11 +151,7 @@ TEST_F(EnergyPanel, ClosingTakesOutOnlyItsOwnStackEntryOnce) {
     ASSERT_EQ(ui->GetCurrentUi(), UIType::EnergyPanel);
     ui->PushUitoStack(UIType::ShopPanel);  // the ruby shop opened over it
     Frames(2);
-    auto* close = testsupport::ShownNamed(p->gameObject(), "CloseBtn");
-    const auto closeAt = testsupport::CentreOf(close);
-    ASSERT_TRUE(testsupport::TapOn(close));
-    Frames(1);
-    engine::Input::TapAt(closeAt);  // a second close during the closing step
+    ASSERT_TRUE(testsupport::TapTwice(testsupport::ShownNamed(p->gameObject(), "CloseBtn")));  // the second during the closing step
     Seconds(0.5);
     EXPECT_FALSE(Open());
     ASSERT_EQ(ui->StackLenght(), 2);

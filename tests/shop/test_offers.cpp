@@ -81,10 +81,7 @@ TEST_F(Offers, TheStarterPopupSellsThePackOnceAndPopsOnlyItsOwnEntry) {
     const int ruby = dc->Ruby();
     const auto ids = dc->GetAllItemIds();
     const int firstStock = dc->GetItemQuantity(ids.front());
-    const auto iconAt = testsupport::CentreOf(icon->starterPackBtn.get());
-    ASSERT_TRUE(testsupport::TapOn(icon->starterPackBtn.get()));
-    Frames(1);
-    engine::Input::TapAt(iconAt);  // a second tap within 0.5 s
+    ASSERT_TRUE(testsupport::TapTwice(icon->starterPackBtn.get()));  // the second within 0.5 s
     Frames(2);
     EXPECT_EQ(canvas->GetComponentsInChildren<jambry::StarterPackPanelController>().size(), 1u);
     EXPECT_EQ(ui->StackLenght(), 1);

@@ -52,11 +52,7 @@ protected:
     }
     // Its close button, and again where it was a frame later.
     void CloseTwice(PiggyBankPanelController* p) {
-        auto* close = testsupport::ShownNamed(p->gameObject(), "CloseBtn");
-        const auto at = testsupport::CentreOf(close);
-        ASSERT_TRUE(testsupport::TapOn(close));
-        Frames(1);
-        engine::Input::TapAt(at);
+        ASSERT_TRUE(testsupport::TapTwice(testsupport::ShownNamed(p->gameObject(), "CloseBtn")));
         Frames(1);
     }
 

@@ -180,11 +180,7 @@ TEST_F(Seasonal, ACardGrantsItsPackOnceSavesAndClosesThePopup) {
     for (auto* c : Cards()) nums.push_back(c->packNum);
     std::sort(nums.begin(), nums.end());
     EXPECT_EQ(nums, (std::vector<int>{2, 3}));
-    auto* close = testsupport::ShownNamed(popup->gameObject(), "CloseBtn");
-    const auto closeAt = testsupport::CentreOf(close);
-    ASSERT_TRUE(testsupport::TapOn(close));
-    Frames(1);
-    engine::Input::TapAt(closeAt);  // a second close while it goes
+    ASSERT_TRUE(testsupport::TapTwice(testsupport::ShownNamed(popup->gameObject(), "CloseBtn")));  // the second while it goes
     Seconds(1);
     OpenPopup("noelday");
     for (auto* c : Cards())
@@ -229,10 +225,7 @@ TEST_F(Seasonal, APopupPastItsDeadlineClosesItselfAndTwoQuickTapsOpenOne) {
     engine::PlayerPrefs::SetInt(SeasonalFamily::ByHoliday("valentine")->firstShowKey, 1);
     icon->CheckBuyPack();
     Seconds(1);
-    const auto iconAt = testsupport::CentreOf(icon->vdPackBtn.get());
-    ASSERT_TRUE(testsupport::TapOn(icon->vdPackBtn.get()));
-    Frames(1);
-    engine::Input::TapAt(iconAt);
+    ASSERT_TRUE(testsupport::TapTwice(icon->vdPackBtn.get()));
     Frames(2);
     EXPECT_EQ(engine::FindObjectsOfType<SeasonalPackPanelController>().size(), 1u);
 }

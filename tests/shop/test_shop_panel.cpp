@@ -43,10 +43,7 @@ TEST_F(ShopPanel, TabsSwitchUnderOneBackStackEntryAndCloseOnce) {
     EXPECT_EQ(ui->StackLenght(), 1) << "tab changes push nothing";
 
     ui->PushUitoStack(jambry::UIType::RewardPanel);  // a popup opened over the shop by someone else
-    const auto closeAt = testsupport::CentreOf(engine::GameObject::FindByName("Canvas/ShopPanel/Panel/Frame/CloseBtn"));
-    ASSERT_TRUE(engine::Input::Tap("Canvas/ShopPanel/Panel/Frame/CloseBtn"));
-    Frames(1);
-    engine::Input::TapAt(closeAt);  // a second close while closing
+    ASSERT_TRUE(testsupport::TapTwice(engine::GameObject::FindByName("Canvas/ShopPanel/Panel/Frame/CloseBtn")));  // the second while closing
     Frames(1);
     EXPECT_EQ(ui->StackLenght(), 1) << "the shop pops its own entry once";
     Seconds(0.5);

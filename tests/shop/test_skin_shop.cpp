@@ -87,11 +87,7 @@ TEST_F(SkinShop, BuyingOwnsSavesAndShowsTheSkinFirst) {
     p->ShowCustomerUnlocked();
     EXPECT_EQ(Listed(p).front(), B) << "the skin just bought leads the owned tab";
 
-    auto* close = testsupport::ShownNamed(p->gameObject(), "CloseBtn");
-    const auto closeAt = testsupport::CentreOf(close);
-    ASSERT_TRUE(testsupport::TapOn(close));
-    Frames(1);
-    engine::Input::TapAt(closeAt);
+    ASSERT_TRUE(testsupport::TapTwice(testsupport::ShownNamed(p->gameObject(), "CloseBtn")));
     Seconds(0.5);
     EXPECT_FALSE(engine::FindObjectOfType<CustomerPanel>());
     EXPECT_EQ(dc->onDataChange.size(), listeners - 1) << "a closed shop no longer hears ruby changes";
