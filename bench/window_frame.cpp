@@ -8,6 +8,8 @@
 // who has finished every restaurant, on Christmas Day, so the hub's popup chain opens the season's
 // offer over the map; the frames are timed once the hub is up and its popup open.
 // Targets for the hub: at most 2 ms of main-thread CPU and at most 3 ms of process CPU a frame.
+// The hub's whole case has every timed frame drawn whole (as after a window event, a popup opening
+// or closing, or a change in the number of drawables), where a steady frame draws only what changed.
 #include "app/App.h"
 #include "bench/BenchGame.h"
 #include "core/AchivementController.h"
@@ -30,6 +32,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/kitchen/AutoPlayer.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -114,6 +117,7 @@ struct HubWatch {
     double lastMain = 0, lastProcess = 0, mainCpu = 0, processCpu = 0;
     int timed = 0;
     bool active = false;
+    bool whole = false;  // every frame drawn whole
 };
 HubWatch g_hub;
 
@@ -131,6 +135,13 @@ public:
         }
         g_hub.lastMain = m;
         g_hub.lastProcess = p;
+        if (g_hub.whole && g_hub.frames >= HubWatch::kSettle) {
+            // The window was exposed: the next frame is drawn whole.
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_EXPOSED;
+            SDL_PushEvent(&e);
+        }
         if (++g_hub.frames > HubWatch::kSettle + HubWatch::kTimed) engine::World::Current().RequestQuit();
     }
 };
@@ -177,6 +188,7 @@ void BM_WindowFrameHub(benchmark::State& state) {
         o.windowScale = static_cast<float>(state.range(0));
         g_hub = {};
         g_hub.active = true;
+        g_hub.whole = state.range(1) != 0;
         jambry::App app(o);
         const int code = app.Run();
         g_hub.active = false;
@@ -192,7 +204,7 @@ void BM_WindowFrameHub(benchmark::State& state) {
     state.counters["main_cpu_ms"] = mainCpu * 1e3 / n;
     state.counters["process_cpu_ms"] = processCpu * 1e3 / n;
 }
-BENCHMARK(BM_WindowFrameHub)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrameHub)->ArgNames({"scale", "whole"})->Args({1, 0})->Args({1, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

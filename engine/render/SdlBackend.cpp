@@ -3,6 +3,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/RenderList.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/RuntimePictures.h"
 #include "engine/render/SpriteSheet.h"
@@ -130,6 +131,12 @@ struct SdlBackend::Impl {
     std::vector<Occluder> occluders;    // of this frame, in draw order
     size_t drawing = 0;                 // the index in visible of the drawable being drawn
     std::vector<SDL_Rect> pieces, cut;  // reused from draw to draw
+    // Translucent fills are blended straight into the window's pixels (target, when PixelBlend
+    // can draw there), and consecutive ones over the same pieces in one pass: they wait here until
+    // anything else is drawn.
+    SDL_Surface* target = nullptr;
+    std::vector<SDL_Rect> shadePieces;
+    std::vector<SDL_Color> shades;
 
     // There the window keeps what it showed, so a frame draws again only the parts of it where a
     // drawable differs from the last frame's (moved, changed, shown or hidden), less what unchanged
@@ -189,7 +196,15 @@ struct SdlBackend::Impl {
 
     // ---- Batching ----
 
+    void FlushShades() {
+        if (shades.empty()) return;
+        SDL_RenderFlush(renderer);  // what was drawn before them first
+        for (const SDL_Rect& p : shadePieces) PixelBlend::Fill(target, p, shades.data(), shades.size());
+        shades.clear();
+    }
+
     void Flush() {
+        FlushShades();
         if (!indices.empty()) {
             if (batchTexture) SDL_SetTextureBlendMode(batchTexture, batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_RenderGeometry(renderer, batchTexture, verts.data(), static_cast<int>(verts.size()), indices.data(),
@@ -407,9 +422,19 @@ struct SdlBackend::Impl {
         if (at.w <= 0 || at.h <= 0 || !SDL_IntersectRect(&at, &paintable, &shown)) return;
         Uncovered(shown);
         if (pieces.empty()) return;
-        Flush();
+        const bool shade = !texture && col.a != 255 && target;
+        // Over the last shade, nothing drawn between: blended in the same pass.
+        const bool stacked = shade && !shades.empty() && indices.empty() && std::equal(pieces.begin(), pieces.end(), shadePieces.begin(), shadePieces.end(),
+                                                 [](const SDL_Rect& a, const SDL_Rect& b) { return SDL_RectEquals(&a, &b); });
+        if (!stacked) Flush();
         ++stats.quads;
         for (const SDL_Rect& p : pieces) stats.pixels += static_cast<long long>(p.w) * p.h;
+        if (shade) {
+            if (!stacked) shadePieces = pieces;
+            shades.push_back(col);
+            stats.drawCalls += static_cast<int>(pieces.size());
+            return;
+        }
         if (!texture) {
             SDL_SetRenderDrawColor(renderer, col.r, col.g, col.b, col.a);
             SDL_SetRenderDrawBlendMode(renderer, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -1225,6 +1250,11 @@ void SdlBackend::Draw() {
     m.batchTexture = nullptr;
     m.batchOpaque = false;
     SDL_RenderSetClipRect(m.renderer, nullptr);
+    m.target = nullptr;
+    if (m.software) {
+        SDL_Surface* surface = SDL_GetWindowSurface(m.window);
+        if (PixelBlend::Fits(surface)) m.target = surface;
+    }
     // Pictures seen for the first time (a new screen) are rasterised together, on a few threads.
     const auto list = RenderList::Current(World::Current());
     m.pending.clear();

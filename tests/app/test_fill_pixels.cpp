@@ -312,6 +312,33 @@ TEST_F(FillPixels, PicturesShowTheSameWhereverOnlyTheirVisiblePartsAreDrawn) {
     (void)backdrop;
 }
 
+// Translucent shades laid one straight over another (a picture of one colour, then a plain tinted
+// rectangle) darken as each would in turn; a shade with a picture between it and the next does too.
+TEST_F(FillPixels, ShadesOneOverAnotherBlendInTurn) {
+    if (!backend_) GTEST_SKIP() << "SDL's offscreen video driver is not available";
+    Backdrop("fill_blue");
+    auto tint = [&](Vec2 at, Vec2 size, Color c) {
+        GameObject* g = GameObject::Create("Tint", canvas_);
+        RectTransform::Place(g, {0, 0}, {0, 0}, at, size);
+        g->AddComponent<Image>()->color = c;
+    };
+    // The left half: the veil, then red at half strength straight over it. The right half: the
+    // veil, a small red square, then the red shade.
+    Picture("veil", {270, 960}, {540, 1920});
+    tint({270, 960}, {540, 1920}, {1, 0, 0, 0.5f});
+    Picture("veil", {810, 960}, {540, 1920});
+    Picture("fill_square", {810, 200}, {100, 100});
+    tint({810, 960}, {540, 1920}, {1, 0, 0, 0.5f});
+    const auto shot = Capture("shades.png");
+    ASSERT_TRUE(shot);
+    for (int x : {67, 202}) {
+        const Color c = shot->At(x, 240);
+        EXPECT_NEAR(c.r, 0.5f, 0.01f) << x;
+        EXPECT_NEAR(c.g, 0.f, 0.01f) << x;
+        EXPECT_NEAR(c.b, 0.25f, 0.01f) << x;
+    }
+}
+
 // Letters show in their text's colour and alpha, however the back end tints them.
 TEST_F(FillPixels, ATextShowsInItsColour) {
     if (!backend_) GTEST_SKIP() << "SDL's offscreen video driver is not available";
@@ -344,12 +371,13 @@ TEST_F(FillPixels, ATextShowsInItsColour) {
 // SDL's software renderer draws a frame again only where it differs from the last one. Whatever
 // changed, the window shows what a window opened afresh shows drawing that frame whole: moved
 // pictures leave nothing behind, what they uncover shows again, a stretched or turned picture
-// next to a change is not sampled differently, and a small change costs few pixels.
+// next to a change is not sampled differently, shades laid one over another blend as each would
+// alone, and a small change costs few pixels.
 TEST_F(FillPixels, AFrameDrawnOverTheLastShowsWhatDrawingItWholeShows) {
     if (!backend_) GTEST_SKIP() << "SDL's offscreen video driver is not available";
     struct Scene {
         GameObject *square = nullptr, *stripes = nullptr, *rimmed = nullptr, *turned = nullptr, *text = nullptr,
-                   *nudged = nullptr;
+                   *nudged = nullptr, *veil = nullptr;
     };
     struct Case {
         const char* what;
@@ -369,6 +397,7 @@ TEST_F(FillPixels, AFrameDrawnOverTheLastShowsWhatDrawingItWholeShows) {
         {"a turned picture turns", [](Scene& s) { s.turned->transform().localRotation = 41; }, true},
         {"a picture moves by a fraction of a pixel", [&](Scene& s) { move(s.square, 1, 1); }, true},
         {"a picture is hidden", [](Scene& s) { s.rimmed->SetActive(false); }, false},
+        {"a shade over another grows fainter", [](Scene& s) { s.veil->GetComponent<Image>()->color.a = 0.3f; }, false},
         {"nothing changes", [](Scene&) {}, true},
     };
     auto reopen = [&] {
@@ -395,7 +424,9 @@ TEST_F(FillPixels, AFrameDrawnOverTheLastShowsWhatDrawingItWholeShows) {
         RectTransform::Place(s.text, {0, 0}, {0, 0}, {540, 400}, {400, 200});
         s.text->AddComponent<Text>()->text = "12";
         s.text->GetComponent<Text>()->fontSize = 120;
+        // Two shades, one over the other.
         Picture("veil", {540, 600}, {1080, 500});
+        s.veil = Picture("veil", {540, 600}, {1080, 500});
         // Half a pixel off the grid, over the shade.
         s.square = Picture("fill_square", {702, 602}, {100, 100});
         world().Advance(2);
