@@ -137,6 +137,10 @@ struct SdlBackend::Impl {
     SDL_Surface* target = nullptr;
     std::vector<SDL_Rect> shadePieces;
     std::vector<SDL_Color> shades;
+    // Where a stretched picture is stretched as it is before it is blended (see Stretched).
+    SDL_Texture* scratch = nullptr;
+    int scratchW = 0, scratchH = 0;
+    Uint32 scratchFormat = 0;
 
     // There the window keeps what it showed, so a frame draws again only the parts of it where a
     // drawable differs from the last frame's (moved, changed, shown or hidden), less what unchanged
@@ -156,6 +160,7 @@ struct SdlBackend::Impl {
     bool textsListed = false;      // this frame's texts were listed before drawing
 
     ~Impl() {
+        DropScratch();
         sheet.Clear();
         for (auto& [name, t] : runtimeTextures)
             if (t.texture) SDL_DestroyTexture(t.texture);
@@ -409,6 +414,45 @@ struct SdlBackend::Impl {
         }
     }
 
+    void DropScratch() {
+        if (scratch) SDL_DestroyTexture(scratch);
+        scratch = nullptr;
+        scratchW = scratchH = 0;
+    }
+
+    // src of texture stretched to w x h as it is, at the upper left of the scratch texture; null
+    // when it can't be. SDL stretches a picture into one of its own layout several times faster
+    // than it stretches and blends it into the window, and blends one at its own size faster still.
+    SDL_Texture* Stretched(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
+        Uint32 format = 0;
+        if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+        if (!scratch || scratchW < w || scratchH < h || scratchFormat != format) {
+            const int sw = std::max(w, scratchFormat == format ? scratchW : 0), sh = std::max(h, scratchFormat == format ? scratchH : 0);
+            DropScratch();
+            scratch = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, sw, sh);
+            if (!scratch) return nullptr;
+            scratchW = sw;
+            scratchH = sh;
+            scratchFormat = format;
+            SDL_SetTextureScaleMode(scratch, SDL_ScaleModeNearest);
+        }
+        if (SDL_SetRenderTarget(renderer, scratch) != 0) return nullptr;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        const SDL_Rect to{0, 0, w, h};
+        const bool ok = SDL_RenderCopy(renderer, texture, &src, &to) == 0;
+        SDL_SetRenderTarget(renderer, nullptr);  // back to the window, its clip as it was
+        ++stats.drawCalls;
+        stats.pixels += static_cast<long long>(w) * h;
+        return ok ? scratch : nullptr;
+    }
+
+    bool SameLayoutAsWindow(SDL_Texture* texture) const {
+        Uint32 format = 0;
+        return target && SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) == 0 && format == target->format->format;
+    }
+
     // Copies src (texels of texture) stretched over dst (pixels), or with no texture fills dst,
     // in colour col, only where it shows inside the clip set. opaque: without blending; else the
     // pixels of inner (of the window) are copied without it and the rest blended.
@@ -443,14 +487,24 @@ struct SdlBackend::Impl {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
             return;
         }
+        // A stretched picture that shows for the most part is stretched whole first (the same
+        // however it is cut), unless SDL would copy it stretched as it is anyway (opaque, in the
+        // window's layout).
+        SDL_Rect from = src;
+        if ((at.w != src.w || at.h != src.h) && 2LL * shown.w * shown.h >= static_cast<long long>(at.w) * at.h &&
+            at.w <= maxTexture && at.h <= maxTexture && !(opaque && SameLayoutAsWindow(texture)))
+            if (SDL_Texture* stretched = Stretched(texture, src, at.w, at.h)) {
+                texture = stretched;
+                from = {0, 0, at.w, at.h};
+            }
         SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(texture, col.a);
-        const double fx = static_cast<double>(src.w) / at.w, fy = static_cast<double>(src.h) / at.h;
+        const double fx = static_cast<double>(from.w) / at.w, fy = static_cast<double>(from.h) / at.h;
         auto copy = [&](const SDL_Rect& p) {
-            const int sx0 = src.x + static_cast<int>(std::lround((p.x - at.x) * fx));
-            const int sy0 = src.y + static_cast<int>(std::lround((p.y - at.y) * fy));
-            const int sx1 = src.x + static_cast<int>(std::lround((p.x + p.w - at.x) * fx));
-            const int sy1 = src.y + static_cast<int>(std::lround((p.y + p.h - at.y) * fy));
+            const int sx0 = from.x + static_cast<int>(std::lround((p.x - at.x) * fx));
+            const int sy0 = from.y + static_cast<int>(std::lround((p.y - at.y) * fy));
+            const int sx1 = from.x + static_cast<int>(std::lround((p.x + p.w - at.x) * fx));
+            const int sy1 = from.y + static_cast<int>(std::lround((p.y + p.h - at.y) * fy));
             const SDL_Rect s{sx0, sy0, std::max(1, sx1 - sx0), std::max(1, sy1 - sy0)};
             SDL_RenderCopy(renderer, texture, &s, &p);
             ++stats.drawCalls;
@@ -1214,6 +1268,7 @@ void SdlBackend::PollEvents(World& world) {
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:  // the textures' contents are gone
                 m.DropTexts();
+                m.DropScratch();
                 m.LoadSprites();
                 m.redrawWhole = true;
                 break;

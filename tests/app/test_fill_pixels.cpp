@@ -275,6 +275,8 @@ TEST_F(FillPixels, PicturesShowTheSameWhereverOnlyTheirVisiblePartsAreDrawn) {
     GameObject* hidden = Picture("fill_square", {540, 700}, {300, 300});
     Picture("fill_blue", {540, 700}, {500, 500});
     Picture("shade", {540, 320}, {1080, 640});
+    // Stretched from its own 400 x 400 to 600 x 200.
+    Picture("rimmed", {540, 1290}, {600, 200});
 
     const auto shot = Capture("visible.png");
     ASSERT_TRUE(shot);
@@ -289,6 +291,8 @@ TEST_F(FillPixels, PicturesShowTheSameWhereverOnlyTheirVisiblePartsAreDrawn) {
         {"the green half", {200, 1600}, {0, 1, 0, 1}},
         {"the rim over blue", {530, 1600}, {0, 0.5f, 0.5f, 1}},
         {"the opaque middle", {700, 1600}, {1, 0, 0, 1}},
+        {"the stretched picture's rim over blue", {260, 1290}, {0, 0.5f, 0.5f, 1}},
+        {"the stretched picture's middle", {540, 1290}, {1, 0, 0, 1}},
         {"the picture over the hidden square", {540, 700}, {0, 0, 1, 1}},
         {"the shade over blue", {540, 200}, {0, 0, 0.5f, 1}},
         {"the backdrop", {540, 1100}, {0, 0, 1, 1}},
@@ -304,8 +308,9 @@ TEST_F(FillPixels, PicturesShowTheSameWhereverOnlyTheirVisiblePartsAreDrawn) {
     const auto stats = backend_->frameStats();
     if (stats.pixels == 0) GTEST_SKIP() << "not SDL's software renderer";
     // The hidden square costs nothing, and nothing is drawn twice under an opaque picture: the
-    // backdrop, the pictures over it and the shade's third of the window.
-    EXPECT_LT(stats.pixels, 270 * 480 + 270 * 160 + 2 * 100 * 100);
+    // backdrop, the pictures over it and the shade's third of the window, twice: the shade is
+    // stretched from its own 14 x 24 pixels first, then blended.
+    EXPECT_LT(stats.pixels, 270 * 480 + 2 * 270 * 160 + 2 * 100 * 100) << stats.pixels;
     hidden->SetActive(false);
     world().Advance(1);
     EXPECT_EQ(backend_->frameStats().pixels, stats.pixels);
