@@ -318,12 +318,21 @@ TEST_F(DetailPanelTest, TheKeyCheatActsOnlyForATestUserInTestBuilds) {
         dc->deviceIdData.deviceId = c.testUser ? std::vector<std::string>{device} : std::vector<std::string>{};
         ASSERT_EQ(dc->IsTestUser(), c.testUser);
         dc->SetLevelState(1, 3, 0);
-        detail->CheatKey();
+        detail->OpenDetailPanel(DetailPanelController::LevelTab);
+        Seconds(0.5);
+        if (c.state) {
+            ASSERT_TRUE(testsupport::TapOn(detail->cheatBtn.get()));
+            Frames(1);
+        } else {
+            EXPECT_FALSE(detail->cheatBtn->activeInHierarchy()) << c.tools << c.testUser;
+            detail->CheatKey();  // not a tap: the button is hidden; the cheat refuses on its own as well
+        }
         EXPECT_EQ(dc->GetLevelState(1, 3), c.state) << c.tools << c.testUser;
     }
-    detail->CheatKey();  // a level state stops at 3
-    detail->CheatKey();
-    detail->CheatKey();
+    for (int tap = 0; tap < 3; ++tap) {  // a level state stops at 3
+        ASSERT_TRUE(testsupport::TapOn(detail->cheatBtn.get()));
+        Seconds(0.6);
+    }
     EXPECT_EQ(dc->GetLevelState(1, 3), 3);
     dc->deviceIdData.deviceId.clear();
     DetailPanelController::testToolsEnabled = was;

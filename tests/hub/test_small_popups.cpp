@@ -89,8 +89,8 @@ TEST_F(SmallPopupTest, TheItemMessageReplacesItsTextAndPopsOnce) {
     message->Show("two");
     EXPECT_EQ(message->itemMessage->text, "two");
     EXPECT_EQ(ui->StackLenght(), depth + 1);
-    message->Hide();
-    message->Hide();
+    ASSERT_TRUE(testsupport::TapTwice(message->gameObject()->Find("Frame/OkBtn")));  // the second while it closes
+    Frames(1);
     EXPECT_EQ(ui->StackLenght(), depth);
 }
 

@@ -250,7 +250,7 @@ TEST_F(GachaPanelTest, OneTicketRollsOnceThenTheMachineAsksForTickets) {
     EXPECT_FALSE(m->btnRoll->activeSelf());
 
     // Without tickets a roll spends nothing and starts nothing.
-    m->Roll();
+    m->Roll();  // not a tap: the roll button is hidden (above); the roll refuses on its own
     EXPECT_FALSE(m->isRolling);
     EXPECT_EQ(dc->Ticket1(), 0);
 }
@@ -260,7 +260,8 @@ TEST_F(GachaPanelTest, NoRewardPopupNoRoll) {
     Frames(1);
     dc->SetTicket1(5);
     auto* panel = Open(CostOne());
-    panel->Machine(0)->Roll();
+    ASSERT_TRUE(testsupport::TapOn(panel->Machine(0)->btnRoll.get()));
+    Frames(2);
     EXPECT_EQ(dc->Ticket1(), 5);
     EXPECT_FALSE(panel->Machine(0)->isRolling);
 }
@@ -268,7 +269,7 @@ TEST_F(GachaPanelTest, NoRewardPopupNoRoll) {
 TEST_F(GachaPanelTest, PrizeListShowsEveryRowOfTheChosenMachine) {
     auto machines = GachaTables::BuiltIn();
     auto* panel = Open(machines);
-    panel->OpeninfoPanel();
+    ASSERT_TRUE(engine::Input::Tap("Canvas/GachaPanel/Frame/InfoBtn"));
     Frames(2);
     GachaInfoPanel* info = panel->infoPanel.get();
     ASSERT_TRUE(info->gameObject()->activeSelf());
@@ -283,14 +284,14 @@ TEST_F(GachaPanelTest, PrizeListShowsEveryRowOfTheChosenMachine) {
     EXPECT_EQ(info->btnImage[0]->sprite, "gacha_tab");
     EXPECT_EQ(info->btnImage[2]->sprite, "gacha_tab_selected");
 
-    info->HidePanel();
+    ASSERT_TRUE(engine::Input::Tap("Canvas/GachaPanel/InfoPanel/Frame/CloseBtn"));
     Seconds(0.5);
     EXPECT_FALSE(info->gameObject()->activeSelf());
 }
 
 TEST_F(GachaPanelTest, VideoTicketsLandOneByOneAndAreSavedWithTheLast) {
     auto* panel = Open(GachaTables::BuiltIn());
-    panel->OpenAdsPanel();
+    ASSERT_TRUE(engine::Input::Tap("Canvas/GachaPanel/Frame/AdsBtn"));
     Frames(2);
     ASSERT_TRUE(engine::Input::Tap("Canvas/GachaPanel/AdsPanel/Frame/WatchAd1Btn"));
     Frames(2);
@@ -313,7 +314,8 @@ TEST_F(GachaPanelTest, VideoTicketsLandOneByOneAndAreSavedWithTheLast) {
     EXPECT_EQ(panel->Machine(0)->txtRollCost->text, "<color=#3CB371>4</color>/30");
 
     // A video closed before its reward gives nothing.
-    panel->gachaAdsPanel->OnClickWatchAd3();
+    ASSERT_TRUE(engine::Input::Tap("Canvas/GachaPanel/AdsPanel/Frame/WatchAd3Btn"));
+    Frames(2);
     WatchVideo(false);
     Seconds(2);
     EXPECT_EQ(dc->Ticket3(), 0);
@@ -321,9 +323,10 @@ TEST_F(GachaPanelTest, VideoTicketsLandOneByOneAndAreSavedWithTheLast) {
 
 TEST_F(GachaPanelTest, PopupClosedBeforeEveryTicketLeftStillPaysAndSaves) {
     auto* panel = Open(GachaTables::BuiltIn());
-    panel->OpenAdsPanel();
-    Frames(1);
-    panel->gachaAdsPanel->OnClickWatchAd1();
+    ASSERT_TRUE(engine::Input::Tap("Canvas/GachaPanel/Frame/AdsBtn"));
+    Frames(2);
+    ASSERT_TRUE(engine::Input::Tap("Canvas/GachaPanel/AdsPanel/Frame/WatchAd1Btn"));
+    Frames(2);
     WatchVideo(true);  // 4 tickets, one leaves per frame
     Frames(1);
     engine::Destroy(panel->gameObject());

@@ -84,7 +84,8 @@ TEST_F(SkinShop, BuyingOwnsSavesAndShowsTheSkinFirst) {
     bool owned = false;
     for (const auto& c : saved.customerDatas) owned |= c.customerId == B && c.isUnlock;
     EXPECT_TRUE(owned);
-    p->ShowCustomerUnlocked();
+    ASSERT_TRUE(testsupport::TapOn(testsupport::ShownNamed(p->gameObject(), "OwnedTab")));
+    Frames(1);
     EXPECT_EQ(Listed(p).front(), B) << "the skin just bought leads the owned tab";
 
     ASSERT_TRUE(testsupport::TapTwice(testsupport::ShownNamed(p->gameObject(), "CloseBtn")));
