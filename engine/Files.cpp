@@ -75,6 +75,7 @@ void SyncFolder(const fs::path& folder) {
 }
 
 bool WriteNow(const fs::path& path, std::string_view bytes);
+bool AppendNow(const fs::path& path, std::string_view bytes);
 
 // The file writer thread and its queue, started by the first queued write and drained when the
 // program ends.
@@ -96,14 +97,26 @@ public:
     void Queue(const fs::path& path, std::string bytes, std::function<std::string()> make = {}) {
         {
             std::lock_guard lock(m_);
+            // A replace of the file makes a write or appends queued just before it pointless.
             if (!queue_.empty() && queue_.back().path == path) {
                 queue_.back().bytes = std::move(bytes);
                 queue_.back().make = std::move(make);
+                queue_.back().append = false;
             } else {
-                queue_.push_back({path, std::move(bytes), std::move(make)});
+                queue_.push_back({path, std::move(bytes), std::move(make), false});
             }
-            ++pending_;
-            if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+            Started();
+        }
+        wake_.notify_one();
+    }
+    void QueueAppend(const fs::path& path, std::string_view bytes) {
+        {
+            std::lock_guard lock(m_);
+            if (!queue_.empty() && queue_.back().path == path && queue_.back().append)
+                queue_.back().bytes += bytes;  // appends in a row go out as one
+            else
+                queue_.push_back({path, std::string(bytes), {}, true});
+            Started();
         }
         wake_.notify_one();
     }
@@ -131,7 +144,13 @@ private:
         fs::path path;
         std::string bytes;
         std::function<std::string()> make;  // when set, makes bytes on this thread
+        bool append = false;                // bytes go to the end of the file, not in its place
     };
+    // With m_ held: one more job queued, the thread running.
+    void Started() {
+        ++pending_;
+        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    }
     static bool Touches(const fs::path& file, const fs::path& asked) {
         return file == asked || file.parent_path() == asked;
     }
@@ -156,7 +175,9 @@ private:
                 }
                 job.make = nullptr;  // what it captured goes with it, off the caller's thread
             }
-            ok = ok && WriteNow(job.path, job.bytes);
+            // A lost append is logged; what WaitAll reports is about the files written whole.
+            if (job.append) AppendNow(job.path, job.bytes);
+            else ok = ok && WriteNow(job.path, job.bytes);
             lock.lock();
             if (!ok) failed_ = true;
             busy_ = false;
@@ -316,12 +337,19 @@ std::optional<std::string> Files::ReadAll(const fs::path& path, std::size_t maxB
 
 bool Files::Append(const fs::path& path, std::string_view bytes) {
     Writer::Get().WaitFor(path);
+    return AppendNow(path, bytes);
+}
+
+void Files::AppendLater(const fs::path& path, std::string_view bytes) { Writer::Get().QueueAppend(path, bytes); }
+
+namespace {
+bool AppendNow(const fs::path& path, std::string_view bytes) {
     int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         int err = errno;
         if (fd >= 0) ::close(fd);
-        if (!SetAsideIfSpecial(path)) Log::Error("Cannot append to {}: {}", path.string(), std::strerror(err));
+        if (!Files::SetAsideIfSpecial(path)) Log::Error("Cannot append to {}: {}", path.string(), std::strerror(err));
         return false;
     }
     bool ok = WriteFully(fd, bytes);
@@ -330,6 +358,7 @@ bool Files::Append(const fs::path& path, std::string_view bytes) {
     if (!ok) Log::Error("Cannot append to {}: {}", path.string(), std::strerror(err));
     return ok;
 }
+}  // namespace
 
 bool Files::Holds(const fs::path& path, std::string_view bytes) {
     Writer::Get().WaitFor(path);

@@ -48,6 +48,10 @@ public:
     // Appends bytes to a regular file (created when missing), opened without blocking; false with
     // a log line when the path is no regular file or the write fails.
     static bool Append(const std::filesystem::path& path, std::string_view bytes);
+    // The same append done by the file writer thread, in order with the writes queued before it:
+    // returns at once; a failure is logged. For records a crash may lose the last of (reading the
+    // file waits for it, as for a queued write).
+    static void AppendLater(const std::filesystem::path& path, std::string_view bytes);
     // True when path names something that is not a regular file (a FIFO, device, socket, folder);
     // all but a folder are reported, and moved aside when they are inside the data folder.
     static bool SetAsideIfSpecial(const std::filesystem::path& path);

@@ -25,6 +25,13 @@ bool JsonLines::Append(const std::filesystem::path& file, const engine::Json& re
     return engine::Files::Append(file, line);
 }
 
+void JsonLines::AppendLater(const std::filesystem::path& file, const engine::Json& record) {
+    if (file.empty()) return;
+    std::string line = engine::JsonDump(record);
+    line.push_back('\n');
+    engine::Files::AppendLater(file, line);
+}
+
 std::vector<engine::Json> JsonLines::ReadAll(const std::filesystem::path& file) {
     std::vector<engine::Json> records;
     std::string text;

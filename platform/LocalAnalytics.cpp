@@ -16,7 +16,7 @@ void LocalAnalytics::Write(engine::Json record) {
     engine::Json line = engine::Json::object();
     line["time"] = JsonLines::Timestamp();
     for (auto& [k, v] : record.items()) line[k] = std::move(v);
-    JsonLines::Append(file_, line);
+    JsonLines::AppendLater(file_, line);  // a file write per event would cost the frame that logs it
 }
 
 void LocalAnalytics::LogEvent(std::string_view name, const AnalyticsParams& params) {

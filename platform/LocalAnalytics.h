@@ -3,7 +3,8 @@
 //   {"time":"2026-01-02 03:04:05.678","kind":"event","name":"level_start","params":{"level":3}}
 //   {"time":...,"kind":"user_property","name":"days_played","value":"2"}
 //   {"time":...,"kind":"user_id","value":"..."}
-// Parameters keep their order; texts are strings, integers exact, decimals JSON numbers.
+// Parameters keep their order; texts are strings, integers exact, decimals JSON numbers. The lines
+// are written by the file writer thread in the order logged; a crash may lose the last ones.
 #include "platform/Analytics.h"
 
 #include "engine/Json.h"

@@ -109,6 +109,31 @@ TEST_F(FilesTest, QueuedWritesMadeByTheWriterKeepTheirPlace) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 
+// Appends left to the writer thread keep their place among the file's other writes and appends;
+// a later replace of the file wins over them; one that fails is logged without failing the saves.
+TEST_F(FilesTest, QueuedAppendsKeepTheirPlaceAmongTheWrites) {
+    const fs::path log_ = dir.path() / "analytics.jsonl", other = dir.path() / "data.dat";
+    for (int round = 0; round < 20; ++round) {
+        const std::string n = std::to_string(round);
+        Files::WriteAtomicLater(log_, "start" + n + "\n");
+        Files::AppendLater(log_, "a\n");
+        Files::AppendLater(log_, "b\n");
+        Files::WriteAtomicLater(other, std::string(20000, 'x') + n);
+        Files::AppendLater(log_, "c\n");
+        ASSERT_TRUE(Files::Append(log_, "now\n"));
+        Files::AppendLater(log_, "d\n");
+        EXPECT_EQ(Files::ReadAll(log_), "start" + n + "\na\nb\nc\nnow\nd\n");
+        Files::AppendLater(log_, "lost\n");
+        Files::WriteAtomicLater(log_, "replaced" + n);
+        EXPECT_EQ(Files::ReadAll(log_), "replaced" + n);
+    }
+    EXPECT_TRUE(Files::WaitForWrites());
+
+    Files::AppendLater(dir.path() / "no" / "such.jsonl", "x\n");
+    EXPECT_TRUE(Files::WaitForWrites()) << "a lost append is no failed save";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
 TEST_F(FilesTest, ReadExistsRemoveAndMoveAside) {
     fs::path p = dir.path() / "prefs.json";
     EXPECT_FALSE(Files::ReadAll(p));

@@ -51,6 +51,7 @@ TEST_F(SinkTest, AnalyticsLinesReadBackWithOrderedTypedParameters) {
 TEST_F(SinkTest, ALineCutShortByACrashIsSkipped) {
     LocalAnalytics analytics(data.path());
     analytics.LogEvent("before");
+    ASSERT_TRUE(engine::Files::WaitForWrites());  // on disk before the crash cuts the next line
     {
         std::ofstream out(LocalAnalytics::FilePath(data.path()), std::ios::app);
         out << R"({"time":"2026-03-04","kind":"ev)";
