@@ -137,9 +137,12 @@ void OrderFactory::Build(const std::string& wave, const std::string& spawnPercen
     }
 
     const auto table = PercentTable(spawnPercent);
+    // The orderable dishes of each size, asked once for the whole wave (nothing unlocks meanwhile).
+    std::array<std::vector<int>, 5> bySize;
     for (int t = 1; t <= 4; ++t) {
         const int need = typeCount[static_cast<size_t>(t)];
-        auto ids = products_ ? products_(t) : std::vector<int>{};
+        auto& ids = bySize[static_cast<size_t>(t)];
+        if (products_) ids = products_(t);
         if (ids.empty()) {
             if (need > 0)
                 warn.Warn("{} dishes of size {} but no dish of that size can be ordered", need, t);
@@ -174,7 +177,7 @@ void OrderFactory::Build(const std::string& wave, const std::string& spawnPercen
     for (const auto& order : sizes) {
         std::vector<int> dishes;
         for (int d : order) {
-            if (auto id = GetFoodIdByType(d)) dishes.push_back(*id);
+            if (auto id = Draw(d, bySize[static_cast<size_t>(d)])) dishes.push_back(*id);
         }
         if (dishes.empty()) {
             warn.Warn("a customer's order has no orderable dish; the customer is skipped");
@@ -200,7 +203,10 @@ bool OrderFactory::IsThisIdAvailable(int foodId) const {
 }
 
 std::optional<int> OrderFactory::GetFoodIdByType(int type) {
-    auto ids = products_ ? products_(type) : std::vector<int>{};
+    return Draw(type, products_ ? products_(type) : std::vector<int>{});
+}
+
+std::optional<int> OrderFactory::Draw(int type, const std::vector<int>& ids) {
     std::vector<int> available;
     for (int id : ids)
         if (IsThisIdAvailable(id)) available.push_back(id);

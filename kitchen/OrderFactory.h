@@ -43,6 +43,8 @@ public:
 
 private:
     void Build(const std::string& wave, const std::string& spawnPercent, bool isTut, bool firstTutorialLevel);
+    // GetFoodIdByType over ids, the orderable dishes of that size.
+    std::optional<int> Draw(int type, const std::vector<int>& ids);
     // The unused entries of each dish id, lowest position last; rebuilt when the bag changes size.
     void Index() const;
     ProductsByType products_;
