@@ -57,7 +57,9 @@ TEST_P(IdleFramesTest, Level17AllocatesNothingInItsIdleFrames) {
     EXPECT_EQ(idle.allocations, 0) << "first in idle frame " << idle.firstAt;
     // Some frames show or hide a thing (a customer's change, the window's texts): not idle.
     EXPECT_GT(idle.idle, frames * 9 / 10) << "too few frames were idle";
-    if (!c.window) EXPECT_GT(list.drawables, static_cast<size_t>(frames) * 20) << "the render list was built every frame";
+    if (!c.window) {
+        EXPECT_GT(list.drawables, static_cast<size_t>(frames) * 20) << "the render list was built every frame";
+    }
     engine::Time::SetTimeScale(1);
     if (!c.window) w.RemoveSystem(&list);
 }

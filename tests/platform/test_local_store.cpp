@@ -178,7 +178,9 @@ TEST(LocalStoreReceipts, ANonConsumableIsSoldOnceWhateverItsReceiptsState) {
             LocalStore store(dir.path(), Catalogue(), left == Left::Pending ? StoreAnswer::Pending : StoreAnswer::Approve);
             EXPECT_FALSE(store.Owns("p.removead"));
             auto first = Buy(store, "p.removead");
-            if (left == Left::Delivered) EXPECT_TRUE(store.ConfirmDelivered(first.completed->receiptId));
+            if (left == Left::Delivered) {
+                EXPECT_TRUE(store.ConfirmDelivered(first.completed->receiptId));
+            }
             EXPECT_TRUE(store.Owns("p.removead"));
             EXPECT_FALSE(store.Owns("p.ruby1"));
             store.SetAnswer(StoreAnswer::Approve);
