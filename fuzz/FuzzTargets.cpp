@@ -20,6 +20,7 @@
 #include "core/TrialConfig.h"
 #include "core/VersionApp.h"
 #include "core/account/DatabaseClient.h"
+#include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Nrbf.h"
@@ -62,15 +63,32 @@ void Require(bool ok, const char* what) {
     }
 }
 
-// Once per process: no console noise, and a scratch folder for the readers of files.
-const std::filesystem::path& Scratch() {
-    static const std::filesystem::path folder = [] {
+// Once per process: no console noise, and a scratch folder for the readers of files, removed
+// when the process ends.
+class ScratchFolder {
+public:
+    ScratchFolder() {
         engine::Log::SetConsole(false);
+        // The file writer is made before this folder, so it is still there when the folder goes.
+        engine::Files::WaitForWrites();
         std::string pattern = (std::filesystem::temp_directory_path() / "jambry-fuzz-XXXXXX").string();
         Require(::mkdtemp(pattern.data()) != nullptr, "no scratch folder");
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        engine::Files::WaitForWrites();
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+const std::filesystem::path& Scratch() {
+    static const ScratchFolder folder;
+    return folder.path();
 }
 
 // Records read from JSON text are written back and read again: what was read must survive.

@@ -1,5 +1,7 @@
 #include "tests/support/EngineFixture.h"
 
+#include "engine/Files.h"
+
 #include <atomic>
 #include <random>
 
@@ -15,6 +17,9 @@ TempDir::TempDir(const std::filesystem::path& parent) {
 }
 
 TempDir::~TempDir() {
+    // A save the test left to the file writer may still be landing in the folder; removing the
+    // folder under it leaves the folder behind with that file in it.
+    engine::Files::WaitForWrites();
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
 }
