@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs every benchmark program of a build folder once, briefly, JOBS at a time, to catch a benchmark
-# that no longer runs. Fails on a crash or an error exit, never on a figure.
+# that no longer runs. Fails on a crash or an error exit, never on a figure. The programs' data
+# folders go to a folder in memory (/dev/shm) when there is one: the figures don't count here, and
+# the synced writes of the game's saves would wait on a busy disk.
 # Usage: tools/bench-smoke.sh BUILD/bench [JOBS]
 set -uo pipefail
 dir=${1:?usage: tools/bench-smoke.sh BUILD/bench [JOBS]}
@@ -13,6 +15,10 @@ done
 if [ ${#programs[@]} -eq 0 ]; then
   echo "no benchmark programs in $dir" >&2
   exit 1
+fi
+if [ -d /dev/shm ] && [ -w /dev/shm ] && tmp=$(mktemp -d /dev/shm/jambry-bench-smoke.XXXXXX); then
+  export TMPDIR=$tmp
+  trap 'rm -rf "$tmp"' EXIT
 fi
 failed=0
 running=()

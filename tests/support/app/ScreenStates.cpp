@@ -400,6 +400,8 @@ std::string ScreenStates::Follow(const ScreenState& state, const std::filesystem
     return why + "\n" + v.tree;
 }
 
+engine::GameObject* ScreenStates::Showing(const std::string& name, const std::string& under) { return Shown(name, under); }
+
 const ScreenState* ScreenStates::Find(const std::string& name) {
     for (const auto& s : All())
         if (s.name == name) return &s;

@@ -85,6 +85,9 @@ class ScreenStates {
 public:
     static const std::vector<ScreenState>& All();
     static const ScreenState* Find(const std::string& name);
+    // The first active object so named (under an object named under, "" anywhere) over the loaded
+    // scenes and the objects kept across them (the store's card, the consent form, the cloud alert).
+    static engine::GameObject* Showing(const std::string& name, const std::string& under);
     // Makes the state's player in a fresh data folder, runs the app and follows the road; once the
     // state shows and has settled, calls seen() in that frame, then quits. Returns "" when the
     // state was reached, else what was awaited and the screen's tree.
