@@ -1,12 +1,15 @@
 #include "core/settings/Languages.h"
 
 #include "core/LoginController.h"
+#include "engine/Assets.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <optional>
 
 namespace jambry {
 
@@ -28,8 +31,19 @@ std::size_t Rank(const std::string& code) {
 }  // namespace
 
 std::vector<Languages::Language> Languages::Available() {
+    // Each language's own name is read from its whole text file, and every hub builds the list:
+    // it is made once for a folder of assets and the text files it holds.
+    struct Made {
+        std::filesystem::path root;
+        std::vector<std::string> files;
+        std::vector<Language> list;
+    };
+    static std::optional<Made> made;
+    auto root = engine::Assets::Root();
+    auto files = engine::Localization::Languages();
+    if (made && made->root == root && made->files == files) return made->list;
     std::vector<Language> out;
-    for (const auto& file : engine::Localization::Languages()) {
+    for (const auto& file : files) {
         Language l;
         l.file = file;
         l.code = Upper(file);
@@ -44,6 +58,7 @@ std::vector<Languages::Language> Languages::Available() {
         const std::size_t ra = Rank(a.code), rb = Rank(b.code);
         return ra != rb ? ra < rb : a.file < b.file;
     });
+    made = Made{std::move(root), std::move(files), out};
     return out;
 }
 

@@ -530,9 +530,13 @@ engine::Routine LevelSelectorController::DelayLoadLevel() {
         dc->UseItem(id, 1);
         if (seams.logResourceSpend) seams.logResourceSpend(dc->GetMaxPassedLevelToInt(), dc->GetItemName(id), "level_selector", 1);
     }
-    dc->SaveData();
-    if (auto* scenes = SceneController::Instance()) scenes->LoadScene(scene, true, false);
-    else engine::Log::Warning("Level map: no scene controller; level {}-{} not loaded", data.chapter, data.id);
+    // The scene change saves before it starts (one synced write, not two in the frame).
+    if (auto* scenes = SceneController::Instance()) {
+        scenes->LoadScene(scene, true, false);
+    } else {
+        dc->SaveData();
+        engine::Log::Warning("Level map: no scene controller; level {}-{} not loaded", data.chapter, data.id);
+    }
     isLockUI = false;
 }
 
