@@ -13,8 +13,12 @@
 # ("engine/Clock.cpp"), so the compiler cache serves them to every checkout of the tree alike.
 # A source with its own compile definitions stays on its own, as do targets of one source.
 option(JAMBRY_UNITY "Compile the sources of each target in groups (unity build)" ON)
-# About this many sources per group.
-set(JAMBRY_UNITY_GROUP_SIZE 8 CACHE STRING "Sources per unity group, on average")
+# About this many sources per group. Sixteen compile in about three quarters of the CPU time eight
+# take (each group compiles the templates and inline functions its files share once), while a
+# cold build still keeps eight cores busy; a smaller number makes an edited file's rebuild quicker.
+set(JAMBRY_UNITY_FILES 16 CACHE STRING "Sources per unity group, on average")
+# Its former name held eight; a build folder configured before keeps no stale value.
+unset(JAMBRY_UNITY_GROUP_SIZE CACHE)
 
 function(jambry_unity target)
   if(NOT JAMBRY_UNITY)
@@ -45,7 +49,7 @@ function(jambry_unity target)
   endif()
   # A power of two near n / size: the count changes only when the target doubles or halves, so
   # files do not move between groups as the target grows by a few.
-  math(EXPR wanted "(${n} + ${JAMBRY_UNITY_GROUP_SIZE} / 2) / ${JAMBRY_UNITY_GROUP_SIZE}")
+  math(EXPR wanted "(${n} + ${JAMBRY_UNITY_FILES} / 2) / ${JAMBRY_UNITY_FILES}")
   set(groups 1)
   while(groups LESS wanted)
     math(EXPR groups "${groups} * 2")

@@ -15,7 +15,7 @@
 namespace jambry {
 
 namespace {
-using B = DialogBuild;
+using SandwichBuild = DialogBuild;
 using engine::GameObject;
 
 engine::GameObject* Badge(GameObject* on, engine::Vec2 at) {
@@ -44,17 +44,17 @@ SandwichPanelController* SandwichPanelController::Build(GameObject* hud, engine:
     menu->cameraCanvas = cameraCanvas;
     root->AddComponent<engine::Animator>("side_menu");
     menu->anim = root;
-    auto* btn = B::Button(root, "SandwichBtn", "hud_btn_menu", pos, {130, 130}, "",
-                          B::Call(menu, &SandwichPanelController::OnClickSandwichBtn));
+    auto* btn = SandwichBuild::Button(root, "SandwichBtn", "hud_btn_menu", pos, {130, 130}, "",
+                          SandwichBuild::Call(menu, &SandwichPanelController::OnClickSandwichBtn));
     menu->sandwichNoti = Badge(btn->gameObject(), {48, 48});
     GameObject* items = GameObject::Create("Items", root);
     engine::RectTransform::Stretch(items);
     menu->menuItems = items;
-    auto* daily = B::Button(items, "DailyRewardBtn", "hud_btn_daily", {pos.x, pos.y - 150}, {120, 120}, "",
-                            B::Call(menu, &SandwichPanelController::OnClickDailyRewardBtn));
+    auto* daily = SandwichBuild::Button(items, "DailyRewardBtn", "hud_btn_daily", {pos.x, pos.y - 150}, {120, 120}, "",
+                            SandwichBuild::Call(menu, &SandwichPanelController::OnClickDailyRewardBtn));
     menu->dailyRewardBtn = daily->gameObject();
-    auto* setting = B::Button(items, "SettingBtn", "hud_btn_settings", {pos.x, pos.y - 290}, {120, 120}, "",
-                              B::Call(menu, &SandwichPanelController::OnClickSettingBtn));
+    auto* setting = SandwichBuild::Button(items, "SettingBtn", "hud_btn_settings", {pos.x, pos.y - 290}, {120, 120}, "",
+                              SandwichBuild::Call(menu, &SandwichPanelController::OnClickSettingBtn));
     menu->settingNoti = Badge(setting->gameObject(), {44, 44});
     items->SetActive(false);
     return menu;

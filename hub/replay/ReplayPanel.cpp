@@ -33,7 +33,7 @@ void SetSprite(engine::Image* image, const std::vector<std::string>& sprites, in
     image->sprite = sprites[static_cast<size_t>(index)];
 }
 
-void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
+void ShowPart(const engine::Ref<engine::GameObject>& obj, bool on) {
     if (auto* o = obj.get()) o->SetActive(on);
 }
 
@@ -54,11 +54,11 @@ void ReplayPanel::Start() {
     if (!isPlay) {
         auto* dc = DataController::Instance.get();
         if (dc && dc->GetLevelState(1, 7) == 0) {
-            Show(btnReplayAds, false);
-            Show(btnReplayNormal, true);
+            ShowPart(btnReplayAds, false);
+            ShowPart(btnReplayNormal, true);
         } else {
-            Show(btnReplayAds, true);
-            Show(btnReplayNormal, false);
+            ShowPart(btnReplayAds, true);
+            ShowPart(btnReplayNormal, false);
             StartRoutine(Countdown());
             StartRoutine(Teaser());
         }
@@ -89,8 +89,8 @@ engine::Routine ReplayPanel::Countdown() {
         if (auto* c = counttxt.get()) c->text = "( " + std::to_string(total - t) + "s )";
         co_await engine::WaitForSeconds(1.0f);
     }
-    Show(btnReplayAds, false);
-    Show(btnReplayNormal, true);
+    ShowPart(btnReplayAds, false);
+    ShowPart(btnReplayNormal, true);
 }
 
 void ReplayPanel::ShowTeaser(engine::Image* image) {
@@ -108,9 +108,9 @@ engine::Routine ReplayPanel::Teaser() {
 
 engine::Routine ReplayPanel::PlayTeaser() {
     co_await engine::WaitForSeconds(0.15f);
-    Show(btnReplayAds, false);
-    Show(btnReplayNormal, false);
-    Show(btnUpgrade, false);
+    ShowPart(btnReplayAds, false);
+    ShowPart(btnReplayNormal, false);
+    ShowPart(btnUpgrade, false);
     for (;;) {
         ShowTeaser(iconImagePlay.get());
         co_await engine::WaitForSeconds(0.15f);
@@ -119,8 +119,8 @@ engine::Routine ReplayPanel::PlayTeaser() {
 
 void ReplayPanel::SetupPlayPanel() {
     isPlay = true;
-    Show(btnplay, true);
-    Show(btnplayads, true);
+    ShowPart(btnplay, true);
+    ShowPart(btnplayads, true);
     StartRoutine(PlayTeaser());
 }
 

@@ -11,7 +11,7 @@
 namespace jambry {
 
 namespace {
-constexpr engine::Color kInk{0.23f, 0.16f, 0.13f, 1};
+constexpr engine::Color kPointerInk{0.23f, 0.16f, 0.13f, 1};
 }  // namespace
 
 engine::GameObject* PointerPageBuilder::Root(engine::GameObject* parent, const std::string& name) {
@@ -31,7 +31,7 @@ PointerPageBuilder::Page PointerPageBuilder::AddPage(engine::GameObject* root, c
     auto* box = UiBuild::AddImage(page.root, "MessageBox", "tut_textbox", boxPos, {860, 260});
     box->raycastTarget = false;
     page.text = UiBuild::AddText(box->gameObject(), "Text", engine::Localization::Get(key), {0, 0}, {780, 200}, 40);
-    page.text->color = kInk;
+    page.text->color = kPointerInk;
     auto* ring = UiBuild::AddButton(page.root, "TutorialTap", "tut_highlight", ringPos, {230, 230}, "");
     ring->onClick.AddListener(std::move(onTap));
     page.tap = ring->gameObject();

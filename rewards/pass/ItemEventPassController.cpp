@@ -9,7 +9,7 @@
 namespace jambry {
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& o, bool on) {
+void ShowPart(const engine::Ref<engine::GameObject>& o, bool on) {
     if (auto* g = o.get()) g->SetActive(on);
 }
 template <class C>
@@ -38,11 +38,11 @@ void ItemEventPassController::SetupData(int level) {
         for (auto& a : goLockedVip) ShowC(a, false);
     countRw = level;
     if (level >= EventPassProgress::ChestIndex) {
-        Show(goFruitChess, true);
-        Show(goItemFree, false);
-        Show(goItemVip, false);
-        Show(goLevel, false);
-        Show(goLockReward, false);
+        ShowPart(goFruitChess, true);
+        ShowPart(goItemFree, false);
+        ShowPart(goItemVip, false);
+        ShowPart(goLevel, false);
+        ShowPart(goLockReward, false);
         ShowC(btnClaimFruitChess, false);
         if (!gold) return;
         ShowC(btnBuyGoldPass, false);
@@ -52,10 +52,10 @@ void ItemEventPassController::SetupData(int level) {
         if (s == 2) Grey(itemVipImgs, txtVipItem);
         return;
     }
-    Show(goFruitChess, false);
-    Show(goItemFree, true);
-    Show(goItemVip, true);
-    Show(goLevel, true);
+    ShowPart(goFruitChess, false);
+    ShowPart(goItemFree, true);
+    ShowPart(goItemVip, true);
+    ShowPart(goLevel, true);
     auto* table = ItemEventPassDataController::instance.get();
     const ItemEventPassDataDefault* tier = table ? table->GetItemEventPassData(level) : nullptr;
     if (tier && !tier->itemFree.items.empty()) {
@@ -69,7 +69,7 @@ void ItemEventPassController::SetupData(int level) {
             const bool used = firstTier ? (i >= 1 && i - 1 < vip.size()) : (i == 0 && !vip.empty());
             if (used) SetIcon(imgVipItem[i], vip[firstTier ? i - 1 : 0].typeReward);
             else ShowC(imgVipItem[i], false);
-            if (i < bgImgVipitem.size()) Show(bgImgVipitem[i], firstTier ? (i >= 1 && i - 1 < vip.size()) : i == 0);
+            if (i < bgImgVipitem.size()) ShowPart(bgImgVipitem[i], firstTier ? (i >= 1 && i - 1 < vip.size()) : i == 0);
         }
         if (auto* t = txtVipItem.get()) {
             t->gameObject()->SetActive(level != 0 && !vip.empty());
@@ -82,13 +82,13 @@ void ItemEventPassController::SetupData(int level) {
         const int s = EventPassProgress::Status(true, level);
         ShowC(btnClaimVipReward, s == 1);
         if (auto* b = btnClaimVipReward.get()) b->interactable = !EventPassClaims::Pending(true, level);
-        Show(claimVipRewardImg, s == 2);
+        ShowPart(claimVipRewardImg, s == 2);
         if (s == 2) Grey(itemVipImgs, txtVipItem);
     }
     const int f = EventPassProgress::Status(false, level);
     ShowC(btnClaimFreeReward, f == 1);
     if (auto* b = btnClaimFreeReward.get()) b->interactable = !EventPassClaims::Pending(false, level);
-    Show(claimFreeRewardImg, f == 2);
+    ShowPart(claimFreeRewardImg, f == 2);
     if (f == 2) Grey(itemFreeImgs, txtFreeItem);
 }
 
@@ -129,15 +129,15 @@ void ItemEventPassController::BTN_SetACtiveToolTips() {
     const bool gold = EventPassClaims::GoldPassBought();
     if (gold && EventPassProgress::Status(true, countRw) != 0) return;
     if (hideAllTips) hideAllTips();
-    Show(goToolTip, true);
+    ShowPart(goToolTip, true);
     if (auto* g = goToolTip.get())
         if (auto* tip = g->GetComponent<ToolTipForEventPass>()) tip->isTipOpen = true;
-    Show(tipNotPurchased, !gold);
-    Show(tipNotUnlocked, gold);
+    ShowPart(tipNotPurchased, !gold);
+    ShowPart(tipNotUnlocked, gold);
 }
 
 void ItemEventPassController::HideToolTip() {
-    Show(goToolTip, false);
+    ShowPart(goToolTip, false);
     if (auto* g = goToolTip.get())
         if (auto* tip = g->GetComponent<ToolTipForEventPass>()) tip->isTipOpen = false;
 }

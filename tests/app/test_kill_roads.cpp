@@ -53,7 +53,7 @@ const char* kRuby2 = "com.brenmo.game.cooking.quorvo.jambry.ruby2";
 constexpr int kRuby2Rubies = 330;
 constexpr int kWinGold = 500;
 
-enum class Player { Clean, MidGame };
+enum class RoadPlayer { Clean, MidGame };
 
 std::optional<GameData> ReadSave(const fs::path& dir) {
     auto bytes = engine::Files::ReadAll(dir / "data.dat");
@@ -104,7 +104,7 @@ void InWorkers(int count, const std::function<std::string(int job)>& job) {
     for (const auto& f : failed) ADD_FAILURE() << f;
 }
 
-class KillRoads : public ::testing::TestWithParam<Player> {
+class KillRoads : public ::testing::TestWithParam<RoadPlayer> {
 protected:
     KillRoads() { engine::Log::SetConsole(false); }
 
@@ -130,7 +130,7 @@ protected:
             }
         };
         finish(1, 1, 1);
-        if (GetParam() == Player::MidGame) {
+        if (GetParam() == RoadPlayer::MidGame) {
             finish(1, 12, 3);
             finish(2, 2, 1);
             g->gold = 4321;
@@ -138,7 +138,7 @@ protected:
             g->completedTutorials.insert(g->completedTutorials.end(), {202, 7, 209});
         }
         WriteSave(dir, *g);
-        if (GetParam() == Player::MidGame) {
+        if (GetParam() == RoadPlayer::MidGame) {
             ASSERT_EQ(Run(dir, 240), 0);
         }
     }
@@ -182,7 +182,7 @@ TEST_P(KillRoads, AWinLeftPendingIsPaidOnceWhateverMomentKillsTheHub) {
     auto g = ReadSave(base);
     ASSERT_TRUE(g);
     const int gold = g->gold;
-    const int level = GetParam() == Player::Clean ? 2 : 13;  // the next level of the player
+    const int level = GetParam() == RoadPlayer::Clean ? 2 : 13;  // the next level of the player
     const int stateBefore = g->GetLevelState(1, level);
     engine::PlayerPrefs::Open(base.string());
     engine::PlayerPrefs::SetString(jambry::LevelDataController::kPendingWinKey,
@@ -233,7 +233,7 @@ TEST_P(KillRoads, QuittingAtAnyFrameOfTheStartUpLosesNothing) {
     if (fs::exists(base / "GameEvent/Quests"))
         for (const auto& f : fs::directory_iterator(base / "GameEvent/Quests"))
             quests.emplace_back(f.path().filename(), engine::Files::ReadAll(f.path()).value_or(""));
-    if (GetParam() == Player::MidGame) {
+    if (GetParam() == RoadPlayer::MidGame) {
         ASSERT_TRUE(event) << "the hub wrote the event record";
         ASSERT_FALSE(quests.empty()) << "the hub wrote the quest files";
     }
@@ -263,8 +263,8 @@ TEST_P(KillRoads, QuittingAtAnyFrameOfTheStartUpLosesNothing) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Players, KillRoads, ::testing::Values(Player::Clean, Player::MidGame),
-                         [](const auto& info) { return info.param == Player::Clean ? "CleanPlayer" : "MidGamePlayer"; });
+INSTANTIATE_TEST_SUITE_P(Players, KillRoads, ::testing::Values(RoadPlayer::Clean, RoadPlayer::MidGame),
+                         [](const auto& info) { return info.param == RoadPlayer::Clean ? "CleanPlayer" : "MidGamePlayer"; });
 
 // What the grant roads pay, as the save and the store's receipts hold it.
 struct Wallet {
