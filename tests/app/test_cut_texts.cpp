@@ -8,6 +8,7 @@
 #include "engine/render/SdlBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "tests/support/Sanitizer.h"
 #include "tests/support/app/ScreenFrame.h"
 #include "tests/support/app/ScreenStates.h"
 
@@ -82,6 +83,8 @@ TEST_P(CutTextScreens, EveryTextLiesWithinItsBox) {
     for (const auto& c : cut) ADD_FAILURE() << s.name << ": " << c;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CutTextScreens, ::testing::ValuesIn(ScreenStates::All()), testsupport::ScreenStateTestName());
+// Under the sanitizer, the states the contrast check leaves out, so that each state is still drawn there.
+INSTANTIATE_TEST_SUITE_P(Screens, CutTextScreens, ::testing::ValuesIn(testsupport::SanitizerShare(ScreenStates::All(), 1, 2)),
+                         testsupport::ScreenStateTestName());
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "kitchen/scene/RestaurantLayout.h"
 #include "shop/panel/ShopBuilder.h"
 #include "shop/panel/ShopItemBtnController.h"
+#include "tests/support/Sanitizer.h"
 #include "tests/support/app/ScreenStates.h"
 
 #include <gtest/gtest.h>
@@ -125,7 +126,9 @@ TEST_P(DistinctPicturesScreens, NoTwoThingsShareAPicture) {
     for (const auto& f : faults) ADD_FAILURE() << s.name << ": " << f;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, DistinctPicturesScreens, ::testing::ValuesIn(ScreenStates::All()), testsupport::ScreenStateTestName());
+// Under the sanitizer, a quarter of the states: the tap audit reaches and looks through every one there.
+INSTANTIATE_TEST_SUITE_P(Screens, DistinctPicturesScreens, ::testing::ValuesIn(testsupport::SanitizerShare(ScreenStates::All(), 0, 4)),
+                         testsupport::ScreenStateTestName());
 
 // The shop's booster list, each booster both as it is for sale and while it is still locked.
 TEST(DistinctPictures, EveryShopBoosterLooksItsOwnLockedOrNot) {

@@ -16,6 +16,7 @@
 #include "engine/Preferences.h"
 #include "tests/app/ChildProcess.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Sanitizer.h"
 #include "tests/support/app/ScreenStates.h"
 
 #include <gtest/gtest.h>
@@ -43,11 +44,7 @@ namespace fs = std::filesystem;
 // 50 kills a road in the normal build. Under the address sanitizer each run of the game costs
 // about ten times the CPU and takes the same code, so the sanitizer pass kills ten times a road:
 // it looks for memory faults on the road, the normal pass for the rare moment that grants twice.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kKills = 10;
-#else
-constexpr int kKills = 50;
-#endif
+constexpr int kKills = testsupport::kAddressSanitizer ? 10 : 50;
 constexpr int kWorkers = 5;
 const char* kRuby2 = "com.brenmo.game.cooking.quorvo.jambry.ruby2";
 constexpr int kRuby2Rubies = 330;

@@ -13,6 +13,7 @@
 #include "engine/ui/UiBuild.h"
 #include "tests/app/TextContrast.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Sanitizer.h"
 #include "tests/support/app/ScreenStates.h"
 
 #include <gtest/gtest.h>
@@ -73,10 +74,11 @@ std::vector<ScreenState> ReaderStates() {
     };
 }
 
+// Under the sanitizer, every other state (the cut-text check draws the rest).
 std::vector<ScreenState> AllStates() {
     std::vector<ScreenState> all = ScreenStates::All();
     for (auto& s : ReaderStates()) all.push_back(std::move(s));
-    return all;
+    return testsupport::SanitizerShare(std::move(all), 0, 2);
 }
 
 class TextContrastScreens : public ::testing::TestWithParam<ScreenState> {};

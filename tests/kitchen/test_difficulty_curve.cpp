@@ -9,6 +9,7 @@
 #include "kitchen/panels/WinPanelController.h"
 #include "kitchen/scene/RestaurantScenes.h"
 #include "tests/kitchen/SceneFixture.h"
+#include "tests/support/Sanitizer.h"
 #include "tests/support/kitchen/AutoPlayer.h"
 
 #include <sstream>
@@ -82,6 +83,13 @@ TEST_P(DifficultyCurve, WinsFallAcrossTheRestaurantAndWithEachRound) {
 
 std::string Restaurant(const ::testing::TestParamInfo<int>& info) { return "Restaurant" + std::to_string(info.param); }
 
-INSTANTIATE_TEST_SUITE_P(BuiltIn, DifficultyCurve, ::testing::Range(1, 15), Restaurant);
+std::vector<int> Restaurants() {
+    std::vector<int> all;
+    for (int chapter = 1; chapter <= 14; ++chapter) all.push_back(chapter);
+    // Under the sanitizer, a third of them: the level tests play every restaurant's stations there.
+    return testsupport::SanitizerShare(std::move(all), 0, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltIn, DifficultyCurve, ::testing::ValuesIn(Restaurants()), Restaurant);
 
 }  // namespace
