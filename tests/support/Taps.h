@@ -16,8 +16,8 @@ namespace testsupport {
 inline engine::GameObject* ShownNamed(engine::GameObject* root, std::string_view name) {
     if (!root || !root->activeInHierarchy()) return nullptr;
     if (root->name() == name) return root;
-    for (auto* child : root->children())
-        if (auto* found = ShownNamed(child, name)) return found;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (auto* found = ShownNamed(root->GetChild(i), name)) return found;
     return nullptr;
 }
 

@@ -67,7 +67,7 @@ void Collect(engine::GameObject* g, const std::string& name, const std::string& 
              std::vector<engine::GameObject*>& out) {
     if (!g->activeInHierarchy()) return;
     if (g->name() == name && (inUnder || under.empty())) out.push_back(g);
-    for (auto* ch : g->children()) Collect(ch, name, under, inUnder || g->name() == under, out);
+    for (int i = 0; i < g->childCount(); ++i) Collect(g->GetChild(i), name, under, inUnder || g->name() == under, out);
 }
 
 // Over the loaded scenes and the objects kept across them (the store's card, the consent form).

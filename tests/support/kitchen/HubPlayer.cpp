@@ -26,8 +26,8 @@ bool Under(const engine::GameObject* g, const std::string& under) {
 engine::GameObject* Search(engine::GameObject* g, const std::string& name, const std::string& under) {
     if (!g->activeInHierarchy()) return nullptr;
     if (g->name() == name && Under(g, under)) return g;
-    for (auto* ch : g->children())
-        if (auto* hit = Search(ch, name, under)) return hit;
+    for (int i = 0; i < g->childCount(); ++i)  // by index: children() copies the list at every object
+        if (auto* hit = Search(g->GetChild(i), name, under)) return hit;
     return nullptr;
 }
 
