@@ -221,9 +221,13 @@ TEST_F(OnePressTable, TheDailyTileAndTheRewardClaimPayOnceForTwoTaps) {
 // What the claim and reward roads pay, as the player record holds it: each currency, ticket and
 // item by name, so a failure names what was paid twice.
 using Purse = std::map<std::string, int>;
+// Unlimited energy counts down by the clock while the game runs, so two runs that paid the same
+// grant can hold a second apart (under the sanitizer they did: 3599 and 3600): it is compared in
+// whole minutes, which still tells a grant paid twice.
+int UnlimitedMinutes(const GameData& g) { return (g.unlimitedEnergyTime + 30) / 60; }
 Purse PurseOf(const GameData& g) {
     Purse p{{"gold", g.gold}, {"ruby", g.ruby}, {"energy", g.energy}, {"ticket1", g.ticket1}, {"ticket2", g.ticket2}, {"ticket3", g.ticket3},
-            {"unlimited energy", g.unlimitedEnergyTime}, {"skins", 0}};
+            {"unlimited energy (min)", UnlimitedMinutes(g)}, {"skins", 0}};
     for (const auto& c : g.customerDatas) p["skins"] += c.isUnlock;
     for (const auto& i : g.itemStates)
         if (i.quantity != 0) p["item " + std::to_string(i.id)] = i.quantity;
