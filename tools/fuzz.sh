@@ -7,6 +7,7 @@
 #   tools/fuzz.sh                      every target, JAMBRY_FUZZ_SECONDS (15) each
 #   tools/fuzz.sh level 600            one target for ten minutes
 #   JAMBRY_FUZZ_JOBS=4 tools/fuzz.sh   the build's parallel jobs (default: every core)
+#   JAMBRY_FUZZ_RUN=0 tools/fuzz.sh    build only (./check builds them beside the sanitizer tests)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if ! command -v clang++ >/dev/null; then
@@ -25,6 +26,7 @@ else
   for d in fuzz/corpus/*/; do targets+=("$(basename "$d")"); done
   cmake --build build-fuzz -j "$jobs" --target fuzz_all
 fi
+[ "${JAMBRY_FUZZ_RUN:-1}" = "0" ] && exit 0
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 pids=()
