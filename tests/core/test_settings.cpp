@@ -49,6 +49,15 @@ protected:
         SettingPanelController::testToolsBuild = false;
     }
     static bool Tap(const std::string& path) { return engine::Input::Tap("Canvas/SettingPanel/Panel/Frame/" + path); }
+    // Shows the popup, taps its log-out button and the confirmation's, a frame after each.
+    void PressLogOut(SettingPanelController* panel) {
+        panel->OnShow();
+        Frames(1);
+        ASSERT_TRUE(testsupport::TapOn(panel->BtnFBLogged.get()));
+        Frames(1);
+        ASSERT_TRUE(engine::Input::Tap("Canvas/LogOutPanel/Frame/LogOutBtn"));
+        Frames(1);
+    }
     UIController* ui = nullptr;
     AudioController* audio = nullptr;
     GameObject* canvas = nullptr;
@@ -203,12 +212,7 @@ TEST_F(Settings, LogOutSignsOutBeforeTheHubReloadsAndOnlyOnce) {
     EXPECT_FALSE(settings->BtnFBLogged->activeSelf());
     in = true;  // signed in again: the log-out button shows once more
     Seconds(0.5);
-    settings->OnShow();
-    Frames(1);
-    ASSERT_TRUE(testsupport::TapOn(settings->BtnFBLogged.get()));
-    Frames(1);
-    ASSERT_TRUE(engine::Input::Tap("Canvas/LogOutPanel/Frame/LogOutBtn"));
-    Frames(1);
+    PressLogOut(settings);
     EXPECT_EQ(logOuts, 1) << "a second press in the same popup does nothing";
     engine::Destroy(settings->gameObject());
     Seconds(0.5);  // the confirmation gone too
@@ -219,21 +223,13 @@ TEST_F(Settings, LogOutSignsOutBeforeTheHubReloadsAndOnlyOnce) {
     other->signedIn = [] { return true; };
     other->logOut = [&] { ++logOuts; };
     platform::Services::device().SetReachable(false);
-    auto logOutTwice = [&] {
-        other->OnShow();
-        Frames(1);
-        ASSERT_TRUE(testsupport::TapOn(other->BtnFBLogged.get()));
-        Frames(1);
-        ASSERT_TRUE(engine::Input::Tap("Canvas/LogOutPanel/Frame/LogOutBtn"));
-        Frames(1);
-    };
-    logOutTwice();
+    PressLogOut(other);
     EXPECT_EQ(logOuts, 1);
     EXPECT_EQ(ui->GetCurrentUi(), UIType::NoInternetPanel);
     ASSERT_TRUE(engine::Input::Tap("Canvas/NoInternetPanel/Frame/OkBtn"));
     Seconds(0.3);
     platform::Services::device().SetReachable(true);
-    logOutTwice();
+    PressLogOut(other);
     EXPECT_EQ(logOuts, 2) << "the failed press left the button working";
 }
 
