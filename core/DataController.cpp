@@ -29,8 +29,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
+#include <type_traits>
 
 namespace jambry {
 
@@ -491,6 +493,7 @@ bool DataController::IsUnlimitedEnergy() const {
 }
 
 bool DataController::IsTestUser() const {
+    if (deviceIdData.deviceId.empty()) return false;  // no test ids: the device's own id is not asked
     return deviceIdData.CheckDeviceId(gameData.userID) || deviceIdData.CheckDeviceId(DeviceIdentity::UniqueIdentifier());
 }
 
@@ -743,11 +746,65 @@ int DataController::GetRestaurantKeyGranted(int chapterId) {
     return granted;
 }
 
+namespace {
+std::array<int, 3> RestaurantKeyInputs(const RestaurantData& r) {
+    return {r.id, r.keyRequired, r.levelProgressLock.empty() ? 0 : r.levelProgressLock.back()};
+}
+}  // namespace
+
+bool DataController::ProgressUnchanged() const {
+    static_assert(std::has_unique_object_representations_v<LevelState>, "level states compare as bytes");
+    const auto& p = progress_;
+    const auto* store = LevelDataController::instance.get();
+    // Without a level store the keys are read from the files at every query: nothing is kept.
+    if (!store || p.store != store || p.generation != store->CacheGeneration() ||
+        p.cache != store->levelsData.data() || p.cached != store->levelsData.size())
+        return false;
+    const auto& states = gameData.levelStates;
+    if (p.states.size() != states.size() ||
+        (!states.empty() && std::memcmp(p.states.data(), states.data(), states.size() * sizeof(LevelState)) != 0))
+        return false;
+    if (p.restaurants.size() != restaurantDatas.size()) return false;
+    for (size_t i = 0; i < restaurantDatas.size(); ++i)
+        if (p.restaurants[i] != RestaurantKeyInputs(restaurantDatas[i])) return false;
+    return true;
+}
+
+void DataController::RememberProgress() {
+    auto& p = progress_;
+    const auto* store = LevelDataController::instance.get();
+    p.store = store;
+    p.generation = store ? store->CacheGeneration() : 0;
+    p.cache = store ? store->levelsData.data() : nullptr;
+    p.cached = store ? store->levelsData.size() : 0;
+    p.states.assign(gameData.levelStates.begin(), gameData.levelStates.end());
+    p.restaurants.resize(restaurantDatas.size());
+    for (size_t i = 0; i < restaurantDatas.size(); ++i) p.restaurants[i] = RestaurantKeyInputs(restaurantDatas[i]);
+}
+
+// The kept answer while nothing it is read from changed; else every kept answer is dropped and
+// this one computed. A computation may add records for levels the list lacked (each at state 0,
+// which reads the same as before), so what it read is taken after it.
+template <class F>
+int DataController::Remembered(std::optional<int>& answer, F compute) {
+    if (!ProgressUnchanged()) {
+        progress_.keys.reset();
+        progress_.maxPassed = {};
+    }
+    if (answer) return *answer;
+    const int value = compute();
+    answer = value;
+    RememberProgress();
+    return value;
+}
+
 int DataController::GetTotalKeyGranted() {
     if (IsTestUser()) return TestUserKeys;
-    int total = 0;
-    for (size_t r = 0; r < restaurantDatas.size(); ++r) total += GetRestaurantKeyGranted(restaurantDatas[r].id);
-    return total;
+    return Remembered(progress_.keys, [this] {
+        int total = 0;
+        for (size_t r = 0; r < restaurantDatas.size(); ++r) total += GetRestaurantKeyGranted(restaurantDatas[r].id);
+        return total;
+    });
 }
 
 bool DataController::UnlockedWith(int restaurantId, int totalKeys) const {
@@ -782,19 +839,21 @@ int DataController::LevelCountChange(int chapter, int id) {
 
 int DataController::GetMaxPassedLevelToInt() {
     const bool everyRestaurant = IsTestUser();
-    const int keys = everyRestaurant ? 0 : GetTotalKeyGranted();
-    int c = 1;
-    while (everyRestaurant || UnlockedWith(c, keys)) {
-        if (c == RestaurantsForMaxPassedLevel) {
+    return Remembered(progress_.maxPassed[everyRestaurant ? 1 : 0], [&] {
+        const int keys = everyRestaurant ? 0 : GetTotalKeyGranted();
+        int c = 1;
+        while (everyRestaurant || UnlockedWith(c, keys)) {
+            if (c == RestaurantsForMaxPassedLevel) {
+                ++c;
+                break;
+            }
             ++c;
-            break;
         }
-        ++c;
-    }
-    int last = c - 1;
-    int g = LevelCountChange(last, GetHighestLevel(last));
-    if (g == 16 && GetLevelState(2, 1) <= 0) return 15;
-    return g;
+        int last = c - 1;
+        int g = LevelCountChange(last, GetHighestLevel(last));
+        if (g == 16 && GetLevelState(2, 1) <= 0) return 15;
+        return g;
+    });
 }
 
 void DataController::AddCustomerSkin(int customerId) {

@@ -306,6 +306,26 @@ private:
         std::vector<int> scratch;            // without a level store, read afresh every time
     } keyTable_;
 
+    // The key total and the highest passed level (for a player and for a test user, who has every
+    // restaurant open), each computed once for what it is read from: the level states, each
+    // restaurant's id, key need and level count, and the level store's definitions. Every query
+    // first compares those with what the last computation read and starts afresh on any change,
+    // whichever path made it (a win, a load, a restored cloud save, a cheat, a reset).
+    struct ProgressTotals {
+        std::vector<LevelState> states;
+        std::vector<std::array<int, 3>> restaurants;  // id, keys required, levels
+        const void* store = nullptr;
+        unsigned generation = 0;
+        const void* cache = nullptr;
+        size_t cached = 0;
+        std::optional<int> keys;
+        std::array<std::optional<int>, 2> maxPassed;  // [test user]
+    } progress_;
+    bool ProgressUnchanged() const;
+    void RememberProgress();
+    template <class F>
+    int Remembered(std::optional<int>& answer, F compute);
+
     bool inert_ = false;
 };
 

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <tuple>
 
 using namespace jambry;
 
@@ -188,6 +190,71 @@ TEST_F(Progress, KeysOpenRestaurantsAndMaxPassedLevel) {
     dc->SetLevelState(2, 1, 1);
     dc->SetLevelState(2, 2, 1);
     EXPECT_EQ(dc->GetMaxPassedLevelToInt(), 17);
+}
+
+// The key total, the open restaurants and the highest passed level are kept between changes of
+// progress. Each row asks them, changes progress through one of the ways the game does, and asks
+// again: the second answers must be the new ones.
+TEST_F(Progress, EveryChangeOfProgressReachesTheNextQuery) {
+    auto finishRestaurant1 = [&] {
+        SetStates(1, std::vector<int>(15, 1));
+        dc->SetLevelState(1, 6, 2);  // level 1-6 grants its key at its second win
+    };
+    auto finishedRecord = [&] {
+        GameData record = dc->gameData;
+        for (auto& s : record.levelStates)
+            if (s.chapterId == 1) s.SetLevel(2);
+        return record;
+    };
+    struct Row {
+        const char* change;
+        std::function<void()> before, apply;
+        int keys;
+        bool secondOpen;
+        int maxPassed;
+    };
+    const int testUserMax = DataController::LevelCountChange(DataController::RestaurantsForMaxPassedLevel, 1);
+    const std::vector<Row> rows{
+        {"a win, through the level state setter", [] {}, finishRestaurant1, 15, true, 15},
+        {"states written in the list in place", [] {}, [&] {
+             for (auto& s : dc->gameData.levelStates)
+                 if (s.chapterId == 1) s.level = 2;
+         }, 15, true, 15},
+        {"a save read from the disk", [] {}, [&] {
+             ASSERT_TRUE(engine::Files::WriteAtomic(SavePath().string(), DataController::EncodeSave(finishedRecord())));
+             ASSERT_EQ(dc->LoadLocalData(), SaveFileStatus::Loaded);
+         }, 15, true, 15},
+        {"a restored cloud save", [] {}, [&] { dc->SaveData(finishedRecord()); }, 15, true, 15},
+        {"a reset", finishRestaurant1, [&] { dc->ResetData(); }, 0, false, 1},
+        {"a level of restaurant 13 won as a test user",
+         [&] { dc->deviceIdData.deviceId = {deviceId}; },
+         [&] { dc->SetLevelState(DataController::RestaurantsForMaxPassedLevel, 2, 1); },
+         DataController::TestUserKeys, true, testUserMax + 1},
+        {"the user id became a listed test id",
+         [&] {
+             remote["deviceid_data"] = R"({"deviceId":["tester-1"]})";
+             dc->LoadDeviceIdData();
+         },
+         [&] { dc->SaveUserID("tester-1"); }, DataController::TestUserKeys, true, testUserMax},
+        {"a restaurant's key need changed", [] {}, [&] { dc->restaurantDatas[1].keyRequired = 0; }, 0, true, 15},
+        {"a level's key read afresh", finishRestaurant1, [&] {
+             remote["level_1_3"] = R"({"chapter":1,"id":3,"key":4})";  // a key no state reaches
+             levels->ClearCache();
+         }, 14, false, 15},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.change);
+        remote.clear();
+        std::filesystem::remove(SavePath());
+        levels->ClearCache();
+        ASSERT_EQ(dc->LoadLocalData(), SaveFileStatus::Missing);
+        r.before();
+        const std::tuple was{dc->GetTotalKeyGranted(), dc->IsRestaurantUnlocked(2), dc->GetMaxPassedLevelToInt()};
+        r.apply();
+        const std::tuple now{dc->GetTotalKeyGranted(), dc->IsRestaurantUnlocked(2), dc->GetMaxPassedLevelToInt()};
+        EXPECT_EQ(now, std::tuple(r.keys, r.secondOpen, r.maxPassed));
+        EXPECT_NE(now, was) << "the row changes nothing the queries answer";
+    }
 }
 
 TEST_F(Progress, MaxPassedLevelStopsAtRestaurant13) {
