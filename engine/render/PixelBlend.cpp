@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -9,6 +10,24 @@
 
 namespace engine::PixelBlend {
 namespace {
+
+// Asks for the cache lines of a row a few rows ahead of the one being drawn: rows of a picture or
+// of the window lie apart in memory, and a short row is over before the processor's own
+// prefetching has seen where it goes, so each would otherwise wait for memory. A wide row's lines
+// past the first few are fetched by the processor itself.
+constexpr int kRowsAhead = 3;
+constexpr ptrdiff_t kLine = 64, kLinesAhead = 8;
+inline void Prefetch(const void* row, ptrdiff_t bytes) {
+#if defined(__SSE2__)
+    const char* p = static_cast<const char*>(row);
+    const ptrdiff_t n = bytes < kLine * kLinesAhead ? bytes : kLine * kLinesAhead;
+    for (ptrdiff_t b = 0; b < n; b += kLine) _mm_prefetch(p + b, _MM_HINT_T0);
+    _mm_prefetch(p + n - 1, _MM_HINT_T0);
+#else
+    (void)row;
+    (void)bytes;
+#endif
+}
 
 // x / 255 for x <= 255 * 255, without a division.
 inline unsigned Div255(unsigned x) { return (x + 1 + (x >> 8)) >> 8; }
@@ -45,6 +64,102 @@ void BlendRow(uint8_t* row, int n, const Layer& l) {
         for (int b = 0; b < 4; ++b)
             p[b] = l.zero[b] ? 0 : static_cast<uint8_t>(Div255(p[b] * l.keep) + l.add[b]);
     }
+}
+
+// The masks of a layout of four bytes a pixel whose channels are each a byte; false for others.
+struct Masks {
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+};
+bool MasksOf(Uint32 format, Masks& m) {
+    int bpp = 0;
+    if (SDL_ISPIXELFORMAT_INDEXED(format) || SDL_ISPIXELFORMAT_FOURCC(format) || SDL_BYTESPERPIXEL(format) != 4 ||
+        !SDL_PixelFormatEnumToMasks(format, &bpp, &m.r, &m.g, &m.b, &m.a) || bpp != 32)
+        return false;
+    auto byte = [](Uint32 mask) {
+        for (int shift = 0; shift < 32; shift += 8)
+            if (mask == 0xffu << shift) return true;
+        return false;
+    };
+    return byte(m.r) && byte(m.g) && byte(m.b) && (m.a == 0 || byte(m.a));
+}
+
+// The first set bit of a mask (a channel's shift).
+int ShiftOf(Uint32 mask) {
+    int shift = 0;
+    while (shift < 32 && !(mask & (1u << shift))) ++shift;
+    return shift;
+}
+
+// SDL's blit with blending, from a layout with alpha into one with the same colour channels (its
+// MMX routine on x86-64): a pixel of alpha 0 leaves the one under it, one of alpha 255 replaces it
+// whole; any other sets each byte to (s * a >> 8) + (d * (255 - a) >> 8), the alpha byte's s
+// multiplied by 255 instead of a.
+void BlendRow(const Uint32* src, Uint32* dst, int n, int ashift) {
+    const Uint32 amask = 0xffu << ashift;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i none = _mm_setzero_si128(), alphas = _mm_set1_epi32(static_cast<int>(amask));
+    const __m128i full = _mm_set1_epi16(0xff);
+    // 0xff in the 16-bit lane of each pixel's alpha byte.
+    const __m128i alphaLane = _mm_set1_epi64x(static_cast<long long>(0xffull << (ashift * 2)));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i a = _mm_and_si128(s, alphas);
+        const __m128i opaque = _mm_cmpeq_epi32(a, alphas), clear = _mm_cmpeq_epi32(a, none);
+        const int whole = _mm_movemask_epi8(opaque), empty = _mm_movemask_epi8(clear);
+        __m128i* at = reinterpret_cast<__m128i*>(dst + i);
+        if (whole == 0xffff) {
+            _mm_storeu_si128(at, s);
+            continue;
+        }
+        if (empty == 0xffff) continue;
+        const __m128i d = _mm_loadu_si128(at);
+        // Each pixel's alpha in all four of its 16-bit lanes.
+        const __m128i a32 = _mm_srli_epi32(a, ashift);
+        const __m128i a16 = _mm_or_si128(a32, _mm_slli_epi32(a32, 16));
+        const __m128i aLo = _mm_unpacklo_epi32(a16, a16), aHi = _mm_unpackhi_epi32(a16, a16);
+        auto half = [&](__m128i sx, __m128i dx, __m128i ax) {
+            const __m128i sm = _mm_srli_epi16(_mm_mullo_epi16(sx, _mm_or_si128(ax, alphaLane)), 8);
+            const __m128i dm = _mm_srli_epi16(_mm_mullo_epi16(dx, _mm_xor_si128(ax, full)), 8);
+            return _mm_add_epi16(sm, dm);
+        };
+        __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, none), _mm_unpacklo_epi8(d, none), aLo),
+                                       half(_mm_unpackhi_epi8(s, none), _mm_unpackhi_epi8(d, none), aHi));
+        out = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, out));
+        out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
+        _mm_storeu_si128(at, out);
+    }
+#endif
+    for (; i < n; ++i) {
+        const Uint32 s = src[i], a = (s & amask) >> ashift;
+        if (a == 0) continue;
+        if (a == 255) {
+            dst[i] = s;
+            continue;
+        }
+        const Uint32 d = dst[i];
+        Uint32 out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const Uint32 sb = (s >> shift) & 0xff, db = (d >> shift) & 0xff;
+            const Uint32 m = shift == ashift ? 255 : a;
+            out |= (((sb * m) >> 8) + ((db * (255 - a)) >> 8)) << shift;
+        }
+        dst[i] = out;
+    }
+}
+
+// Each pixel with its bits outside keep cleared and set in set (SDL's copy between layouts that
+// differ only in an alpha byte).
+void MaskRow(const Uint32* src, Uint32* dst, int n, Uint32 keep, Uint32 set) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i k = _mm_set1_epi32(static_cast<int>(keep)), on = _mm_set1_epi32(static_cast<int>(set));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_and_si128(s, k), on));
+    }
+#endif
+    for (; i < n; ++i) dst[i] = (src[i] & keep) | set;
 }
 
 }  // namespace
@@ -93,12 +208,104 @@ void Fill(SDL_Surface* s, const SDL_Rect& r, const SDL_Color* colours, size_t co
     const bool locked = SDL_MUSTLOCK(s) && SDL_LockSurface(s) == 0;
     if (SDL_MUSTLOCK(s) && !locked) return;
     // Row by row, every layer while the row is at hand.
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        uint8_t* row = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch + static_cast<ptrdiff_t>(area.x) * 4;
+    uint8_t* first = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(area.y) * s->pitch + static_cast<ptrdiff_t>(area.x) * 4;
+    for (int y = 0; y < kRowsAhead && y < area.h; ++y) Prefetch(first + static_cast<ptrdiff_t>(y) * s->pitch, area.w * 4);
+    for (int y = 0; y < area.h; ++y) {
+        uint8_t* row = first + static_cast<ptrdiff_t>(y) * s->pitch;
+        if (y + kRowsAhead < area.h) Prefetch(row + kRowsAhead * static_cast<ptrdiff_t>(s->pitch), area.w * 4);
         for (size_t i = 0; i < n; ++i) BlendRow(row, area.w, layers[i]);
     }
     if (locked) SDL_UnlockSurface(s);
     if (count > n) Fill(s, r, colours + n, count - n);
+}
+
+}  // namespace engine::PixelBlend
+
+namespace engine::PixelBlend {
+
+bool CanCopy(Uint32 format, const SDL_Surface* s, bool blend) {
+    Masks from, to;
+    if (!s || !s->pixels || !s->format || !MasksOf(format, from) || !MasksOf(s->format->format, to) ||
+        from.r != to.r || from.g != to.g || from.b != to.b)
+        return false;
+    if (!blend) return true;  // the same layout, or one less or more an alpha byte
+#if defined(__x86_64__)
+    return from.a != 0;
+#else
+    return false;  // SDL blends with other arithmetic elsewhere
+#endif
+}
+
+void Copy(const Pixels& from, SDL_Surface* s, const SDL_Rect& r, bool blend) {
+    if (!from.data || !CanCopy(from.format, s, blend)) return;
+    SDL_Rect area;
+    const SDL_Rect all{0, 0, s->w, s->h};
+    if (!SDL_IntersectRect(&r, &all, &area)) return;
+    Masks src, dst;
+    MasksOf(from.format, src);
+    MasksOf(s->format->format, dst);
+    const bool locked = SDL_MUSTLOCK(s) && SDL_LockSurface(s) == 0;
+    if (SDL_MUSTLOCK(s) && !locked) return;
+    const auto* first = static_cast<const Uint8*>(from.data) + static_cast<ptrdiff_t>(area.y - r.y) * from.pitch +
+                        static_cast<ptrdiff_t>(area.x - r.x) * 4;
+    const int ashift = ShiftOf(src.a);
+    auto* to = static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(area.y) * s->pitch + static_cast<ptrdiff_t>(area.x) * 4;
+    const ptrdiff_t bytes = static_cast<ptrdiff_t>(area.w) * 4;
+    for (int y = 0; y < kRowsAhead && y < area.h; ++y) {
+        Prefetch(first + static_cast<ptrdiff_t>(y) * from.pitch, bytes);
+        Prefetch(to + static_cast<ptrdiff_t>(y) * s->pitch, bytes);
+    }
+    for (int y = 0; y < area.h; ++y) {
+        const auto* in = reinterpret_cast<const Uint32*>(first + static_cast<ptrdiff_t>(y) * from.pitch);
+        auto* out = reinterpret_cast<Uint32*>(to + static_cast<ptrdiff_t>(y) * s->pitch);
+        if (y + kRowsAhead < area.h) {
+            Prefetch(reinterpret_cast<const Uint8*>(in) + kRowsAhead * static_cast<ptrdiff_t>(from.pitch), bytes);
+            Prefetch(reinterpret_cast<const Uint8*>(out) + kRowsAhead * static_cast<ptrdiff_t>(s->pitch), bytes);
+        }
+        if (blend) BlendRow(in, out, area.w, ashift);
+        else if (src.a == dst.a) std::memcpy(out, in, static_cast<size_t>(area.w) * 4);
+        else if (src.a) MaskRow(in, out, area.w, src.r | src.g | src.b, 0);
+        else MaskRow(in, out, area.w, 0xffffffffu, dst.a);
+    }
+    if (locked) SDL_UnlockSurface(s);
+}
+
+bool CanStretch(Uint32 format) { return SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_FOURCC(format); }
+
+void Stretch(const Pixels& from, int fromW, int fromH, const Pixels& to, int toW, int toH) {
+    if (!from.data || !to.data || fromW <= 0 || fromH <= 0 || toW <= 0 || toH <= 0 || fromW > 0xffff || fromH > 0xffff) return;
+    // SDL's steps: 16.16 fixed point, from the middle of the first step.
+    const Uint32 stepY = (static_cast<Uint32>(fromH) << 16) / static_cast<Uint32>(toH);
+    const Uint32 stepX = (static_cast<Uint32>(fromW) << 16) / static_cast<Uint32>(toW);
+    Uint32 y = stepY / 2;
+    for (int row = 0; row < toH; ++row, y += stepY) {
+        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from.data) + static_cast<ptrdiff_t>(y >> 16) * from.pitch);
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to.data) + static_cast<ptrdiff_t>(row) * to.pitch);
+        Uint32 x = stepX / 2;
+        for (int i = 0; i < toW; ++i, x += stepX) out[i] = in[x >> 16];
+    }
+}
+
+std::optional<SDL_TextureAccess> ReadableAccess(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string_view(info.name) != "software")
+        return std::nullopt;
+    return SDL_TEXTUREACCESS_STREAMING;
+}
+
+std::optional<Pixels> Readable(SDL_Texture* texture) {
+    // SDL's software renderer keeps a texture as a surface and hands out that surface's own pixels
+    // when a streaming texture is locked; unlocking changes nothing there.
+    Uint32 format = 0;
+    int access = 0;
+    if (!texture || SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        SDL_BYTESPERPIXEL(format) != 4)
+        return std::nullopt;
+    Pixels p;
+    p.format = format;
+    if (SDL_LockTexture(texture, nullptr, &p.data, &p.pitch) != 0) return std::nullopt;
+    SDL_UnlockTexture(texture);
+    return p;
 }
 
 }  // namespace engine::PixelBlend

@@ -421,31 +421,32 @@ struct SdlBackend::Impl {
     }
 
     // src of texture stretched to w x h as it is, at the upper left of the scratch texture; null
-    // when it can't be. SDL stretches a picture into one of its own layout several times faster
-    // than it stretches and blends it into the window, and blends one at its own size faster still.
+    // when it can't be. A picture stretched into one of its own layout first is then blended at
+    // its own size, several times faster than stretching and blending it at once.
     SDL_Texture* Stretched(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
-        Uint32 format = 0;
-        if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
-        if (!scratch || scratchW < w || scratchH < h || scratchFormat != format) {
-            const int sw = std::max(w, scratchFormat == format ? scratchW : 0), sh = std::max(h, scratchFormat == format ? scratchH : 0);
+        const auto from = PixelBlend::Readable(texture);
+        const auto access = PixelBlend::ReadableAccess(renderer);
+        if (!from || !access || !PixelBlend::CanStretch(from->format)) return nullptr;
+        if (!scratch || scratchW < w || scratchH < h || scratchFormat != from->format) {
+            const bool same = scratchFormat == from->format;
+            const int sw = std::max(w, same ? scratchW : 0), sh = std::max(h, same ? scratchH : 0);
             DropScratch();
-            scratch = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, sw, sh);
+            scratch = SDL_CreateTexture(renderer, from->format, *access, sw, sh);
             if (!scratch) return nullptr;
             scratchW = sw;
             scratchH = sh;
-            scratchFormat = format;
-            SDL_SetTextureScaleMode(scratch, SDL_ScaleModeNearest);
+            scratchFormat = from->format;
         }
-        if (SDL_SetRenderTarget(renderer, scratch) != 0) return nullptr;
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-        const SDL_Rect to{0, 0, w, h};
-        const bool ok = SDL_RenderCopy(renderer, texture, &src, &to) == 0;
-        SDL_SetRenderTarget(renderer, nullptr);  // back to the window, its clip as it was
+        PixelBlend::Pixels to;
+        to.format = from->format;
+        if (SDL_LockTexture(scratch, nullptr, &to.data, &to.pitch) != 0) return nullptr;
+        PixelBlend::Pixels part = *from;
+        part.data = static_cast<Uint8*>(from->data) + static_cast<ptrdiff_t>(src.y) * from->pitch + static_cast<ptrdiff_t>(src.x) * 4;
+        PixelBlend::Stretch(part, src.w, src.h, to, w, h);
+        SDL_UnlockTexture(scratch);
         ++stats.drawCalls;
         stats.pixels += static_cast<long long>(w) * h;
-        return ok ? scratch : nullptr;
+        return scratch;
     }
 
     bool SameLayoutAsWindow(SDL_Texture* texture) const {
@@ -497,40 +498,75 @@ struct SdlBackend::Impl {
                 texture = stretched;
                 from = {0, 0, at.w, at.h};
             }
-        SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
-        SDL_SetTextureAlphaMod(texture, col.a);
+        // Drawn by PixelBlend where it draws what SDL would, else by SDL.
+        const auto own = OwnPixels(texture, from, at, col, opaque);
+        if (!own) {
+            SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+            SDL_SetTextureAlphaMod(texture, col.a);
+        }
         const double fx = static_cast<double>(from.w) / at.w, fy = static_cast<double>(from.h) / at.h;
-        auto copy = [&](const SDL_Rect& p) {
+        auto copy = [&](const SDL_Rect& p, bool blend) {
             const int sx0 = from.x + static_cast<int>(std::lround((p.x - at.x) * fx));
             const int sy0 = from.y + static_cast<int>(std::lround((p.y - at.y) * fy));
             const int sx1 = from.x + static_cast<int>(std::lround((p.x + p.w - at.x) * fx));
             const int sy1 = from.y + static_cast<int>(std::lround((p.y + p.h - at.y) * fy));
             const SDL_Rect s{sx0, sy0, std::max(1, sx1 - sx0), std::max(1, sy1 - sy0)};
-            SDL_RenderCopy(renderer, texture, &s, &p);
+            if (own) {
+                PixelBlend::Pixels part = *own;
+                part.data = static_cast<Uint8*>(own->data) + static_cast<ptrdiff_t>(s.y) * own->pitch + static_cast<ptrdiff_t>(s.x) * 4;
+                if (s.w == p.w && s.h == p.h) {
+                    PixelBlend::Copy(part, target, p, blend);
+                } else {
+                    PixelBlend::Pixels window{static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(p.y) * target->pitch +
+                                                  static_cast<ptrdiff_t>(p.x) * 4,
+                                              target->pitch, target->format->format};
+                    PixelBlend::Stretch(part, s.w, s.h, window, p.w, p.h);
+                }
+            } else {
+                SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                SDL_RenderCopy(renderer, texture, &s, &p);
+            }
             ++stats.drawCalls;
         };
         if (opaque || inner.w <= 0 || inner.h <= 0 || col.a != 255) {
-            SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            for (const SDL_Rect& p : pieces) copy(p);
+            for (const SDL_Rect& p : pieces) copy(p, !opaque);
         } else {
             // A large fully covered middle goes as a copy of its rows, only the rim is blended.
             auto large = [&](const SDL_Rect& p, SDL_Rect& middle) {
                 return SDL_IntersectRect(&p, &inner, &middle) && middle.w * middle.h >= kMinCutPixels;
             };
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
             SDL_Rect middle;
             for (const SDL_Rect& p : pieces)
-                if (large(p, middle)) copy(middle);
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                if (large(p, middle)) copy(middle, false);
             for (const SDL_Rect& p : pieces) {
                 cut.clear();
                 if (large(p, middle)) Subtract(p, inner, cut);
                 else cut.push_back(p);
-                for (const SDL_Rect& rim : cut) copy(rim);
+                for (const SDL_Rect& rim : cut) copy(rim, true);
             }
         }
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
+        if (!own) {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
+    }
+
+    // The pixels of texture when PixelBlend draws its copy of from over at (blended unless opaque)
+    // as SDL would: in its own colours, at its own size or, opaque and in the window's layout,
+    // stretched. Whatever waits to be drawn before it is drawn first.
+    std::optional<PixelBlend::Pixels> OwnPixels(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& at, SDL_Color col,
+                                                bool opaque) {
+        Uint32 format = 0;
+        if (!target || col.r != 255 || col.g != 255 || col.b != 255 || col.a != 255 ||
+            SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0)
+            return std::nullopt;
+        const bool fits = from.w == at.w && from.h == at.h
+                              ? PixelBlend::CanCopy(format, target, false) && (opaque || PixelBlend::CanCopy(format, target, true))
+                              : opaque && format == target->format->format && PixelBlend::CanStretch(format) && !SDL_MUSTLOCK(target);
+        if (!fits) return std::nullopt;
+        Flush();
+        SDL_RenderFlush(renderer);
+        return PixelBlend::Readable(texture);
     }
 
     // ---- Texts ----
@@ -600,7 +636,7 @@ struct SdlBackend::Impl {
                 SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{ink.r, ink.g, ink.b, 255},
                                                                 static_cast<Uint32>(std::max(wrapPx, 0)));
                 if (s) {
-                    made.texture = SDL_CreateTextureFromSurface(renderer, s);
+                    made.texture = TextureOf(s);
                     made.w = s->w;
                     made.h = s->h;
                     made.px = size;
@@ -612,6 +648,19 @@ struct SdlBackend::Impl {
         }
         it->second.lastUsed = frame;
         return &it->second;
+    }
+
+    // A texture of s's pixels, blended; where PixelBlend can read it, one it reads.
+    SDL_Texture* TextureOf(SDL_Surface* s) {
+        const auto access = PixelBlend::ReadableAccess(renderer);
+        if (!access || s->format->BytesPerPixel != 4) return SDL_CreateTextureFromSurface(renderer, s);
+        SDL_Texture* t = SDL_CreateTexture(renderer, s->format->format, *access, s->w, s->h);
+        if (t && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return t;
     }
 
     void DropTexts() {
@@ -700,7 +749,8 @@ struct SdlBackend::Impl {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         it->second = {nullptr, pic.version};
         if (pic.width > maxTexture || pic.height > maxTexture) return nullptr;
-        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pic.width, pic.height);
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                           PixelBlend::ReadableAccess(renderer).value_or(SDL_TEXTUREACCESS_STATIC), pic.width, pic.height);
         if (!t || SDL_UpdateTexture(t, nullptr, pic.pixels->data(), pic.width * 4) != 0) {
             Log::Error("{}", SdlError("Can't make the texture of a run-time picture"));
             if (t) SDL_DestroyTexture(t);

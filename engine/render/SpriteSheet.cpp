@@ -2,6 +2,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/render/PixelBlend.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -238,14 +239,19 @@ std::optional<SpriteSheet::Spot> SpriteSheet::Pack(int w, int h, const void* pix
     Spot at;
     // A large opaque picture (a backdrop) has a page of its own without alpha where that saves a
     // software renderer converting it: it then copies the picture's rows into the window as they are.
-    const bool alone = opaque && OpaqueFormat(pageFormat_) != pageFormat_ && w * h >= kOwnPagePixels;
+    const bool unblended = opaque && OpaqueFormat(pageFormat_) != pageFormat_ && w * h >= kOwnPagePixels;
+    // Where the window copies pictures itself (reading the pages in place), every picture has a
+    // page of its own, so its rows lie one after another: a small one is read from a few pages of
+    // memory that stay cached, not from as many rows of a large page as it has.
+    const auto access = PixelBlend::ReadableAccess(renderer_);
+    const bool alone = unblended || access;
     const int box = packer_->Place(w + kPadding, h + kPadding, at.x, at.y, alone);
     while (static_cast<int>(pages_.size()) <= box) {
         const auto& b = packer_->pages()[pages_.size()];
         const int pw = b.single ? b.w : side_, ph = b.single ? b.h : side_;
-        const bool own = alone && static_cast<int>(pages_.size()) == box;
+        const bool own = unblended && static_cast<int>(pages_.size()) == box;
         const Uint32 format = own ? OpaqueFormat(pageFormat_) : pageFormat_;
-        SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, pw, ph);
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, format, access.value_or(SDL_TEXTUREACCESS_STATIC), pw, ph);
         if (!tex) {
             Log::Error("Can't make a sprite page of {}x{}: {}", pw, ph, SDL_GetError());
             return std::nullopt;

@@ -2,10 +2,12 @@
 // The window's pictures: each assets/Sprites/<name>.svg rasterised once, the first time it is drawn,
 // at the window's pixels per reference unit, and packed into a few large textures, so a frame of
 // sprites draws from one texture in a handful of geometry batches (and start-up and memory pay only
-// for the pictures the screens shown use). An SVG's width and height are the size, in reference
-// units (the 1080x1920 canvas; a world unit is 100), it is drawn at; it is stretched to whatever
-// rectangle it is drawn in. A broken or unreadable file is left out with one log line, so its
-// sprite falls back to the labelled rectangle.
+// for the pictures the screens shown use). On SDL's software renderer, which copies every picture on
+// its own anyway, each picture has a texture of its own instead, read in place by the window's own
+// copies (PixelBlend). An SVG's width and height are the size, in reference units (the 1080x1920
+// canvas; a world unit is 100), it is drawn at; it is stretched to whatever rectangle it is drawn
+// in. A broken or unreadable file is left out with one log line, so its sprite falls back to the
+// labelled rectangle.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
