@@ -189,6 +189,7 @@ const std::vector<size_t>& World::TypeSlots(size_t key, bool (*matches)(const Co
     if (!list.made) {
         list.made = true;
         list.matches = matches;
+        madeLists_.push_back(static_cast<uint32_t>(key));
         for (size_t i = 0; i < components_.size(); ++i)
             if (components_[i] && list.Matches(components_[i])) list.slots.push_back(i);
     }
@@ -204,8 +205,12 @@ void World::OnComponentAdded(Component* c, unsigned phases) {
     if (phases & Component::kFixedUpdate) fixedUpdaters_.push_back(slot);
     if (phases & Component::kUpdate) updaters_.push_back(slot);
     if (phases & Component::kLateUpdate) lateUpdaters_.push_back(slot);
-    for (auto& list : typeLists_)
-        if (list && list->made && list->Matches(c)) list->slots.push_back(slot);
+    if (!madeLists_.empty()) {
+        ClassLists& mine = classLists_[&typeid(*c)];
+        for (; mine.checked < madeLists_.size(); ++mine.checked)
+            if (typeLists_[madeLists_[mine.checked]]->Matches(c)) mine.lists.push_back(madeLists_[mine.checked]);
+        for (uint32_t key : mine.lists) typeLists_[key]->slots.push_back(slot);
+    }
     if (constructionDepth_ > 0) {
         pendingAwake_.push_back(c);
     } else if (c->objectActive_) {

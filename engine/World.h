@@ -224,6 +224,15 @@ private:
     };
     // Each list stays where it is while others are made: a walk over one may ask for another.
     mutable std::vector<std::unique_ptr<TypeList>> typeLists_;
+    // The made lists (their keys, in the order made) and, per component class, those it belongs
+    // to, worked out once per class and list: adding a component costs one look-up of its class,
+    // not one per list.
+    struct ClassLists {
+        size_t checked = 0;  // madeLists_[0, checked) are decided for this class
+        std::vector<uint32_t> lists;
+    };
+    mutable std::vector<uint32_t> madeLists_;
+    std::unordered_map<const std::type_info*, ClassLists> classLists_;
     std::vector<Slot> fixedUpdaters_, updaters_, lateUpdaters_;
     std::vector<Slot> unstarted_;  // enabled components waiting for their Start
     int constructionDepth_ = 0;

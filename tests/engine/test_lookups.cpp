@@ -219,6 +219,19 @@ TEST_F(Lookups, AWalkSurvivesLookupsAndAdditionsInsideIt) {
     ExpectAllAgree("after the walk");
 }
 
+// A class's lists are remembered once it has been seen: a list made after that must still get the
+// class's new components.
+TEST_F(Lookups, AListMadeAfterAClassWasSeenGetsItsNewComponents) {
+    g_made.emplace_back(GameObject::Create("a")->AddComponent<Derived>());
+    ExpectAgrees<Base>("the first list");
+    g_made.emplace_back(GameObject::Create("b")->AddComponent<Derived>());  // Derived seen with one list
+    ExpectAgrees<Derived>("a list made after");
+    ExpectAgrees<Marker>("another");
+    g_made.emplace_back(GameObject::Create("c")->AddComponent<Derived>());
+    g_made.emplace_back(GameObject::Create("d")->AddComponent<Marked>());
+    ExpectAllAgree("components of both classes added after every list");
+}
+
 TEST_F(Lookups, LookupsSkipUnloadedScenes) {
     SceneManager::Register("Extra", [](Scene&) { g_made.emplace_back(GameObject::Create("X")->AddComponent<Other>()); });
     SceneManager::LoadScene("Extra", LoadSceneMode::Additive);
