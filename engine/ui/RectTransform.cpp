@@ -20,9 +20,14 @@ RectTransform* RectTransform::Place(GameObject* obj, Vec2 anchorMin, Vec2 anchor
 Vec2 RectTransform::AnchorReference() const {
     const GameObject* parent = gameObject() ? gameObject()->parent() : nullptr;
     if (!parent) return {0, 0};
-    const Vec2 size = UiGeometry::RectSize(parent), pp = UiGeometry::Pivot(parent);
+    const Vec2 pp = UiGeometry::Pivot(parent);
     const Vec2 ref{Lerp(anchorMin_.x, anchorMax_.x, pivot_.x), Lerp(anchorMin_.y, anchorMax_.y, pivot_.y)};
-    return {(ref.x - pp.x) * size.x, (ref.y - pp.y) * size.y};
+    const Vec2 off{ref.x - pp.x, ref.y - pp.y};
+    // The usual case, a reference point on the parent's pivot, needs no parent size: the size is
+    // found by a walk up to the canvas, which building a tree of many objects would pay per object.
+    if (off.x == 0 && off.y == 0) return {0, 0};
+    const Vec2 size = UiGeometry::RectSize(parent);
+    return {off.x * size.x, off.y * size.y};
 }
 
 Vec2 RectTransform::anchoredPosition() const {
