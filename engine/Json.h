@@ -229,9 +229,11 @@ bool ReadValue(const Json& j, T& out) {
     }
 }
 
+// A record's fields are written once each into the object its writer just made, so each is
+// appended: no search of the keys before it (which made writing a record of n fields O(n^2)).
 template <class T>
 void WriteField(Json& j, const char* key, const T& v) {
-    j[key] = WriteValue(v);
+    j.get_ref<Json::object_t&>().emplace_back(key, WriteValue(v));
 }
 
 template <class T>
@@ -286,6 +288,7 @@ bool FromJsonText(std::string_view text, T& out, std::size_t maxBytes = kJsonMax
 #define JAMBRY_JSON_FOR_EACH_AGAIN() JAMBRY_JSON_FOR_EACH_HELPER
 
 #define JAMBRY_JSON_WRITE_ONE(Type, f) ::engine::json_detail::WriteField(j, #f, r.f);
+#define JAMBRY_JSON_COUNT_ONE(Type, f) +1
 #define JAMBRY_JSON_READ_ONE(Type, f) ::engine::json_detail::ReadField(j, #Type, #f, r.f);
 
 // Declares Type (a struct with public fields) a JSON record with the listed fields in this order.
@@ -294,6 +297,7 @@ bool FromJsonText(std::string_view text, T& out, std::size_t maxBytes = kJsonMax
     [[maybe_unused]] inline constexpr bool jambry_json_is_record(const Type*) { return true; } \
     inline void to_json(::engine::Json& j, const Type& r) {                             \
         j = ::engine::Json::object();                                                   \
+        j.get_ref<::engine::Json::object_t&>().reserve(0 JAMBRY_JSON_FOR_EACH(JAMBRY_JSON_COUNT_ONE, Type, __VA_ARGS__)); \
         (void)r;                                                                        \
         JAMBRY_JSON_FOR_EACH(JAMBRY_JSON_WRITE_ONE, Type, __VA_ARGS__)                  \
     }                                                                                   \
