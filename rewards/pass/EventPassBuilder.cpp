@@ -96,75 +96,81 @@ engine::Template EventPassBuilder::TileTemplate() {
         GameObject* o = GameObject::Create("PassTile" + std::to_string(index + 1), parent);
         engine::RectTransform::Place(o, {EventPassProgress::TileStep * static_cast<float>(index - 1), 0}, {280, 900});
         auto* tile = o->AddComponent<ItemEventPassController>();
+        // A tile shows either a tier's tracks or the final chest (ItemEventPassController::SetupData),
+        // so it is built with only the part it shows: 31 tiles are built at each opening.
+        const bool chestTile = index >= EventPassProgress::ChestIndex;
         engine::Ref<ItemEventPassController> ref(tile);
-        // Tier number.
-        GameObject* level = UiBuild::AddImage(o, "Level", "pass_tier_badge", {0, 390}, {120, 100})->gameObject();
-        tile->goLevel = level;
-        tile->txtLevel = UiBuild::AddText(level, "Number", "1", {0, 0}, {110, 80}, 48);
-        // Free track.
-        GameObject* free = UiBuild::AddImage(o, "Free", "pass_tile_free", {0, 170}, {260, 300})->gameObject();
-        tile->goItemFree = free;
-        tile->imgFreeItem = UiBuild::AddImage(free, "Icon", "coin", {0, 40}, {130, 130});
-        tile->itemFreeImgs.emplace_back(tile->imgFreeItem);
-        tile->txtFreeItem = UiBuild::AddText(free, "Amount", "", {0, -50}, {240, 60}, 40);
-        tile->txtFreeItem->color = kInk;
-        auto* claimFree = UiBuild::AddButton(free, "ClaimBtn", "btn_green", {0, -115}, {200, 70}, L("hub_claim", "Claim"), 34);
-        tile->btnClaimFreeReward = claimFree;
-        OnClick(claimFree, ref, [](ItemEventPassController& t) { t.BTN_Claim_Free_Reward(); });
-        tile->claimFreeRewardImg = UiBuild::AddImage(free, "Claimed", "icon_tick", {80, 100}, {80, 80})->gameObject();
-        // Gold track.
-        auto* vipArea = UiBuild::AddButton(o, "Gold", "pass_tile_gold", {0, -200}, {260, 360}, "");
-        GameObject* vip = vipArea->gameObject();
-        tile->goItemVip = vip;
-        OnClick(vipArea, ref, [](ItemEventPassController& t) { t.BTN_SetACtiveToolTips(); });
-        const Vec2 slots[4] = {{0, 60}, {-70, 90}, {70, 90}, {0, -10}};
-        for (int i = 0; i < 4; ++i) {
-            tile->bgImgVipitem.emplace_back(UiBuild::AddImage(vip, "Bg" + std::to_string(i), "booster_slot", slots[i],
-                                                              i == 0 ? Vec2{150, 150} : Vec2{110, 110})
-                                                ->gameObject());
-            auto* icon = UiBuild::AddImage(vip, "Icon" + std::to_string(i), "ruby", slots[i], i == 0 ? Vec2{120, 120} : Vec2{90, 90});
-            icon->raycastTarget = false;
-            tile->imgVipItem.emplace_back(icon);
-            tile->itemVipImgs.emplace_back(icon);
+        if (!chestTile) {
+            // Tier number.
+            GameObject* level = UiBuild::AddImage(o, "Level", "pass_tier_badge", {0, 390}, {120, 100})->gameObject();
+            tile->goLevel = level;
+            tile->txtLevel = UiBuild::AddText(level, "Number", "1", {0, 0}, {110, 80}, 48);
+            // Free track.
+            GameObject* free = UiBuild::AddImage(o, "Free", "pass_tile_free", {0, 170}, {260, 300})->gameObject();
+            tile->goItemFree = free;
+            tile->imgFreeItem = UiBuild::AddImage(free, "Icon", "coin", {0, 40}, {130, 130});
+            tile->itemFreeImgs.emplace_back(tile->imgFreeItem);
+            tile->txtFreeItem = UiBuild::AddText(free, "Amount", "", {0, -50}, {240, 60}, 40);
+            tile->txtFreeItem->color = kInk;
+            auto* claimFree = UiBuild::AddButton(free, "ClaimBtn", "btn_green", {0, -115}, {200, 70}, L("hub_claim", "Claim"), 34);
+            tile->btnClaimFreeReward = claimFree;
+            OnClick(claimFree, ref, [](ItemEventPassController& t) { t.BTN_Claim_Free_Reward(); });
+            tile->claimFreeRewardImg = UiBuild::AddImage(free, "Claimed", "icon_tick", {80, 100}, {80, 80})->gameObject();
+            // Gold track.
+            auto* vipArea = UiBuild::AddButton(o, "Gold", "pass_tile_gold", {0, -200}, {260, 360}, "");
+            GameObject* vip = vipArea->gameObject();
+            tile->goItemVip = vip;
+            OnClick(vipArea, ref, [](ItemEventPassController& t) { t.BTN_SetACtiveToolTips(); });
+            const Vec2 slots[4] = {{0, 60}, {-70, 90}, {70, 90}, {0, -10}};
+            for (int i = 0; i < 4; ++i) {
+                tile->bgImgVipitem.emplace_back(UiBuild::AddImage(vip, "Bg" + std::to_string(i), "booster_slot", slots[i],
+                                                                  i == 0 ? Vec2{150, 150} : Vec2{110, 110})
+                                                    ->gameObject());
+                auto* icon = UiBuild::AddImage(vip, "Icon" + std::to_string(i), "ruby", slots[i], i == 0 ? Vec2{120, 120} : Vec2{90, 90});
+                icon->raycastTarget = false;
+                tile->imgVipItem.emplace_back(icon);
+                tile->itemVipImgs.emplace_back(icon);
+            }
+            tile->txtVipItem = UiBuild::AddText(vip, "Amount", "", {0, -60}, {240, 60}, 40);
+            tile->txtVipItem->color = kInk;
+            auto* claimVip = UiBuild::AddButton(vip, "ClaimBtn", "btn_green", {0, -135}, {200, 70}, L("hub_claim", "Claim"), 34);
+            tile->btnClaimVipReward = claimVip;
+            OnClick(claimVip, ref, [](ItemEventPassController& t) { t.BTN_Claim_Vip_Reward(); });
+            tile->claimVipRewardImg = UiBuild::AddImage(vip, "Claimed", "icon_tick", {80, 130}, {80, 80})->gameObject();
+            for (int i = 0; i < 2; ++i) {
+                auto* lock = UiBuild::AddImage(vip, "Lock" + std::to_string(i), i == 0 ? "pass_gold_lock" : "icon_lock",
+                                               i == 0 ? Vec2{0, 0} : Vec2{90, 140}, i == 0 ? Vec2{260, 360} : Vec2{70, 70});
+                lock->raycastTarget = false;
+                tile->goLockedVip.emplace_back(lock->gameObject()->AddComponent<engine::Animator>("PassLock"));
+                lock->gameObject()->SetActive(!EventPassClaims::GoldPassBought());
+            }
+            GameObject* tip = UiBuild::AddImage(o, "ToolTip", "pass_tooltip", {0, -420}, {300, 150})->gameObject();
+            tip->AddComponent<ToolTipForEventPass>();
+            tile->tipNotPurchased = UiBuild::AddText(tip, "NotBought", L("pass_tip_buy", "Get the gold pass to claim"), {0, 0}, {280, 130}, 28)->gameObject();
+            tile->tipNotPurchased->GetComponent<engine::Text>()->color = kInk;
+            tile->tipNotUnlocked = UiBuild::AddText(tip, "NotReached", L("pass_tip_reach", "Reach this tier to claim"), {0, 0}, {280, 130}, 28)->gameObject();
+            tile->tipNotUnlocked->GetComponent<engine::Text>()->color = kInk;
+            tile->goToolTip = tip;
+            tip->SetActive(false);
+            // The lock over the tier being worked on.
+            GameObject* lock = UiBuild::AddImage(o, "LockReward", "pass_current_frame", {0, 0}, {290, 920})->gameObject();
+            lock->GetComponent<engine::Image>()->raycastTarget = false;
+            lock->AddComponent<engine::Animator>("PassLock");
+            tile->goLockReward = lock;
+            lock->SetActive(false);
+        } else {
+            // The final chest.
+            GameObject* chest = UiBuild::AddImage(o, "Chest", "pass_chest", {0, 60}, {260, 260})->gameObject();
+            tile->goFruitChess = chest;
+            UiBuild::AddText(chest, "Label", L("pass_chest", "50-400 rubies"), {0, -170}, {280, 60}, 32)->color = kInk;
+            auto* claimChest = UiBuild::AddButton(chest, "ClaimBtn", "btn_green", {0, -250}, {220, 80}, L("hub_claim", "Claim"), 36);
+            tile->btnClaimFruitChess = claimChest;
+            OnClick(claimChest, ref, [](ItemEventPassController& t) { t.BTN_Claim_Fruit_Chess_Reward(); });
+            auto* buy = UiBuild::AddButton(chest, "GoldPassBtn", "btn_blue", {0, -350}, {240, 90}, L("pass_gold", "Gold pass"), 36);
+            tile->btnBuyGoldPass = buy;
+            OnClick(buy, ref, [](ItemEventPassController& t) { t.BTN_OpenGoldPackPanel(); });
+            chest->SetActive(false);
         }
-        tile->txtVipItem = UiBuild::AddText(vip, "Amount", "", {0, -60}, {240, 60}, 40);
-        tile->txtVipItem->color = kInk;
-        auto* claimVip = UiBuild::AddButton(vip, "ClaimBtn", "btn_green", {0, -135}, {200, 70}, L("hub_claim", "Claim"), 34);
-        tile->btnClaimVipReward = claimVip;
-        OnClick(claimVip, ref, [](ItemEventPassController& t) { t.BTN_Claim_Vip_Reward(); });
-        tile->claimVipRewardImg = UiBuild::AddImage(vip, "Claimed", "icon_tick", {80, 130}, {80, 80})->gameObject();
-        for (int i = 0; i < 2; ++i) {
-            auto* lock = UiBuild::AddImage(vip, "Lock" + std::to_string(i), i == 0 ? "pass_gold_lock" : "icon_lock",
-                                           i == 0 ? Vec2{0, 0} : Vec2{90, 140}, i == 0 ? Vec2{260, 360} : Vec2{70, 70});
-            lock->raycastTarget = false;
-            tile->goLockedVip.emplace_back(lock->gameObject()->AddComponent<engine::Animator>("PassLock"));
-            lock->gameObject()->SetActive(!EventPassClaims::GoldPassBought());
-        }
-        GameObject* tip = UiBuild::AddImage(o, "ToolTip", "pass_tooltip", {0, -420}, {300, 150})->gameObject();
-        tip->AddComponent<ToolTipForEventPass>();
-        tile->tipNotPurchased = UiBuild::AddText(tip, "NotBought", L("pass_tip_buy", "Get the gold pass to claim"), {0, 0}, {280, 130}, 28)->gameObject();
-        tile->tipNotPurchased->GetComponent<engine::Text>()->color = kInk;
-        tile->tipNotUnlocked = UiBuild::AddText(tip, "NotReached", L("pass_tip_reach", "Reach this tier to claim"), {0, 0}, {280, 130}, 28)->gameObject();
-        tile->tipNotUnlocked->GetComponent<engine::Text>()->color = kInk;
-        tile->goToolTip = tip;
-        tip->SetActive(false);
-        // The lock over the tier being worked on.
-        GameObject* lock = UiBuild::AddImage(o, "LockReward", "pass_current_frame", {0, 0}, {290, 920})->gameObject();
-        lock->GetComponent<engine::Image>()->raycastTarget = false;
-        lock->AddComponent<engine::Animator>("PassLock");
-        tile->goLockReward = lock;
-        lock->SetActive(false);
-        // The final chest.
-        GameObject* chest = UiBuild::AddImage(o, "Chest", "pass_chest", {0, 60}, {260, 260})->gameObject();
-        tile->goFruitChess = chest;
-        UiBuild::AddText(chest, "Label", L("pass_chest", "50-400 rubies"), {0, -170}, {280, 60}, 32)->color = kInk;
-        auto* claimChest = UiBuild::AddButton(chest, "ClaimBtn", "btn_green", {0, -250}, {220, 80}, L("hub_claim", "Claim"), 36);
-        tile->btnClaimFruitChess = claimChest;
-        OnClick(claimChest, ref, [](ItemEventPassController& t) { t.BTN_Claim_Fruit_Chess_Reward(); });
-        auto* buy = UiBuild::AddButton(chest, "GoldPassBtn", "btn_blue", {0, -350}, {240, 90}, L("pass_gold", "Gold pass"), 36);
-        tile->btnBuyGoldPass = buy;
-        OnClick(buy, ref, [](ItemEventPassController& t) { t.BTN_OpenGoldPackPanel(); });
-        chest->SetActive(false);
         return o;
     };
 }
