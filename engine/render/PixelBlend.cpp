@@ -236,38 +236,114 @@ bool CanCopy(Uint32 format, const SDL_Surface* s, bool blend) {
 #endif
 }
 
+namespace {
+
+// How Copy writes a row of pixels of one layout into another.
+struct RowCopy {
+    bool blend = false, same = false;
+    int ashift = 0;
+    Uint32 keep = 0, set = 0;
+    RowCopy(Uint32 from, const SDL_PixelFormat& to, bool blending) : blend(blending) {
+        Masks src, dst;
+        MasksOf(from, src);
+        MasksOf(to.format, dst);
+        ashift = ShiftOf(src.a);
+        same = src.a == dst.a;
+        keep = src.a ? src.r | src.g | src.b : 0xffffffffu;
+        set = src.a ? 0 : dst.a;
+    }
+    void operator()(const Uint32* in, Uint32* out, int n) const {
+        if (blend) BlendRow(in, out, n, ashift);
+        else if (same) std::memcpy(out, in, static_cast<size_t>(n) * 4);
+        else MaskRow(in, out, n, keep, set);
+    }
+};
+
+// The part of r in s (nothing when none), and s locked for writing when it must be.
+struct Target {
+    SDL_Surface* s;
+    SDL_Rect area{0, 0, 0, 0};
+    bool locked = false, ok = false;
+    Target(SDL_Surface* surface, const SDL_Rect& r) : s(surface) {
+        const SDL_Rect all{0, 0, s->w, s->h};
+        if (!SDL_IntersectRect(&r, &all, &area)) return;
+        locked = SDL_MUSTLOCK(s) && SDL_LockSurface(s) == 0;
+        ok = !SDL_MUSTLOCK(s) || locked;
+    }
+    ~Target() {
+        if (locked) SDL_UnlockSurface(s);
+    }
+    Uint32* Row(int y) const {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(area.y + y) * s->pitch +
+                                         static_cast<ptrdiff_t>(area.x) * 4);
+    }
+};
+
+}  // namespace
+
 void Copy(const Pixels& from, SDL_Surface* s, const SDL_Rect& r, bool blend) {
     if (!from.data || !CanCopy(from.format, s, blend)) return;
-    SDL_Rect area;
-    const SDL_Rect all{0, 0, s->w, s->h};
-    if (!SDL_IntersectRect(&r, &all, &area)) return;
-    Masks src, dst;
-    MasksOf(from.format, src);
-    MasksOf(s->format->format, dst);
-    const bool locked = SDL_MUSTLOCK(s) && SDL_LockSurface(s) == 0;
-    if (SDL_MUSTLOCK(s) && !locked) return;
-    const auto* first = static_cast<const Uint8*>(from.data) + static_cast<ptrdiff_t>(area.y - r.y) * from.pitch +
-                        static_cast<ptrdiff_t>(area.x - r.x) * 4;
-    const int ashift = ShiftOf(src.a);
-    auto* to = static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(area.y) * s->pitch + static_cast<ptrdiff_t>(area.x) * 4;
-    const ptrdiff_t bytes = static_cast<ptrdiff_t>(area.w) * 4;
-    for (int y = 0; y < kRowsAhead && y < area.h; ++y) {
-        Prefetch(first + static_cast<ptrdiff_t>(y) * from.pitch, bytes);
-        Prefetch(to + static_cast<ptrdiff_t>(y) * s->pitch, bytes);
+    const Target t(s, r);
+    if (!t.ok) return;
+    const RowCopy copy(from.format, *s->format, blend);
+    const auto* first = static_cast<const Uint8*>(from.data) + static_cast<ptrdiff_t>(t.area.y - r.y) * from.pitch +
+                        static_cast<ptrdiff_t>(t.area.x - r.x) * 4;
+    const ptrdiff_t bytes = static_cast<ptrdiff_t>(t.area.w) * 4;
+    auto in = [&](int y) { return first + static_cast<ptrdiff_t>(y) * from.pitch; };
+    for (int y = 0; y < kRowsAhead && y < t.area.h; ++y) {
+        Prefetch(in(y), bytes);
+        Prefetch(t.Row(y), bytes);
     }
-    for (int y = 0; y < area.h; ++y) {
-        const auto* in = reinterpret_cast<const Uint32*>(first + static_cast<ptrdiff_t>(y) * from.pitch);
-        auto* out = reinterpret_cast<Uint32*>(to + static_cast<ptrdiff_t>(y) * s->pitch);
-        if (y + kRowsAhead < area.h) {
-            Prefetch(reinterpret_cast<const Uint8*>(in) + kRowsAhead * static_cast<ptrdiff_t>(from.pitch), bytes);
-            Prefetch(reinterpret_cast<const Uint8*>(out) + kRowsAhead * static_cast<ptrdiff_t>(s->pitch), bytes);
+    for (int y = 0; y < t.area.h; ++y) {
+        if (y + kRowsAhead < t.area.h) {
+            Prefetch(in(y + kRowsAhead), bytes);
+            Prefetch(t.Row(y + kRowsAhead), bytes);
         }
-        if (blend) BlendRow(in, out, area.w, ashift);
-        else if (src.a == dst.a) std::memcpy(out, in, static_cast<size_t>(area.w) * 4);
-        else if (src.a) MaskRow(in, out, area.w, src.r | src.g | src.b, 0);
-        else MaskRow(in, out, area.w, 0xffffffffu, dst.a);
+        copy(reinterpret_cast<const Uint32*>(in(y)), t.Row(y), t.area.w);
     }
-    if (locked) SDL_UnlockSurface(s);
+}
+
+void CopyStretched(const Pixels& from, int fromW, int fromH, const SDL_Rect& over, SDL_Surface* s, const SDL_Rect& r, bool blend) {
+    if (!from.data || !CanCopy(from.format, s, blend) || fromW <= 0 || fromH <= 0 || over.w <= 0 || over.h <= 0 || fromW > 0xffff ||
+        fromH > 0xffff)
+        return;
+    SDL_Rect part;
+    if (!SDL_IntersectRect(&r, &over, &part)) return;
+    const Target t(s, part);
+    if (!t.ok) return;
+    const RowCopy copy(from.format, *s->format, blend);
+    // Stretch's steps, taken from where the part lies in the whole.
+    const Uint32 stepY = (static_cast<Uint32>(fromH) << 16) / static_cast<Uint32>(over.h);
+    const Uint32 stepX = (static_cast<Uint32>(fromW) << 16) / static_cast<Uint32>(over.w);
+    const int left = t.area.x - over.x, top = t.area.y - over.y;
+    auto in = [&](int y) {
+        const Uint32 at = stepY / 2 + static_cast<Uint32>(top + y) * stepY;
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from.data) + static_cast<ptrdiff_t>(at >> 16) * from.pitch);
+    };
+    const Uint32 x0 = stepX / 2 + static_cast<Uint32>(left) * stepX;
+    const ptrdiff_t inBytes = static_cast<ptrdiff_t>(((x0 + static_cast<Uint32>(t.area.w - 1) * stepX) >> 16) - (x0 >> 16) + 1) * 4;
+    const ptrdiff_t outBytes = static_cast<ptrdiff_t>(t.area.w) * 4;
+    for (int y = 0; y < kRowsAhead && y < t.area.h; ++y) {
+        Prefetch(in(y) + (x0 >> 16), inBytes);
+        Prefetch(t.Row(y), outBytes);
+    }
+    // Each row gathered into a cached strip, then copied from there.
+    constexpr int kStrip = 256;
+    Uint32 strip[kStrip];
+    for (int y = 0; y < t.area.h; ++y) {
+        if (y + kRowsAhead < t.area.h) {
+            Prefetch(in(y + kRowsAhead) + (x0 >> 16), inBytes);
+            Prefetch(t.Row(y + kRowsAhead), outBytes);
+        }
+        const Uint32* row = in(y);
+        Uint32* out = t.Row(y);
+        Uint32 x = x0;
+        for (int i = 0; i < t.area.w; i += kStrip) {
+            const int n = t.area.w - i < kStrip ? t.area.w - i : kStrip;
+            for (int k = 0; k < n; ++k, x += stepX) strip[k] = row[x >> 16];
+            copy(strip, out + i, n);
+        }
+    }
 }
 
 bool CanStretch(Uint32 format) { return SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_FOURCC(format); }

@@ -32,6 +32,9 @@ void Fill(SDL_Surface* s, const SDL_Rect& r, const SDL_Color* colours, size_t co
 bool CanCopy(Uint32 format, const SDL_Surface* s, bool blend);
 // Copies from's pixels over r of s (from's first pixel to r's upper left; r cut to s), as CanCopy says.
 void Copy(const Pixels& from, SDL_Surface* s, const SDL_Rect& r, bool blend);
+// As Copy, r of s from fromW x fromH pixels of from stretched over `over` of s (each pixel the
+// nearest, as Stretch picks it): a part of a picture stretched whole, drawn without the rest.
+void CopyStretched(const Pixels& from, int fromW, int fromH, const SDL_Rect& over, SDL_Surface* s, const SDL_Rect& r, bool blend);
 
 // Whether Stretch takes pixels laid out as format.
 bool CanStretch(Uint32 format);

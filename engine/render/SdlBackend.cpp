@@ -488,23 +488,28 @@ struct SdlBackend::Impl {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
             return;
         }
-        // A stretched picture that shows for the most part is stretched whole first (the same
-        // however it is cut), unless SDL would copy it stretched as it is anyway (opaque, in the
-        // window's layout).
+        // A stretched picture that shows for the most part is sampled as it is stretched whole (the
+        // same however it is cut), unless SDL would copy it stretched as it is anyway (opaque, in
+        // the window's layout). PixelBlend draws it where it draws what SDL would, else SDL does,
+        // from a whole stretch in the scratch texture.
         SDL_Rect from = src;
-        if ((at.w != src.w || at.h != src.h) && 2LL * shown.w * shown.h >= static_cast<long long>(at.w) * at.h &&
-            at.w <= maxTexture && at.h <= maxTexture && !(opaque && SameLayoutAsWindow(texture)))
+        Scaling scaling = at.w == src.w && at.h == src.h ? Scaling::None : Scaling::Pieces;
+        if (scaling != Scaling::None && 2LL * shown.w * shown.h >= static_cast<long long>(at.w) * at.h && at.w <= maxTexture &&
+            at.h <= maxTexture && !(opaque && SameLayoutAsWindow(texture)))
+            scaling = Scaling::Whole;
+        auto own = OwnPixels(texture, scaling, col, opaque);
+        if (!own && scaling == Scaling::Whole)
             if (SDL_Texture* stretched = Stretched(texture, src, at.w, at.h)) {
                 texture = stretched;
                 from = {0, 0, at.w, at.h};
+                scaling = Scaling::None;
             }
-        // Drawn by PixelBlend where it draws what SDL would, else by SDL.
-        const auto own = OwnPixels(texture, from, at, col, opaque);
         if (!own) {
             SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
             SDL_SetTextureAlphaMod(texture, col.a);
         }
         const double fx = static_cast<double>(from.w) / at.w, fy = static_cast<double>(from.h) / at.h;
+        const SDL_Rect placed = at;
         auto copy = [&](const SDL_Rect& p, bool blend) {
             const int sx0 = from.x + static_cast<int>(std::lround((p.x - at.x) * fx));
             const int sy0 = from.y + static_cast<int>(std::lround((p.y - at.y) * fy));
@@ -512,15 +517,20 @@ struct SdlBackend::Impl {
             const int sy1 = from.y + static_cast<int>(std::lround((p.y + p.h - at.y) * fy));
             const SDL_Rect s{sx0, sy0, std::max(1, sx1 - sx0), std::max(1, sy1 - sy0)};
             if (own) {
-                PixelBlend::Pixels part = *own;
-                part.data = static_cast<Uint8*>(own->data) + static_cast<ptrdiff_t>(s.y) * own->pitch + static_cast<ptrdiff_t>(s.x) * 4;
-                if (s.w == p.w && s.h == p.h) {
-                    PixelBlend::Copy(part, target, p, blend);
+                auto at = [&](const SDL_Rect& r) {
+                    PixelBlend::Pixels part = *own;
+                    part.data = static_cast<Uint8*>(own->data) + static_cast<ptrdiff_t>(r.y) * own->pitch + static_cast<ptrdiff_t>(r.x) * 4;
+                    return part;
+                };
+                if (scaling == Scaling::Whole) {
+                    PixelBlend::CopyStretched(at(from), from.w, from.h, placed, target, p, blend);
+                } else if (s.w == p.w && s.h == p.h) {
+                    PixelBlend::Copy(at(s), target, p, blend);
                 } else {
                     PixelBlend::Pixels window{static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(p.y) * target->pitch +
                                                   static_cast<ptrdiff_t>(p.x) * 4,
                                               target->pitch, target->format->format};
-                    PixelBlend::Stretch(part, s.w, s.h, window, p.w, p.h);
+                    PixelBlend::Stretch(at(s), s.w, s.h, window, p.w, p.h);
                 }
             } else {
                 SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -551,16 +561,18 @@ struct SdlBackend::Impl {
         }
     }
 
-    // The pixels of texture when PixelBlend draws its copy of from over at (blended unless opaque)
-    // as SDL would: in its own colours, at its own size or, opaque and in the window's layout,
-    // stretched. Whatever waits to be drawn before it is drawn first.
-    std::optional<PixelBlend::Pixels> OwnPixels(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& at, SDL_Color col,
-                                                bool opaque) {
+    // How a picture's copy is stretched: not at all, as a piece of it stretched whole, or each
+    // piece on its own.
+    enum class Scaling { None, Whole, Pieces };
+    // The pixels of texture when PixelBlend draws its copy (blended unless opaque), stretched so,
+    // as SDL would: in its own colours, and stretched piece by piece only when opaque and in the
+    // window's layout. Whatever waits to be drawn before it is drawn first.
+    std::optional<PixelBlend::Pixels> OwnPixels(SDL_Texture* texture, Scaling scaling, SDL_Color col, bool opaque) {
         Uint32 format = 0;
         if (!target || col.r != 255 || col.g != 255 || col.b != 255 || col.a != 255 ||
             SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0)
             return std::nullopt;
-        const bool fits = from.w == at.w && from.h == at.h
+        const bool fits = scaling != Scaling::Pieces
                               ? PixelBlend::CanCopy(format, target, false) && (opaque || PixelBlend::CanCopy(format, target, true))
                               : opaque && format == target->format->format && PixelBlend::CanStretch(format) && !SDL_MUSTLOCK(target);
         if (!fits) return std::nullopt;

@@ -308,8 +308,8 @@ TEST_F(FillPixels, PicturesShowTheSameWhereverOnlyTheirVisiblePartsAreDrawn) {
     const auto stats = backend_->frameStats();
     if (stats.pixels == 0) GTEST_SKIP() << "not SDL's software renderer";
     // The hidden square costs nothing, and nothing is drawn twice under an opaque picture: the
-    // backdrop, the pictures over it and the shade's third of the window, twice: the shade is
-    // stretched from its own 14 x 24 pixels first, then blended.
+    // backdrop, the pictures over it and the shade's third of the window, twice where the shade
+    // is stretched from its own 14 x 24 pixels into a scratch picture before it is blended.
     EXPECT_LT(stats.pixels, 270 * 480 + 2 * 270 * 160 + 2 * 100 * 100) << stats.pixels;
     hidden->SetActive(false);
     world().Advance(1);

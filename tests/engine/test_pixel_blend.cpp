@@ -14,6 +14,7 @@ namespace {
 
 using engine::PixelBlend::CanCopy;
 using engine::PixelBlend::Copy;
+using engine::PixelBlend::CopyStretched;
 using engine::PixelBlend::Fill;
 using engine::PixelBlend::Fits;
 using engine::PixelBlend::Pixels;
@@ -151,6 +152,37 @@ TEST(PixelBlend, StretchesAsSdlsNearestPixelStretch) {
                 z.fromH, Pixels{got->pixels, got->pitch, SDL_PIXELFORMAT_ARGB8888}, z.toW, z.toH);
         EXPECT_TRUE(SamePixels(want.get(), got.get()));
     }
+}
+
+// A piece of a picture stretched whole comes out as SDL's stretch of the whole followed by its blit
+// of the piece, blended or not.
+TEST(PixelBlend, CopiesAPieceOfAWholeStretchAsSdlsStretchThenBlit) {
+    const struct {
+        SDL_Rect over, piece;  // in the 256 x 64 window
+    } cases[] = {
+        {{10, 4, 200, 50}, {10, 4, 200, 50}},   // all of it, shrunk
+        {{-100, -20, 600, 120}, {0, 0, 256, 64}},  // grown past the window, more than a strip a row
+        {{30, 10, 120, 40}, {61, 17, 33, 9}},   // a piece in the middle
+        {{200, 40, 90, 35}, {210, 45, 80, 30}},  // off the lower right
+    };
+    Surface from = Picture(SDL_PIXELFORMAT_ARGB8888);
+    const SDL_Rect source{0, 0, 256, 64};
+    for (const auto& c : cases)
+        for (bool blend : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "over " << c.over.x << "," << c.over.y << " " << c.over.w << "x" << c.over.h << ", piece "
+                                            << c.piece.x << "," << c.piece.y << " " << c.piece.w << "x" << c.piece.h
+                                            << (blend ? " blended" : ""));
+            Surface whole(SDL_CreateRGBSurfaceWithFormat(0, c.over.w, c.over.h, 32, SDL_PIXELFORMAT_ARGB8888));
+            SDL_SetSurfaceBlendMode(from.get(), SDL_BLENDMODE_NONE);
+            SDL_Rect all{0, 0, c.over.w, c.over.h};
+            ASSERT_EQ(SDL_BlitScaled(from.get(), &source, whole.get(), &all), 0);
+            SDL_SetSurfaceBlendMode(whole.get(), blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            Surface want = Pattern(SDL_PIXELFORMAT_RGB888), got = Pattern(SDL_PIXELFORMAT_RGB888);
+            SDL_Rect part{c.piece.x - c.over.x, c.piece.y - c.over.y, c.piece.w, c.piece.h}, at = c.piece;
+            ASSERT_EQ(SDL_BlitSurface(whole.get(), &part, want.get(), &at), 0);
+            CopyStretched(Pixels{from->pixels, from->pitch, SDL_PIXELFORMAT_ARGB8888}, 256, 64, c.over, got.get(), c.piece, blend);
+            EXPECT_TRUE(SamePixels(want.get(), got.get()));
+        }
 }
 
 TEST(PixelBlend, CopiesOnlyBetweenLayoutsOfTheSameColourBytes) {
