@@ -2,7 +2,7 @@
 // Whether the test program is built with AddressSanitizer (gcc and clang tell it differently), and
 // the share of a long table of cases that such a build runs.
 //
-// Under the sanitizer each run of the game costs about ten times the CPU of the normal build and
+// Under the sanitizer each run of the game costs about four times the CPU of the normal build and
 // goes through the same code. Checks of what the game shows or how its content plays (the pixels of
 // every screen state, the difficulty of every restaurant) run over all their cases in the normal
 // build, and over a share of them under the sanitizer, which looks for faults in memory handling.
