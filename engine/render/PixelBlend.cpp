@@ -18,15 +18,10 @@ namespace {
 constexpr int kRowsAhead = 3;
 constexpr ptrdiff_t kLine = 64, kLinesAhead = 8;
 inline void Prefetch(const void* row, ptrdiff_t bytes) {
-#if defined(__SSE2__)
     const char* p = static_cast<const char*>(row);
     const ptrdiff_t n = bytes < kLine * kLinesAhead ? bytes : kLine * kLinesAhead;
-    for (ptrdiff_t b = 0; b < n; b += kLine) _mm_prefetch(p + b, _MM_HINT_T0);
-    _mm_prefetch(p + n - 1, _MM_HINT_T0);
-#else
-    (void)row;
-    (void)bytes;
-#endif
+    for (ptrdiff_t b = 0; b < n; b += kLine) __builtin_prefetch(p + b, 0, 3);
+    __builtin_prefetch(p + n - 1, 0, 3);
 }
 
 // x / 255 for x <= 255 * 255, without a division.
