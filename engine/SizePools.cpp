@@ -31,6 +31,10 @@ public:
         if (p.free) {
             void* out = p.free;
             p.free = p.free->next;
+            // Slots given back lie anywhere and have long left the cache: reading the next one's
+            // link at the next Take of this class would wait on memory (most of what building a
+            // panel of many objects cost). Fetching it now overlaps that wait with the work between.
+            __builtin_prefetch(p.free, 1);
             return out;
         }
         const std::size_t size = cls * Grain;
