@@ -1,6 +1,6 @@
 // Writing and reading the player record of a long-time player: 17 restaurants' levels by the
 // chapter table, every station and ingredient of 17 restaurants, all achievements.
-// Targets: SaveData at most 2 ms; reading "data.dat" and migrating it at most 5 ms.
+// Targets: SaveData at most 2 ms; a queued save at most 10 us of its frame; reading "data.dat" and migrating it at most 5 ms.
 #include "core/AchivementController.h"
 #include "core/DataController.h"
 #include "core/LevelDataController.h"
@@ -81,6 +81,19 @@ void BM_EncodeSave(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(DataController::EncodeSave(p.dc->gameData));
 }
 BENCHMARK(BM_EncodeSave)->Unit(benchmark::kMillisecond);
+
+// What a queued save costs the frame that asks for it (the record handed to the file writer
+// thread); the writes themselves are waited for outside the timing.
+void BM_SaveDataLater(benchmark::State& state) {
+    FullPlayer p;
+    for (auto _ : state) {
+        p.dc->SaveDataLater();
+        state.PauseTiming();
+        engine::Files::WaitForWrites();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SaveDataLater)->Unit(benchmark::kMicrosecond);
 
 // Reading "data.dat" with the built-in level definitions, as the start-up does.
 void BM_LoadSaveFile(benchmark::State& state) {

@@ -132,11 +132,11 @@ bool DataController::SaveData(const GameData& gameData2) {
     return engine::Files::WriteAtomic(dataPath, EncodeSave(gameData));
 }
 
-void DataController::SaveDataLater() {
+std::uint64_t DataController::SaveDataLater() {
     gameData.SaveTime = engine::Clock::Now().ticks;
     if (dataPath.empty()) dataPath = (engine::Files::DataPath() / "data.dat").string();
     // The copy is cheap next to the encoding, which the writer thread does.
-    engine::Files::WriteAtomicLater(dataPath, [copy = gameData] { return EncodeSave(copy); });
+    return engine::Files::WriteAtomicLater(dataPath, [copy = gameData] { return EncodeSave(copy); });
 }
 
 // ---- Loading and resets ----
@@ -397,11 +397,11 @@ void DataController::SetExperience(int value) {
 
 int DataController::MaxEnergy() { return std::max(engine::PlayerPrefs::GetInt("MAX_ENERGY", 5), 0); }
 
-void DataController::SetEnergy(int value) {
+void DataController::SetEnergy(int value, bool save) {
     int m = MaxEnergy();
     if (value > m || (gameData.energy == m && value == m - 1)) gameData.energyTimeStamp = NowUtc();
     gameData.energy = std::clamp(value, 0, m);
-    SaveData(false);
+    if (save) SaveData(false);
 }
 
 void DataController::StartIceCreamTimerIfNeeded() {

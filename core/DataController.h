@@ -94,9 +94,10 @@ public:
     bool SaveData(bool postData = false);
     // Adopts the record and writes it, without stamping SaveTime.
     bool SaveData(const GameData& gameData2);
-    // Stamps and encodes the record now and leaves the write to the file writer thread
-    // (Files::WriteAtomicLater), for saves in the middle of play where no grant waits on the disk.
-    void SaveDataLater();
+    // Stamps the record and hands a copy of it to the file writer thread, which encodes and writes
+    // it (Files::WriteAtomicLater): for saves in the middle of play where no grant waits on the
+    // disk, or whose caller waits for the returned write to be over (Files::Finished).
+    std::uint64_t SaveDataLater();
     void SaveUserID(const std::string& UserID) { gameData.userID = UserID; }
     // A grant's mark: set in the record (written with the next SaveData, together with the grant)
     // and in the preferences under the same key, which the game reads. ClearMark removes the
@@ -150,7 +151,8 @@ public:
     void SetExperience(int value);
     int Level() const { return gameData.Level(); }
     int Energy() const { return gameData.energy; }
-    void SetEnergy(int value);
+    // Sets the energy (0 to MaxEnergy) and saves, unless the caller saves the record itself next.
+    void SetEnergy(int value, bool save = true);
     static int MaxEnergy();
     double EnergyTimeStamp() const { return gameData.energyTimeStamp; }
     void SetEnergyTimeStamp(double v) { gameData.energyTimeStamp = v; }

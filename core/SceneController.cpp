@@ -3,6 +3,7 @@
 #include "core/DataController.h"
 #include "core/LoadingSceneController.h"
 #include "core/SingletonSlot.h"
+#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -25,9 +26,11 @@ bool SceneController::Begin(const std::string& sceneName, bool saveData) {
         if (saveData && dc) dc->SaveData(false);
         return false;
     }
+    savedWrite_ = 0;
     if (dc) {
         dc->_scene = sceneName;
-        if (saveData) dc->SaveData(false);
+        // Written off the frame; the next scene opens only once it is on disk (see Change).
+        if (saveData) savedWrite_ = dc->SaveDataLater();
     }
     changing_ = true;
     return true;
@@ -85,6 +88,10 @@ engine::Routine SceneController::Change(Request request) {
     }
     co_await engine::WaitForSecondsRealtime(StepPause);
 
+    // What the change saved (a level's spent energy and boosters) is on disk before the next scene
+    // opens: a kill before that finds the old scene's record, and no play began on it. The write
+    // has had the loading screen's time to land; this frame waits only for a disk slower than that.
+    engine::Files::WaitForWrite(savedWrite_);
     op = engine::SceneManager::LoadSceneAsync(request.sceneName, engine::LoadSceneMode::Additive);
     if (!op) engine::Log::Error("Scene \"{}\" could not be loaded", request.sceneName);
     while (op && !op->isDone()) {

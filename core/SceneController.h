@@ -9,6 +9,7 @@
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,8 @@ public:
     static SceneController* Instance() { return instance.get(); }
 
     // Records the name as the last requested scene, saves when asked, then starts the plain change.
+    // The save is written by the file writer thread while the loading screen comes up and the old
+    // scene goes; the new scene opens only once it is on disk.
     // False when the change was refused because another one is running.
     bool LoadScene(const std::string& sceneName, bool saveData, bool isLoadStartGame);
     // The same, with the per-level flavour of the loading screen (the win panel's return to the hub).
@@ -52,6 +55,7 @@ private:
 
     inline static engine::Ref<SceneController> instance;
     bool changing_ = false;
+    std::uint64_t savedWrite_ = 0;  // the running change's save (0: none)
     engine::Ref<LoadingSceneController> loadingBar_;
     std::shared_ptr<engine::AsyncOperation> loadingUnload_;  // the last "Loading" unload, not awaited
 };

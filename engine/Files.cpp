@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <sstream>
 
@@ -94,7 +95,9 @@ public:
         wake_.notify_all();
         if (thread_.joinable()) thread_.join();
     }
-    void Queue(const fs::path& path, std::string bytes, std::function<std::string()> make = {}) {
+    // The number of the write (see Finished).
+    std::uint64_t Queue(const fs::path& path, std::string bytes, std::function<std::string()> make = {}) {
+        std::uint64_t number = 0;
         {
             std::lock_guard lock(m_);
             // A replace of the file makes a write or appends queued just before it pointless.
@@ -104,22 +107,36 @@ public:
                 queue_.back().append = false;
             } else {
                 queue_.push_back({path, std::move(bytes), std::move(make), false});
+                ++queued_;
+            }
+            number = queued_;  // the last job's number, which this write now is
+            Started();
+        }
+        wake_.notify_one();
+        return number;
+    }
+    void QueueAppend(const fs::path& path, std::string_view bytes) {
+        {
+            std::lock_guard lock(m_);
+            if (!queue_.empty() && queue_.back().path == path && queue_.back().append) {
+                queue_.back().bytes += bytes;  // appends in a row go out as one
+            } else {
+                queue_.push_back({path, std::string(bytes), {}, true});
+                ++queued_;
             }
             Started();
         }
         wake_.notify_one();
     }
-    void QueueAppend(const fs::path& path, std::string_view bytes) {
-        {
-            std::lock_guard lock(m_);
-            if (!queue_.empty() && queue_.back().path == path && queue_.back().append)
-                queue_.back().bytes += bytes;  // appends in a row go out as one
-            else
-                queue_.push_back({path, std::string(bytes), {}, true});
-            Started();
-        }
-        wake_.notify_one();
+    // Jobs run one at a time in the order queued, so the count of those done is the number of the
+    // last one done.
+    bool Finished(std::uint64_t number) const { return done_.load(std::memory_order_acquire) >= number; }
+    void WaitFor(std::uint64_t number) {
+        if (Finished(number) || std::this_thread::get_id() == writerId_) return;
+        std::unique_lock lock(m_);
+        idle_.wait(lock, [&] { return Finished(number); });
     }
+    void DelayEach(int milliseconds) { delayMs_.store(std::max(milliseconds, 0)); }
     bool WaitAll() {
         if (pending_.load(std::memory_order_acquire) == 0 && !failed_.load()) return true;
         if (std::this_thread::get_id() == writerId_) return true;
@@ -165,6 +182,8 @@ private:
             busy_ = true;
             current_ = job.path;
             lock.unlock();
+            if (const int delay = delayMs_.load(); delay > 0 && !job.append)
+                std::this_thread::sleep_for(std::chrono::milliseconds(delay));
             bool ok = true;
             if (job.make) {
                 try {
@@ -180,6 +199,7 @@ private:
             else ok = ok && WriteNow(job.path, job.bytes);
             lock.lock();
             if (!ok) failed_ = true;
+            done_.fetch_add(1, std::memory_order_release);
             busy_ = false;
             current_.clear();
             pending_.store(queue_.size(), std::memory_order_release);
@@ -192,6 +212,9 @@ private:
     fs::path current_;
     bool busy_ = false, stop_ = false;
     std::atomic<size_t> pending_{0};  // queued or running
+    std::uint64_t queued_ = 0;        // jobs ever queued (with m_ held)
+    std::atomic<std::uint64_t> done_{0};  // jobs ever finished
+    std::atomic<int> delayMs_{0};
     std::atomic<bool> failed_{false};
     std::atomic<std::thread::id> writerId_{};
     std::thread thread_;
@@ -199,11 +222,19 @@ private:
 
 }  // namespace
 
-void Files::WriteAtomicLater(const fs::path& path, std::string bytes) { Writer::Get().Queue(path, std::move(bytes)); }
-
-void Files::WriteAtomicLater(const fs::path& path, std::function<std::string()> make) {
-    Writer::Get().Queue(path, {}, std::move(make));
+std::uint64_t Files::WriteAtomicLater(const fs::path& path, std::string bytes) {
+    return Writer::Get().Queue(path, std::move(bytes));
 }
+
+std::uint64_t Files::WriteAtomicLater(const fs::path& path, std::function<std::string()> make) {
+    return Writer::Get().Queue(path, {}, std::move(make));
+}
+
+bool Files::Finished(std::uint64_t write) { return Writer::Get().Finished(write); }
+
+void Files::WaitForWrite(std::uint64_t write) { Writer::Get().WaitFor(write); }
+
+void Files::DelayQueuedWrites(int milliseconds) { Writer::Get().DelayEach(milliseconds); }
 
 bool Files::WaitForWrites() { return Writer::Get().WaitAll(); }
 

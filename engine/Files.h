@@ -1,6 +1,7 @@
 #pragma once
 // Files of the persistent data folder: atomic writes, whole-file reads, moving a bad file aside,
 // and joining outside names onto a folder without escaping it.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -25,11 +26,21 @@ public:
     // WriteAtomic would, after every write asked for before it. A queued write of a file that a
     // later one replaces before it started is dropped. A failure is logged. Reading, listing,
     // removing or moving a file with a write queued waits for that write first.
-    static void WriteAtomicLater(const std::filesystem::path& path, std::string bytes);
+    // Returns the write's number for Finished.
+    static std::uint64_t WriteAtomicLater(const std::filesystem::path& path, std::string bytes);
     // The same, with the bytes made by the writer thread just before the write, for content that
     // costs a frame to encode: make must own what it reads (capture a copy). A make that throws
     // fails the write (the file keeps its old content).
-    static void WriteAtomicLater(const std::filesystem::path& path, std::function<std::string()> make);
+    static std::uint64_t WriteAtomicLater(const std::filesystem::path& path, std::function<std::string()> make);
+    // True once the queued write of that number is over: its file replaced (a later write of the
+    // same file queued behind it still unstarted may have taken its place, and then that one
+    // is), or the failure logged. Never waits; 0 is always over.
+    static bool Finished(std::uint64_t write);
+    // Waits until it is.
+    static void WaitForWrite(std::uint64_t write);
+    // For tests of what waits on the disk: each queued write of a whole file starts that many
+    // milliseconds late, as on a slow disk (0: at once; appends are not held).
+    static void DelayQueuedWrites(int milliseconds);
     // Waits until every queued write has finished (the quit, a copy of the folder); true when
     // they all succeeded since the last call.
     static bool WaitForWrites();

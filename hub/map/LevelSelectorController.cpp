@@ -523,14 +523,15 @@ engine::Routine LevelSelectorController::DelayLoadLevel() {
             isLockUI = false;
             co_return;
         }
-        dc->SetEnergy(dc->Energy() - 1);
+        dc->SetEnergy(dc->Energy() - 1, /*save=*/false);  // saved below with the boosters
     }
     const auto& seams = LevelSeams::Get();
     for (int id : store->items) {
         dc->UseItem(id, 1);
         if (seams.logResourceSpend) seams.logResourceSpend(dc->GetMaxPassedLevelToInt(), dc->GetItemName(id), "level_selector", 1);
     }
-    // The scene change saves before it starts (one synced write, not two in the frame).
+    // The scene change saves the energy and boosters spent, off the frame, and opens the level only
+    // once that save is on disk: a kill before finds neither spent, and no level begun.
     if (auto* scenes = SceneController::Instance()) {
         scenes->LoadScene(scene, true, false);
     } else {
