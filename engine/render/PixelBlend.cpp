@@ -298,6 +298,26 @@ void Copy(const Pixels& from, SDL_Surface* s, const SDL_Rect& r, bool blend) {
     }
 }
 
+void Paint(Uint32 pixel, Uint32 format, SDL_Surface* s, const SDL_Rect& r) {
+    if (!CanCopy(format, s, false)) return;
+    const Target t(s, r);
+    if (!t.ok) return;
+    const RowCopy copy(format, *s->format, false);
+    const Uint32 value = copy.same ? pixel : (pixel & copy.keep) | copy.set;
+    const ptrdiff_t bytes = static_cast<ptrdiff_t>(t.area.w) * 4;
+    for (int y = 0; y < kRowsAhead && y < t.area.h; ++y) Prefetch(t.Row(y), bytes);
+    for (int y = 0; y < t.area.h; ++y) {
+        if (y + kRowsAhead < t.area.h) Prefetch(t.Row(y + kRowsAhead), bytes);
+        Uint32* out = t.Row(y);
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i v = _mm_set1_epi32(static_cast<int>(value));
+        for (; i + 4 <= t.area.w; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+#endif
+        for (; i < t.area.w; ++i) out[i] = value;
+    }
+}
+
 void CopyStretched(const Pixels& from, int fromW, int fromH, const SDL_Rect& over, SDL_Surface* s, const SDL_Rect& r, bool blend) {
     if (!from.data || !CanCopy(from.format, s, blend) || fromW <= 0 || fromH <= 0 || over.w <= 0 || over.h <= 0 || fromW > 0xffff ||
         fromH > 0xffff)

@@ -32,6 +32,8 @@ void Fill(SDL_Surface* s, const SDL_Rect& r, const SDL_Color* colours, size_t co
 bool CanCopy(Uint32 format, const SDL_Surface* s, bool blend);
 // Copies from's pixels over r of s (from's first pixel to r's upper left; r cut to s), as CanCopy says.
 void Copy(const Pixels& from, SDL_Surface* s, const SDL_Rect& r, bool blend);
+// As Copy without blending of a picture all of whose pixels are pixel (laid out as format) over r of s.
+void Paint(Uint32 pixel, Uint32 format, SDL_Surface* s, const SDL_Rect& r);
 // As Copy, r of s from fromW x fromH pixels of from stretched over `over` of s (each pixel the
 // nearest, as Stretch picks it): a part of a picture stretched whole, drawn without the rest.
 void CopyStretched(const Pixels& from, int fromW, int fromH, const SDL_Rect& over, SDL_Surface* s, const SDL_Rect& r, bool blend);

@@ -350,17 +350,21 @@ struct SdlBackend::Impl {
         return whole && d.rotation == 0 && !d.flipX;
     }
 
-    // The pixels of the window that the fully covered pixels of reg, drawn upright over at, paint.
-    static SDL_Rect InnerPixels(const SpriteSheet::Region& reg, const SDL_Rect& at) {
-        if (reg.innerW <= 0 || reg.innerH <= 0 || at.w <= 0 || at.h <= 0) return {0, 0, 0, 0};
-        if (at.w == reg.width && at.h == reg.height) return {at.x + reg.innerX, at.y + reg.innerY, reg.innerW, reg.innerH};
+    // The pixels of the window that the pixels x, y, w x h of reg, drawn upright over at, paint.
+    static SDL_Rect PixelsOf(const SpriteSheet::Region& reg, int x, int y, int w, int h, const SDL_Rect& at) {
+        if (w <= 0 || h <= 0 || at.w <= 0 || at.h <= 0) return {0, 0, 0, 0};
+        if (at.w == reg.width && at.h == reg.height) return {at.x + x, at.y + y, w, h};
         // Stretched: only the pixels whose nearest texels all lie inside, a pixel to spare.
         const double fx = static_cast<double>(at.w) / reg.width, fy = static_cast<double>(at.h) / reg.height;
-        const int x0 = at.x + static_cast<int>(std::ceil(reg.innerX * fx)) + 1;
-        const int y0 = at.y + static_cast<int>(std::ceil(reg.innerY * fy)) + 1;
-        const int x1 = at.x + static_cast<int>(std::floor((reg.innerX + reg.innerW) * fx)) - 1;
-        const int y1 = at.y + static_cast<int>(std::floor((reg.innerY + reg.innerH) * fy)) - 1;
+        const int x0 = at.x + static_cast<int>(std::ceil(x * fx)) + 1;
+        const int y0 = at.y + static_cast<int>(std::ceil(y * fy)) + 1;
+        const int x1 = at.x + static_cast<int>(std::floor((x + w) * fx)) - 1;
+        const int y1 = at.y + static_cast<int>(std::floor((y + h) * fy)) - 1;
         return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    // Those of its fully covered pixels.
+    static SDL_Rect InnerPixels(const SpriteSheet::Region& reg, const SDL_Rect& at) {
+        return PixelsOf(reg, reg.innerX, reg.innerY, reg.innerW, reg.innerH, at);
     }
 
     // The pixels of the window d paints over with fully covered pixels of its picture (inside its
@@ -457,8 +461,9 @@ struct SdlBackend::Impl {
     // Copies src (texels of texture) stretched over dst (pixels), or with no texture fills dst,
     // in colour col, only where it shows inside the clip set. opaque: without blending; else the
     // pixels of inner (of the window) are copied without it and the rest blended.
+    // When PixelBlend draws it, the pixels of plain (inside inner) are painted plainPixel.
     void Blit(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color col, bool opaque,
-              SDL_Rect inner = {0, 0, 0, 0}) {
+              SDL_Rect inner = {0, 0, 0, 0}, SDL_Rect plain = {0, 0, 0, 0}, Uint32 plainPixel = 0) {
         if (col.a == 0) return;
         const SDL_Rect at = texture ? Placed(dst, src.w, src.h) : WholePixels(dst);
         SDL_Rect paintable{0, 0, outW, outH};
@@ -546,8 +551,20 @@ struct SdlBackend::Impl {
                 return SDL_IntersectRect(&p, &inner, &middle) && middle.w * middle.h >= kMinCutPixels;
             };
             SDL_Rect middle;
+            SDL_Rect flat;
             for (const SDL_Rect& p : pieces)
-                if (large(p, middle)) copy(middle, false);
+                if (large(p, middle)) {
+                    if (!own || !SDL_IntersectRect(&middle, &plain, &flat)) {
+                        copy(middle, false);
+                        continue;
+                    }
+                    // Its plain part painted, as copying it would leave it.
+                    PixelBlend::Paint(plainPixel, own->format, target, flat);
+                    ++stats.drawCalls;
+                    cut.clear();
+                    Subtract(middle, flat, cut);
+                    for (const SDL_Rect& rest : cut) copy(rest, false);
+                }
             for (const SDL_Rect& p : pieces) {
                 cut.clear();
                 if (large(p, middle)) Subtract(p, inner, cut);
@@ -877,7 +894,8 @@ struct SdlBackend::Impl {
                                         mod(reg.colour[3], col.a)}, false);
             } else {
                 Blit(texture ? texture : sheet.Page(reg.page), {reg.x, reg.y, reg.width, reg.height}, at, col,
-                     DrawnOpaque(d, reg), InnerPixels(reg, PictureAt(d, reg)));
+                     DrawnOpaque(d, reg), InnerPixels(reg, PictureAt(d, reg)),
+                     PixelsOf(reg, reg.plainX, reg.plainY, reg.plainW, reg.plainH, PictureAt(d, reg)), reg.plainPixel);
             }
             return;
         }

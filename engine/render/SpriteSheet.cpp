@@ -42,32 +42,49 @@ bool Opaque(const SDL_Surface* s) {
     return true;
 }
 
-// The largest rectangle of fully covered pixels (the classic largest rectangle under a histogram,
-// row by row).
-void InnerOpaque(const SDL_Surface* s, SpriteSheet::Region& r) {
-    std::vector<int> height(static_cast<size_t>(s->w) + 1, 0);  // the last one stays 0
+// The largest rectangle of the pixels of area (of s, RGBA32) that pass `takes` (the classic largest
+// rectangle under a histogram, row by row): x, y, w, h, from s's upper left.
+template <typename Takes>
+void LargestRect(const SDL_Surface* s, int ax, int ay, int aw, int ah, Takes takes, int& x0, int& y0, int& w0, int& h0) {
+    std::vector<int> height(static_cast<size_t>(aw) + 1, 0);  // the last one stays 0
     std::vector<int> stack;
     long long best = 0;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
-        for (int x = 0; x < s->w; ++x) height[static_cast<size_t>(x)] = row[x * 4 + 3] == 255 ? height[static_cast<size_t>(x)] + 1 : 0;
+    for (int y = ay; y < ay + ah; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch + static_cast<ptrdiff_t>(ax) * 4;
+        for (int x = 0; x < aw; ++x) height[static_cast<size_t>(x)] = takes(row + x * 4) ? height[static_cast<size_t>(x)] + 1 : 0;
         stack.clear();
-        for (int x = 0; x <= s->w; ++x) {
+        for (int x = 0; x <= aw; ++x) {
             while (!stack.empty() && height[static_cast<size_t>(stack.back())] >= height[static_cast<size_t>(x)]) {
                 const int h = height[static_cast<size_t>(stack.back())];
                 stack.pop_back();
                 const int left = stack.empty() ? 0 : stack.back() + 1;
                 if (static_cast<long long>(h) * (x - left) > best) {
                     best = static_cast<long long>(h) * (x - left);
-                    r.innerX = left;
-                    r.innerY = y - h + 1;
-                    r.innerW = x - left;
-                    r.innerH = h;
+                    x0 = ax + left;
+                    y0 = y - h + 1;
+                    w0 = x - left;
+                    h0 = h;
                 }
             }
             stack.push_back(x);
         }
     }
+}
+
+// The largest rectangle of fully covered pixels.
+void InnerOpaque(const SDL_Surface* s, SpriteSheet::Region& r) {
+    LargestRect(s, 0, 0, s->w, s->h, [](const Uint8* p) { return p[3] == 255; }, r.innerX, r.innerY, r.innerW, r.innerH);
+}
+
+// The largest rectangle inside the fully covered one of the colour of its middle pixel.
+void PlainInner(const SDL_Surface* s, SpriteSheet::Region& r) {
+    if (r.innerW <= 0 || r.innerH <= 0) return;
+    const auto* mid = static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(r.innerY + r.innerH / 2) * s->pitch +
+                      static_cast<ptrdiff_t>(r.innerX + r.innerW / 2) * 4;
+    Uint8 colour[4];
+    std::memcpy(colour, mid, 4);
+    LargestRect(s, r.innerX, r.innerY, r.innerW, r.innerH, [&](const Uint8* p) { return std::memcmp(p, colour, 4) == 0; }, r.plainX,
+                r.plainY, r.plainW, r.plainH);
 }
 
 // Whether every pixel is the colour of the first one (RGBA32).
@@ -363,6 +380,13 @@ const SpriteSheet::Region* SpriteSheet::Adopt(Pending& p) {
                     InnerOpaque(p.surface, r);
                 }
                 r.uniform = Uniform(p.surface, r.colour);
+                if (!r.uniform) PlainInner(p.surface, r);
+                if (r.plainW > 0) {
+                    // Its colour as the page holds it.
+                    const auto* first = static_cast<const Uint8*>(p.surface->pixels) + static_cast<ptrdiff_t>(r.plainY) * p.surface->pitch +
+                                        static_cast<ptrdiff_t>(r.plainX) * 4;
+                    if (SDL_ConvertPixels(1, 1, SDL_PIXELFORMAT_RGBA32, first, 4, page.format, &r.plainPixel, 4) != 0) r.plainW = r.plainH = 0;
+                }
                 r.u0 = static_cast<float>(at->x) / static_cast<float>(page.width);
                 r.v0 = static_cast<float>(at->y) / static_cast<float>(page.height);
                 r.u1 = static_cast<float>(at->x + r.width) / static_cast<float>(page.width);

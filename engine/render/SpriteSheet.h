@@ -37,6 +37,10 @@ public:
         // The largest rectangle of it (pixels from its upper left) whose pixels are all fully
         // covered: what it hides of whatever is drawn under it.
         int innerX = 0, innerY = 0, innerW = 0, innerH = 0;
+        // The largest rectangle inside that one whose pixels are all one colour (pixels from its
+        // upper left), and that colour as a pixel of its page.
+        int plainX = 0, plainY = 0, plainW = 0, plainH = 0;
+        std::uint32_t plainPixel = 0;
         bool uniform = false;                 // every pixel the same colour (a shade, a plain panel)
         unsigned char colour[4] = {0, 0, 0, 0};  // that colour, RGBA
     };

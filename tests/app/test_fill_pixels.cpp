@@ -69,6 +69,10 @@ protected:
                                                  R"(<rect width="200" height="400" fill="#ff0000"/><rect x="200" width="200" height="400" fill="#00ff00"/></svg>)";
         std::ofstream(sprites / "rimmed.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="400">)"
                                                  R"(<rect width="400" height="400" fill="#00ff00" fill-opacity="0.5"/><rect x="60" y="60" width="280" height="280" fill="#ff0000"/></svg>)";
+        // A red middle with a yellow band in a half-transparent green rim.
+        std::ofstream(sprites / "banded.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="400">)"
+                                                 R"(<rect width="400" height="400" fill="#00ff00" fill-opacity="0.5"/><rect x="40" y="40" width="320" height="320" fill="#ff0000"/>)"
+                                                 R"(<rect x="280" y="40" width="80" height="320" fill="#ffff00"/></svg>)";
         std::ofstream(sprites / "shade.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="54" height="96">)"
                                                 R"(<rect width="54" height="96" fill="#000000" fill-opacity="0.5"/></svg>)";
         // A shade of whole pixels at this scale (27 x 48): one colour, drawn as a fill.
@@ -277,6 +281,8 @@ TEST_F(FillPixels, PicturesShowTheSameWhereverOnlyTheirVisiblePartsAreDrawn) {
     Picture("shade", {540, 320}, {1080, 640});
     // Stretched from its own 400 x 400 to 600 x 200.
     Picture("rimmed", {540, 1290}, {600, 200});
+    // Its middle of two colours, stretched to 300 x 220.
+    Picture("banded", {900, 1070}, {300, 220});
 
     const auto shot = Capture("visible.png");
     ASSERT_TRUE(shot);
@@ -293,6 +299,8 @@ TEST_F(FillPixels, PicturesShowTheSameWhereverOnlyTheirVisiblePartsAreDrawn) {
         {"the opaque middle", {700, 1600}, {1, 0, 0, 1}},
         {"the stretched picture's rim over blue", {260, 1290}, {0, 0.5f, 0.5f, 1}},
         {"the stretched picture's middle", {540, 1290}, {1, 0, 0, 1}},
+        {"the red of a middle of two colours", {862, 1070}, {1, 0, 0, 1}},
+        {"its yellow", {990, 1070}, {1, 1, 0, 1}},
         {"the picture over the hidden square", {540, 700}, {0, 0, 1, 1}},
         {"the shade over blue", {540, 200}, {0, 0, 0.5f, 1}},
         {"the backdrop", {540, 1100}, {0, 0, 1, 1}},

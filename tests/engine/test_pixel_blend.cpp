@@ -17,6 +17,7 @@ using engine::PixelBlend::Copy;
 using engine::PixelBlend::CopyStretched;
 using engine::PixelBlend::Fill;
 using engine::PixelBlend::Fits;
+using engine::PixelBlend::Paint;
 using engine::PixelBlend::Pixels;
 using engine::PixelBlend::Stretch;
 
@@ -125,6 +126,16 @@ TEST(PixelBlend, CopiesAsSdlsBlitWithAndWithoutBlending) {
                 ASSERT_EQ(SDL_BlitSurface(from.get(), &part, want.get(), &at), 0);
                 Copy(Pixels{from->pixels, from->pitch, l.from}, got.get(), r, blend);
                 EXPECT_TRUE(SamePixels(want.get(), got.get()));
+                if (blend) continue;
+                // A picture of one colour (a pixel half covered) painted as its copy would leave it.
+                const Uint32 pixel = static_cast<const Uint32*>(from->pixels)[131];
+                Surface plain(SDL_CreateRGBSurfaceWithFormat(0, 256, 64, 32, l.from));
+                SDL_FillRect(plain.get(), nullptr, pixel);
+                SDL_SetSurfaceBlendMode(plain.get(), SDL_BLENDMODE_NONE);
+                at = r;
+                ASSERT_EQ(SDL_BlitSurface(plain.get(), &part, want.get(), &at), 0);
+                Paint(pixel, l.from, got.get(), r);
+                EXPECT_TRUE(SamePixels(want.get(), got.get())) << "painted";
             }
         }
 #if defined(__x86_64__)
