@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -19,15 +20,18 @@ namespace jambry {
 namespace {
 
 // The table parsed from a text, kept while the text stays the same: a shop opening asks for the
-// table once per button, and parsing it costs milliseconds.
+// table once per button, and parsing it costs milliseconds. The kept table is shared, never
+// changed, so a lookup does not copy it.
 class ParsedTable {
 public:
-    std::optional<Packs> Of(const std::string& text) {
+    // Null when the text is not a pack table.
+    std::shared_ptr<const Packs> Of(const std::string& text) {
         std::lock_guard lock(mutex_);
         if (!parsed_ || text != text_) {
             parsed_ = true;
             text_ = text;
-            packs_ = Packs::Parse(text);
+            auto packs = Packs::Parse(text);
+            packs_ = packs ? std::make_shared<const Packs>(std::move(*packs)) : nullptr;
         }
         return packs_;
     }
@@ -36,7 +40,7 @@ private:
     std::mutex mutex_;
     bool parsed_ = false;
     std::string text_;
-    std::optional<Packs> packs_;
+    std::shared_ptr<const Packs> packs_;
 };
 
 ParsedTable& RemoteTable() {
@@ -49,24 +53,33 @@ ParsedTable& BuiltInTable() {
     return table;
 }
 
-}  // namespace
+std::shared_ptr<const Packs> NoPacks() {
+    static const auto none = std::make_shared<const Packs>();
+    return none;
+}
 
-Packs IAPPackHelper::BuiltIn() {
+std::shared_ptr<const Packs> BuiltInShared() {
     auto text = ConfigSource::BuiltIn("iap_packs");
     if (!text) {
         engine::Log::Error("Pack table: the built-in \"iap_packs\" is missing");
-        return {};
+        return NoPacks();
     }
     auto packs = BuiltInTable().Of(*text);
-    return packs ? std::move(*packs) : Packs{};
+    return packs ? packs : NoPacks();
 }
 
-Packs IAPPackHelper::Current() {
+}  // namespace
+
+Packs IAPPackHelper::BuiltIn() { return *BuiltInShared(); }
+
+Packs IAPPackHelper::Current() { return *Table(); }
+
+std::shared_ptr<const Packs> IAPPackHelper::Table() {
     std::string text = FirebaseServiceController::GetIAPPacksData();
     if (!text.empty())
-        if (auto packs = RemoteTable().Of(text)) return std::move(*packs);
+        if (auto packs = RemoteTable().Of(text)) return packs;
     engine::Log::Warning("Pack table: the configured \"iap_packs\" is unusable; the built-in table is used");
-    return BuiltIn();
+    return BuiltInShared();
 }
 
 float IAPPackHelper::GetTrackingPackPrice(const std::string& id) {

@@ -7,6 +7,7 @@
 #include "shop/packs/Packs.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,13 +22,15 @@ public:
 
     static Packs Current();
     static Packs BuiltIn();
+    // The current table without a copy: shared and never changed (never null).
+    static std::shared_ptr<const Packs> Table();
 
-    static float GetPackPrice(const std::string& id) { return Current().GetPackPrice(id); }
-    static float GetPackLifeTime(const std::string& id) { return Current().GetPackLifeTime(id); }
-    static int GetPackRubyAmount(const std::string& id) { return Current().GetPackRubyAmount(id); }
-    static int GetPackUnlimitedEnergyTime(const std::string& id) { return Current().GetPackUnlimitedEnergyTime(id); }
-    static std::vector<int> GetPackItemIds(const std::string& id) { return Current().GetPackItemIds(id); }
-    static std::vector<int> GetPackItemAmounts(const std::string& id) { return Current().GetPackItemAmounts(id); }
+    static float GetPackPrice(const std::string& id) { return Table()->GetPackPrice(id); }
+    static float GetPackLifeTime(const std::string& id) { return Table()->GetPackLifeTime(id); }
+    static int GetPackRubyAmount(const std::string& id) { return Table()->GetPackRubyAmount(id); }
+    static int GetPackUnlimitedEnergyTime(const std::string& id) { return Table()->GetPackUnlimitedEnergyTime(id); }
+    static std::vector<int> GetPackItemIds(const std::string& id) { return Table()->GetPackItemIds(id); }
+    static std::vector<int> GetPackItemAmounts(const std::string& id) { return Table()->GetPackItemAmounts(id); }
     // The price a product reports to attribution, from the built-in table "iap_packs_tracking" (the
     // pack table's shape); 0 for a product it lacks or when the table is missing or unusable.
     static float GetTrackingPackPrice(const std::string& id);

@@ -38,13 +38,13 @@ std::vector<ItemsPack> ItemsOf(const Packs& table, const std::string& contentId)
 
 void SeasonalPack::Start() {
     const std::string p = ContentId();
-    const Packs table = IAPPackHelper::Current();
-    if (!table.GetPackById(p)) engine::Log::Warning("Seasonal card {}: no pack {} in the table; it shows nothing", packId, p);
-    rubyAmount = table.GetPackRubyAmount(p);
-    unlimitedEnergyTime = table.GetPackUnlimitedEnergyTime(p);
+    const auto table = IAPPackHelper::Table();
+    if (!table->GetPackById(p)) engine::Log::Warning("Seasonal card {}: no pack {} in the table; it shows nothing", packId, p);
+    rubyAmount = table->GetPackRubyAmount(p);
+    unlimitedEnergyTime = table->GetPackUnlimitedEnergyTime(p);
     if (auto* t = txtRubyAmount.get()) t->text = std::to_string(rubyAmount);
     if (auto* t = txtUnlimitedEnergy.get()) t->text = std::to_string(unlimitedEnergyTime);
-    const auto amounts = table.GetPackItemAmounts(p);
+    const auto amounts = table->GetPackItemAmounts(p);
     for (std::size_t i = 0; i < txtItemQuantity.size(); ++i)
         if (auto* t = txtItemQuantity[i].get()) t->text = "x" + std::to_string(i < amounts.size() ? amounts[i] : 0);
 }
@@ -54,8 +54,8 @@ bool SeasonalPack::GrantOrphan(const std::string& productId) {
         for (int card = 1; card <= 4; ++card) {
             if (f.ProductId(card) != productId) continue;
             const std::string content = std::string(SeasonalFamily::ContentPrefix) + std::to_string(card);
-            const Packs table = IAPPackHelper::Current();
-            Grant(f, productId, card, table.GetPackRubyAmount(content), table.GetPackUnlimitedEnergyTime(content), {});
+            const auto table = IAPPackHelper::Table();
+            Grant(f, productId, card, table->GetPackRubyAmount(content), table->GetPackUnlimitedEnergyTime(content), {});
             return true;
         }
     return false;
@@ -73,7 +73,7 @@ std::vector<ItemsPack> SeasonalPack::Grant(const SeasonalFamily& family, const s
     if (family.attributionOnCard1 && !packId.empty() && packId.back() == '1' && ServiceLinks::adjustLogLevel)
         ServiceLinks::adjustLogLevel("k5wq2p");
     const std::vector<ItemsPack> items =
-        ItemsOf(IAPPackHelper::Current(), std::string(SeasonalFamily::ContentPrefix) + std::to_string(packNum));
+        ItemsOf(*IAPPackHelper::Table(), std::string(SeasonalFamily::ContentPrefix) + std::to_string(packNum));
     auto* data = DataController::Instance.get();
     if (!data) {
         engine::PlayerPrefs::SetInt(packId, 1);
