@@ -111,6 +111,10 @@ public:
             }
             number = queued_;  // the last job's number, which this write now is
             Started();
+            if (holds_ > 0) {
+                wakeOwed_ = true;
+                return number;
+            }
         }
         wake_.notify_one();
         return number;
@@ -125,6 +129,22 @@ public:
                 ++queued_;
             }
             Started();
+            if (holds_ > 0) {
+                wakeOwed_ = true;
+                return;
+            }
+        }
+        wake_.notify_one();
+    }
+    void Hold() {
+        std::lock_guard lock(m_);
+        ++holds_;
+    }
+    void Release() {
+        {
+            std::lock_guard lock(m_);
+            if (--holds_ > 0 || !wakeOwed_) return;
+            wakeOwed_ = false;
         }
         wake_.notify_one();
     }
@@ -134,6 +154,7 @@ public:
     void WaitFor(std::uint64_t number) {
         if (Finished(number) || std::this_thread::get_id() == writerId_) return;
         std::unique_lock lock(m_);
+        WakeIfOwed();
         idle_.wait(lock, [&] { return Finished(number); });
     }
     void DelayEach(int milliseconds) { delayMs_.store(std::max(milliseconds, 0)); }
@@ -141,6 +162,7 @@ public:
         if (pending_.load(std::memory_order_acquire) == 0 && !failed_.load()) return true;
         if (std::this_thread::get_id() == writerId_) return true;
         std::unique_lock lock(m_);
+        WakeIfOwed();
         idle_.wait(lock, [&] { return queue_.empty() && !busy_; });
         return !failed_.exchange(false);
     }
@@ -148,6 +170,7 @@ public:
     void WaitFor(const fs::path& path) {
         if (pending_.load(std::memory_order_acquire) == 0 || std::this_thread::get_id() == writerId_) return;
         std::unique_lock lock(m_);
+        WakeIfOwed();
         idle_.wait(lock, [&] {
             if (busy_ && Touches(current_, path)) return false;
             for (const auto& j : queue_)
@@ -163,6 +186,12 @@ private:
         std::function<std::string()> make;  // when set, makes bytes on this thread
         bool append = false;                // bytes go to the end of the file, not in its place
     };
+    // With m_ held: a wait must not sit behind a wake a hold put off.
+    void WakeIfOwed() {
+        if (!wakeOwed_) return;
+        wakeOwed_ = false;
+        wake_.notify_one();
+    }
     // With m_ held: one more job queued, the thread running.
     void Started() {
         ++pending_;
@@ -211,6 +240,8 @@ private:
     std::deque<Job> queue_;
     fs::path current_;
     bool busy_ = false, stop_ = false;
+    int holds_ = 0;          // WakeHolds alive (with m_ held)
+    bool wakeOwed_ = false;  // a job was queued under a hold and the thread not yet woken
     std::atomic<size_t> pending_{0};  // queued or running
     std::uint64_t queued_ = 0;        // jobs ever queued (with m_ held)
     std::atomic<std::uint64_t> done_{0};  // jobs ever finished
@@ -237,6 +268,10 @@ void Files::WaitForWrite(std::uint64_t write) { Writer::Get().WaitFor(write); }
 void Files::DelayQueuedWrites(int milliseconds) { Writer::Get().DelayEach(milliseconds); }
 
 bool Files::WaitForWrites() { return Writer::Get().WaitAll(); }
+
+Files::WakeHold::WakeHold() { Writer::Get().Hold(); }
+
+Files::WakeHold::~WakeHold() { Writer::Get().Release(); }
 
 bool Files::SetDataPath(const fs::path& path) {
     if (path.empty()) {  // back to unset

@@ -44,6 +44,16 @@ public:
     // Waits until every queued write has finished (the quit, a copy of the folder); true when
     // they all succeeded since the last call.
     static bool WaitForWrites();
+    // While held (a frame runs), writes queued wake the writer thread once, when the last hold
+    // ends, rather than each on its own: a tap that saves and logs pays for one wake. Anything
+    // that waits for a write wakes it at once, so waits behave as without the hold.
+    class WakeHold {
+    public:
+        WakeHold();
+        ~WakeHold();
+        WakeHold(const WakeHold&) = delete;
+        WakeHold& operator=(const WakeHold&) = delete;
+    };
     // For crash tests: after the next n atomic writes the disk stands still, as if the process had
     // been killed there: later writes report success and change nothing. A negative n lets every
     // write through again. Returns how many writes went to disk since the last call.

@@ -1,5 +1,6 @@
 #include "engine/World.h"
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/RoutineRun.h"
@@ -67,6 +68,7 @@ bool World::HasCurrent() { return g_current != nullptr; }
 // ---- frame loop ----
 
 void World::Frame(double dt) {
+    const Files::WakeHold oneWake;  // what the frame queues for the disk goes in one wake
     inFrame_ = true;
     auto& t = time_;
     t.frameCount++;

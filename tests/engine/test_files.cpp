@@ -5,8 +5,10 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/Log.h"
 #include "tests/support/EngineFixture.h"
@@ -132,6 +134,37 @@ TEST_F(FilesTest, QueuedAppendsKeepTheirPlaceAmongTheWrites) {
     Files::AppendLater(dir.path() / "no" / "such.jsonl", "x\n");
     EXPECT_TRUE(Files::WaitForWrites()) << "a lost append is no failed save";
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
+// Writes queued while wakes are held (a frame runs) still serve every wait and read at once, and
+// land by themselves once the last hold ends, with no one waiting for them.
+TEST_F(FilesTest, WritesQueuedUnderAWakeHoldServeWaitsAndLandWhenItEnds) {
+    const fs::path a = dir.path() / "data.dat", log_ = dir.path() / "analytics.jsonl";
+    std::uint64_t last = 0;
+    {
+        const Files::WakeHold outer;
+        for (int round = 0; round < 20; ++round) {
+            const std::string n = std::to_string(round);
+            const std::uint64_t w = Files::WriteAtomicLater(a, [n] { return "made" + n; });
+            Files::WriteAtomicLater(log_, "start" + n + "\n");
+            Files::AppendLater(log_, "a\n");
+            Files::WaitForWrite(w);
+            EXPECT_TRUE(Files::Finished(w)) << n;
+            EXPECT_EQ(Files::ReadAll(log_), "start" + n + "\na\n");
+            Files::WriteAtomicLater(a, "held" + n);
+            EXPECT_TRUE(Files::WaitForWrites());
+            EXPECT_EQ(Files::ReadAll(a), "held" + n);
+        }
+        const Files::WakeHold inner;
+        last = Files::WriteAtomicLater(a, "after the holds");
+        Files::AppendLater(log_, "b\n");
+    }
+    for (int i = 0; i < 10000 && !Files::Finished(last); ++i)  // no wait call: the end of the hold woke it
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(Files::Finished(last)) << "a write queued under a hold never started";
+    EXPECT_TRUE(Files::WaitForWrites());
+    EXPECT_EQ(Files::ReadAll(a), "after the holds");
+    EXPECT_EQ(Files::ReadAll(log_), "start19\na\nb\n");
 }
 
 TEST_F(FilesTest, ReadExistsRemoveAndMoveAside) {
