@@ -111,12 +111,8 @@ public:
             }
             number = queued_;  // the last job's number, which this write now is
             Started();
-            if (holds_ > 0) {
-                wakeOwed_ = true;
-                return number;
-            }
         }
-        wake_.notify_one();
+        WakeUnlessHeld();
         return number;
     }
     void QueueAppend(const fs::path& path, std::string_view bytes) {
@@ -129,24 +125,13 @@ public:
                 ++queued_;
             }
             Started();
-            if (holds_ > 0) {
-                wakeOwed_ = true;
-                return;
-            }
         }
-        wake_.notify_one();
+        WakeUnlessHeld();
     }
-    void Hold() {
-        std::lock_guard lock(m_);
-        ++holds_;
-    }
+    // Lock-free, so a frame never waits for the writer's bookkeeping to start or end.
+    void Hold() { holds_.fetch_add(1); }
     void Release() {
-        {
-            std::lock_guard lock(m_);
-            if (--holds_ > 0 || !wakeOwed_) return;
-            wakeOwed_ = false;
-        }
-        wake_.notify_one();
+        if (holds_.fetch_sub(1) == 1 && wakeOwed_.exchange(false)) wake_.notify_one();
     }
     // Jobs run one at a time in the order queued, so the count of those done is the number of the
     // last one done.
@@ -186,11 +171,19 @@ private:
         std::function<std::string()> make;  // when set, makes bytes on this thread
         bool append = false;                // bytes go to the end of the file, not in its place
     };
-    // With m_ held: a wait must not sit behind a wake a hold put off.
-    void WakeIfOwed() {
-        if (!wakeOwed_) return;
-        wakeOwed_ = false;
+    // After queuing (m_ released): wakes the thread now, or leaves it to the end of the hold. The
+    // hold is checked again after the wake is owed, so a hold ending meanwhile on another thread
+    // never leaves it unwoken (at worst both wake it).
+    void WakeUnlessHeld() {
+        if (holds_.load() > 0) {
+            wakeOwed_.store(true);
+            if (holds_.load() > 0 || !wakeOwed_.exchange(false)) return;
+        }
         wake_.notify_one();
+    }
+    // A wait must not sit behind a wake a hold put off.
+    void WakeIfOwed() {
+        if (wakeOwed_.exchange(false)) wake_.notify_one();
     }
     // With m_ held: one more job queued, the thread running.
     void Started() {
@@ -240,8 +233,8 @@ private:
     std::deque<Job> queue_;
     fs::path current_;
     bool busy_ = false, stop_ = false;
-    int holds_ = 0;          // WakeHolds alive (with m_ held)
-    bool wakeOwed_ = false;  // a job was queued under a hold and the thread not yet woken
+    std::atomic<int> holds_{0};         // WakeHolds alive
+    std::atomic<bool> wakeOwed_{false};  // a job was queued under a hold and the thread not yet woken
     std::atomic<size_t> pending_{0};  // queued or running
     std::uint64_t queued_ = 0;        // jobs ever queued (with m_ held)
     std::atomic<std::uint64_t> done_{0};  // jobs ever finished
