@@ -47,9 +47,16 @@ function(jambry_unity target)
   if(n LESS 2)
     return()
   endif()
+  # A target may ask for smaller groups (its JAMBRY_UNITY_FILES property): one that others wait
+  # for, or built last, so that its compile spreads over the cores instead of ending the build on one.
+  get_target_property(size ${target} JAMBRY_UNITY_FILES)
+  if(NOT size OR size GREATER JAMBRY_UNITY_FILES)
+    set(size ${JAMBRY_UNITY_FILES})
+  endif()
   # A power of two near n / size: the count changes only when the target doubles or halves, so
-  # files do not move between groups as the target grows by a few.
-  math(EXPR wanted "(${n} + ${JAMBRY_UNITY_FILES} / 2) / ${JAMBRY_UNITY_FILES}")
+  # files do not move between groups as the target grows by a few. (Each group of a larger count
+  # is then part of one group of a smaller count, so a smaller size brings no new names together.)
+  math(EXPR wanted "(${n} + ${size} / 2) / ${size}")
   set(groups 1)
   while(groups LESS wanted)
     math(EXPR groups "${groups} * 2")
